@@ -1,0 +1,15 @@
+# Options every target of the project compiles with.
+# Literals are ISO-8859-15 bytes: the sources are UTF-8, the execution charset Latin-9.
+function(vuko_compile_options target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -fexec-charset=ISO-8859-15)
+  if(VUKOXML_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(VUKOXML_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,117 @@
+#include "vukoutil/Logger.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace vuko {
+namespace logger {
+
+namespace {
+
+struct Registry {
+    std::map<std::string, std::unique_ptr<Logger>> loggers;
+    std::set<std::string> unavailable;
+    std::vector<LogRecord> records;
+    bool allDebug = false;
+};
+
+// Never destroyed: loggers are handed out as plain pointers and may be used by other
+// libraries' static destructors at exit.
+Registry& registry() {
+    static Registry* instance = new Registry();
+    return *instance;
+}
+
+}  // namespace
+
+Logger::Logger(const std::string& category)
+    : category_(category), debugEnabled_(registry().allDebug), infoEnabled_(true), errorEnabled_(true) {}
+
+Logger* Logger::getInstance(const std::string& category) {
+    Registry& r = registry();
+    if (r.unavailable.count(category) != 0) {
+        return nullptr;
+    }
+    std::unique_ptr<Logger>& slot = r.loggers[category];
+    if (!slot) {
+        slot.reset(new Logger(category));
+    }
+    return slot.get();
+}
+
+bool Logger::isDebugEnabled() const { return debugEnabled_; }
+bool Logger::isInfoEnabled() const { return infoEnabled_; }
+bool Logger::isErrorEnabled() const { return errorEnabled_; }
+
+void Logger::write(Level level, const std::string& text) {
+    registry().records.push_back(LogRecord{category_, level, text, std::string(), 0, 0});
+}
+
+void Logger::debug(const std::string& text) { write(Level::Debug, text); }
+void Logger::info(const std::string& text) { write(Level::Info, text); }
+void Logger::error(const std::string& text) { write(Level::Error, text); }
+void Logger::traceEnter(const std::string& text) { write(Level::Trace, "enter " + text); }
+void Logger::traceLeave(const std::string& text) { write(Level::Trace, "leave " + text); }
+void Logger::traceConstruct(const std::string& text) { write(Level::Trace, "construct " + text); }
+void Logger::traceConstructed(const std::string& text) { write(Level::Trace, "constructed " + text); }
+void Logger::traceDestruct(const std::string& text) { write(Level::Trace, "destruct " + text); }
+
+void Logger::protocol(const char* context, int number, const char* text, int code) {
+    protocol(std::string(context != nullptr ? context : ""), number, std::string(text != nullptr ? text : ""), code);
+}
+
+void Logger::protocol(const std::string& context, int number, const std::string& text, int code) {
+    registry().records.push_back(LogRecord{category_, Level::Protocol, text, context, number, code});
+}
+
+const std::string& Logger::getCategory() const { return category_; }
+
+void Logger::setDebugEnabled(bool enabled) { debugEnabled_ = enabled; }
+void Logger::setInfoEnabled(bool enabled) { infoEnabled_ = enabled; }
+void Logger::setErrorEnabled(bool enabled) { errorEnabled_ = enabled; }
+
+void Logger::setAllDebugEnabled(bool enabled) {
+    Registry& r = registry();
+    r.allDebug = enabled;
+    for (auto& entry : r.loggers) {
+        entry.second->debugEnabled_ = enabled;
+    }
+}
+
+void Logger::setUnavailable(const std::string& category, bool unavailable) {
+    if (unavailable) {
+        registry().unavailable.insert(category);
+    } else {
+        registry().unavailable.erase(category);
+    }
+}
+
+const std::vector<LogRecord>& Logger::records() { return registry().records; }
+
+std::vector<LogRecord> Logger::recordsOf(const std::string& category) {
+    std::vector<LogRecord> result;
+    for (const LogRecord& record : registry().records) {
+        if (record.category == category) {
+            result.push_back(record);
+        }
+    }
+    return result;
+}
+
+void Logger::clearRecords() { registry().records.clear(); }
+
+void Logger::reset() {
+    Registry& r = registry();
+    r.allDebug = false;
+    r.unavailable.clear();
+    r.records.clear();
+    for (auto& entry : r.loggers) {
+        entry.second->debugEnabled_ = false;
+        entry.second->infoEnabled_ = true;
+        entry.second->errorEnabled_ = true;
+    }
+}
+
+}  // namespace logger
+}  // namespace vuko
