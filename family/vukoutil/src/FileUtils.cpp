@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <ios>
 
 namespace vuko {
 namespace vukoutil {
@@ -55,10 +55,17 @@ long readBinaryFromFile(const std::string& path, char*& buffer) {
 bool readStringFromFile(const std::string& path, std::string& content) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    content = buffer.str();
+    // Read with istream::read, which records a read error as badbit (copying the stream
+    // buffer into a string stream would swallow it and report an empty text as success).
+    std::string data;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        data.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        throw std::ios_base::failure("Lesefehler: " + path);
+    }
+    content = data;
     return true;
 }
 

@@ -1,0 +1,103 @@
+// Throughput of the library's code-page conversion against a direct ICU conversion of the
+// same bytes, ISO-8859-15 to UTF-8 and back, on 1 MiB and 16 MiB of German text.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <unicode/ucnv.h>
+
+#include "vukoxml/XmlUtils.h"
+#include "vukoxml/iconv_string.h"
+
+namespace {
+
+// Latin-9 text with umlauts and euro signs, cut to the requested size.
+std::string latin9Text(std::size_t size) {
+    const std::string unit = "Grüße aus Köln: 1.234,56 € für Maß und Bär, Öl & Übel; Steuer 19 % = 234,56 €\n";
+    std::string text;
+    text.reserve(size + unit.size());
+    while (text.size() < size) text += unit;
+    text.resize(size);
+    return text;
+}
+
+const std::string& input(bool toUtf8, std::size_t size) {
+    static std::string latin9Small = latin9Text(1u << 20);
+    static std::string latin9Large = latin9Text(16u << 20);
+    static std::string utf8Small = XmlUtils::convertStringEncoding("UTF-8", "ISO-8859-15", TRANSLIT_NONE, latin9Small);
+    static std::string utf8Large = XmlUtils::convertStringEncoding("UTF-8", "ISO-8859-15", TRANSLIT_NONE, latin9Large);
+    if (toUtf8) return size == (1u << 20) ? latin9Small : latin9Large;
+    return size == (1u << 20) ? utf8Small : utf8Large;
+}
+
+const char* targetOf(bool toUtf8) { return toUtf8 ? "UTF-8" : "ISO-8859-15"; }
+const char* sourceOf(bool toUtf8) { return toUtf8 ? "ISO-8859-15" : "UTF-8"; }
+
+void BM_IconvString(benchmark::State& state, bool toUtf8) {
+    const std::string& text = input(toUtf8, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        char* result = nullptr;
+        unsigned long length = 0;
+        int status = iconv_string(targetOf(toUtf8), sourceOf(toUtf8), text.data(), text.data() + text.size(), &result,
+                                  &length);
+        benchmark::DoNotOptimize(result);
+        std::free(result);
+        if (status != 0) state.SkipWithError("conversion failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void BM_ConvertStringEncoding(benchmark::State& state, bool toUtf8) {
+    const std::string& text = input(toUtf8, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::string result = XmlUtils::convertStringEncoding(targetOf(toUtf8), sourceOf(toUtf8), TRANSLIT_NONE, text);
+        benchmark::DoNotOptimize(result.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+// ucnv_convertEx with converters opened once, a pivot of the library's size and an output
+// buffer of the largest possible size, allocated per conversion as the library does.
+void BM_DirectIcu(benchmark::State& state, bool toUtf8) {
+    const std::string& text = input(toUtf8, static_cast<std::size_t>(state.range(0)));
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* source = ucnv_open(sourceOf(toUtf8), &status);
+    UConverter* target = ucnv_open(targetOf(toUtf8), &status);
+    std::unique_ptr<UChar[]> pivot(new UChar[32768]);
+    const std::size_t capacity = toUtf8 ? 3 * text.size() : text.size();
+    for (auto _ : state) {
+        char* output = static_cast<char*>(std::malloc(capacity));
+        char* out = output;
+        const char* in = text.data();
+        UChar* pivotSource = pivot.get();
+        UChar* pivotTarget = pivot.get();
+        status = U_ZERO_ERROR;
+        ucnv_convertEx(target, source, &out, output + capacity, &in, text.data() + text.size(), pivot.get(),
+                       &pivotSource, &pivotTarget, pivot.get() + 32768, true, true, &status);
+        benchmark::DoNotOptimize(output);
+        std::free(output);
+        if (U_FAILURE(status)) state.SkipWithError("conversion failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    ucnv_close(source);
+    ucnv_close(target);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_DirectIcu, latin9_to_utf8, true)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IconvString, latin9_to_utf8, true)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertStringEncoding, latin9_to_utf8, true)
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DirectIcu, utf8_to_latin9, false)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IconvString, utf8_to_latin9, false)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertStringEncoding, utf8_to_latin9, false)
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

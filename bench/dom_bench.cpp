@@ -1,0 +1,152 @@
+// Building and serialising a tree of text elements with attributes: through VukoXML, and
+// with bare Xerces DOM and DOMLSSerializer for comparison.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "vukoxml/VukoXML.h"
+
+namespace {
+
+std::string valueOf(long i, bool umlauts) {
+    return (umlauts ? "Müller-Straße " : "Wert ") + std::to_string(i * 7919 % 100000) + ",42";
+}
+
+// The tree: <Daten> with count <Feld nr=".." art="K">value</Feld> children.
+class Baum : public VukoXML {
+public:
+    Baum(long elements, bool withUmlauts) : VukoXML("Daten"), count(elements), umlauts(withUmlauts) {}
+
+    xercesc::DOMElement* toDom(xercesc::DOMDocument* doc) const override {
+        xercesc::DOMElement* root = createElement("Daten", doc);
+        for (long i = 0; i < count; ++i) {
+            xercesc::DOMElement* feld = createElement("Feld", valueOf(i, umlauts), doc);
+            addAttributeToElement("nr", std::to_string(i), feld, doc);
+            addAttributeToElement("art", "K", feld, doc);
+            root->appendChild(feld);
+        }
+        return root;
+    }
+
+private:
+    long count;
+    bool umlauts;
+};
+
+void BM_VukoXML(benchmark::State& state) {
+    Baum baum(state.range(0), false);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = baum.toXmlString();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_VukoXMLUmlauts(benchmark::State& state) {
+    Baum baum(state.range(0), true);
+    for (auto _ : state) {
+        std::string text = baum.toXmlString();
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+struct Transcoded {
+    XMLCh* text;
+    explicit Transcoded(const std::string& value) : text(xercesc::XMLString::transcode(value.c_str())) {}
+    ~Transcoded() { xercesc::XMLString::release(&text); }
+};
+
+void BM_BareXerces(benchmark::State& state) {
+    xercesc::XMLPlatformUtils::Initialize();
+    {
+        const long count = state.range(0);
+        std::size_t bytes = 0;
+        for (auto _ : state) {
+            xercesc::DOMImplementation* implementation =
+                xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS");
+            const std::string nameSpace = "urn:morvex:filing";
+            Transcoded ns(nameSpace);
+            Transcoded rootName("Daten");
+            xercesc::DOMDocument* doc = implementation->createDocument(ns.text, rootName.text, nullptr);
+            xercesc::DOMElement* root = doc->createElementNS(Transcoded(nameSpace).text, Transcoded("Daten").text);
+            for (long i = 0; i < count; ++i) {
+                xercesc::DOMElement* feld = doc->createElementNS(Transcoded(nameSpace).text, Transcoded("Feld").text);
+                feld->appendChild(doc->createTextNode(Transcoded(valueOf(i, false)).text));
+                feld->setAttribute(Transcoded("nr").text, Transcoded(std::to_string(i)).text);
+                feld->setAttribute(Transcoded("art").text, Transcoded("K").text);
+                root->appendChild(feld);
+            }
+            xercesc::DOMLSSerializer* serializer = implementation->createLSSerializer();
+            xercesc::DOMLSOutput* output = implementation->createLSOutput();
+            xercesc::MemBufFormatTarget target(1023);
+            output->setEncoding(u"ISO-8859-15");
+            output->setByteStream(&target);
+            serializer->getDomConfig()->setParameter(xercesc::XMLUni::fgDOMWRTDiscardDefaultContent, true);
+            serializer->getDomConfig()->setParameter(xercesc::XMLUni::fgDOMXMLDeclaration, false);
+            serializer->write(root, output);
+            std::string text(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+            bytes = text.size();
+            benchmark::DoNotOptimize(text);
+            output->release();
+            serializer->release();
+            doc->release();
+        }
+        state.counters["bytes"] = static_cast<double>(bytes);
+    }
+    xercesc::XMLPlatformUtils::Terminate();
+}
+
+BENCHMARK(BM_VukoXML)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareXerces)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VukoXMLUmlauts)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Prints as usual and keeps the times, so that the ratios can be given at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* count : {"10000", "100000"}) {
+        auto find = [&reporter, count](const std::string& name) {
+            for (const auto& entry : reporter.times) {
+                if (entry.first.rfind(name + "/" + count, 0) == 0) {
+                    return entry.second;
+                }
+            }
+            return 0.0;
+        };
+        const double vuko = find("BM_VukoXML");
+        const double bare = find("BM_BareXerces");
+        if (vuko > 0 && bare > 0) {
+            std::printf("elements %s: VukoXML %.2f ms, bare Xerces %.2f ms, ratio %.2f\n", count, vuko, bare,
+                        vuko / bare);
+        }
+    }
+    return 0;
+}

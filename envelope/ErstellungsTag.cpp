@@ -1,0 +1,40 @@
+#include "vukoxml/ErstellungsTag.h"
+
+#include <boost/shared_ptr.hpp>
+#include <xercesc/dom/DOM.hpp>
+
+#include "envelope/VukoXMLTransferHeaderV8.h"
+#include "vukoutil/Logger.h"
+#include "vukoutil/VukoException.h"
+#include "vukoxml/DomResourceHandles.h"
+#include "vukoxml/VukoException.h"
+
+namespace vuko {
+namespace xml {
+
+std::string getErstellungsTag(const Veranlagungszeitraum& zeitraum, const std::string& datenart) {
+    std::string ergebnis;
+    try {
+        // The temporary header has no case kind, so the query's case kind comes from datenart.
+        const VukoXMLTransferHeaderV8 header;
+        const boost::shared_ptr<xercesc::DOMDocument> doc = getDOMDocumentSPtr(header.createDocument());
+        xercesc::DOMElement* erstellung = header.makeZusatz(zeitraum, datenart, doc.get());
+        if (!VukoXML::erzeugeXMLFromDOMElement(erstellung, VukoXML::DEFAULT_TARGET_STRING_ENCODING(), ergebnis,
+                                               false)) {
+            throw vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER,
+                                                 "Fehler bei der Erstellung des ErstellungsTags.");
+        }
+    } catch (::VukoException& e) {
+        vuko::logger::Logger* logger = vuko::logger::Logger::getInstance("vuko.xml.vukoxmltransferheader");
+        if (logger != nullptr) {
+            logger->protocol(std::string("vuko::xml::getErstellungsTag"), 99, e.getMessage(), 99);
+        }
+        throw;
+    }
+    return ergebnis;
+}
+
+std::string getErstellungsTag() { return getErstellungsTag(Veranlagungszeitraum(), std::string()); }
+
+}  // namespace xml
+}  // namespace vuko

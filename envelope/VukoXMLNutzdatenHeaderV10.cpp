@@ -1,0 +1,62 @@
+#include "envelope/VukoXMLNutzdatenHeaderV10.h"
+
+#include <xercesc/dom/DOM.hpp>
+
+#include "envelope/VukoXMLSigUser.h"
+
+namespace {
+
+boost::shared_ptr<vuko::xml::Adresse> adresseMitDatenlieferant(const std::string& datenlieferant) {
+    boost::shared_ptr<vuko::xml::Adresse> adresse(new vuko::xml::Adresse());
+    adresse->datenlieferant = datenlieferant;
+    return adresse;
+}
+
+}  // namespace
+
+VukoXMLNutzdatenHeaderV10::VukoXMLNutzdatenHeaderV10() {}
+
+VukoXMLNutzdatenHeaderV10::VukoXMLNutzdatenHeaderV10(const std::string& versionText, const std::string& vorgang,
+                                                     const std::string& ticket,
+                                                     const vuko::xml::Empfaenger& empfaengerWert,
+                                                     const vuko::xml::Hersteller& herstellerWert,
+                                                     const std::string& datenlieferant)
+    : VukoXMLNutzdatenHeaderImpl(versionText, vorgang, ticket, empfaengerWert, herstellerWert,
+                                 adresseMitDatenlieferant(datenlieferant)) {}
+
+VukoXMLNutzdatenHeaderV10::VukoXMLNutzdatenHeaderV10(const std::string& /*versionText*/,
+                                                     const std::string& vorgang, const std::string& ticket,
+                                                     const vuko::xml::Empfaenger& empfaengerWert,
+                                                     const vuko::xml::Hersteller& herstellerWert,
+                                                     const vuko::xml::Adresse& datenlieferant)
+    : VukoXMLNutzdatenHeaderImpl("10", vorgang, ticket, empfaengerWert, herstellerWert,
+                                 boost::shared_ptr<vuko::xml::Adresse>(new vuko::xml::Adresse(datenlieferant))) {}
+
+VukoXMLNutzdatenHeaderV10::VukoXMLNutzdatenHeaderV10(const VukoXMLNutzdatenHeaderV10& source)
+    : VukoXMLNutzdatenHeaderImpl(source) {}
+
+VukoXMLNutzdatenHeaderV10::~VukoXMLNutzdatenHeaderV10() {}
+
+xercesc::DOMElement* VukoXMLNutzdatenHeaderV10::toDom(xercesc::DOMDocument* doc) const {
+    xercesc::DOMElement* header = createElement("NutzdatenHeader", doc);
+    addAttributeToElement("version", getVersion(), header, doc);
+    header->appendChild(createElement("NutzdatenTicket", getTicket(), doc));
+    xercesc::DOMElement* empfaengerElement = createElement("Empfaenger", getEmpfaenger().wert, doc);
+    // The recipient is always written as a tax office, whatever its id kind says.
+    addAttributeToElement("id", "F", empfaengerElement, doc);
+    header->appendChild(empfaengerElement);
+    if (getXmlVorgang() == VukoXML::SIG()) {
+        const VukoXMLSigUser sigUser(getXmlnamespace());
+        header->appendChild(sigUser.toDom(doc));
+    }
+    header->appendChild(makeHersteller(doc));
+    header->appendChild(createElement("DatenLieferant", getDatenlieferant(), doc));
+    return header;
+}
+
+xercesc::DOMElement* VukoXMLNutzdatenHeaderV10::makeHersteller(xercesc::DOMDocument* doc) const {
+    xercesc::DOMElement* herstellerElement = createElement("Hersteller", doc);
+    herstellerElement->appendChild(createElement("ProduktName", getHersteller().produktName, doc));
+    herstellerElement->appendChild(createElement("ProduktVersion", getHersteller().produktVersion, doc));
+    return herstellerElement;
+}

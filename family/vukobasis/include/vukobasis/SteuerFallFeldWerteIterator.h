@@ -1,0 +1,46 @@
+#ifndef VUKOBASIS_STEUERFALLFELDWERTEITERATOR_H
+#define VUKOBASIS_STEUERFALLFELDWERTEITERATOR_H
+
+#include <string>
+#include <vector>
+
+#include "vukobasis/SteuerFallFeldWert.h"
+#include "vukobasis/vukobasis_export.h"
+
+namespace vuko {
+namespace data {
+
+// Walks a case's field store from its first value, each value once, in store order.
+// Made and owned by the case (VUkOSteuerFallBase::getFeldWerteIterator); callers never delete it.
+class VUKOBASIS_EXPORT SteuerFallFeldWerteIterator {
+public:
+    explicit SteuerFallFeldWerteIterator(const std::vector<SteuerFallFeldWert>& werte);
+    virtual ~SteuerFallFeldWerteIterator();
+    SteuerFallFeldWerteIterator(const SteuerFallFeldWerteIterator&) = delete;
+    SteuerFallFeldWerteIterator& operator=(const SteuerFallFeldWerteIterator&) = delete;
+
+    virtual bool isValid() const;
+    virtual void next();
+    // Off the end: "" and 0 / false.
+    virtual std::string getFeldkennung() const;
+    virtual std::string getWert() const;
+    virtual long getLfdNr() const;
+    virtual long getMzi() const;
+    virtual long getUsb() const;
+    virtual bool isNeuerVordruck() const;
+    virtual bool isOhneKennzahl() const;
+
+    // --- stand-in controls -----------------------------------------------------------------
+    static long anzahlErzeugt();
+    static long anzahlGeloescht();
+    static long anzahlLebend() { return anzahlErzeugt() - anzahlGeloescht(); }
+
+private:
+    const std::vector<SteuerFallFeldWert>* werte;
+    std::vector<SteuerFallFeldWert>::size_type position;
+};
+
+}  // namespace data
+}  // namespace vuko
+
+#endif

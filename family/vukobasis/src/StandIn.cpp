@@ -1,0 +1,31 @@
+#include "vukobasis/StandIn.h"
+
+#include "vukobasis/Bundesland.h"
+#include "vukobasis/Echtfall.h"
+#include "vukobasis/MTID.h"
+#include "vukobasis/SecurityProvider.h"
+#include "vukobasis/SharedLibVersionInfo.h"
+#include "vukobasis/Steuernummernpruefung.h"
+#include "vukobasis/VUkOMasterDatenService.h"
+#include "vukobasis/VUkOSteuerFallBase.h"
+#include "vukobasis/VUkOSteuerFallFactory.h"
+#include "vukobasis/VUkOUfaVzDatenService.h"
+
+namespace vuko {
+namespace standin {
+
+void resetAll() {
+    resetUfaVzDaten();
+    resetVersionInfo();
+    setMasterDatenServiceNull(false);
+    vuko::data::VUkOSteuerFallFactory::resetStandIn();
+    SecurityProvider::resetStandIn();
+    vuko::common::Bundesland::resetStandIn();
+    vuko::common::MTID::resetStandIn();
+    setEchtfallRegel(nullptr);
+    resetSteuernummernpruefung();
+    vuko::data::VUkOSteuerFallBase::setAufrufeAufzeichnen(true);
+}
+
+}  // namespace standin
+}  // namespace vuko

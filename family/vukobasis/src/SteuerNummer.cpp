@@ -1,0 +1,3 @@
+#include "vukobasis/SteuerNummer.h"
+
+SteuerNummer::SteuerNummer(const std::string& text) : nummer(text) {}

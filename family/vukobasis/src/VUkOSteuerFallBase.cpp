@@ -1,0 +1,309 @@
+#include "vukobasis/VUkOSteuerFallBase.h"
+
+#include <algorithm>
+
+namespace vuko {
+namespace data {
+
+namespace {
+struct FallZaehler {
+    long erzeugt = 0;
+    long geloescht = 0;
+    std::set<const VUkOSteuerFallBase*> lebend;
+};
+FallZaehler& zaehler() {
+    static FallZaehler z;
+    return z;
+}
+bool& aufzeichnen() {
+    static bool ja = true;
+    return ja;
+}
+SteuerFallId leereId() {
+    return SteuerFallId(SteuerId(SteuerNummer(""), "", ""), Unterfallart(), Veranlagungszeitraum());
+}
+}  // namespace
+
+VUkOSteuerFallBase::VUkOSteuerFallBase(VUkOSteuerfallType typ) : VUkOSteuerFallBase(typ, leereId()) {}
+
+VUkOSteuerFallBase::VUkOSteuerFallBase(VUkOSteuerfallType typ, const SteuerFallId& id)
+    : steuerfallTyp(typ), steuerFallId(id), finanzamtsnummer(0), vorgangsCode(0), nutzdatenTicketNr(0),
+      alleVerweigert(false), ohneIterator(false), zeitpunktOhneDatum(false) {
+    FallZaehler& z = zaehler();
+    ++z.erzeugt;
+    z.lebend.insert(this);
+}
+
+VUkOSteuerFallBase::~VUkOSteuerFallBase() {
+    FallZaehler& z = zaehler();
+    ++z.geloescht;
+    z.lebend.erase(this);
+}
+
+void VUkOSteuerFallBase::setAufrufeAufzeichnen(bool ja) { aufzeichnen() = ja; }
+
+void VUkOSteuerFallBase::aufruf(const std::string& operation) const {
+    if (aufzeichnen()) protokoll.push_back(operation);
+    if (aufrufHook) aufrufHook(operation);
+}
+
+Unterfallart VUkOSteuerFallBase::getUnterfallart() const {
+    aufruf("getUnterfallart");
+    return steuerFallId.unterfallart;
+}
+
+long VUkOSteuerFallBase::getFinanzamtsnummer() const {
+    aufruf("getFinanzamtsnummer");
+    return finanzamtsnummer;
+}
+
+void VUkOSteuerFallBase::setTransferTicket(const std::string& v) {
+    aufruf("setTransferTicket");
+    transferTicket = v;
+}
+
+void VUkOSteuerFallBase::setUebermittlungsZeitpunkt(const vuko::util::date::VukoDate& v) {
+    aufruf("setUebermittlungsZeitpunkt");
+    uebermittlungsZeitpunkt.reset(new vuko::util::date::VukoDate(v));
+}
+
+void VUkOSteuerFallBase::setTestmerker(const std::string& v) {
+    aufruf("setTestmerker");
+    testmerker = v;
+}
+
+void VUkOSteuerFallBase::setHerstellerId(const std::string& v) {
+    aufruf("setHerstellerId");
+    herstellerId = v;
+}
+
+void VUkOSteuerFallBase::setProduktVersion(const std::string& v) {
+    aufruf("setProduktVersion");
+    produktVersion = v;
+}
+
+void VUkOSteuerFallBase::setFinanzamtsnummer(const long& v) {
+    aufruf("setFinanzamtsnummer");
+    finanzamtsnummer = v;
+}
+
+void VUkOSteuerFallBase::setNutzdatenHeaderVersion(const std::string& v) {
+    aufruf("setNutzdatenHeaderVersion");
+    nutzdatenHeaderVersion = v;
+}
+
+void VUkOSteuerFallBase::setNutzdatenTicket(const std::string& v) {
+    aufruf("setNutzdatenTicket");
+    nutzdatenTicket = v;
+}
+
+void VUkOSteuerFallBase::setBundesland(const std::string& v) {
+    aufruf("setBundesland");
+    bundesland = v;
+}
+
+void VUkOSteuerFallBase::setVorgangsCode(const int& v) {
+    aufruf("setVorgangsCode");
+    vorgangsCode = v;
+}
+
+std::vector<SteuerFallFeldWert>::iterator VUkOSteuerFallBase::finde(const FeldSchluessel& schluessel) {
+    return std::find_if(werte.begin(), werte.end(),
+                        [&schluessel](const SteuerFallFeldWert& w) { return w.schluessel == schluessel; });
+}
+
+std::vector<SteuerFallFeldWert>::const_iterator VUkOSteuerFallBase::finde(const FeldSchluessel& schluessel) const {
+    return std::find_if(werte.begin(), werte.end(),
+                        [&schluessel](const SteuerFallFeldWert& w) { return w.schluessel == schluessel; });
+}
+
+std::string VUkOSteuerFallBase::getFeldWert(bool& found, const std::string& name, int mzi, int lfdNr) const {
+    aufruf("getFeldWert");
+    const auto it = finde(FeldSchluessel(0, name, mzi, lfdNr));
+    found = it != werte.end();
+    return found ? it->wert : std::string();
+}
+
+bool VUkOSteuerFallBase::hatFeldWert(const FeldSchluessel& schluessel) const {
+    aufruf("hatFeldWert");
+    return finde(schluessel) != werte.end();
+}
+
+bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::string& wert,
+                                   const std::string* alias, int flag) {
+    if (alleVerweigert || verweigerteNamen.count(schluessel.name) != 0) return false;
+    const auto it = finde(schluessel);
+    if (it != werte.end()) {
+        if (flag == 0) return false;
+        it->wert = wert;
+        if (alias != nullptr) it->alias = *alias;
+        return true;
+    }
+    werte.emplace_back(schluessel, wert);
+    if (alias != nullptr) werte.back().alias = *alias;
+    return true;
+}
+
+bool VUkOSteuerFallBase::setFeldWert(const FeldSchluessel& schluessel, const std::string& wert, int flag) {
+    aufruf("setFeldWert");
+    return speichere(schluessel, wert, nullptr, flag);
+}
+
+bool VUkOSteuerFallBase::setFeldWert(const FeldSchluessel& schluessel, const std::string& wert,
+                                     const std::string& alias, int flag) {
+    aufruf("setFeldWertMitAlias");
+    return speichere(schluessel, wert, &alias, flag);
+}
+
+void VUkOSteuerFallBase::setKennzahlIgnoriert(const FeldSchluessel& schluessel, bool ignoriert) {
+    aufruf("setKennzahlIgnoriert");
+    const auto it = finde(schluessel);
+    if (it != werte.end()) it->ohneKennzahl = ignoriert;
+}
+
+SteuerFallFeldWerteIterator* VUkOSteuerFallBase::getFeldWerteIterator() {
+    aufruf("getFeldWerteIterator");
+    if (ohneIterator) return nullptr;
+    iteratoren.emplace_back(new SteuerFallFeldWerteIterator(werte));
+    return iteratoren.back().get();
+}
+
+int VUkOSteuerFallBase::getHoechsteLaufendeNr(const vuko::common::VordruckId& vordruck) const {
+    aufruf("getHoechsteLaufendeNr");
+    const auto fest = hoechsteNr.find(vordruck.getVordruckName());
+    if (fest != hoechsteNr.end()) return fest->second;
+    int hoechste = 0;
+    for (const SteuerFallFeldWert& w : werte) {
+        if ((w.vordruck.empty() || w.vordruck == vordruck.getVordruckName()) && w.schluessel.vordruckIndex > hoechste) {
+            hoechste = w.schluessel.vordruckIndex;
+        }
+    }
+    return hoechste;
+}
+
+void VUkOSteuerFallBase::setSteuerFallId(const SteuerFallId& id) {
+    aufruf("setSteuerFallId");
+    steuerFallId = id;
+}
+
+std::string VUkOSteuerFallBase::getTransferTicket() const {
+    aufruf("getTransferTicket");
+    return transferTicket;
+}
+
+std::string VUkOSteuerFallBase::getTestmerker() const {
+    aufruf("getTestmerker");
+    return testmerker;
+}
+
+std::string VUkOSteuerFallBase::getHerstellerID() const {
+    aufruf("getHerstellerID");
+    return herstellerId;
+}
+
+std::string VUkOSteuerFallBase::getProduktVersion() const {
+    aufruf("getProduktVersion");
+    return produktVersion;
+}
+
+std::string VUkOSteuerFallBase::getNutzdatenHeaderVersion() const {
+    aufruf("getNutzdatenHeaderVersion");
+    return nutzdatenHeaderVersion;
+}
+
+std::string VUkOSteuerFallBase::getNutzdatenTicket() const {
+    aufruf("getNutzdatenTicket");
+    return nutzdatenTicket;
+}
+
+std::string VUkOSteuerFallBase::getBundesland() const {
+    aufruf("getBundesland");
+    return bundesland;
+}
+
+int VUkOSteuerFallBase::getVorgangsCode() const {
+    aufruf("getVorgangsCode");
+    return vorgangsCode;
+}
+
+bool VUkOSteuerFallBase::getUebermittlungsZeitpunkt(vuko::util::date::VukoDate** zeitpunkt) const {
+    aufruf("getUebermittlungsZeitpunkt");
+    if (!uebermittlungsZeitpunkt) return false;
+    if (zeitpunkt != nullptr) *zeitpunkt = new vuko::util::date::VukoDate(*uebermittlungsZeitpunkt);
+    return true;
+}
+
+std::string VUkOSteuerFallBase::getVorgang() const {
+    aufruf("getVorgang");
+    return vorgang;
+}
+
+void VUkOSteuerFallBase::setVorgang(const std::string& v) {
+    aufruf("setVorgang");
+    vorgang = v;
+}
+
+std::string VUkOSteuerFallBase::getCopyright() const {
+    aufruf("getCopyright");
+    return copyright;
+}
+
+void VUkOSteuerFallBase::setCopyright(const std::string& v) {
+    aufruf("setCopyright");
+    copyright = v;
+}
+
+std::string VUkOSteuerFallBase::getVersion() const {
+    aufruf("getVersion");
+    return version;
+}
+
+void VUkOSteuerFallBase::setVersion(const std::string& v) {
+    aufruf("setVersion");
+    version = v;
+}
+
+long VUkOSteuerFallBase::getNutzdatenTicketNr() const {
+    aufruf("getNutzdatenTicketNr");
+    return nutzdatenTicketNr;
+}
+
+void VUkOSteuerFallBase::setNutzdatenTicketNr(long v) {
+    aufruf("setNutzdatenTicketNr");
+    nutzdatenTicketNr = v;
+}
+
+DatenLieferant VUkOSteuerFallBase::getDatenLieferant() const {
+    aufruf("getDatenLieferant");
+    return datenLieferant;
+}
+
+void VUkOSteuerFallBase::setDatenLieferant(const DatenLieferant& v) {
+    aufruf("setDatenLieferant");
+    datenLieferant = v;
+}
+
+bool VUkOSteuerFallBase::getErstellungsZeitpunkt(vuko::util::date::VukoDate** zeitpunkt) const {
+    aufruf("getErstellungsZeitpunkt");
+    if (zeitpunktOhneDatum) return true;
+    if (!erstellungsZeitpunkt) return false;
+    if (zeitpunkt != nullptr) *zeitpunkt = new vuko::util::date::VukoDate(*erstellungsZeitpunkt);
+    return true;
+}
+
+void VUkOSteuerFallBase::setErstellungsZeitpunkt(const vuko::util::date::VukoDate& v) {
+    aufruf("setErstellungsZeitpunkt");
+    erstellungsZeitpunkt.reset(new vuko::util::date::VukoDate(v));
+}
+
+const vuko::common::MTID& VUkOSteuerFallBase::getID() const {
+    aufruf("getID");
+    return mtid;
+}
+
+long VUkOSteuerFallBase::anzahlErzeugt() { return zaehler().erzeugt; }
+long VUkOSteuerFallBase::anzahlGeloescht() { return zaehler().geloescht; }
+bool VUkOSteuerFallBase::istLebendig(const VUkOSteuerFallBase* fall) { return zaehler().lebend.count(fall) != 0; }
+
+}  // namespace data
+}  // namespace vuko

@@ -1,0 +1,50 @@
+#ifndef VUKOXML_XPATHEVALUATOR_H
+#define VUKOXML_XPATHEVALUATOR_H
+
+#include <string>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+#include "platform/XercesClient.h"
+#include "vukoxml/vukoxml_export.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+XERCES_CPP_NAMESPACE_END
+
+namespace vuko {
+namespace logger {
+class Logger;
+}
+
+namespace vukoxml {
+
+// Parses an XML document held in memory once and answers XPath expressions on it with the
+// ISO-8859-15 text of the first node selected. The document is parsed without loading
+// anything from outside (no external DTD, no external entity); input that is not
+// well-formed leaves the evaluator without a document.
+class VUKOXML_EXPORT XPathEvaluator {
+public:
+    // The bytes are needed only during construction; the caller keeps and frees them.
+    XPathEvaluator(const char* data, unsigned long length);
+    virtual ~XPathEvaluator();
+
+    // The evaluator owns its document: it is neither copied nor assigned.
+    XPathEvaluator(const XPathEvaluator&) = delete;
+    XPathEvaluator& operator=(const XPathEvaluator&) = delete;
+
+    // The text of the first node that xpath selects, evaluated from the root element.
+    // vuko::exception::VukoException 610001001 when the expression fails, selects no node,
+    // or the evaluator holds no document.
+    std::string extrahiereXPath(const std::string& xpath) const;
+
+private:
+    xerces::XercesClient client;
+    xercesc::DOMDocument* document;
+    vuko::logger::Logger* logger;
+};
+
+}  // namespace vukoxml
+}  // namespace vuko
+
+#endif

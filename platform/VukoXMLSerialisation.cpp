@@ -1,0 +1,152 @@
+// Serialisation of DOM elements for VukoXML.
+#include <cstring>
+#include <string>
+
+#include <xercesc/dom/DOMConfiguration.hpp>
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMException.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+#include <xercesc/dom/DOMLSOutput.hpp>
+#include <xercesc/dom/DOMLSSerializer.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "platform/XmlOutputEncoder.h"
+#include "vukoutil/Logger.h"
+#include "vukoutil/VukoException.h"
+#include "vukoxml/DomResourceHandles.h"
+#include "vukoxml/VukoXML.h"
+
+namespace {
+
+const char* const LOGGER_CATEGORY = "vuko.xml";
+
+// The serialised text when Xerces writes through an encoder of its own: UTF-16 in the
+// machine's byte order, which the library then brings into the requested code page.
+const char* const INTERMEDIATE_ENCODING = "UTF-16";
+
+struct SerializerGuard {
+    xercesc::DOMLSSerializer* serializer;
+    ~SerializerGuard() { serializer->release(); }
+};
+
+struct OutputGuard {
+    xercesc::DOMLSOutput* output;
+    ~OutputGuard() { output->release(); }
+};
+
+[[noreturn]] void serialisationFailed(const std::string& text) {
+    throw vuko::exception::VukoException(VUKO_XERCES_AUSNAHME, text);
+}
+
+std::string hex(std::uint32_t codePoint) {
+    static const char DIGITS[] = "0123456789ABCDEF";
+    std::string text;
+    do {
+        text.insert(text.begin(), DIGITS[codePoint & 0xF]);
+        codePoint >>= 4;
+    } while (codePoint != 0);
+    while (text.size() < 4) {
+        text.insert(text.begin(), '0');
+    }
+    return "U+" + text;
+}
+
+}  // namespace
+
+// Xerces writes the element itself when the output is a Unicode form (or an encoding that
+// only Xerces knows). For every other code page it writes UTF-16 and XmlOutputEncoder
+// brings that into the code page: Xerces' own code-page output loses the first half of a
+// character beyond U+FFFF and writes an unreadable reference to the second.
+std::string VukoXML::erzeugeXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding,
+                                              bool xmlDeclaration) {
+    if (element == nullptr) {
+        serialisationFailed("erzeugeXMLFromDOMElement: kein Element zum Serialisieren");
+    }
+    vuko::vukoxml::XmlOutputEncoder encoder(encoding);
+    const bool ownEncoder = encoder.servesEncoding();
+
+    xercesc::MemoryManager* memory = xercesc::XMLPlatformUtils::fgMemoryManager;
+    boost::shared_ptr<XMLCh> encodingName =
+        getXCharPointer(xercesc::XMLString::transcode(ownEncoder ? INTERMEDIATE_ENCODING : encoding.c_str(), memory));
+    xercesc::MemBufFormatTarget target(1023, memory);
+    xercesc::DOMImplementation* implementation = getXmlImplementation();
+    SerializerGuard serializer{implementation->createLSSerializer(memory)};
+    OutputGuard output{implementation->createLSOutput(memory)};
+    output.output->setEncoding(encodingName.get());
+    output.output->setByteStream(&target);
+    xercesc::DOMConfiguration* config = serializer.serializer->getDomConfig();
+    config->setParameter(xercesc::XMLUni::fgDOMWRTDiscardDefaultContent, true);
+    config->setParameter(xercesc::XMLUni::fgDOMXMLDeclaration, xmlDeclaration);
+
+    // A character Xerces refuses raises its DOMLSException here; an encoding it cannot
+    // write, or a character it cannot put into a name, ends with false.
+    if (!serializer.serializer->write(element, output.output)) {
+        serialisationFailed("erzeugeXMLFromDOMElement: Serialisierung im Encoding '" + encoding +
+                            "' fehlgeschlagen");
+    }
+    const char* bytes = reinterpret_cast<const char*>(target.getRawBuffer());
+    const std::size_t byteCount = target.getLen();
+    if (!ownEncoder) {
+        return std::string(bytes, byteCount);
+    }
+    std::u16string units(byteCount / 2, u'\0');
+    std::memcpy(&units[0], bytes, units.size() * 2);
+    std::string result;
+    if (!encoder.encode(units.data(), units.size(), result)) {
+        serialisationFailed("erzeugeXMLFromDOMElement: Das Zeichen " + hex(encoder.refusedCharacter()) +
+                            " ist im Encoding '" + encoding + "' an dieser Stelle nicht darstellbar");
+    }
+    return result;
+}
+
+bool VukoXML::erzeugeXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding, std::string& out,
+                                       bool xmlDeclaration) {
+    try {
+        out = erzeugeXMLFromDOMElement(element, encoding, xmlDeclaration);
+        return true;
+    } catch (const std::exception& e) {
+        static vuko::logger::Logger* const log = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
+        if (log != nullptr && log->isErrorEnabled()) {
+            log->error(std::string("Ausnahme während der XML Erzeugung aufgetreten: ") + e.what());
+        }
+        out.clear();
+        return false;
+    }
+}
+
+std::string VukoXML::toXmlString() const {
+    std::string result;
+    try {
+        boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(createDocument());
+        xercesc::DOMElement* element = toDom(document.get());
+        if (!erzeugeXMLFromDOMElement(element, getOutputEncoding(), result, false)) {
+            // A failed serialisation is the caller's failure too, never an empty success.
+            const std::string text = "toXmlString(namespace): Fehler bei der Serializierung des XMLs aufgetreten!";
+            vuko::logger::Logger* log = getLogger();
+            if (log != nullptr && log->isErrorEnabled()) {
+                log->error(text);
+            }
+            throw vuko::exception::VukoException(VUKO_XERCES_AUSNAHME, text);
+        }
+    } catch (const xercesc::DOMException& e) {
+        char* transcoded = xercesc::XMLString::transcode(e.getMessage());
+        const std::string text = transcoded != nullptr ? transcoded : "";
+        xercesc::XMLString::release(&transcoded);
+        vuko::logger::Logger* log = getLogger();
+        if (log != nullptr && log->isErrorEnabled()) {
+            log->error("Xerces Ausnahme gefangen: " + text);
+        }
+        throw vuko::exception::VukoException(VUKO_XERCES_AUSNAHME, text);
+    }
+    return result;
+}
+
+std::string VukoXML::toXmlString(const std::string& nameSpace) {
+    xmlNamespace = nameSpace;
+    return toXmlString();
+}

@@ -1,0 +1,78 @@
+#include "platform/VukoXPath.h"
+
+#include "vukoutil/StringUtils.h"
+
+namespace vuko {
+namespace xml {
+namespace util {
+
+namespace {
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+}  // namespace
+
+VukoXPath::VukoXPath() : index(0), dirty(true) {}
+
+VukoXPath::VukoXPath(const std::string& elementName, int elementIndex)
+    : name(elementName), index(elementIndex), dirty(true) {}
+
+VukoXPath::~VukoXPath() {}
+
+void VukoXPath::push(const std::string& elementName) {
+    VukoXPath& parent = children.empty() ? *this : *children.back();
+    int elementIndex = parent.incrementCounter(elementName);
+    boost::shared_ptr<VukoXPath> entry(new VukoXPath(elementName, elementIndex));
+    children.push_back(entry);
+    // Only the new step is appended; the dirty flag stays as it is.
+    path += entry->getXPath();
+}
+
+void VukoXPath::pop() {
+    if (children.empty()) {
+        return;
+    }
+    const std::string entryText = children.back()->getXPath();
+    // The innermost element's step is the tail of the up-to-date path text and is cut off
+    // there; an earlier occurrence of the same step belongs to an outer element. A cached
+    // text that does not end with the step is rebuilt from the stack first, which always
+    // ends with it, so balanced push and pop never fail.
+    if (!endsWith(path, entryText)) {
+        dirty = true;
+        getXPath();
+    }
+    path.erase(path.size() - entryText.size());
+    children.pop_back();
+    dirty = true;
+}
+
+int VukoXPath::getCounter(const std::string& childName) {
+    std::map<std::string, int>::const_iterator it = counters.find(childName);
+    return it == counters.end() ? 0 : it->second;
+}
+
+int VukoXPath::incrementCounter(const std::string& childName) {
+    dirty = true;
+    return ++counters[childName];
+}
+
+const std::string& VukoXPath::getXPath() {
+    if (!dirty) {
+        return path;
+    }
+    path.clear();
+    if (!name.empty() && index > 0) {
+        path += "/" + name + "[" + vuko::vukoutil::int2String(index) + "]";
+    }
+    for (const boost::shared_ptr<VukoXPath>& entry : children) {
+        path += entry->getXPath();
+    }
+    dirty = false;
+    return path;
+}
+
+bool VukoXPath::isDirty() { return dirty; }
+
+}  // namespace util
+}  // namespace xml
+}  // namespace vuko

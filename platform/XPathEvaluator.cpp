@@ -1,0 +1,223 @@
+#include "vukoxml/XPathEvaluator.h"
+
+#include <memory>
+#include <sstream>
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMException.hpp>
+#include <xercesc/dom/DOMNode.hpp>
+#include <xercesc/dom/DOMXPathNSResolver.hpp>
+#include <xercesc/dom/DOMXPathResult.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include "platform/StrX.h"
+#include "vukoutil/Logger.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoutil/VukoException.h"
+
+namespace vuko {
+namespace vukoxml {
+
+namespace {
+
+// Elements nested deeper than this are refused; no filing document comes near it.
+const unsigned int MAX_NESTING_DEPTH = 256;
+
+// Raised by the parser when the nesting limit is passed; ends the parse.
+struct NestingTooDeep {
+    XMLFileLoc line;
+    XMLFileLoc column;
+};
+
+// The DOM parser with a limit on element nesting.
+class NestingLimitedDOMParser : public xercesc::XercesDOMParser {
+public:
+    NestingLimitedDOMParser() : xercesc::XercesDOMParser(nullptr, xercesc::XMLPlatformUtils::fgMemoryManager, nullptr) {}
+
+    void startElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId,
+                      const XMLCh* const elemPrefix, const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList,
+                      const XMLSize_t attrCount, const bool isEmpty, const bool isRoot) override {
+        if (depth >= MAX_NESTING_DEPTH) {
+            const xercesc::Locator* locator = getScanner()->getLocator();
+            throw NestingTooDeep{locator != nullptr ? locator->getLineNumber() : 0,
+                                 locator != nullptr ? locator->getColumnNumber() : 0};
+        }
+        xercesc::XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
+        if (!isEmpty) {
+            ++depth;
+        }
+    }
+
+    void endElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId, const bool isRoot,
+                    const XMLCh* const elemPrefix) override {
+        xercesc::XercesDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
+        if (depth > 0) {
+            --depth;
+        }
+    }
+
+private:
+    unsigned int depth = 0;
+};
+
+// Keeps the first error the parser reports, with its position, and lets parsing go on
+// as far as Xerces goes; the document counts as failed anyway.
+class FirstErrorHandler : public xercesc::ErrorHandler {
+public:
+    void warning(const xercesc::SAXParseException&) override {}
+    void error(const xercesc::SAXParseException& e) override { keep(e); }
+    void fatalError(const xercesc::SAXParseException& e) override { keep(e); }
+    void resetErrors() override {}
+
+    bool seen() const { return found; }
+    std::string text() const {
+        std::ostringstream out;
+        out << "Zeile " << line << ", Spalte " << column << ": " << message;
+        return out.str();
+    }
+
+private:
+    void keep(const xercesc::SAXParseException& e) {
+        if (found) {
+            return;
+        }
+        found = true;
+        line = e.getLineNumber();
+        column = e.getColumnNumber();
+        message = StrX(e.getMessage()).toLatin9();
+    }
+
+    bool found = false;
+    XMLFileLoc line = 0;
+    XMLFileLoc column = 0;
+    std::string message;
+};
+
+struct ResolverGuard {
+    xercesc::DOMXPathNSResolver* resolver;
+    ~ResolverGuard() {
+        if (resolver != nullptr) {
+            resolver->release();
+        }
+    }
+};
+
+struct ResultGuard {
+    xercesc::DOMXPathResult* result;
+    ~ResultGuard() {
+        if (result != nullptr) {
+            result->release();
+        }
+    }
+};
+
+struct TranscodedGuard {
+    XMLCh* text;
+    ~TranscodedGuard() { xercesc::XMLString::release(&text); }
+};
+
+vuko::exception::VukoException evaluationFailed(const std::string& xpath, const std::string& reason) {
+    return vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER,
+                                          "Evaluierung des XPath: " + xpath + " fehlgeschlagen. Reason=" + reason);
+}
+
+}  // namespace
+
+XPathEvaluator::XPathEvaluator(const char* data, unsigned long length)
+    : client(), document(nullptr), logger(nullptr) {
+    logger = vuko::logger::Logger::getInstance("vuko::vukoxml::XPathEvaluator");
+    auto writeError = [this](const std::string& text) {
+        if (logger != nullptr && logger->isErrorEnabled()) {
+            logger->error(text);
+        }
+    };
+    try {
+        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(data), length, "DOM Document", false,
+                                          xercesc::XMLPlatformUtils::fgMemoryManager);
+        // Nothing the document names is fetched: no external DTD, no external entity,
+        // and entity expansion stays within the security manager's limit.
+        xercesc::SecurityManager securityManager;
+        FirstErrorHandler errors;
+        NestingLimitedDOMParser parser;
+        parser.setLoadExternalDTD(false);
+        parser.setDisableDefaultEntityResolution(true);
+        parser.setSecurityManager(&securityManager);
+        parser.setErrorHandler(&errors);
+        parser.parse(source);
+        // A document with errors is no document: answering from its readable part would
+        // give answers the input does not hold.
+        if (parser.getErrorCount() > 0 || errors.seen()) {
+            writeError("Parsefehler: " + (errors.seen() ? errors.text() : std::string("fehlerhaftes XML")));
+            return;
+        }
+        xercesc::DOMDocument* parsed = parser.adoptDocument();
+        if (parsed == nullptr || parsed->getDocumentElement() == nullptr) {
+            if (parsed != nullptr) {
+                parsed->release();
+            }
+            writeError("Parsefehler: kein Wurzelelement");
+            return;
+        }
+        document = parsed;
+    } catch (const NestingTooDeep& e) {
+        writeError("Parsefehler: Zeile " + vuko::vukoutil::long2String(static_cast<long>(e.line)) + ", Spalte " +
+                   vuko::vukoutil::long2String(static_cast<long>(e.column)) +
+                   ": Elemente tiefer als " + vuko::vukoutil::int2String(static_cast<int>(MAX_NESTING_DEPTH)) +
+                   " Ebenen verschachtelt");
+    } catch (const xercesc::XMLException& e) {
+        if (logger != nullptr && logger->isErrorEnabled()) {
+            std::ostringstream text;
+            text << "XMLException - Parsefehler: " << StrX(e.getMessage());
+            logger->error(text.str());
+        }
+    } catch (const xercesc::DOMException& e) {
+        if (logger != nullptr && logger->isErrorEnabled()) {
+            std::ostringstream text;
+            text << "DOMException - Parsefehler: " << StrX(e.getMessage());
+            logger->error(text.str());
+        }
+    } catch (...) {
+        writeError("Exception aufgetreten - Parsefehler: ");
+    }
+}
+
+XPathEvaluator::~XPathEvaluator() {
+    if (document != nullptr) {
+        document->release();
+    }
+    document = nullptr;
+    logger = nullptr;
+}
+
+std::string XPathEvaluator::extrahiereXPath(const std::string& xpath) const {
+    if (document == nullptr || document->getDocumentElement() == nullptr) {
+        throw evaluationFailed(xpath, "kein Dokument vorhanden");
+    }
+    try {
+        xercesc::DOMElement* root = document->getDocumentElement();
+        ResolverGuard resolver{document->createNSResolver(root)};
+        TranscodedGuard expression{xercesc::XMLString::transcode(xpath.c_str())};
+        ResultGuard result{document->evaluate(expression.text, root, resolver.resolver,
+                                              xercesc::DOMXPathResult::ORDERED_NODE_SNAPSHOT_TYPE, nullptr)};
+        xercesc::DOMNode* node = result.result != nullptr ? result.result->getNodeValue() : nullptr;
+        if (node == nullptr) {
+            throw evaluationFailed(xpath, "kein Knoten gefunden");
+        }
+        return StrX(node->getTextContent()).toLatin9();
+    } catch (const xercesc::DOMException& e) {
+        throw evaluationFailed(xpath, StrX(e.getMessage()).toLatin9());
+    }
+}
+
+}  // namespace vukoxml
+}  // namespace vuko

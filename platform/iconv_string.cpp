@@ -1,0 +1,164 @@
+#include "vukoxml/iconv_string.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include <unicode/ucnv.h>
+
+#include "platform/CBuffer.h"
+#include "platform/ConverterCache.h"
+#include "vukoutil/Logger.h"
+#include "vukoutil/StringUtils.h"
+
+namespace {
+
+const int PIVOT_UNITS = 32768;
+const int CHUNK_BYTES = 65536;
+
+vuko::logger::Logger* iconvLogger() {
+    static vuko::logger::Logger* const logger = vuko::logger::Logger::getInstance("vuko.xml.util.iconv");
+    return logger;
+}
+
+void logOpenFailure(const char* role, const std::string& name, UErrorCode status) {
+    vuko::logger::Logger* logger = iconvLogger();
+    if (logger != nullptr && logger->isErrorEnabled()) {
+        logger->error(std::string(role) + "\"" + name + "\" konnte nicht erzeugt werden. uconv-Returncode: " +
+                      vuko::vukoutil::int2String(static_cast<int>(status)));
+    }
+}
+
+struct FreeDeleter {
+    void operator()(void* block) const { std::free(block); }
+};
+
+// The output size that the input converts to at most in the usual case: every input unit
+// of the source's smallest size becomes one UTF-16 unit and each of those the target's
+// largest sequence. 0 when that is too large to reserve. Exotic mappings may need more;
+// the conversion then goes on in chunks.
+std::size_t outputEstimate(UConverter* input, UConverter* output, std::size_t inputBytes) {
+    const std::size_t minIn = static_cast<std::size_t>(ucnv_getMinCharSize(input) > 0 ? ucnv_getMinCharSize(input) : 1);
+    const std::size_t maxOut = static_cast<std::size_t>(ucnv_getMaxCharSize(output) > 0 ? ucnv_getMaxCharSize(output) : 4);
+    const std::size_t units = inputBytes / minIn + 16;
+    if (units > (static_cast<std::size_t>(std::numeric_limits<long>::max()) / 4) / maxOut) return 0;
+    return units * maxOut;
+}
+
+// Converts into [*target, limit) and on from there; returns the final status (the buffer
+// overflow status when the target filled up before the input ended).
+UErrorCode convertInto(UConverter* output, UConverter* input, char** target, char* limit, const char** source,
+                       const char* end, UChar* pivot, UChar** pivotSource, UChar** pivotTarget) {
+    UErrorCode status = U_ZERO_ERROR;
+    // No flush: an incomplete sequence at the very end of the input is dropped; the
+    // converters are reset when they are next handed out.
+    ucnv_convertEx(output, input, target, limit, source, end, pivot, pivotSource, pivotTarget, pivot + PIVOT_UNITS,
+                   false, false, &status);
+    return status;
+}
+
+// Blocks of this size and more come fresh from the system (glibc maps them on their own),
+// already zero: calloc then costs nothing for the part that is never written. Smaller
+// blocks are mostly reused from the heap, where clearing only what follows the output is
+// cheaper than clearing all of it.
+const std::size_t FRESH_BLOCK_BYTES = std::size_t(32) << 20;
+
+// Room for twice the estimated output, so that the finished result (twice the output)
+// never needs to grow; zeroed from the start when it is large.
+char* directBuffer(std::size_t estimate) {
+    if (estimate == 0) return nullptr;
+    if (2 * estimate >= FRESH_BLOCK_BYTES) return static_cast<char*>(std::calloc(estimate, 2));
+    return static_cast<char*>(std::malloc(2 * estimate));
+}
+
+// Gives the direct buffer the result's form: twice the output length (2 bytes when empty,
+// so that it reads as an empty C string), zeros after the output.
+char* finishDirectBuffer(char* buffer, std::size_t estimate, std::size_t total) {
+    const std::size_t size = total > 0 ? 2 * total : 2;
+    if (2 * estimate < FRESH_BLOCK_BYTES) {
+        std::memset(buffer + total, 0, size - total);
+    }
+    // Only ever shrinks (total is at most the estimate); the zeros stay.
+    char* shrunk = static_cast<char*>(std::realloc(buffer, size));
+    return shrunk != nullptr ? shrunk : buffer;
+}
+
+}  // namespace
+
+int iconv_string(const std::string& toEncoding, const std::string& fromEncoding, const char* begin, const char* end,
+                 char** result, unsigned long* length) {
+    errno = 0;
+    *result = nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+
+    UConverter* input = getConverter(fromEncoding, status);
+    if (U_FAILURE(status)) {
+        logOpenFailure("Eingangskonverter ", fromEncoding, status);
+        return status;
+    }
+    UConverter* output = getConverter(toEncoding, status);
+    if (U_FAILURE(status)) {
+        logOpenFailure("Ausgangskonverter ", toEncoding, status);
+        return status;
+    }
+
+    std::unique_ptr<UChar, FreeDeleter> pivot(static_cast<UChar*>(std::malloc(PIVOT_UNITS * sizeof(UChar))));
+    if (!pivot) {
+        return U_MEMORY_ALLOCATION_ERROR;
+    }
+    const char* source = begin;
+    UChar* pivotSource = pivot.get();
+    UChar* pivotTarget = pivot.get();
+    const std::size_t inputBytes = static_cast<std::size_t>(end - begin);
+
+    // Usual case: convert straight into the result buffer, writing every output byte once,
+    // then size it to twice the output with zeros after the output.
+    const std::size_t estimate = outputEstimate(input, output, inputBytes);
+    std::unique_ptr<char, FreeDeleter> direct(directBuffer(estimate));
+    char* directEnd = direct.get();
+    UErrorCode conversionStatus = U_ZERO_ERROR;
+    if (direct) {
+        conversionStatus = convertInto(output, input, &directEnd, direct.get() + estimate, &source, end, pivot.get(),
+                                       &pivotSource, &pivotTarget);
+        if (conversionStatus != U_BUFFER_OVERFLOW_ERROR) {
+            const std::size_t total = static_cast<std::size_t>(directEnd - direct.get());
+            *result = finishDirectBuffer(direct.get(), estimate, total);
+            direct.release();
+            *length = static_cast<unsigned long>(total);
+            return U_FAILURE(conversionStatus) ? conversionStatus : U_ZERO_ERROR;
+        }
+    }
+
+    // Otherwise collect the output chunk by chunk (after what the direct buffer took, if
+    // any) and copy it into one result buffer at the end. The converters keep what a full
+    // chunk could not take (the rest of a cut character, the unread part of the pivot) for
+    // the next pass, so no character is cut or lost.
+    std::unique_ptr<char, FreeDeleter> chunk(static_cast<char*>(std::malloc(CHUNK_BYTES)));
+    if (!chunk) {
+        return U_MEMORY_ALLOCATION_ERROR;
+    }
+    vuko::vukoxml::CBuffer chunks;
+    vuko::vukoxml::CBuffer* last = &chunks;
+    const std::size_t head = static_cast<std::size_t>(directEnd - direct.get());
+    do {
+        char* target = chunk.get();
+        conversionStatus = convertInto(output, input, &target, chunk.get() + CHUNK_BYTES, &source, end, pivot.get(),
+                                       &pivotSource, &pivotTarget);
+        if (target != chunk.get()) {
+            last = last->appendChunk(chunk.get(), static_cast<int>(target - chunk.get()));
+        }
+    } while (conversionStatus == U_BUFFER_OVERFLOW_ERROR);
+    pivot.reset();
+    chunk.reset();
+
+    const long total = static_cast<long>(head) + chunks.size();
+    *result = static_cast<char*>(std::calloc(static_cast<std::size_t>(total), 2));
+    if (*result != nullptr) {
+        if (head > 0) std::memcpy(*result, direct.get(), head);
+        chunks.copyTo(*result + head, total - static_cast<long>(head));
+    }
+    *length = static_cast<unsigned long>(total);
+    return U_FAILURE(conversionStatus) ? conversionStatus : U_ZERO_ERROR;
+}

@@ -1,0 +1,160 @@
+#include "platform/StrX.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <xercesc/util/XMLException.hpp>
+
+#include "vukoutil/Logger.h"
+#include "vukoxml/VukoException.h"
+
+using vuko::logger::Level;
+using vuko::logger::LogRecord;
+using vuko::logger::Logger;
+
+namespace {
+
+const char* const STRX_CATEGORY = "vuko.xml.writers.strx";
+
+std::u16string toXMLCh(const std::string& utf8) {
+    XMLCh* converted = nullptr;
+    transcodeToXMLCh(&converted, utf8);
+    std::u16string result = converted != nullptr ? std::u16string(converted) : std::u16string();
+    delete[] converted;
+    return result;
+}
+
+class StrXTest : public ::testing::Test {
+protected:
+    void SetUp() override { Logger::reset(); }
+};
+
+TEST_F(StrXTest, TranscodeToXMLCh) {
+    XMLCh* converted = reinterpret_cast<XMLCh*>(0x1);
+    transcodeToXMLCh(&converted, "");
+    EXPECT_EQ(converted, nullptr);
+
+    transcodeToXMLCh(&converted, "abc");
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(std::u16string(converted), u"abc");
+    EXPECT_EQ(converted[3], 0);
+    delete[] converted;
+
+    EXPECT_EQ(toXMLCh("\xC3\xA4\xE2\x82\xAC\xF0\x9D\x84\x9E"), u"ä€\U0001D11E");
+}
+
+TEST_F(StrXTest, TruncatedUtf8EndsWithTheCompleteCharacters) {
+    EXPECT_EQ(toXMLCh("ab\xC3"), u"ab");
+    EXPECT_EQ(toXMLCh("ab\xF0\x9D\x84"), u"ab");
+    // A byte that cannot start a sequence stops the transcoder the same way.
+    EXPECT_EQ(toXMLCh("a\xFF" "b"), u"a");
+}
+
+TEST_F(StrXTest, InvalidUtf8PassesTheParserException) {
+    XMLCh* converted = reinterpret_cast<XMLCh*>(0x1);
+    EXPECT_THROW(transcodeToXMLCh(&converted, "a\x80" "b"), xercesc::XMLException);
+    EXPECT_EQ(converted, nullptr);
+}
+
+TEST_F(StrXTest, LongTextsComeOutWholeAcrossChunkBoundaries) {
+    // Multibyte characters of 2, 3 and 4 bytes placed so that they straddle the 128-byte
+    // chunk limit in every position.
+    const std::vector<std::string> characters = {"\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E"};
+    for (const std::string& character : characters) {
+        for (std::size_t prefix = 124; prefix <= 128; ++prefix) {
+            SCOPED_TRACE(std::to_string(character.size()) + " bytes after " + std::to_string(prefix));
+            std::string utf8 = std::string(prefix, 'a');
+            for (int i = 0; i < 60; ++i) utf8 += character + "b";
+            std::u16string units = toXMLCh(utf8);
+            EXPECT_EQ(StrX(units.c_str()).toString(), utf8);
+        }
+    }
+}
+
+TEST_F(StrXTest, Latin9FormsAndReplacement) {
+    EXPECT_EQ(StrX(u"äöüß€").toString(), "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC");
+    EXPECT_EQ(StrX(u"äöüß€").toLatin9(), "äöüß€");
+    EXPECT_EQ(StrX(u"€").localForm(), "\xA4");
+    // Straight into ISO-8859-15; a character it cannot hold becomes the replacement.
+    EXPECT_EQ(StrX(u"ä€\u0100z", "ISO-8859-15").toString(), "ä€\x1Az");
+    EXPECT_EQ(StrX(u"\u0100").toLatin9(), "\x1A");
+
+    std::u16string longText;
+    for (int i = 0; i < 100; ++i) longText += u"€ä";
+    std::string expected;
+    for (int i = 0; i < 100; ++i) expected += "€ä";
+    EXPECT_EQ(StrX(longText.c_str(), "ISO-8859-15").toString(), expected);
+}
+
+TEST_F(StrXTest, NullAndEmptySources) {
+    for (const XMLCh* source : {static_cast<const XMLCh*>(nullptr), static_cast<const XMLCh*>(u"")}) {
+        StrX value(source);
+        EXPECT_EQ(value.toString(), "");
+        std::ostringstream out;
+        out << value;
+        EXPECT_EQ(out.str(), "StrXDump ist 0!\n");
+    }
+    std::ostringstream out;
+    out << StrX(u"Köln");
+    EXPECT_EQ(out.str(), "Köln");
+}
+
+TEST_F(StrXTest, LoneSurrogateAtTheEndEndsTheConversion) {
+    const XMLCh highAtEnd[] = {u'a', 0xD800, 0};
+    EXPECT_EQ(StrX(highAtEnd).toString(), "a");
+    const std::u16string longHighAtEnd = std::u16string(200, u'x') + char16_t(0xDBFF);
+    EXPECT_EQ(StrX(longHighAtEnd.c_str()).toString(), std::string(200, 'x'));
+    // Into ISO-8859-15 the conversion ends as well, whatever the transcoder makes of it.
+    const XMLCh lone[] = {u'a', 0xDC00, u'b', 0xD800, 0};
+    std::string latin9 = StrX(lone, "ISO-8859-15").toString();
+    EXPECT_EQ(latin9.substr(0, 1), "a");
+}
+
+TEST_F(StrXTest, UnknownEncodingMessageAndRecord) {
+    try {
+        StrX value(u"a", "bogus");
+        FAIL() << "no exception";
+    } catch (const VukoException& e) {
+        EXPECT_EQ(e.toString(), "StrX:: - Internal Error: Could not create bogus-std::string transcoder.");
+        EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
+    }
+    std::vector<LogRecord> records = Logger::recordsOf(STRX_CATEGORY);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].level, Level::Error);
+    EXPECT_EQ(records[0].text, "StrX: VukoException: StrX:: - Internal Error: Could not create bogus-std::string transcoder.");
+
+    // The holder is empty now and serves the next request again.
+    EXPECT_EQ(StrX::transcoder().getEncoding(), "");
+    EXPECT_FALSE(StrX::transcoder().getTranscoder());
+    EXPECT_EQ(StrX(u"ok").toString(), "ok");
+
+    try {
+        StrX value(u"a", "");
+        FAIL() << "no exception for an empty encoding name";
+    } catch (const VukoException& e) {
+        EXPECT_EQ(e.toString(), "StrX:: - Internal Error: Could not create -std::string transcoder.");
+    }
+}
+
+TEST_F(StrXTest, TranscoderIsReusedUntilTheEncodingChanges) {
+    boost::shared_ptr<xercesc::XMLTranscoder> first = StrX::getTranscoder("UTF-8");
+    EXPECT_EQ(StrX::getTranscoder("UTF-8"), first);
+    EXPECT_EQ(StrX::transcoder().getEncoding(), "UTF-8");
+
+    boost::shared_ptr<xercesc::XMLTranscoder> latin9 = StrX::getTranscoder("ISO-8859-15");
+    EXPECT_NE(latin9, first);
+    EXPECT_EQ(StrX::transcoder().getEncoding(), "ISO-8859-15");
+    // The copy handed out earlier stays usable after the switch.
+    XMLByte buffer[8];
+    XMLSize_t eaten = 0;
+    XMLSize_t written = first->transcodeTo(u"ab", 2, buffer, 8, eaten, xercesc::XMLTranscoder::UnRep_RepChar);
+    EXPECT_EQ(written, 2u);
+
+    boost::shared_ptr<xercesc::XMLTranscoder> again = StrX::getTranscoder("UTF-8");
+    EXPECT_NE(again, first);
+}
+
+}  // namespace

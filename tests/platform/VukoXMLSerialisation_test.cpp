@@ -1,0 +1,397 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unicode/uchar.h>
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "support/TestPaths.h"
+#include "vukoutil/Logger.h"
+#include "vukoutil/VukoException.h"
+#include "vukoxml/DomResourceHandles.h"
+#include "vukoxml/VukoException.h"
+#include "vukoxml/VukoXML.h"
+
+namespace {
+
+using vuko::logger::Level;
+using vuko::logger::Logger;
+
+// Builds with UTF-8 input: the characters that ISO-8859-15 cannot hold.
+class Utf8Helfer : public VukoXML {
+public:
+    Utf8Helfer() : VukoXML("Helfer") { setInputEncoding("UTF-8"); }
+    xercesc::DOMElement* toDom(xercesc::DOMDocument* doc) const override { return createElement("Helfer", doc); }
+};
+
+// The nested tree of the fixtures; its own input is ISO-8859-15.
+class Baum : public VukoXML {
+public:
+    Baum() : VukoXML("Baum") {}
+
+    xercesc::DOMElement* toDom(xercesc::DOMDocument* doc) const override {
+        xercesc::DOMElement* baum = createElement("Baum", doc);
+        // Added in another order than the names sort.
+        addAttributeToElement("zeta", "€ und ü", baum, doc);
+        addAttributeToElement("alpha", "erstes", baum, doc);
+        addAttributeToElement("mitte", "", baum, doc);
+        baum->appendChild(createElement("Name", "Jörg Müller-Lüdenscheidt", doc));
+        xercesc::DOMElement* betrag = createElement("Betrag", "1.234,56 €", doc);
+        addAttributeToElement("waehrung", "€", betrag, doc);
+        baum->appendChild(betrag);
+        xercesc::DOMElement* sonder = createElement("Sonderzeichen", "<>&\"'", doc);
+        addAttributeToElement("zeichen", "<>&\"'", sonder, doc);
+        baum->appendChild(sonder);
+        baum->appendChild(createElement("Leer", "", doc));
+        xercesc::DOMElement* gruppe = createElement("Gruppe", doc);
+        gruppe->appendChild(createElement("Strasse", "Hauptstraße 5", doc));
+        gruppe->appendChild(createElement("Ort", "Œuvre Šibenik Žabljak Ÿ", doc));
+        baum->appendChild(gruppe);
+        // U+0100 and U+0142; U+1F600 after a character of ISO-8859-15 and before U+1F601.
+        xercesc::DOMElement* fremd = utf8.createElement("Fremd", "\xC4\x80\xC5\x82", doc);
+        utf8.addAttributeToElement("sprache", "\xC4\x80", fremd, doc);
+        baum->appendChild(fremd);
+        xercesc::DOMElement* jenseits = utf8.createElement("Jenseits", "a\xF0\x9F\x98\x80\xF0\x9F\x98\x81" "b", doc);
+        utf8.addAttributeToElement("zeichen", "\xF0\x9F\x98\x80", jenseits, doc);
+        baum->appendChild(jenseits);
+        return baum;
+    }
+
+private:
+    Utf8Helfer utf8;
+};
+
+// A builder whose element holds one text (and optionally one attribute) given as UTF-16.
+class TextBuilder : public VukoXML {
+public:
+    TextBuilder(std::u16string elementName, std::u16string text, std::u16string attributeName = u"")
+        : VukoXML("Text"), name(std::move(elementName)), value(std::move(text)), attribute(std::move(attributeName)) {}
+    xercesc::DOMElement* toDom(xercesc::DOMDocument* doc) const override {
+        xercesc::DOMElement* element = doc->createElementNS(u"urn:morvex:filing", name.c_str());
+        element->appendChild(doc->createTextNode(value.c_str()));
+        if (!attribute.empty()) {
+            element->setAttribute(attribute.c_str(), u"v");
+        }
+        return element;
+    }
+
+private:
+    std::u16string name;
+    std::u16string value;
+    std::u16string attribute;
+};
+
+// The element serialised by Xerces alone, for comparison.
+std::string bareXerces(xercesc::DOMElement* element, const char16_t* encoding) {
+    xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS");
+    xercesc::DOMLSSerializer* serializer = implementation->createLSSerializer();
+    xercesc::DOMLSOutput* output = implementation->createLSOutput();
+    xercesc::MemBufFormatTarget target(1023);
+    output->setEncoding(encoding);
+    output->setByteStream(&target);
+    serializer->getDomConfig()->setParameter(xercesc::XMLUni::fgDOMWRTDiscardDefaultContent, true);
+    serializer->getDomConfig()->setParameter(xercesc::XMLUni::fgDOMXMLDeclaration, false);
+    const bool written = serializer->write(element, output);
+    output->release();
+    serializer->release();
+    EXPECT_TRUE(written);
+    return std::string(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+}
+
+// "" for equal texts, else the position of the first difference with a little context.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    const std::size_t at = std::mismatch(a.begin(), a.begin() + static_cast<long>(std::min(a.size(), b.size())), b.begin()).first -
+                           a.begin();
+    if (at == a.size() && at == b.size()) {
+        return "";
+    }
+    const std::size_t from = at > 20 ? at - 20 : 0;
+    return "at " + std::to_string(at) + ": [" + a.substr(from, 60) + "] vs [" + b.substr(from, 60) + "]";
+}
+
+// A text form of a tree that ignores how it was written: element names with namespace,
+// attributes sorted (namespace declarations left out), texts merged.
+std::u16string canonical(const xercesc::DOMNode* node) {
+    std::u16string text;
+    if (node->getNodeType() == xercesc::DOMNode::TEXT_NODE || node->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE) {
+        return node->getNodeValue();
+    }
+    if (node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE) {
+        return text;
+    }
+    text += u"<{";
+    text += node->getNamespaceURI() != nullptr ? node->getNamespaceURI() : u"";
+    text += u"}";
+    text += node->getNodeName();
+    std::vector<std::u16string> attributes;
+    const xercesc::DOMNamedNodeMap* map = node->getAttributes();
+    for (XMLSize_t i = 0; i < map->getLength(); ++i) {
+        const std::u16string attributeName = map->item(i)->getNodeName();
+        if (attributeName != u"xmlns") {
+            attributes.push_back(attributeName + u"=[" + map->item(i)->getNodeValue() + u"]");
+        }
+    }
+    std::sort(attributes.begin(), attributes.end());
+    for (const std::u16string& attribute : attributes) {
+        text += u" " + attribute;
+    }
+    text += u">";
+    for (const xercesc::DOMNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+        text += canonical(child);
+    }
+    return text + u"</>";
+}
+
+// Parses bytes with a namespace-aware Xerces parser; fails the test on any parse error.
+std::u16string parsedBack(const std::string& bytes) {
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "serialised");
+    xercesc::XercesDOMParser parser;
+    parser.setDoNamespaces(true);
+    parser.setLoadExternalDTD(false);
+    parser.parse(source);
+    EXPECT_EQ(parser.getErrorCount(), 0u);
+    if (parser.getErrorCount() != 0 || parser.getDocument() == nullptr ||
+        parser.getDocument()->getDocumentElement() == nullptr) {
+        return u"(unreadable)";
+    }
+    return canonical(parser.getDocument()->getDocumentElement());
+}
+
+class VukoXMLSerialisationTest : public ::testing::Test {
+protected:
+    void SetUp() override { Logger::reset(); }
+    void TearDown() override { Logger::reset(); }
+
+    std::vector<std::string> errors() {
+        std::vector<std::string> result;
+        for (const auto& record : Logger::recordsOf("vuko.xml")) {
+            if (record.level == Level::Error) {
+                result.push_back(record.text);
+            }
+        }
+        return result;
+    }
+};
+
+TEST_F(VukoXMLSerialisationTest, NestedTreeInIso885915MatchesTheFixture) {
+    Baum baum;
+    EXPECT_EQ(baum.toXmlString(), vuko_test::readFixture("dom/baum-iso-8859-15.xml"));
+}
+
+TEST_F(VukoXMLSerialisationTest, NestedTreeInUtf8MatchesTheFixture) {
+    Baum baum;
+    baum.setOutputEncoding("UTF-8");
+    EXPECT_EQ(baum.toXmlString(), vuko_test::readFixture("dom/baum-utf-8.xml"));
+}
+
+TEST_F(VukoXMLSerialisationTest, EveryOutputReadsBackAsTheTreeThatWasBuilt) {
+    Baum baum;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(baum.createDocument());
+    const std::u16string built = canonical(baum.toDom(document.get()));
+    ASSERT_NE(built.find(u"a\U0001F600\U0001F601b"), std::u16string::npos);
+
+    const std::string latin9 = baum.toXmlString();
+    EXPECT_EQ(parsedBack("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>" + latin9), built);
+    baum.setOutputEncoding("UTF-8");
+    EXPECT_EQ(parsedBack(baum.toXmlString()), built);
+    baum.setOutputEncoding("US-ASCII");
+    const std::string ascii = baum.toXmlString();
+    EXPECT_EQ(ascii.find_first_of(std::string("\x80\xFF", 2)), std::string::npos);
+    EXPECT_EQ(parsedBack(ascii), built);
+    baum.setOutputEncoding("UTF-16");
+    const std::u16string declaration = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+    const std::string utf16 =
+        std::string(reinterpret_cast<const char*>(declaration.data()), declaration.size() * 2) + baum.toXmlString();
+    EXPECT_EQ(parsedBack(utf16), built);
+}
+
+TEST_F(VukoXMLSerialisationTest, CharactersBeyondTheBasicPlaneBecomeOneReferenceEach) {
+    // Alone, after a character the encoding holds, and in a row: each gives one reference.
+    TextBuilder builder(u"T", u"\U0001F600x\U0001F600\U0001F601\U0010FFFF\u00E4");
+    for (const std::string encoding : {"ISO-8859-15", "iso-8859-15", "latin9", "ISO-8859-1", "US-ASCII"}) {
+        SCOPED_TRACE(encoding);
+        builder.setOutputEncoding(encoding);
+        const std::string expected = encoding == "US-ASCII"
+                                         ? "<T xmlns=\"urn:morvex:filing\">&#x1F600;x&#x1F600;&#x1F601;&#x10FFFF;&#xE4;</T>"
+                                         : "<T xmlns=\"urn:morvex:filing\">&#x1F600;x&#x1F600;&#x1F601;&#x10FFFF;\xE4</T>";
+        EXPECT_EQ(builder.toXmlString(), expected);
+    }
+}
+
+// Below U+10000 the library writes exactly what Xerces writes, character for character,
+// except for the default-ignorable characters (next test).
+TEST_F(VukoXMLSerialisationTest, BasicPlaneOutputIsXercesOwn) {
+    std::u16string all;
+    for (char32_t c = 0x20; c <= 0xFFFD; ++c) {
+        if ((c >= 0xD800 && c <= 0xDFFF) || u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) {
+            continue;
+        }
+        all.push_back(static_cast<char16_t>(c));
+    }
+    all += u"\t\n\r";
+    Baum helper;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(helper.createDocument());
+    xercesc::DOMElement* element = document->createElementNS(u"urn:morvex:filing", u"Alle");
+    element->appendChild(document->createTextNode(all.c_str()));
+    element->setAttribute(u"wert", all.c_str());
+    xercesc::DOMElement* cdata = document->createElementNS(u"urn:morvex:filing", u"Roh");
+    cdata->appendChild(document->createCDATASection(u"a\u0100b]]>c\u20AC"));
+    element->appendChild(cdata);
+    for (const char16_t* encoding : {u"ISO-8859-15", u"ISO-8859-1", u"US-ASCII", u"UTF-8", u"UTF-16"}) {
+        const std::string name(encoding, encoding + std::char_traits<char16_t>::length(encoding));
+        SCOPED_TRACE(name);
+        EXPECT_EQ(firstDifference(VukoXML::erzeugeXMLFromDOMElement(element, name, false), bareXerces(element, encoding)),
+                  "");
+    }
+}
+
+// Xerces' own code-page output drops default-ignorable characters such as U+200B or
+// U+FEFF without a trace; the library keeps them as references.
+TEST_F(VukoXMLSerialisationTest, DefaultIgnorableCharactersAreKept) {
+    TextBuilder builder(u"T", u"a\u200Bb\uFEFFc\u034F");
+    const std::string text = builder.toXmlString();
+    EXPECT_EQ(text, "<T xmlns=\"urn:morvex:filing\">a&#x200B;b&#xFEFF;c&#x34F;</T>");
+    EXPECT_EQ(parsedBack(text), u"<{urn:morvex:filing}T>a\u200Bb\uFEFFc\u034F</>");
+}
+
+TEST_F(VukoXMLSerialisationTest, CdataSectionsAreSplitAroundReferences) {
+    Baum helper;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(helper.createDocument());
+    xercesc::DOMElement* element = document->createElementNS(u"urn:morvex:filing", u"Roh");
+    element->appendChild(document->createCDATASection(u"a\u0100b\U0001F600c"));
+    const std::string text = VukoXML::erzeugeXMLFromDOMElement(element, "ISO-8859-15", false);
+    EXPECT_EQ(text,
+              "<Roh xmlns=\"urn:morvex:filing\"><![CDATA[a]]>&#x100;<![CDATA[b]]>&#x1F600;<![CDATA[c]]></Roh>");
+    EXPECT_EQ(parsedBack("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>" + text),
+              u"<{urn:morvex:filing}Roh>a\u0100b\U0001F600c</>");
+}
+
+TEST_F(VukoXMLSerialisationTest, ElementWithDeclarationFlagGetsNoDeclaration) {
+    Baum baum;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(baum.createDocument());
+    xercesc::DOMElement* leer = baum.createElement("Leer", document.get());
+    EXPECT_EQ(VukoXML::erzeugeXMLFromDOMElement(leer, "ISO-8859-15", true), "<Leer xmlns=\"urn:morvex:filing\"/>");
+    EXPECT_EQ(VukoXML::erzeugeXMLFromDOMElement(leer, "UTF-8", true), "<Leer xmlns=\"urn:morvex:filing\"/>");
+    std::string out = "alt";
+    EXPECT_TRUE(VukoXML::erzeugeXMLFromDOMElement(leer, "ISO-8859-15", out, false));
+    EXPECT_EQ(out, "<Leer xmlns=\"urn:morvex:filing\"/>");
+    // An empty encoding name leaves the choice to Xerces, which writes UTF-8.
+    EXPECT_EQ(VukoXML::erzeugeXMLFromDOMElement(leer, "", false), "<Leer xmlns=\"urn:morvex:filing\"/>");
+}
+
+// --- Failures are failures ---------------------------------------------------------------
+
+TEST_F(VukoXMLSerialisationTest, UnknownOutputEncodingIsReportedAsFailure) {
+    Baum baum;
+    baum.setOutputEncoding("keine-solche-Kodierung");
+    try {
+        baum.toXmlString();
+        ADD_FAILURE() << "no exception";
+    } catch (const vuko::exception::VukoException& e) {
+        EXPECT_EQ(e.getMessage(), "toXmlString(namespace): Fehler bei der Serializierung des XMLs aufgetreten!");
+        EXPECT_EQ(e.getErrorcode(), VUKO_XERCES_AUSNAHME);
+    }
+    const std::string serialiserText =
+        "erzeugeXMLFromDOMElement: Serialisierung im Encoding 'keine-solche-Kodierung' fehlgeschlagen";
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Ausnahme während der XML Erzeugung aufgetreten: " + serialiserText,
+                                                  "toXmlString(namespace): Fehler bei der Serializierung des XMLs "
+                                                  "aufgetreten!"}));
+
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(baum.createDocument());
+    xercesc::DOMElement* element = baum.toDom(document.get());
+    try {
+        VukoXML::erzeugeXMLFromDOMElement(element, "keine-solche-Kodierung", true);
+        ADD_FAILURE() << "no exception";
+    } catch (const vuko::exception::VukoException& e) {
+        EXPECT_EQ(e.getMessage(), serialiserText);
+        EXPECT_EQ(e.getErrorcode(), VUKO_XERCES_AUSNAHME);
+    }
+    std::string out = "vorher";
+    EXPECT_FALSE(VukoXML::erzeugeXMLFromDOMElement(element, "keine-solche-Kodierung", out, true));
+    EXPECT_EQ(out, "");
+}
+
+TEST_F(VukoXMLSerialisationTest, CharacterTheSerialiserRefusesIsReportedAsFailure) {
+    TextBuilder builder(u"T", u"Steuer\u0001zeichen");
+    try {
+        builder.toXmlString();
+        ADD_FAILURE() << "no exception";
+    } catch (const vuko::exception::VukoException& e) {
+        EXPECT_EQ(e.getErrorcode(), VUKO_XERCES_AUSNAHME);
+        EXPECT_FALSE(e.getMessage().empty());
+        EXPECT_EQ(errors(), std::vector<std::string>{"Xerces Ausnahme gefangen: " + e.getMessage()});
+    }
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(builder.createDocument());
+    xercesc::DOMElement* element = builder.toDom(document.get());
+    for (const std::string encoding : {"ISO-8859-15", "UTF-8"}) {
+        std::string out = "vorher";
+        EXPECT_THROW(VukoXML::erzeugeXMLFromDOMElement(element, encoding, false), xercesc::DOMLSException);
+        EXPECT_THROW(VukoXML::erzeugeXMLFromDOMElement(element, encoding, out, false), xercesc::DOMLSException);
+    }
+}
+
+TEST_F(VukoXMLSerialisationTest, CharacterOutsideTextThatTheEncodingCannotHoldIsAFailure) {
+    struct Row {
+        std::u16string element;
+        std::u16string attribute;
+        std::string refused;
+    };
+    // An element name, an attribute name, characters beyond U+FFFF in names.
+    const std::vector<Row> table = {
+        {u"N\u0100me", u"", "U+0100"},
+        {u"Name", u"\u0142ang", "U+0142"},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.refused);
+        TextBuilder builder(row.element, u"text", row.attribute);
+        boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(builder.createDocument());
+        xercesc::DOMElement* element = builder.toDom(document.get());
+        try {
+            VukoXML::erzeugeXMLFromDOMElement(element, "ISO-8859-15", false);
+            ADD_FAILURE() << "no exception";
+        } catch (const vuko::exception::VukoException& e) {
+            EXPECT_EQ(e.getErrorcode(), VUKO_XERCES_AUSNAHME);
+            EXPECT_EQ(e.getMessage(), "erzeugeXMLFromDOMElement: Das Zeichen " + row.refused +
+                                          " ist im Encoding 'ISO-8859-15' an dieser Stelle nicht darstellbar");
+        }
+        EXPECT_THROW(builder.toXmlString(), vuko::exception::VukoException);
+        // In a Unicode form the same names are fine.
+        builder.setOutputEncoding("UTF-8");
+        EXPECT_NO_THROW(builder.toXmlString());
+    }
+
+    // Comments and processing instructions hold no references either.
+    Baum helper;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(helper.createDocument());
+    xercesc::DOMElement* withComment = document->createElementNS(u"urn:morvex:filing", u"K");
+    withComment->appendChild(document->createComment(u"\u0100"));
+    EXPECT_THROW(VukoXML::erzeugeXMLFromDOMElement(withComment, "ISO-8859-15", false),
+                 vuko::exception::VukoException);
+    xercesc::DOMElement* withInstruction = document->createElementNS(u"urn:morvex:filing", u"P");
+    withInstruction->appendChild(document->createProcessingInstruction(u"ziel", u"\U0001F600"));
+    EXPECT_THROW(VukoXML::erzeugeXMLFromDOMElement(withInstruction, "ISO-8859-15", false),
+                 vuko::exception::VukoException);
+}
+
+TEST_F(VukoXMLSerialisationTest, NullElementIsAFailure) {
+    EXPECT_THROW(VukoXML::erzeugeXMLFromDOMElement(nullptr, "ISO-8859-15", false), vuko::exception::VukoException);
+    std::string out = "vorher";
+    EXPECT_FALSE(VukoXML::erzeugeXMLFromDOMElement(nullptr, "UTF-8", out, false));
+    EXPECT_EQ(out, "");
+}
+
+TEST_F(VukoXMLSerialisationTest, ImplementationIsTheLoadAndSaveOne) {
+    xercesc::DOMImplementation* implementation = VukoXML::getXmlImplementation();
+    ASSERT_NE(implementation, nullptr);
+    EXPECT_EQ(implementation, xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS"));
+}
+
+}  // namespace

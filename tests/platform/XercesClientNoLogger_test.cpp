@@ -1,0 +1,29 @@
+// Runs in a process of its own: the client keeps the logger it finds at its first use.
+#include "platform/XercesClient.h"
+
+#include <gtest/gtest.h>
+
+#include "vukoutil/Logger.h"
+
+using vuko::logger::Logger;
+using vuko::vukoxml::xerces::XercesClient;
+
+namespace {
+
+TEST(XercesClientNoLoggerTest, ClientsWorkWithoutALogger) {
+    Logger::reset();
+    Logger::setAllDebugEnabled(true);
+    Logger::setUnavailable("vuko.vukoxml.XercesClient", true);
+    {
+        XercesClient a;
+        XercesClient b;
+        EXPECT_EQ(b.getClientId(), 2u);
+        EXPECT_TRUE(XercesClient::isInitalisiert());
+    }
+    EXPECT_EQ(XercesClient::getActiveClientCount(), 0u);
+    EXPECT_FALSE(XercesClient::isInitalisiert());
+    EXPECT_TRUE(Logger::recordsOf("vuko.vukoxml.XercesClient").empty());
+    Logger::reset();
+}
+
+}  // namespace

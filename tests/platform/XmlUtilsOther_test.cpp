@@ -1,0 +1,216 @@
+#include "vukoxml/XmlUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+
+#include "platform/XercesClient.h"
+#include "support/TestPaths.h"
+#include "vukobasis/DatenLieferant.h"
+#include "vukobasis/SecurityProvider.h"
+#include "vukoutil/Logger.h"
+
+namespace {
+
+using vuko::logger::Level;
+using vuko::logger::Logger;
+
+class XmlUtilsOtherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Logger::reset();
+        SecurityProvider::resetStandIn();
+    }
+    void TearDown() override {
+        SecurityProvider::resetStandIn();
+        Logger::reset();
+    }
+};
+
+// --- checkBaseStringSType ------------------------------------------------------------------
+
+TEST_F(XmlUtilsOtherTest, BaseStringLengthAndBlanks) {
+    const std::vector<std::pair<std::string, bool>> table = {
+        {"", false},
+        {"a", true},
+        {std::string(42, 'a'), true},
+        {std::string(43, 'a'), false},
+        {" a", false},
+        {"a ", false},
+        {"\ta", false},
+        {"a\n", false},
+        {"a\r", false},
+        {"a b", true},
+        {"Müller-Lüdenscheidt Straße 5", true},
+        {"äöüß", true},
+        {"\xA0" "a\xA0", true},  // a no-break space at either end is no blank here
+        {"Preis \xA4", false},   // the euro sign
+        {"100%", true},
+        {"a/b (c), d; e: f?", true},
+        {"{x}", true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE("'" + row.first + "'");
+        EXPECT_EQ(XmlUtils::checkBaseStringSType(row.first), row.second);
+    }
+    EXPECT_TRUE(Logger::records().empty());
+}
+
+TEST_F(XmlUtilsOtherTest, BaseStringTableOfAllBytes) {
+    // Everything below 0x20, 0x7F, 0x80-0x9F and these are refused; the rest is allowed.
+    const std::string refused = std::string("$+<=>^|~`") + "\xA2\xA3\xA4\xA5\xA9\xAC\xAD\xAE\xAF\xB0\xB1\xB2\xB3\xB9\xD7\xF7";
+    int allowed = 0;
+    for (int value = 0; value < 256; ++value) {
+        const char c = static_cast<char>(value);
+        const bool expected = value >= 0x20 && value != 0x7F && !(value >= 0x80 && value <= 0x9F) &&
+                              refused.find(c) == std::string::npos;
+        SCOPED_TRACE(value);
+        EXPECT_EQ(XmlUtils::checkBaseStringSType(std::string("x") + c + "x"), expected);
+        allowed += expected ? 1 : 0;
+    }
+    EXPECT_EQ(allowed, 166);
+}
+
+// --- replaceCharacters ------------------------------------------------------------------------
+
+TEST_F(XmlUtilsOtherTest, ReplaceCharacters) {
+    struct Row {
+        std::string text;
+        std::string set;
+        std::string replacement;
+        std::string result;
+    };
+    const std::vector<Row> table = {
+        {"1.234,56", ".,", "", "123456"},
+        {".", ".,", "", "."},              // shorter than the set: unchanged
+        {"-12", "-", "", "12"},
+        {"a-b-c", "-", "--", "a--b--c"},   // the replacement is not replaced again
+        {"a.b", ".", "..", "a..b"},
+        {"C:\\x/y", "\\/", " . ", "C: . x . y"},
+        {"", ".", "x", ""},
+        {"abc", "", "x", "abc"},
+        {"abc", "xyz", "-", "abc"},
+        {"ab", "abc", "-", "ab"},          // shorter than the set
+        {"abc", "abc", "", ""},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.text + " / " + row.set);
+        EXPECT_EQ(XmlUtils::replaceCharacters(row.text, row.set, row.replacement), row.result);
+    }
+}
+
+// --- Manufacturer and data supplier ---------------------------------------------------------
+
+TEST_F(XmlUtilsOtherTest, FormProgramManufacturerIsAskedAsKindFour) {
+    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_FORMULARPROGRAMM, {74931});
+    EXPECT_TRUE(XmlUtils::isMorvexFormular("74931"));
+    EXPECT_EQ(SecurityProvider::letzteNummer(), 74931);
+    EXPECT_EQ(SecurityProvider::letzteArt(), 4);
+    EXPECT_FALSE(XmlUtils::isMorvexFormular("12345"));
+    EXPECT_FALSE(XmlUtils::isMorvexFormular("keine Zahl"));
+    EXPECT_EQ(SecurityProvider::letzteNummer(), 0);
+    EXPECT_EQ(SecurityProvider::anzahlAnfragen(), 3);
+}
+
+TEST_F(XmlUtilsOtherTest, DataSupplierText) {
+    EXPECT_EQ(XmlUtils::getDatenlieferant(""), "Powered by VUkO");
+    EXPECT_EQ(XmlUtils::getDatenlieferant("Irgendwer"), "Powered by VUkO");
+}
+
+TEST_F(XmlUtilsOtherTest, DataSupplierInSemicolonForm) {
+    DatenLieferant lieferant(" Muster GmbH\t", "Hauptstraße 5\r\n", "\n12345 ", "  Neustadt an der Weinstraße ");
+    lieferant.setEmail(" info@muster.example ");
+    lieferant.setTelefon("\t0123 456789");
+    EXPECT_EQ(XmlUtils::formatiereDatenlieferantAlsXMLString(lieferant),
+              "Muster GmbH;Hauptstraße 5;;;;12345;Neustadt an der Weinstraße;;0123 456789;info@muster.example");
+    EXPECT_EQ(XmlUtils::formatiereDatenlieferantAlsXMLString(DatenLieferant()), ";;;;;;;;;");
+    EXPECT_EQ(XmlUtils::formatiereDatenlieferantAlsXMLString(DatenLieferant(" \t", "\r\n", "", " ")), ";;;;;;;;;");
+}
+
+// --- convertPathtoURI ---------------------------------------------------------------------------
+
+TEST_F(XmlUtilsOtherTest, PathsBecomeFileUris) {
+    const std::vector<std::pair<std::string, std::string>> table = {
+        {"/tmp/a.xml", "file:////tmp/a.xml"},
+        {"a.xml", "file:///a.xml"},
+        {"/tmp/a b.xml", "file:////tmp/a%20b.xml"},
+        {"/tmp/Müller.xml", "file:////tmp/M%C3%BCller.xml"},  // ISO-8859-1 input, UTF-8 in the URI
+        {"/tmp/100%.xml", "file:////tmp/100%25.xml"},
+        {"/tmp/a#b?c.xml", "file:////tmp/a%23b%3Fc.xml"},
+        {"/tmp/[x]{y}.xml", "file:////tmp/%5Bx%5D%7By%7D.xml"},
+        {"C:\\Daten\\a.xml", "file:///C:%5CDaten%5Ca.xml"},
+        {"/tmp/a-b_c.d~e!$&'()*+,;=:@.xml", "file:////tmp/a-b_c.d~e!$&'()*+,;=:@.xml"},
+        {"", "file:///"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.first);
+        EXPECT_EQ(XmlUtils::convertPathtoURI(row.first), row.second);
+    }
+    EXPECT_TRUE(Logger::recordsOf("vuko.xml.util.xmlutils").empty());
+}
+
+TEST_F(XmlUtilsOtherTest, PathUriTraces) {
+    Logger::getInstance("vuko.xml.util.xmlutils")->setDebugEnabled(true);
+    XmlUtils::convertPathtoURI("/tmp/a b.xml");
+    std::vector<std::string> texts;
+    for (const auto& record : Logger::recordsOf("vuko.xml.util.xmlutils")) {
+        texts.push_back(record.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"enter XmlUtils::convertPathtoURI", "Convert Input(file:////tmp/a b.xml)",
+                                               "Create URI", "Get output", "Convert output",
+                                               "Ergebnis: file:////tmp/a%20b.xml", "leave XmlUtils::convertPathtoURI"}));
+}
+
+// Undoes the percent-encoding of a file URI's path, as RFC 3986 reads it.
+std::string decodedPath(const std::string& uri) {
+    std::string path = uri.substr(std::string("file://").size());
+    std::string decoded;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%' && i + 2 < path.size()) {
+            decoded.push_back(static_cast<char>(std::stoi(path.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            decoded.push_back(path[i]);
+        }
+    }
+    return decoded;
+}
+
+TEST_F(XmlUtilsOtherTest, UriOfAPathWithBlankAndUmlautNamesTheFile) {
+    // On disk the directory name is UTF-8; the caller hands the path in ISO-8859-1.
+    const std::string base = vuko_test::temporaryDirectory();
+    const std::string onDisk = base + "/Mein Ordner \xC3\xA4";
+    std::filesystem::create_directories(onDisk);
+    std::ofstream(onDisk + "/daten.xml") << "<A>gefunden</A>";
+    const std::string uri = XmlUtils::convertPathtoURI(base + "/Mein Ordner ä/daten.xml");
+    EXPECT_EQ(uri, "file:///" + base + "/Mein%20Ordner%20%C3%A4/daten.xml");
+    std::ifstream file(decodedPath(uri));
+    ASSERT_TRUE(file.good()) << decodedPath(uri);
+    std::stringstream content;
+    content << file.rdbuf();
+    EXPECT_EQ(content.str(), "<A>gefunden</A>");
+
+    // Xerces itself reads a file through such a URI (its own reading of escapes covers
+    // ASCII only, so this part uses a path without umlaut).
+    const std::string blankDir = base + "/Mit Leerzeichen";
+    std::filesystem::create_directories(blankDir);
+    std::ofstream(blankDir + "/daten.xml") << "<A>gefunden</A>";
+    const std::string blankUri = XmlUtils::convertPathtoURI(blankDir + "/daten.xml");
+    vuko::vukoxml::xerces::XercesClient client;
+    xercesc::XercesDOMParser parser;
+    parser.setLoadExternalDTD(false);
+    parser.parse(blankUri.c_str());
+    ASSERT_EQ(parser.getErrorCount(), 0u) << blankUri;
+    ASSERT_NE(parser.getDocument(), nullptr);
+    EXPECT_EQ(std::u16string(parser.getDocument()->getDocumentElement()->getTextContent()), u"gefunden");
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include "vukoxml/iconv_string.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/CBuffer.h"
+#include "platform/ConverterCache.h"
+#include "vukoutil/Logger.h"
+
+using vuko::logger::Level;
+using vuko::logger::Logger;
+
+namespace {
+
+const char* const ICONV_CATEGORY = "vuko.xml.util.iconv";
+
+struct Conversion {
+    int status;
+    bool buffer;
+    unsigned long length;
+    std::string bytes;
+};
+
+// Runs iconv_string and checks the buffer contract: the converted bytes followed by as
+// many zero bytes again.
+Conversion convert(const std::string& to, const std::string& from, const std::string& input) {
+    char* result = reinterpret_cast<char*>(0x1);
+    unsigned long length = 12345;
+    Conversion c;
+    c.status = iconv_string(to, from, input.data(), input.data() + input.size(), &result, &length);
+    c.buffer = result != nullptr;
+    c.length = length;
+    if (result != nullptr) {
+        c.bytes.assign(result, length);
+        for (unsigned long i = 0; i < length; ++i) {
+            if (result[length + i] != 0) {
+                ADD_FAILURE() << "non-zero byte after the converted bytes at " << i;
+                break;
+            }
+        }
+        std::free(result);
+    }
+    return c;
+}
+
+std::string repeat(const std::string& unit, std::size_t times) {
+    std::string text;
+    text.reserve(unit.size() * times);
+    for (std::size_t i = 0; i < times; ++i) text += unit;
+    return text;
+}
+
+class IconvStringTest : public ::testing::Test {
+protected:
+    void SetUp() override { Logger::reset(); }
+};
+
+struct Row {
+    const char* name;
+    std::string to;
+    std::string from;
+    std::string input;
+    std::string expected;
+};
+
+TEST_F(IconvStringTest, ConversionTable) {
+    const Row rows[] = {
+        {"ascii", "ISO-8859-15", "UTF-8", "abc", "abc"},
+        // "äöüß€" as Latin-9 bytes (the literal) and as UTF-8 bytes.
+        {"latin9 to utf8", "UTF-8", "ISO-8859-15", "äöüß€", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC"},
+        {"utf8 to latin9", "ISO-8859-15", "UTF-8", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC", "äöüß€"},
+        // U+0100 has no place in Latin-9: ICU's substitution byte.
+        {"unrepresentable", "ISO-8859-15", "UTF-8", "a\xC4\x80z", "a\x1Az"},
+        // 0xA4 is the euro sign in Latin-9 but the currency sign in Latin-1.
+        {"latin1 currency", "UTF-8", "ISO-8859-1", "\xA4", "\xC2\xA4"},
+        {"empty", "UTF-8", "ISO-8859-15", "", ""},
+        // An incomplete sequence at the very end is dropped (no flush).
+        {"truncated end", "ISO-8859-15", "UTF-8", "ab\xE2\x82", "ab"},
+        {"illegal inside", "ISO-8859-15", "UTF-8", "a\xFF" "b", "a\x1A" "b"},
+        {"same names", "UTF-8", "UTF-8", "\xC3\xA4x", "\xC3\xA4x"},
+        {"utf16", "UTF-16LE", "ISO-8859-15", "a€", std::string("a\0\xAC\x20", 4)},
+        {"embedded nul", "UTF-8", "ISO-8859-15", std::string("a\0ä", 3), std::string("a\0\xC3\xA4", 4)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Conversion c = convert(row.to, row.from, row.input);
+        EXPECT_EQ(c.status, 0);
+        ASSERT_TRUE(c.buffer);
+        EXPECT_EQ(c.length, row.expected.size());
+        EXPECT_EQ(c.bytes, row.expected);
+    }
+    EXPECT_TRUE(Logger::recordsOf(ICONV_CATEGORY).empty());
+}
+
+TEST_F(IconvStringTest, LargeLatin9TextConvertsCompletelyBothWays) {
+    // Several MiB, so that the pivot fills many times, with umlauts and euro signs throughout.
+    const std::string unit = "Grüße aus Köln: 12,50 € für Maß und Bär; ";
+    const std::string unitUtf8 =
+        "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln: 12,50 \xE2\x82\xAC f\xC3\xBCr Ma\xC3\x9F und B\xC3\xA4r; ";
+    const std::size_t times = 5 * 1024 * 1024 / unit.size();
+    const std::string latin9 = repeat(unit, times);
+
+    Conversion toUtf8 = convert("UTF-8", "ISO-8859-15", latin9);
+    EXPECT_EQ(toUtf8.status, 0);
+    EXPECT_EQ(toUtf8.length, unitUtf8.size() * times);
+    EXPECT_TRUE(toUtf8.bytes == repeat(unitUtf8, times));
+
+    Conversion back = convert("ISO-8859-15", "UTF-8", toUtf8.bytes);
+    EXPECT_EQ(back.status, 0);
+    EXPECT_EQ(back.length, latin9.size());
+    EXPECT_TRUE(back.bytes == latin9);
+}
+
+TEST_F(IconvStringTest, EuroSignsBeyondOneOutputChunkConvertCompletely) {
+    // 32,768 euro signs fill one pivot and need 98,304 output bytes; 2 MiB of them need
+    // three bytes each as well. No character may be cut at a chunk end.
+    for (std::size_t count : {std::size_t(21846), std::size_t(32768), std::size_t(2 * 1024 * 1024)}) {
+        SCOPED_TRACE(count);
+        Conversion c = convert("UTF-8", "ISO-8859-15", std::string(count, '\xA4'));
+        EXPECT_EQ(c.status, 0);
+        EXPECT_EQ(c.length, 3 * count);
+        EXPECT_TRUE(c.bytes == repeat("\xE2\x82\xAC", count));
+
+        Conversion back = convert("ISO-8859-15", "UTF-8", c.bytes);
+        EXPECT_EQ(back.status, 0);
+        EXPECT_TRUE(back.bytes == std::string(count, '\xA4'));
+    }
+}
+
+TEST_F(IconvStringTest, WideTargetBeyondSixteenThousandCharacters) {
+    const std::size_t count = 40000;
+    Conversion c = convert("UTF-32LE", "ISO-8859-15", std::string(count, 'x'));
+    EXPECT_EQ(c.status, 0);
+    EXPECT_EQ(c.length, 4 * count);
+    EXPECT_TRUE(c.bytes == repeat(std::string("x\0\0\0", 4), count));
+}
+
+TEST_F(IconvStringTest, CharactersBeyondTheBasicPlaneAcrossPivotFills) {
+    // U+1D11E takes four UTF-8 bytes and two UTF-16 units: pivot fills end between the two
+    // halves of a pair somewhere in this text.
+    const std::string clef = "\xF0\x9D\x84\x9E";
+    const std::string text = repeat("a" + clef, 50000);
+    Conversion c = convert("UTF-16LE", "UTF-8", text);
+    EXPECT_EQ(c.status, 0);
+    EXPECT_TRUE(c.bytes == repeat(std::string("a\0\x34\xD8\x1E\xDD", 6), 50000));
+    Conversion back = convert("UTF-8", "UTF-16LE", c.bytes);
+    EXPECT_EQ(back.status, 0);
+    EXPECT_TRUE(back.bytes == text);
+}
+
+TEST_F(IconvStringTest, OutputBeyondTheUsualSizeGoesOnInChunks) {
+    // In SCSU one byte can stand for a character beyond the basic plane, which needs four
+    // UTF-8 bytes: more output per input byte than any usual code page gives.
+    const std::string clef = "\xF0\x9D\x84\x9E";
+    const std::string text = repeat(clef, 100000);
+    Conversion compressed = convert("SCSU", "UTF-8", text);
+    ASSERT_EQ(compressed.status, 0);
+    ASSERT_LT(compressed.length, 130000u);
+    Conversion back = convert("UTF-8", "SCSU", compressed.bytes);
+    EXPECT_EQ(back.status, 0);
+    EXPECT_EQ(back.length, text.size());
+    EXPECT_TRUE(back.bytes == text);
+}
+
+struct UnknownRow {
+    const char* name;
+    std::string to;
+    std::string from;
+    int status;
+    std::string record;
+};
+
+TEST_F(IconvStringTest, UnknownEncodingsGiveTheStatusAndOneRecordEachTime) {
+    const UnknownRow rows[] = {
+        {"unknown source", "UTF-8", "no-such-code-page", 4,
+         "Eingangskonverter \"no-such-code-page\" konnte nicht erzeugt werden. uconv-Returncode: 4"},
+        {"unknown target", "no-such-code-page", "UTF-8", 4,
+         "Ausgangskonverter \"no-such-code-page\" konnte nicht erzeugt werden. uconv-Returncode: 4"},
+        {"empty source name", "UTF-8", "", 1,
+         "Eingangskonverter \"\" konnte nicht erzeugt werden. uconv-Returncode: 1"},
+    };
+    for (const UnknownRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Logger::clearRecords();
+            char* result = reinterpret_cast<char*>(0x1);
+            unsigned long length = 77;
+            const std::string input = "abc";
+            int status = iconv_string(row.to, row.from, input.data(), input.data() + input.size(), &result, &length);
+            EXPECT_EQ(status, row.status);
+            EXPECT_EQ(result, nullptr);
+            EXPECT_EQ(length, 77u);
+            std::vector<vuko::logger::LogRecord> records = Logger::recordsOf(ICONV_CATEGORY);
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_EQ(records[0].level, Level::Error);
+            EXPECT_EQ(records[0].text, row.record);
+        }
+    }
+}
+
+TEST_F(IconvStringTest, NoRecordWhenErrorLevelIsOff) {
+    Logger::getInstance(ICONV_CATEGORY)->setErrorEnabled(false);
+    char* result = nullptr;
+    unsigned long length = 0;
+    const std::string input = "abc";
+    EXPECT_EQ(iconv_string("UTF-8", "no-such-code-page", input.data(), input.data() + 3, &result, &length), 4);
+    EXPECT_TRUE(Logger::records().empty());
+}
+
+TEST_F(IconvStringTest, ConvertersAreCachedPerSpelling) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* upper = getConverter("UTF-8", status);
+    ASSERT_NE(upper, nullptr);
+    EXPECT_EQ(getConverter("UTF-8", status), upper);
+    UConverter* lower = getConverter("utf-8", status);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_NE(lower, upper);
+    EXPECT_FALSE(U_FAILURE(status));
+
+    status = U_ZERO_ERROR;
+    EXPECT_EQ(getConverter("no-such-code-page", status), nullptr);
+    EXPECT_TRUE(U_FAILURE(status));
+}
+
+TEST_F(IconvStringTest, HandedOutConvertersCarryNothingOver) {
+    // A call that ends inside a multibyte sequence leaves state in the converter; the next
+    // call starts afresh.
+    EXPECT_EQ(convert("ISO-8859-15", "UTF-8", "x\xE2\x82").bytes, "x");
+    EXPECT_EQ(convert("ISO-8859-15", "UTF-8", "\xAC" "y").bytes, "\x1Ay");
+}
+
+TEST(CBufferTest, ChunksAreCopiedInOrder) {
+    vuko::vukoxml::CBuffer head;
+    EXPECT_EQ(head.size(), 0);
+    EXPECT_EQ(head.append("abc", 3), 0);
+    EXPECT_EQ(head.append("", 0), 0);
+    vuko::vukoxml::CBuffer* last = head.appendChunk("de", 2);
+    last = last->appendChunk("fgh", 3);
+    EXPECT_EQ(last->size(), 0);
+    EXPECT_EQ(head.size(), 8);
+
+    char target[9] = "xxxxxxxx";
+    EXPECT_EQ(head.copyTo(target, 7), -1);
+    EXPECT_STREQ(target, "xxxxxxxx");
+    EXPECT_EQ(head.copyTo(target, 8), 0);
+    EXPECT_STREQ(target, "abcdefgh");
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+#include "vukoxml/FallArt.h"
+
+#include "vocabulary/KonstantenVerfahren.h"
+#include "vocabulary/KonstantenDatenart.h"
+#include "vocabulary/KonstantenUnterfallart.h"
+#include "vukoutil/Logger.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoxml/VukoException.h"
+
+namespace vuko {
+namespace xml {
+
+namespace {
+
+// Fetched at every use, never cached.
+vuko::logger::Logger* fallArtLogger() { return vuko::logger::Logger::getInstance("vuko.xml.data.FallArt"); }
+
+void traceEnter(const std::string& text) {
+    vuko::logger::Logger* logger = fallArtLogger();
+    if (logger != nullptr && logger->isDebugEnabled()) logger->traceEnter(text);
+}
+
+void traceLeave(const std::string& text) {
+    vuko::logger::Logger* logger = fallArtLogger();
+    if (logger != nullptr && logger->isDebugEnabled()) logger->traceLeave(text);
+}
+
+void traceConstruct(const std::string& text) {
+    vuko::logger::Logger* logger = fallArtLogger();
+    if (logger != nullptr && logger->isDebugEnabled()) logger->traceConstruct(text);
+}
+
+void traceConstructed(const std::string& text) {
+    vuko::logger::Logger* logger = fallArtLogger();
+    if (logger != nullptr && logger->isDebugEnabled()) logger->traceConstructed(text);
+}
+
+// Shared by both lookups: error line, exit trace, exception.
+[[noreturn]] void nichtGefunden(const std::string& text, const std::string& trace) {
+    const std::string meldung =
+        "Unterfallart '" + text + "' wurde nicht gefunden. Mögliche: " + FallArt::validUnterfallartenAsString();
+    vuko::logger::Logger* logger = fallArtLogger();
+    if (logger != nullptr && logger->isErrorEnabled()) logger->error(meldung);
+    traceLeave(trace);
+    throw ::VukoException(meldung, VUKO_XML_FEHLER);
+}
+
+// Once-only fill behind the plain flag; the flag is set before the fill so that the
+// registry constructors the fill runs do not start another one.
+void einmalFuellen(const std::string& trace) {
+    traceEnter(trace);
+    if (!FallArt::initialized()) {
+        std::vector<FallArt>& registry = FallArt::unterfallarten();
+        if (registry.empty()) {
+            FallArt::initialized() = true;
+            FallArt::fillUnterfallArten();
+        }
+    }
+    traceLeave(trace);
+}
+
+}  // namespace
+
+FallArt::FallArt()
+    : XmlVukoObject(true), fallart(-1), unterfallart(), datenart("invalid"), verfahren("invalid"),
+      xmlDatenart("invalid"), kuerzel("invalid"), flag(false) {
+    traceConstruct("FallArt()");
+    if (!initialized()) init();
+    traceConstructed("FallArt()");
+}
+
+FallArt::FallArt(const std::string& unterfallartText, const std::string& datenartText,
+                 const std::string& xmlDatenartText, const std::string& verfahrenText,
+                 const std::string& kuerzelText, bool flagArgument)
+    : XmlVukoObject(true), fallart(-1), unterfallart(unterfallartText), datenart(datenartText),
+      verfahren(verfahrenText), xmlDatenart(xmlDatenartText), kuerzel(kuerzelText), flag(false) {
+    const std::string trace = "FallArt(" + unterfallartText + "," + datenartText + "," + xmlDatenartText + "," +
+                              verfahrenText + "," + kuerzelText + "," + vuko::vukoutil::bool2String(flagArgument) +
+                              ")";
+    traceConstruct(trace);
+    if (!initialized()) init();
+    if (bescheidarten().count(unterfallart) == 0) fallart = 11;
+    traceConstructed(trace);
+}
+
+FallArt::FallArt(const FallArt& source)
+    : XmlVukoObject(source.isEmpty()), fallart(source.fallart), unterfallart(source.unterfallart),
+      datenart(source.datenart), verfahren(source.verfahren), xmlDatenart(source.xmlDatenart),
+      kuerzel(source.kuerzel), flag(source.flag) {}
+
+FallArt::FallArt(const FallArt& source, bool flagArgument)
+    : XmlVukoObject(source.isEmpty()), fallart(-1), unterfallart(source.unterfallart), datenart(source.datenart),
+      verfahren(source.verfahren), xmlDatenart(source.xmlDatenart), kuerzel(source.kuerzel), flag(flagArgument) {}
+
+FallArt::~FallArt() {}
+
+bool& FallArt::initialized() {
+    static bool flagGesetzt = false;
+    return flagGesetzt;
+}
+
+std::vector<FallArt>& FallArt::unterfallarten() {
+    static std::vector<FallArt> registry;
+    return registry;
+}
+
+std::set<std::string>& FallArt::bescheidarten() {
+    static std::set<std::string> arten;
+    return arten;
+}
+
+void FallArt::init() { einmalFuellen("FallArt::init()"); }
+
+void FallArt::staticInit() { einmalFuellen("FallArt::staticInit"); }
+
+void FallArt::fillUnterfallArten() {
+    traceEnter("FallArt::fillUnterfallArten()");
+    std::set<std::string>& arten = bescheidarten();
+    for (long nummer : {10L, 20L, 21L, 50L, 77L, 90L}) {
+        arten.insert(vuko::vukoutil::long2String(nummer));
+    }
+    std::vector<FallArt>& registry = unterfallarten();
+    registry.reserve(registry.size() + 30);
+    const auto zeile = [&registry](const std::string& ufa, const std::string& da, const std::string& xmlDa,
+                                   const std::string& verf, const std::string& kz, bool fl) {
+        const FallArt eintrag(ufa, da, xmlDa, verf, kz, fl);
+        registry.push_back(eintrag);
+    };
+    const std::string leer;
+    zeile(vuko::vukoutil::long2String(10), "ESt", "ESt", "MorvexErklaerung", "SE", true);
+    zeile(UNTERFALLART_12.text, DATENART_EST_BESCHRAENKT, DATENART_EST_BESCHRAENKT, VERFAHREN_MORVEX_ERKLAERUNG,
+          "SE", true);
+    zeile("13", "34a", "34a", "MorvexErklaerung", "SE", true);
+    zeile("20", "GewSt", "GewSt", "MorvexErklaerung", "SG", true);
+    zeile("21", "GewStZ", "GewStZ", "MorvexErklaerung", "SE", true);
+    zeile("30", "KSt", "KSt", "MorvexErklaerung", "SK", false);
+    zeile("31", "KSt", "KSt", "MorvexErklaerung", "SK", false);
+    zeile("32", "KSt", "KSt", "MorvexErklaerung", "SK", false);
+    zeile("33", "KSt", "KSt", "MorvexErklaerung", "SK", false);
+    zeile("39", "KSt", "KSt", "MorvexErklaerung", "SK", false);
+    zeile("50", "USt", "USt", "MorvexErklaerung", "SU", true);
+    zeile("77", "EUER", "EUER", "MorvexErklaerung", "SE", true);
+    zeile("90", "FEIN", "FEIN", "MorvexErklaerung", "SE", true);
+    zeile("95", "FEIN", "FEIN", "MorvexErklaerung", "SE", true);
+    zeile("64", "LStA", "LStA", "MorvexAnmeldung", "LA", false);
+    zeile("58", "UStVA", "UStVA", "MorvexAnmeldung", "UV", false);
+    zeile("57", "UStDV", "UStVA", "MorvexAnmeldung", "UV", false);
+    zeile("56", "UStSVZ", "UStVA", "MorvexAnmeldung", "UV", false);
+    zeile("KapEStA", "KapEStA", "KapEStA", "MorvexKapESt", "SE", false);
+    zeile("KapEStInvStG", "KapEStInvStG", "KapEStInvStG", "MorvexKapESt", "SE", false);
+    zeile("ZMDO", "ZMDO", "ZMDO", "MorvexExtern", "SE", false);
+    zeile(UNTERFALLART_MORVEX_FT_DATEN.text, DATENART_MORVEX_FT_DATEN, DATENART_MORVEX_FT_DATEN,
+          VERFAHREN_MORVEX_DATENABHOLUNG, leer, false);
+    zeile(UNTERFALLART_MORVEX_ERKLAERUNG_DATEN.text, DATENART_MORVEX_ERKLAERUNG_DATEN,
+          DATENART_MORVEX_ERKLAERUNG_DATEN, VERFAHREN_MORVEX_DATENABHOLUNG, leer, false);
+    zeile(UNTERFALLART_MORVEX_LOHN2_DATEN.text, DATENART_MORVEX_LOHN2_DATEN, DATENART_MORVEX_LOHN2_DATEN,
+          VERFAHREN_MORVEX_DATENABHOLUNG, leer, false);
+    zeile(UNTERFALLART_DUE_ANMELDEN.text, DATENART_DUE_ANMELDEN, DATENART_DUE_ANMELDEN, VERFAHREN_MORVEX_LOHN2,
+          leer, false);
+    zeile(UNTERFALLART_DUE_ABMELDEN.text, DATENART_DUE_ABMELDEN, DATENART_DUE_ABMELDEN, VERFAHREN_MORVEX_LOHN2,
+          leer, false);
+    zeile(UNTERFALLART_DUE_UMMELDEN.text, DATENART_DUE_UMMELDEN, DATENART_DUE_UMMELDEN, VERFAHREN_MORVEX_LOHN2,
+          leer, false);
+    zeile(DATENART_VVAM, DATENART_VVAM, DATENART_VVAM, VERFAHREN_MORVEX_FTINTERN, DATENART_VVAM, false);
+    zeile(DATENART_KFZD, DATENART_KFZD, DATENART_KFZD, VERFAHREN_MORVEX_FTINTERN, DATENART_KFZD, false);
+    zeile(UNTERFALLART_MORVEX_KMV_DATEN.text, DATENART_MORVEX_KMV_DATEN, DATENART_MORVEX_KMV_DATEN,
+          VERFAHREN_MORVEX_DATENABHOLUNG, leer, false);
+    traceLeave("FallArt::fillUnterfallArten()");
+}
+
+const FallArt& FallArt::createFallArt(const std::string& unterfallartText) {
+    staticInit();
+    const std::string trace = "FallArt::createFallArt(" + unterfallartText + ")";
+    traceEnter(trace);
+    for (const FallArt& eintrag : unterfallarten()) {
+        if (vuko::vukoutil::compareIgnoreCase(eintrag.unterfallart, unterfallartText) == 0) {
+            traceLeave(trace);
+            return eintrag;
+        }
+    }
+    nichtGefunden(unterfallartText, trace);
+}
+
+const FallArt& FallArt::createFallArtFromXmlart(const std::string& xmlDatenartText) {
+    staticInit();
+    const std::string trace = "FallArt::createFallArt(" + xmlDatenartText + ")";
+    traceEnter(trace);
+    for (const FallArt& eintrag : unterfallarten()) {
+        if (vuko::vukoutil::compareIgnoreCase(eintrag.xmlDatenart, xmlDatenartText) == 0) {
+            traceLeave(trace);
+            return eintrag;
+        }
+    }
+    nichtGefunden(xmlDatenartText, trace);
+}
+
+bool FallArt::isValidUnterfallArt(const std::string& text) {
+    staticInit();
+    for (const FallArt& eintrag : unterfallarten()) {
+        // The Unterfallart ignoring case, or the entry's own Datenart exactly.
+        if (eintrag.datenart == text || vuko::vukoutil::compareIgnoreCase(eintrag.unterfallart, text) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FallArt::isValidXmldatenart(const std::string& text) {
+    staticInit();
+    for (const FallArt& eintrag : unterfallarten()) {
+        if (vuko::vukoutil::compareIgnoreCase(eintrag.xmlDatenart, text) == 0) return true;
+    }
+    return false;
+}
+
+std::string FallArt::validUnterfallartenAsString() {
+    std::string text = "[";
+    for (const FallArt& eintrag : unterfallarten()) {
+        text += "(" + eintrag.unterfallart + " , " + eintrag.datenart + ")";
+    }
+    text += "]";
+    return text;
+}
+
+const FallArt& FallArt::getNull() {
+    staticInit();
+    static const FallArt nullEintrag;
+    return nullEintrag;
+}
+
+bool FallArt::getCanBeBescheid(FallArt::Unterfallart kind) {
+    traceEnter("getCanBeBescheid");
+    staticInit();
+    const bool gefunden = bescheidarten().count(vuko::vukoutil::long2String(static_cast<long>(kind))) != 0;
+    traceLeave("getCanBeBescheid");
+    return gefunden;
+}
+
+long FallArt::getUnterfallartAsInt() const { return vuko::vukoutil::string2Long(unterfallart); }
+
+std::string FallArt::getFallartAsString() const { return vuko::vukoutil::int2String(fallart); }
+
+std::string FallArt::toString() const {
+    return "(Fallart: " + vuko::vukoutil::int2String(fallart) + "," + unterfallart + ")";
+}
+
+}  // namespace xml
+}  // namespace vuko
