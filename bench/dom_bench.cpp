@@ -117,8 +117,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            // One figure per benchmark: the median when repetitions are asked for.
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -134,12 +135,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* count : {"10000", "100000"}) {
         auto find = [&reporter, count](const std::string& name) {
-            for (const auto& entry : reporter.times) {
-                if (entry.first.rfind(name + "/" + count, 0) == 0) {
-                    return entry.second;
-                }
-            }
-            return 0.0;
+            const auto entry = reporter.times.find(name + "/" + count);
+            return entry == reporter.times.end() ? 0.0 : entry->second;
         };
         const double vuko = find("BM_VukoXML");
         const double bare = find("BM_BareXerces");

@@ -1,4 +1,4 @@
-#include "envelope/VukoXMLDokument.h"
+#include "vukoxml/VukoXMLDokument.h"
 
 #include <xercesc/dom/DOM.hpp>
 

@@ -1,5 +1,6 @@
 // Serialisation of DOM elements for VukoXML.
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <xercesc/dom/DOMConfiguration.hpp>
@@ -12,6 +13,8 @@
 #include <xercesc/dom/DOMLSSerializer.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/Transcoders/ICU/ICUTransService.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
@@ -43,6 +46,18 @@ struct OutputGuard {
     throw vuko::exception::VukoException(VUKO_XERCES_AUSNAHME, text);
 }
 
+// Whether Xerces would write this encoding through its ICU transcoder (rather than one of
+// its own, which handle characters beyond U+FFFF correctly).
+bool xercesWritesThroughIcu(const std::string& encoding) {
+    if (encoding.empty()) {
+        return false;
+    }
+    xercesc::XMLTransService::Codes code = xercesc::XMLTransService::Ok;
+    std::unique_ptr<xercesc::XMLTranscoder> transcoder(xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor(
+        encoding.c_str(), code, 16, xercesc::XMLPlatformUtils::fgMemoryManager));
+    return code == xercesc::XMLTransService::Ok && dynamic_cast<xercesc::ICUTranscoder*>(transcoder.get()) != nullptr;
+}
+
 std::string hex(std::uint32_t codePoint) {
     static const char DIGITS[] = "0123456789ABCDEF";
     std::string text;
@@ -58,17 +73,18 @@ std::string hex(std::uint32_t codePoint) {
 
 }  // namespace
 
-// Xerces writes the element itself when the output is a Unicode form (or an encoding that
-// only Xerces knows). For every other code page it writes UTF-16 and XmlOutputEncoder
-// brings that into the code page: Xerces' own code-page output loses the first half of a
-// character beyond U+FFFF and writes an unreadable reference to the second.
+// Xerces writes the element itself when the output is a Unicode form or an encoding it has
+// a transcoder of its own for. For the code pages it writes through ICU it writes UTF-16
+// instead and XmlOutputEncoder brings that into the code page: Xerces' ICU output loses
+// the first half of a character beyond U+FFFF and writes an unreadable reference to the
+// second (and drops default-ignorable characters such as U+200B without a trace).
 std::string VukoXML::erzeugeXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding,
                                               bool xmlDeclaration) {
     if (element == nullptr) {
         serialisationFailed("erzeugeXMLFromDOMElement: kein Element zum Serialisieren");
     }
     vuko::vukoxml::XmlOutputEncoder encoder(encoding);
-    const bool ownEncoder = encoder.servesEncoding();
+    const bool ownEncoder = encoder.servesEncoding() && xercesWritesThroughIcu(encoding);
 
     xercesc::MemoryManager* memory = xercesc::XMLPlatformUtils::fgMemoryManager;
     boost::shared_ptr<XMLCh> encodingName =

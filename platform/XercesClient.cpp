@@ -1,4 +1,4 @@
-#include "platform/XercesClient.h"
+#include "vukoxml/XercesClient.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
 

@@ -6,11 +6,11 @@
 #include <boost/xpressive/xpressive_dynamic.hpp>
 
 #include "platform/XmlUtilsLogger.h"
+#include "platform/iconvToString.h"
 #include "vukoutil/FileUtils.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/XmlUtils.h"
-#include "vukoxml/iconv_string.h"
 
 namespace xp = boost::xpressive;
 
@@ -129,21 +129,17 @@ std::string XmlUtils::convertStringEncoding(const std::string& targetEncoding, c
         return result;
     }
     errno = 0;
-    char* output = nullptr;
-    unsigned long length = 0;
-    // The terminating NUL is converted too, so the output ends in the target's NUL.
-    int status = iconv_string(targetEncoding, sourceEncoding, text.c_str(), text.c_str() + text.size() + 1, &output,
-                              &length);
-    if (status != 0 || output == nullptr) {
-        // A missing buffer with status 0 means the result buffer could not be allocated.
+    // The terminating NUL is converted too, so the output ends in the target's NUL; the
+    // result is what comes before the first NUL. The conversion is iconv_string's, written
+    // straight into the string rather than through its doubled C buffer.
+    int status = iconvToString(targetEncoding, sourceEncoding, text.c_str(), text.c_str() + text.size() + 1, result);
+    if (status != 0) {
         int error = errno;
-        std::free(output);
         throw ::VukoException("uconv_string(rc: " + vuko::vukoutil::long2String(status) + "): " + std::strerror(error) +
                                   " errno: " + vuko::vukoutil::long2String(error),
                               VUKO_XML_FEHLER);
     }
-    result.assign(output, ::strnlen(output, length));
-    std::free(output);
+    result.resize(::strnlen(result.data(), result.size()));
     return result;
 }
 

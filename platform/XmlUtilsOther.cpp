@@ -8,7 +8,7 @@
 #include <xercesc/util/XMLUri.hpp>
 
 #include "platform/StrX.h"
-#include "platform/XercesClient.h"
+#include "vukoxml/XercesClient.h"
 #include "platform/XmlUtilsLogger.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/SecurityProvider.h"

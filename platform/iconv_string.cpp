@@ -10,6 +10,7 @@
 
 #include "platform/CBuffer.h"
 #include "platform/ConverterCache.h"
+#include "platform/iconvToString.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
 
@@ -29,6 +30,24 @@ void logOpenFailure(const char* role, const std::string& name, UErrorCode status
         logger->error(std::string(role) + "\"" + name + "\" konnte nicht erzeugt werden. uconv-Returncode: " +
                       vuko::vukoutil::int2String(static_cast<int>(status)));
     }
+}
+
+// Both converters, input first; a failure is logged with the role and name of the one
+// that could not be opened. A warning status of the opening is no failure.
+UErrorCode openConverters(const std::string& toEncoding, const std::string& fromEncoding, UConverter** output,
+                          UConverter** input) {
+    UErrorCode status = U_ZERO_ERROR;
+    *input = getConverter(fromEncoding, status);
+    if (U_FAILURE(status)) {
+        logOpenFailure("Eingangskonverter ", fromEncoding, status);
+        return status;
+    }
+    *output = getConverter(toEncoding, status);
+    if (U_FAILURE(status)) {
+        logOpenFailure("Ausgangskonverter ", toEncoding, status);
+        return status;
+    }
+    return status;
 }
 
 struct FreeDeleter {
@@ -59,30 +78,38 @@ UErrorCode convertInto(UConverter* output, UConverter* input, char** target, cha
     return status;
 }
 
-// Blocks of this size and more come fresh from the system (glibc maps them on their own),
-// already zero: calloc then costs nothing for the part that is never written. Smaller
-// blocks are mostly reused from the heap, where clearing only what follows the output is
-// cheaper than clearing all of it.
+// Blocks of this size and more come fresh from the system (glibc always maps them on their
+// own) and are already zero: calloc costs nothing for the part that is never written.
+// Smaller blocks are reused from the heap once the allocator has seen their size.
 const std::size_t FRESH_BLOCK_BYTES = std::size_t(32) << 20;
 
-// Room for twice the estimated output, so that the finished result (twice the output)
-// never needs to grow; zeroed from the start when it is large.
+// Room for the estimated output: when large, zeroed and twice as large, so that the result
+// (twice the output, zeros after it) is there without writing a byte more than the output.
 char* directBuffer(std::size_t estimate) {
     if (estimate == 0) return nullptr;
     if (2 * estimate >= FRESH_BLOCK_BYTES) return static_cast<char*>(std::calloc(estimate, 2));
-    return static_cast<char*>(std::malloc(2 * estimate));
+    return static_cast<char*>(std::malloc(estimate));
 }
 
-// Gives the direct buffer the result's form: twice the output length (2 bytes when empty,
-// so that it reads as an empty C string), zeros after the output.
+// Gives the direct buffer the result's form: at least twice the output length (2 bytes
+// when empty, so that it reads as an empty C string) with zeros after the output. Null when
+// it cannot grow; the buffer is then still the caller's to free. A buffer is never shrunk:
+// giving back its unused end would keep the allocator from reusing blocks of this size,
+// and the unused end of a fresh block was never touched.
 char* finishDirectBuffer(char* buffer, std::size_t estimate, std::size_t total) {
+    if (2 * estimate >= FRESH_BLOCK_BYTES) return buffer;
     const std::size_t size = total > 0 ? 2 * total : 2;
-    if (2 * estimate < FRESH_BLOCK_BYTES) {
-        std::memset(buffer + total, 0, size - total);
+    if (size > estimate) {
+        // A block of its own for the result: calloc clears only what is not fresh from the
+        // system, and both block sizes stay reusable for the next conversion of this kind.
+        char* result = static_cast<char*>(std::calloc(total, 2));
+        if (result == nullptr) return nullptr;
+        std::memcpy(result, buffer, total);
+        std::free(buffer);
+        return result;
     }
-    // Only ever shrinks (total is at most the estimate); the zeros stay.
-    char* shrunk = static_cast<char*>(std::realloc(buffer, size));
-    return shrunk != nullptr ? shrunk : buffer;
+    std::memset(buffer + total, 0, size - total);
+    return buffer;
 }
 
 }  // namespace
@@ -91,16 +118,10 @@ int iconv_string(const std::string& toEncoding, const std::string& fromEncoding,
                  char** result, unsigned long* length) {
     errno = 0;
     *result = nullptr;
-    UErrorCode status = U_ZERO_ERROR;
-
-    UConverter* input = getConverter(fromEncoding, status);
+    UConverter* input = nullptr;
+    UConverter* output = nullptr;
+    UErrorCode status = openConverters(toEncoding, fromEncoding, &output, &input);
     if (U_FAILURE(status)) {
-        logOpenFailure("Eingangskonverter ", fromEncoding, status);
-        return status;
-    }
-    UConverter* output = getConverter(toEncoding, status);
-    if (U_FAILURE(status)) {
-        logOpenFailure("Ausgangskonverter ", toEncoding, status);
         return status;
     }
 
@@ -124,8 +145,12 @@ int iconv_string(const std::string& toEncoding, const std::string& fromEncoding,
                                        &pivotSource, &pivotTarget);
         if (conversionStatus != U_BUFFER_OVERFLOW_ERROR) {
             const std::size_t total = static_cast<std::size_t>(directEnd - direct.get());
-            *result = finishDirectBuffer(direct.get(), estimate, total);
-            direct.release();
+            char* finished = finishDirectBuffer(direct.get(), estimate, total);
+            if (finished != nullptr) {
+                direct.release();
+            }
+            // A missing buffer leaves *result null while *length tells the converted length.
+            *result = finished;
             *length = static_cast<unsigned long>(total);
             return U_FAILURE(conversionStatus) ? conversionStatus : U_ZERO_ERROR;
         }
@@ -160,5 +185,44 @@ int iconv_string(const std::string& toEncoding, const std::string& fromEncoding,
         chunks.copyTo(*result + head, total - static_cast<long>(head));
     }
     *length = static_cast<unsigned long>(total);
+    return U_FAILURE(conversionStatus) ? conversionStatus : U_ZERO_ERROR;
+}
+
+int iconvToString(const std::string& toEncoding, const std::string& fromEncoding, const char* begin, const char* end,
+                  std::string& converted) {
+    errno = 0;
+    converted.clear();
+    UConverter* input = nullptr;
+    UConverter* output = nullptr;
+    UErrorCode status = openConverters(toEncoding, fromEncoding, &output, &input);
+    if (U_FAILURE(status)) {
+        return status;
+    }
+    std::unique_ptr<UChar, FreeDeleter> pivot(static_cast<UChar*>(std::malloc(PIVOT_UNITS * sizeof(UChar))));
+    if (!pivot) {
+        return U_MEMORY_ALLOCATION_ERROR;
+    }
+    const char* source = begin;
+    UChar* pivotSource = pivot.get();
+    UChar* pivotTarget = pivot.get();
+    const std::size_t inputBytes = static_cast<std::size_t>(end - begin);
+
+    // Start with room for half as much again as the input (enough for the usual text in
+    // the usual code pages, and never more than the output can need) and grow by half
+    // whenever the converter reports a full target; it goes on where it stopped.
+    const std::size_t estimate = outputEstimate(input, output, inputBytes);
+    const std::size_t initial = inputBytes + inputBytes / 2 + 64;
+    converted.resize(estimate > 0 && estimate < initial ? estimate : initial);
+    std::size_t written = 0;
+    UErrorCode conversionStatus = U_ZERO_ERROR;
+    for (;;) {
+        char* target = &converted[0] + written;
+        conversionStatus = convertInto(output, input, &target, &converted[0] + converted.size(), &source, end,
+                                       pivot.get(), &pivotSource, &pivotTarget);
+        written = static_cast<std::size_t>(target - &converted[0]);
+        if (conversionStatus != U_BUFFER_OVERFLOW_ERROR) break;
+        converted.resize(converted.size() + converted.size() / 2 + 64);
+    }
+    converted.resize(written);
     return U_FAILURE(conversionStatus) ? conversionStatus : U_ZERO_ERROR;
 }

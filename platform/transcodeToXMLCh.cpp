@@ -1,6 +1,8 @@
 #include <memory>
+#include <string>
 
 #include <xercesc/util/TransService.hpp>
+#include <xercesc/util/UTFDataFormatException.hpp>
 
 #include "platform/StrX.h"
 
@@ -13,6 +15,31 @@ TranscoderCache& toXMLChTranscoder() {
 }
 
 const int MAX_ATTEMPTS = 20;
+
+// Whether the bytes are the start of one UTF-8 sequence that the text ends in the middle of.
+bool isTruncatedSequence(const unsigned char* bytes, std::size_t count) {
+    if (count == 0) return true;
+    std::size_t needed = 0;
+    if (bytes[0] >= 0xC2 && bytes[0] <= 0xDF) {
+        needed = 2;
+    } else if (bytes[0] >= 0xE0 && bytes[0] <= 0xEF) {
+        needed = 3;
+    } else if (bytes[0] >= 0xF0 && bytes[0] <= 0xF4) {
+        needed = 4;
+    } else {
+        return false;
+    }
+    if (count >= needed) return false;
+    for (std::size_t i = 1; i < count; ++i) {
+        if ((bytes[i] & 0xC0) != 0x80) return false;
+    }
+    return true;
+}
+
+std::string hexByte(unsigned char byte) {
+    const char* digits = "0123456789ABCDEF";
+    return std::string("0x") + digits[byte >> 4] + digits[byte & 0x0F];
+}
 
 }  // namespace
 
@@ -47,5 +74,17 @@ void transcodeToXMLCh(XMLCh** target, const std::string& text) {
         delete[] *target;
         *target = nullptr;
         throw;
+    }
+    // Only an incomplete sequence at the very end may stay behind. The transcoder also stops
+    // without a word at a byte that announces a sequence longer than the rest of the text
+    // (such as 0xFF); handing out the characters before it would lose the rest silently.
+    const unsigned char* rest = reinterpret_cast<const unsigned char*>(text.data()) + consumed;
+    if (consumed < count && !isTruncatedSequence(rest, count - consumed)) {
+        delete[] *target;
+        *target = nullptr;
+        const std::string position = std::to_string(consumed + 1);
+        const std::string length = std::to_string(count - consumed);
+        throw xercesc::UTFDataFormatException(__FILE__, __LINE__, xercesc::XMLExcepts::UTF8_FormatError,
+                                              position.c_str(), hexByte(rest[0]).c_str(), length.c_str());
     }
 }

@@ -18,6 +18,7 @@
 #include "vukoutil/VukoException.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLEst.h"
+#include "writers/MorvexFTinternXML.h"
 #include "writers/MorvexXMLWriterImpl.h"
 #include "writers/VukoXMLAnmst.h"
 
@@ -82,7 +83,12 @@ MorvexXMLWriter* MorvexXMLWriter::erzeugeWriterFromSteuerfallListe(const vuko::d
     throw vuko::exception::VukoException(VUKO_NICHT_IMPLEMENTIERT, "Die Funktion ist noch nicht implementiert.");
 }
 
-// erzeugeMorvexFTinternWriter is defined here together with the internal file-transfer document.
+MorvexXMLWriter* MorvexXMLWriter::erzeugeMorvexFTinternWriter(const MorvexDatensatzV07& datensatz,
+                                                              const std::string& dataFilePath,
+                                                              const std::string& vorgang) {
+    std::unique_ptr<MorvexFTinternXML> dokument(new MorvexFTinternXML(datensatz, dataFilePath, vorgang));
+    return verpacke(std::move(dokument));
+}
 
 MorvexXMLWriter* MorvexXMLWriter::erzeugeAnmeldesteuerXMLWriter(const MorvexDatensatzVA99& /*datensatz*/,
                                                                 const std::string& /*text*/,

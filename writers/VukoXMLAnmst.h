@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "envelope/VukoXMLDokument.h"
+#include "vukoxml/VukoXMLDokument.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "vocabulary/KonstantenDatenart.h"
 #include "vocabulary/KonstantenTestmerker.h"
@@ -27,11 +28,11 @@ int steuerfall2xml(vuko::data::VUkOErklSteuerFall* steuerfall, std::string vorga
         if (log != nullptr && log->isDebugEnabled()) {
             log->debug("XML-Objekt wird erstellt. Neue Version");
         }
-        const std::string text = dokument->toXmlString();
+        std::string text = dokument->toXmlString();
         if (log != nullptr && log->isDebugEnabled()) {
             log->debug("XML-String wurde erstellt.");
         }
-        xml = text;
+        xml = std::move(text);  // the text can be megabytes; no copy
         if (log != nullptr && log->isDebugEnabled()) {
             log->traceLeave("steuerfall2xml");
         }

@@ -13,6 +13,7 @@ class SteuerfallListe;
 }  // namespace data
 }  // namespace vuko
 
+struct MorvexDatensatzV07;
 struct MorvexDatensatzVA99;
 
 namespace vuko {
@@ -42,8 +43,11 @@ public:
     // Any other Verfahren: vuko::exception::VukoException 610001018.
     static MorvexXMLWriter* erzeugeWriterFromSteuerfallListe(const vuko::data::SteuerfallListe& liste,
                                                              const std::string& vorgang);
-    // The writer of the internal file-transfer document is declared here together with
-    // that document.
+    // The writer of the internal file-transfer document for a legacy transfer record and the
+    // path of its data file. The record is copied; the data file is read whenever the XML
+    // is produced. Exceptions of the description file pass through.
+    static MorvexXMLWriter* erzeugeMorvexFTinternWriter(const MorvexDatensatzV07& datensatz,
+                                                        const std::string& dataFilePath, const std::string& vorgang);
 
     // An advance-return writer from a legacy record. No case is taken from the record, so
     // the call ends with the list constructor's 610301001 for an empty list.

@@ -7,7 +7,7 @@
 #include <boost/shared_ptr.hpp>
 #include <xercesc/util/XercesDefs.hpp>
 
-#include "platform/XercesClient.h"
+#include "vukoxml/XercesClient.h"
 #include "vukoxml/vukoxml_export.h"
 
 XERCES_CPP_NAMESPACE_BEGIN

@@ -9,7 +9,7 @@
 #if __has_include("vukoxml/VukoXMLDokument.h")
 #include "vukoxml/VukoXMLDokument.h"
 #else
-#include "envelope/VukoXMLDokument.h"
+#include "vukoxml/VukoXMLDokument.h"
 #endif
 #include "vukoxml/vukoxml_export.h"
 

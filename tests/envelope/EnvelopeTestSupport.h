@@ -14,7 +14,7 @@
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 
-#include "platform/XercesClient.h"
+#include "vukoxml/XercesClient.h"
 #include "vukobasis/SteuerFallId.h"
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
 #include "vukoxml/VukoXML.h"

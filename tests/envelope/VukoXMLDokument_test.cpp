@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "envelope/EnvelopeTestSupport.h"
-#include "envelope/VukoXMLDokument.h"
+#include "vukoxml/VukoXMLDokument.h"
 #include "support/TestPaths.h"
 #include "vocabulary/KonstantenVersionClient.h"
 #include "vukobasis/SharedLibVersionInfo.h"

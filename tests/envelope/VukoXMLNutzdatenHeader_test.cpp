@@ -187,7 +187,8 @@ TEST_F(NutzdatenHeaderTest, AusVorsatz) {
     EXPECT_EQ("12345", header->getHersteller().herstellerId);
     EXPECT_EQ("Powered by VUkO", header->getDatenlieferant());
     EXPECT_EQ("<NutzdatenHeader xmlns=\"urn:morvex:filing\" version=\"10\"><NutzdatenTicket>Ticket-7</NutzdatenTicket>"
-              "<Empfaenger id=\"F\">2166</Empfaenger><SigUser><Sig/></SigUser><Hersteller><ProduktName>VUkO</ProduktName>"
+              "<Empfaenger id=\"F\">2166</Empfaenger><SigUser><Sig/></SigUser>"
+              "<Hersteller><ProduktName>VUkO</ProduktName>"
               "<ProduktVersion>17, 4, 6, 64001</ProduktVersion></Hersteller>"
               "<DatenLieferant>Powered by VUkO</DatenLieferant></NutzdatenHeader>",
               headerText(*header));

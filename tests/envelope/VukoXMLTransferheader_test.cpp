@@ -1,6 +1,8 @@
 // Transfer-header factories, copies, release, the test-marker constant and the facts the
 // common implementation keeps.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,7 +227,8 @@ TEST_F(TransferheaderTest, FehlschlagendeFabrikenHinterlassenNichts) {
         std::string meldungsAnfang;
     };
     const std::vector<Zeile> zeilen = {
-        {"Version 9 aus Fall", [&] { HeaderPtr(VukoXMLTransferheader::createTransferHeader(9, fall57.get(), "send-NoSig")); },
+        {"Version 9 aus Fall",
+         [&] { HeaderPtr(VukoXMLTransferheader::createTransferHeader(9, fall57.get(), "send-NoSig")); },
          "Unbekannte Versionsnummer: 9"},
         {"Version 9 aus Werten", [] { wertHeader(9); }, "Unbekannte Versionsnummer: 9"},
         {"Version 0 mit Adresse",
@@ -390,8 +393,9 @@ TEST_F(TransferheaderTest, InitVariablesTaxonomieVersionUndNeueAdresse) {
     const vuko::xml::Adresse* vorher = &header.getDatenlieferantAdresse();
     vuko::xml::Adresse adresse;
     adresse.datenlieferant = "aus Adresse";
-    header.initVariables("MorvexErklaerung", "ESt", "send-NoSig", "0", "1", adresse, vuko::xml::Hersteller("a", "b", "c"),
-                         Veranlagungszeitraum("2010", "YYYY"), Unterfallart("12"));
+    header.initVariables("MorvexErklaerung", "ESt", "send-NoSig", "0", "1", adresse,
+                         vuko::xml::Hersteller("a", "b", "c"), Veranlagungszeitraum("2010", "YYYY"),
+                         Unterfallart("12"));
     EXPECT_EQ("2011-09-14", header.getTaxonomieVersion());
     EXPECT_NE(vorher, &header.getDatenlieferantAdresse());
     EXPECT_EQ("aus Adresse", header.getDatenlieferant());

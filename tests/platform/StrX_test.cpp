@@ -49,14 +49,37 @@ TEST_F(StrXTest, TranscodeToXMLCh) {
 TEST_F(StrXTest, TruncatedUtf8EndsWithTheCompleteCharacters) {
     EXPECT_EQ(toXMLCh("ab\xC3"), u"ab");
     EXPECT_EQ(toXMLCh("ab\xF0\x9D\x84"), u"ab");
-    // A byte that cannot start a sequence stops the transcoder the same way.
-    EXPECT_EQ(toXMLCh("a\xFF" "b"), u"a");
 }
 
 TEST_F(StrXTest, InvalidUtf8PassesTheParserException) {
     XMLCh* converted = reinterpret_cast<XMLCh*>(0x1);
     EXPECT_THROW(transcodeToXMLCh(&converted, "a\x80" "b"), xercesc::XMLException);
     EXPECT_EQ(converted, nullptr);
+}
+
+TEST_F(StrXTest, BytesLeftBehindInsideTheTextAreAFailure) {
+    // The transcoder stops silently at a byte that announces more bytes than the text has
+    // left; that is invalid input, not a truncated end, so nothing may be handed out.
+    struct Row {
+        std::string utf8;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"a\xFF" "bcd", "invalid byte '0xFF' at position 2 of a 4-byte sequence"},
+        {"ab\xF8\x80", "invalid byte '0xF8' at position 3 of a 2-byte sequence"},
+        {"\xC3" "b", "invalid byte '0xC3' at position 1 of a 2-byte sequence"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        XMLCh* converted = reinterpret_cast<XMLCh*>(0x1);
+        try {
+            transcodeToXMLCh(&converted, row.utf8);
+            ADD_FAILURE() << "no exception";
+        } catch (const xercesc::XMLException& e) {
+            EXPECT_EQ(StrX(e.getMessage()).toString(), row.message);
+        }
+        EXPECT_EQ(converted, nullptr);
+    }
 }
 
 TEST_F(StrXTest, LongTextsComeOutWholeAcrossChunkBoundaries) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "vukoxml/DomResourceHandles.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXML.h"
+#include "vukoxml/iconv_string.h"
 
 namespace {
 
@@ -206,6 +208,20 @@ TEST_F(VukoXMLSerialisationTest, EveryOutputReadsBackAsTheTreeThatWasBuilt) {
     const std::string ascii = baum.toXmlString();
     EXPECT_EQ(ascii.find_first_of(std::string("\x80\xFF", 2)), std::string::npos);
     EXPECT_EQ(parsedBack(ascii), built);
+    // Code pages that Xerces writes through ICU and through tables of its own.
+    for (const std::string encoding : {"ISO-8859-2", "windows-1250", "windows-1252", "IBM037"}) {
+        SCOPED_TRACE(encoding);
+        baum.setOutputEncoding(encoding);
+        const std::string declaration = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>";
+        char* converted = nullptr;
+        unsigned long length = 0;
+        ASSERT_EQ(iconv_string(encoding, "US-ASCII", declaration.data(), declaration.data() + declaration.size(),
+                               &converted, &length),
+                  0);
+        const std::string encodedDeclaration(converted, length);
+        std::free(converted);
+        EXPECT_EQ(parsedBack(encodedDeclaration + baum.toXmlString()), built);
+    }
     baum.setOutputEncoding("UTF-16");
     const std::u16string declaration = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
     const std::string utf16 =
@@ -245,7 +261,7 @@ TEST_F(VukoXMLSerialisationTest, BasicPlaneOutputIsXercesOwn) {
     xercesc::DOMElement* cdata = document->createElementNS(u"urn:morvex:filing", u"Roh");
     cdata->appendChild(document->createCDATASection(u"a\u0100b]]>c\u20AC"));
     element->appendChild(cdata);
-    for (const char16_t* encoding : {u"ISO-8859-15", u"ISO-8859-1", u"US-ASCII", u"UTF-8", u"UTF-16"}) {
+    for (const char16_t* encoding : {u"ISO-8859-15", u"ISO-8859-1", u"US-ASCII", u"UTF-8", u"UTF-16", u"windows-1250", u"ISO-8859-2", u"windows-1252", u"Shift_JIS", u"IBM037", u"GB18030", u"KOI8-R"}) {
         const std::string name(encoding, encoding + std::char_traits<char16_t>::length(encoding));
         SCOPED_TRACE(name);
         EXPECT_EQ(firstDifference(VukoXML::erzeugeXMLFromDOMElement(element, name, false), bareXerces(element, encoding)),

@@ -1,5 +1,5 @@
 // Runs in a process of its own: the client keeps the logger it finds at its first use.
-#include "platform/XercesClient.h"
+#include "vukoxml/XercesClient.h"
 
 #include <gtest/gtest.h>
 

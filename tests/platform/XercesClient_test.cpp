@@ -1,6 +1,6 @@
 // Runs in a process of its own: client ids and the client count are process-wide and
 // the first test relies on no client having existed before.
-#include "platform/XercesClient.h"
+#include "vukoxml/XercesClient.h"
 
 #include <gtest/gtest.h>
 

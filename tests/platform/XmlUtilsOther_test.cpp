@@ -12,7 +12,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
-#include "platform/XercesClient.h"
+#include "vukoxml/XercesClient.h"
 #include "support/TestPaths.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/SecurityProvider.h"

@@ -16,7 +16,7 @@
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
-#include "platform/XercesClient.h"
+#include "vukoxml/XercesClient.h"
 #include "vukobasis/FeldSchluessel.h"
 #include "vukobasis/SteuerFallId.h"
 #include "vukobasis/SteuerId.h"

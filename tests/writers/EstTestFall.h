@@ -28,7 +28,7 @@
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/VukoXML.h"
-#include "platform/XercesClient.h"
+#include "vukoxml/XercesClient.h"
 #include "writers/VukoXMLEStKennzahl.h"
 
 namespace est_test {

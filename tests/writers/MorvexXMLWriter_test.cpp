@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/XercesClient.h"
+#include "vukoxml/XercesClient.h"
 #include "tests/writers/AnmstTestHilfen.h"
 #include "vukobasis/Formular.h"
 #include "vukobasis/KennzahlMetaInformation.h"
@@ -161,6 +161,7 @@ TEST_F(MorvexXMLWriterTest, WriterLoeschenLaesstDenFallStehen) {
     MorvexXMLWriter* writer = MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig");
     std::string xml;
     EXPECT_EQ(writer->erzeugeXML(xml), 0);
+    EXPECT_EQ(anmst_test::parseFehler(xml), "");
     delete writer;
     EXPECT_TRUE(vuko::data::VUkOSteuerFallBase::istLebendig(fall.get()));
     EXPECT_EQ(fall->feldWerte().size(), 1u);
@@ -177,6 +178,7 @@ TEST_F(MorvexXMLWriterTest, ListeMorvexAnmeldungSchreibtJedenFall) {
     std::string xml;
     ASSERT_EQ(writer->erzeugeXML(xml), 0);
     EXPECT_EQ(inhalte(xml, "Steuernummer"), (std::vector<std::string>{"1111", "2222"}));
+    EXPECT_EQ(anmst_test::parseFehler(xml), "");
 }
 
 TEST_F(MorvexXMLWriterTest, ListeMorvexErklaerungSchreibtNurDenErstenFall) {
@@ -190,6 +192,7 @@ TEST_F(MorvexXMLWriterTest, ListeMorvexErklaerungSchreibtNurDenErstenFall) {
     EXPECT_EQ(anzahl(xml, "<Jahressteuererklaerung"), 1);
     EXPECT_NE(xml.find("1111"), std::string::npos);
     EXPECT_EQ(xml.find("2222"), std::string::npos);
+    EXPECT_EQ(anmst_test::parseFehler(xml), "");
 }
 
 TEST_F(MorvexXMLWriterTest, ListeMorvexErklaerungMitAnmeldungZuerst) {
@@ -201,6 +204,7 @@ TEST_F(MorvexXMLWriterTest, ListeMorvexErklaerungMitAnmeldungZuerst) {
     std::string xml;
     ASSERT_EQ(writer->erzeugeXML(xml), 0);
     EXPECT_EQ(inhalte(xml, "Steuernummer"), std::vector<std::string>{"1111"});
+    EXPECT_EQ(anmst_test::parseFehler(xml), "");
 }
 
 TEST_F(MorvexXMLWriterTest, ListeMorvexErklaerungMitAndererArtZuerst) {
@@ -365,8 +369,9 @@ TEST_F(MorvexXMLWriterTest, SteuerzeichenImWertScheitertBeimSerialisieren) {
     anmst_test::setzeFeld(*fall, "83", "a\x01" "b");
     std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig"));
     std::string xml = "alt";
-    // The serialiser refuses the character (it has no form in XML 1.0).
-    EXPECT_EQ(writer->erzeugeXML(xml), VUKO_XERCES_AUSNAHME);
+    // The serialiser refuses the character (it has no form in XML 1.0): a failure, never
+    // a document that does not parse.
+    EXPECT_NE(writer->erzeugeXML(xml), 0);
     EXPECT_EQ(xml, "alt");
 }
 
@@ -388,6 +393,7 @@ TEST_F(MorvexXMLWriterTest, StromErhaeltDenText) {
     std::ostringstream out;
     ASSERT_EQ(fuerStrom->erzeugeXML(out), 0);
     EXPECT_EQ(out.str(), xml);
+    EXPECT_EQ(anmst_test::parseFehler(xml), "");
 }
 
 TEST_F(MorvexXMLWriterTest, StromBreiteGiltWieBeiEinerStringAusgabe) {
@@ -400,6 +406,7 @@ TEST_F(MorvexXMLWriterTest, StromBreiteGiltWieBeiEinerStringAusgabe) {
     out << std::setfill('*') << std::setw(static_cast<int>(xml.size()) + 3);
     ASSERT_EQ(fuerStrom->erzeugeXML(out), 0);
     EXPECT_EQ(out.str(), "***" + xml);
+    EXPECT_EQ(anmst_test::parseFehler(xml), "");
 }
 
 TEST_F(MorvexXMLWriterTest, GescheiterterStromIstEinFehler) {

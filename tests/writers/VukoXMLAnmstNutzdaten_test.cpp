@@ -158,6 +158,7 @@ TEST_F(AnmeldungssteuernTest, NutzdatenEinesFalls) {
     const VukoXMLAnmst d(fall.get(), "send-NoSig");
     xercesc::DOMElement* nutzdaten = d.makeNutzdaten(fall.get());
     EXPECT_EQ(nutzdaten->getParentNode(), nullptr);
+    EXPECT_EQ(anmst_test::parseFehlerElement(anmst_test::text(nutzdaten)), "");
     EXPECT_EQ(anmst_test::text(nutzdaten),
               "<Nutzdaten xmlns=\"" + anmst_test::NS +
                   "\"><Anmeldungssteuern art=\"UStVA\" version=\"201102\"><DatenLieferant><Name>Kanzlei</Name>"
@@ -241,6 +242,7 @@ TEST_F(AnmeldungssteuernTest, ListeSchreibtDenLieferantenDesErstenFallsInJedenBl
     EXPECT_NE(xml.find("<Anmeldungssteuern art=\"UStVA\" version=\"201102\">"), std::string::npos);
     EXPECT_NE(xml.find("<Anmeldungssteuern art=\"LStA\" version=\"201101\">"), std::string::npos);
     EXPECT_EQ(inhalte(xml, "Steuernummer"), (std::vector<std::string>{"1111", "2222"}));
+    EXPECT_EQ(anmst_test::parseFehler(xml), "");
 }
 
 TEST_F(AnmeldungssteuernTest, FragmentHaeltGenauDasSteuerfallElement) {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOMElement.hpp>
 
-#include "platform/XercesClient.h"
+#include "vukoxml/XercesClient.h"
 #include "tests/writers/AnmstTestHilfen.h"
 #include "vukobasis/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
@@ -150,6 +150,7 @@ TEST_F(VukoXMLAnmstTest, FallKonstruktorSpeichertAbgebildetenVorgang) {
         EXPECT_EQ(d.getXmlVorgang(), v.gespeichert) << v.eingabe;
         const std::string xml = d.toXmlString();
         EXPECT_EQ(inhalte(xml, "Vorgang"), std::vector<std::string>{v.gespeichert}) << v.eingabe;
+        EXPECT_EQ(anmst_test::parseFehler(xml), "") << v.eingabe;
     }
 }
 
@@ -183,7 +184,9 @@ TEST_F(VukoXMLAnmstTest, ListeMitEinemFallGleichtDemFallKonstruktor) {
     fuelle(liste, 1);
     const VukoXMLAnmst ausListe(liste, "send-Auth");
     const VukoXMLAnmst ausFall(fallAn(liste, 0), "send-Auth");
-    EXPECT_EQ(ausListe.toXmlString(), ausFall.toXmlString());
+    const std::string xml = ausListe.toXmlString();
+    EXPECT_EQ(xml, ausFall.toXmlString());
+    EXPECT_EQ(anmst_test::parseFehler(xml), "");
 }
 
 TEST_F(VukoXMLAnmstTest, JedeSerialisierungHaengtDenBaumErneutAn) {
@@ -232,6 +235,8 @@ TEST_F(VukoXMLAnmstTest, KopieNimmtNurDenErstenFallUndFrischeBeschreibungen) {
     const std::string xmlOriginal = original.toXmlString();
     EXPECT_EQ(inhalte(xmlOriginal, "Kompression"), std::vector<std::string>{"ZIP"});
     EXPECT_EQ(inhalte(xmlOriginal, "Verschluesselung"), std::vector<std::string>{"NONE"});
+    EXPECT_EQ(anmst_test::parseFehler(xml), "");
+    EXPECT_EQ(anmst_test::parseFehler(xmlOriginal), "");
 }
 
 TEST_F(VukoXMLAnmstTest, ZuweisungNimmtFaelleUndVorgangBehaeltDieBasis) {
@@ -251,6 +256,7 @@ TEST_F(VukoXMLAnmstTest, ZuweisungNimmtFaelleUndVorgangBehaeltDieBasis) {
     const std::string xml = ziel.toXmlString();
     EXPECT_EQ(inhalte(xml, "NutzdatenTicket"), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(inhalte(xml, "Kompression"), std::vector<std::string>{"ZIP"});
+    EXPECT_EQ(anmst_test::parseFehler(xml), "");
 }
 
 TEST_F(VukoXMLAnmstTest, ZuweisungErsetztDieEigeneListe) {
@@ -265,6 +271,7 @@ TEST_F(VukoXMLAnmstTest, ZuweisungErsetztDieEigeneListe) {
     const std::string xml = ziel.toXmlString();
     EXPECT_EQ(inhalte(xml, "NutzdatenTicket"), std::vector<std::string>{"77"});
     EXPECT_EQ(inhalte(xml, "Vorgang"), std::vector<std::string>{"send-Auth"});
+    EXPECT_EQ(anmst_test::parseFehler(xml), "");
 }
 
 TEST_F(VukoXMLAnmstTest, ZuweisungAnSichSelbstLaesstAllesStehen) {
@@ -277,6 +284,7 @@ TEST_F(VukoXMLAnmstTest, ZuweisungAnSichSelbstLaesstAllesStehen) {
     EXPECT_EQ(d.getXmlVorgang(), "send-Auth");
     const std::string xml = d.toXmlString();
     EXPECT_EQ(inhalte(xml, "NutzdatenTicket"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(anmst_test::parseFehler(xml), "");
 }
 
 TEST_F(VukoXMLAnmstTest, StandardDokumentAlsZuweisungszielWirdSchreibbar) {
@@ -295,7 +303,7 @@ TEST_F(VukoXMLAnmstTest, DokumentLaesstDieFaelleLeben) {
     fuelle(liste, 2);
     {
         VukoXMLAnmst d(liste, "send-NoSig");
-        d.toXmlString();
+        EXPECT_EQ(anmst_test::parseFehler(d.toXmlString()), "");
     }
     for (auto* fall : liste) {
         EXPECT_TRUE(vuko::data::VUkOSteuerFallBase::istLebendig(fall));
@@ -319,7 +327,7 @@ TEST_F(VukoXMLAnmstTest, DebugZeilenDerSchritte) {
     vuko::logger::Logger::getInstance("vuko.xml")->setDebugEnabled(true);
     auto fall = neuerFall("58", "201107", "YYYYZZ", 58);
     const VukoXMLAnmst d(fall.get(), "send-NoSig");
-    d.toXmlString();
+    const std::string xml = d.toXmlString();
     std::vector<std::string> texte;
     for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml")) {
         texte.push_back(r.text);
@@ -359,6 +367,7 @@ TEST_F(VukoXMLAnmstTest, DebugZeilenDerSchritte) {
         }
     }
     EXPECT_EQ(gefunden, erwartet.size()) << "missing: " << (gefunden < erwartet.size() ? erwartet[gefunden] : "");
+    EXPECT_EQ(anmst_test::parseFehler(xml), "");
 }
 
 }  // namespace

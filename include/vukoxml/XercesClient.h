@@ -1,7 +1,9 @@
-#ifndef VUKOXML_PLATFORM_XERCESCLIENT_H
-#define VUKOXML_PLATFORM_XERCESCLIENT_H
+#ifndef VUKOXML_XERCESCLIENT_H
+#define VUKOXML_XERCESCLIENT_H
 
 #include <cstdint>
+
+#include "vukoxml/vukoxml_export.h"
 
 namespace vuko {
 namespace vukoxml {
@@ -10,7 +12,7 @@ namespace xerces {
 // One registered user of the Xerces platform. The first client alive initialises the
 // platform, the last one to go terminates it (when the clients had initialised it).
 // Count and flag are process-wide and unlocked: callers serialise their calls.
-class XercesClient {
+class VUKOXML_EXPORT XercesClient {
 public:
     XercesClient();
     // A copy is a registration of its own (counted by its own constructor and destructor),

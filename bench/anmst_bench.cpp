@@ -1,0 +1,251 @@
+// Writing lists of advance returns through the writer interface: time per case and peak
+// heap memory, the latter compared with a bare Xerces DOM that holds the same document.
+
+#include <malloc.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "vukoxml/XercesClient.h"
+#include "vukobasis/DatenLieferant.h"
+#include "vukobasis/FeldSchluessel.h"
+#include "vukobasis/SteuerFallFeldWerteIterator.h"
+#include "vukobasis/SteuerFallId.h"
+#include "vukobasis/SteuerId.h"
+#include "vukobasis/SteuerNummer.h"
+#include "vukobasis/SteuerfallListe.h"
+#include "vukobasis/VUkOAnmeldeSteuerFall.h"
+#include "vukoutil/Logger.h"
+#include "vukoutil/VukoDate.h"
+#include "vukoxml/MorvexXMLWriter.h"
+
+// ---------------------------------------------------------------- heap accounting
+// Every allocation through the global operator new (Xerces' memory manager uses it too)
+// is counted, so that the peak of one run can be read off.
+
+namespace {
+std::size_t aktuell = 0;
+std::size_t spitze = 0;
+
+void* belege(std::size_t groesse) {
+    void* p = std::malloc(groesse == 0 ? 1 : groesse);
+    if (p == nullptr) throw std::bad_alloc();
+    aktuell += malloc_usable_size(p);
+    if (aktuell > spitze) spitze = aktuell;
+    return p;
+}
+
+void gibFrei(void* p) noexcept {
+    if (p == nullptr) return;
+    aktuell -= malloc_usable_size(p);
+    std::free(p);
+}
+
+// Starts a measurement: the peak from now on, relative to what is held now.
+std::size_t beginneMessung() {
+    spitze = aktuell;
+    return aktuell;
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return belege(n); }
+void* operator new[](std::size_t n) { return belege(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return belege(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return belege(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept { gibFrei(p); }
+void operator delete[](void* p) noexcept { gibFrei(p); }
+void operator delete(void* p, std::size_t) noexcept { gibFrei(p); }
+void operator delete[](void* p, std::size_t) noexcept { gibFrei(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { gibFrei(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { gibFrei(p); }
+
+namespace {
+
+using vuko::data::anmst::VUkOAnmeldeSteuerFall;
+
+// An advance return that answers the writer's questions without the stand-in's call
+// recording, so that only the writer's own memory is measured.
+class BenchFall : public VUkOAnmeldeSteuerFall {
+public:
+    BenchFall(const SteuerFallId& id, int typNr, long ticketNr)
+        : VUkOAnmeldeSteuerFall(id), typ(typNr), ticket(ticketNr), lieferant("Kanzlei", "Hauptstr. 1", "80331", "M\xFCnchen") {}
+
+    int getAnmeldetyp() const override { return typ; }
+    Unterfallart getUnterfallart() const override { return steuerFallId.unterfallart; }
+    DatenLieferant getDatenLieferant() const override { return lieferant; }
+    bool getErstellungsZeitpunkt(vuko::util::date::VukoDate** zeitpunkt) const override {
+        *zeitpunkt = nullptr;
+        return false;
+    }
+    std::string getFeldWert(bool& found, const std::string& name, int mzi, int lfdNr) const override {
+        for (const auto& w : feldWerte()) {
+            if ((w.schluessel.index == 0 || w.schluessel.index == -1) && w.schluessel.name == name &&
+                w.schluessel.mzi == mzi && w.schluessel.vordruckIndex == lfdNr) {
+                found = true;
+                return w.wert;
+            }
+        }
+        found = false;
+        return std::string();
+    }
+    vuko::data::SteuerFallFeldWerteIterator* getFeldWerteIterator() override {
+        iterator.reset(new vuko::data::SteuerFallFeldWerteIterator(feldWerte()));
+        return iterator.get();
+    }
+    long getFinanzamtsnummer() const override { return 9198; }
+    std::string getHerstellerID() const override { return "74931"; }
+    long getNutzdatenTicketNr() const override { return ticket; }
+    std::string getTestmerker() const override { return "700000004"; }
+
+    void feld(const std::string& name, const std::string& wert) {
+        feldWerte().push_back(vuko::data::SteuerFallFeldWert(FeldSchluessel(0, name, 1, 1), wert));
+    }
+
+private:
+    int typ;
+    long ticket;
+    DatenLieferant lieferant;
+    std::unique_ptr<vuko::data::SteuerFallFeldWerteIterator> iterator;
+};
+
+// n monthly VAT pre-returns of 2011 with about 20 Kennzahlen and a few person values each.
+std::unique_ptr<vuko::data::SteuerfallListe> erzeugeListe(int n) {
+    std::unique_ptr<vuko::data::SteuerfallListe> liste(new vuko::data::SteuerfallListe("MorvexAnmeldung"));
+    static const char* const kennzahlen[] = {"21", "35", "36", "41", "42", "43", "44", "45", "46", "47",
+                                             "48", "49", "51", "52", "53", "59", "60", "61", "66", "81",
+                                             "83"};
+    for (int i = 0; i < n; ++i) {
+        const std::string monat = (i % 12 + 1 < 10 ? "0" : "") + std::to_string(i % 12 + 1);
+        BenchFall* fall = new BenchFall(
+            SteuerFallId(SteuerId(SteuerNummer("91980" + std::to_string(11310010 + i)), "", ""), Unterfallart(58),
+                         Veranlagungszeitraum("2011" + monat, "YYYYZZ")),
+            58, 1000 + i);
+        fall->feld("09", "74931");
+        fall->feld("BERATER_BEZEICHNUNG", "Steuerb\xFCro M\xFCller");
+        fall->feld("BERATER_PLZ", "80331");
+        fall->feld("BERATER_TELEFON", "089 123456");
+        fall->feld("MANDANT_NUMMER", std::to_string(4711 + i));
+        fall->feld("UNTERNEHMER_BEZEICHNUNG", "Firma " + std::to_string(i));
+        fall->feld("DATENLIEFERANT_TELEFON", "089 123456");
+        for (const char* kz : kennzahlen) {
+            fall->feld(kz, std::to_string((i + 1) * 37 % 100000) + ",00");
+        }
+        liste->add(fall);
+    }
+    return liste;
+}
+
+// The bare counterpart: the same document as a Xerces DOM of its own (deep copy of a
+// parsed copy, so that only the new DOM is counted), serialised once into a text.
+// Returns the peak of building and serialising it, and the DOM alone in domAllein.
+std::size_t bareDomSpitze(const std::string& xml, std::size_t& domAllein) {
+    using namespace xercesc;
+    xercesc::DOMDocument* quelle = nullptr;
+    {
+        XercesDOMParser parser;
+        parser.setDoNamespaces(true);
+        parser.setLoadExternalDTD(false);
+        parser.setDisableDefaultEntityResolution(true);
+        MemBufInputSource eingabe(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "bench");
+        parser.parse(eingabe);
+        quelle = parser.adoptDocument();
+    }
+    const XMLCh ls[] = {u'L', u'S', 0};
+    DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(ls);
+
+    const std::size_t basis = beginneMessung();
+    xercesc::DOMDocument* ziel = impl->createDocument();
+    ziel->appendChild(ziel->importNode(quelle->getDocumentElement(), true));
+    domAllein = aktuell - basis;
+    std::string text;
+    {
+        MemBufFormatTarget target(1023);
+        DOMLSSerializer* serializer = impl->createLSSerializer();
+        DOMLSOutput* ausgabe = impl->createLSOutput();
+        const XMLCh kodierung[] = {u'I', u'S', u'O', u'-', u'8', u'8', u'5', u'9', u'-', u'1', u'5', 0};
+        ausgabe->setEncoding(kodierung);
+        ausgabe->setByteStream(&target);
+        serializer->getDomConfig()->setParameter(XMLUni::fgDOMWRTDiscardDefaultContent, true);
+        serializer->write(ziel->getDocumentElement(), ausgabe);
+        text.assign(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+        ausgabe->release();
+        serializer->release();
+    }
+    const std::size_t ergebnis = spitze - basis;
+    benchmark::DoNotOptimize(text.data());
+    ziel->release();
+    quelle->release();
+    return ergebnis;
+}
+
+constexpr double MIB = 1024.0 * 1024.0;
+
+void BM_AnmstListe(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    vuko::logger::Logger::reset();
+    vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 9, 0, 0));
+    // Keeps the XML platform up across the runs.
+    vuko::vukoxml::xerces::XercesClient plattform;
+    std::unique_ptr<vuko::data::SteuerfallListe> liste = erzeugeListe(n);
+
+    for (auto _ : state) {
+        std::unique_ptr<vuko::vukoxml::MorvexXMLWriter> writer(
+            vuko::vukoxml::MorvexXMLWriter::erzeugeWriterFromSteuerfallListe(*liste, "send-NoSig"));
+        std::string xml;
+        if (writer->erzeugeXML(xml) != 0) {
+            state.SkipWithError("erzeugeXML failed");
+            break;
+        }
+        benchmark::DoNotOptimize(xml.data());
+    }
+    state.counters["Zeit_je_Fall"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+
+    // One more run for the memory figures, outside the timing.
+    std::string xml;
+    const std::size_t basis = beginneMessung();
+    {
+        std::unique_ptr<vuko::vukoxml::MorvexXMLWriter> writer(
+            vuko::vukoxml::MorvexXMLWriter::erzeugeWriterFromSteuerfallListe(*liste, "send-NoSig"));
+        writer->erzeugeXML(xml);
+    }
+    const std::size_t writerSpitze = spitze - basis;
+    std::size_t domAllein = 0;
+    const std::size_t domSpitze = bareDomSpitze(xml, domAllein);
+    state.counters["Text_MiB"] = static_cast<double>(xml.size()) / MIB;
+    state.counters["Writer_Spitze_MiB"] = static_cast<double>(writerSpitze) / MIB;
+    state.counters["DOM_Spitze_MiB"] = static_cast<double>(domSpitze) / MIB;
+    state.counters["DOM_allein_MiB"] = static_cast<double>(domAllein) / MIB;
+    state.counters["Writer_zu_DOM"] = static_cast<double>(writerSpitze) / static_cast<double>(domSpitze);
+    state.counters["Writer_zu_DOM_allein"] = static_cast<double>(writerSpitze) / static_cast<double>(domAllein);
+    vuko::util::date::VukoDate::clearFixedNow();
+}
+
+BENCHMARK(BM_AnmstListe)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

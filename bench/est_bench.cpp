@@ -1,0 +1,339 @@
+// steuerfall2xml on income-tax cases of 1,000, 10,000 and 100,000 field values spread over
+// forms, beside a bare Xerces DOM build and serialisation of a document of the same shape
+// (Morvex > Jahressteuererklaerung > Vordruck > Feld [> Kz]) in ISO-8859-15.
+//
+// Reports the time per field value, the ratio of the two, the growth from 10,000 to
+// 100,000 values, and the peak resident memory of each size, measured in a process of its
+// own (the program starts itself with --speicher=<art>:<anzahl>).
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include "vukoxml/XercesClient.h"
+#include "vukobasis/SecurityProvider.h"
+#include "vukobasis/SteuerFallFeldWert.h"
+#include "vukobasis/VUkOErklSteuerFall.h"
+#include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukoutil/Logger.h"
+#include "vukoxml/steuerfall2xml.h"
+
+namespace {
+
+// Shape of a case: forms of FELDER_JE_VORDRUCK values, the form names taking turns over
+// NAMEN names, every fifth field with a Kennzahl; values with an umlaut and the euro sign.
+const int FELDER_JE_VORDRUCK = 20;
+const int NAMEN = 10;
+
+std::string vordruckName(int n) { return "Anlage" + std::to_string(n); }
+std::string feldNummer(int formular, int feld) { return std::to_string(1000 + formular * 100 + feld); }
+std::string feldWert(int i) { return "Grundbetrag f\xFCr " + std::to_string(i) + ",50 \xA4"; }
+
+struct Form {
+    std::string name;
+    int lfdNr;
+};
+
+// The i-th field value: its form (name and running number) and number.
+Form formVon(int i) {
+    const int instanz = i / FELDER_JE_VORDRUCK;
+    return Form{vordruckName(instanz % NAMEN), instanz / NAMEN + 1};
+}
+
+void dienstRegistrieren() {
+    vuko::service::UfaVzDaten daten;
+    for (int f = 0; f < NAMEN; ++f) {
+        daten.reihenfolge.push_back(vuko::common::Formular(vordruckName(f), f));
+        for (int k = 0; k < FELDER_JE_VORDRUCK; ++k) {
+            const std::string nr = feldNummer(f, k);
+            daten.formulare[nr] = vuko::common::Formular(vordruckName(f), f);
+            vuko::data::KennzahlMetaInformation meta;
+            meta.setFeldFormat(vuko::vukobasis::FeldFormat(k % 5 == 0 ? 'L' : 'S', 2));
+            meta.setVeranlagungszeitraum(Veranlagungszeitraum("2006", "YYYY"));
+            meta.setKennzahl(k % 5 == 0);
+            meta.setKennzahlNummer(std::to_string(100 + k));
+            meta.setSachbereich("1");
+            daten.metaJeName[nr] = meta;
+        }
+    }
+    vuko::standin::setUfaVzDaten(Unterfallart(10), 2006, daten);
+}
+
+std::unique_ptr<vuko::data::VUkOErklSteuerFall> fallMit(int anzahl) {
+    std::unique_ptr<vuko::data::VUkOErklSteuerFall> fall(new vuko::data::VUkOErklSteuerFall(
+        SteuerFallId(SteuerId(SteuerNummer("9198011310010"), "", ""), Unterfallart(10),
+                     Veranlagungszeitraum("2006", "YYYY"))));
+    fall->setTransferTicket("2006031234567890123");
+    fall->setHerstellerId("74931");
+    fall->setDatenLieferant(DatenLieferant("Steuerb\xFCro", "Hauptstra\xDF" "e 1", "80331", "M\xFCnchen"));
+    for (int i = 0; i < anzahl; ++i) {
+        const Form form = formVon(i);
+        const int f = (i / FELDER_JE_VORDRUCK) % NAMEN;
+        vuko::data::SteuerFallFeldWert wert(FeldSchluessel(0, feldNummer(f, i % FELDER_JE_VORDRUCK), 1, form.lfdNr),
+                                            feldWert(i));
+        wert.neuerVordruck = i % FELDER_JE_VORDRUCK == 0;
+        fall->feldWerte().push_back(wert);
+    }
+    return fall;
+}
+
+std::string schreibeEst(vuko::data::VUkOErklSteuerFall* fall) {
+    std::string xml, fehler;
+    if (steuerfall2xml(fall, "send-Auth", xml, fehler) != 0) {
+        std::cerr << "steuerfall2xml: " << fehler << "\n";
+        std::exit(1);
+    }
+    return xml;
+}
+
+// ---- bare Xerces ---------------------------------------------------------------------------
+
+// Latin-9 bytes as XML characters (the eight places where Latin-9 differs from Latin-1).
+std::u16string latin9(const std::string& text) {
+    std::u16string ergebnis;
+    ergebnis.reserve(text.size());
+    for (unsigned char c : text) {
+        char16_t z = c;
+        switch (c) {
+            case 0xA4: z = 0x20AC; break;
+            case 0xA6: z = 0x0160; break;
+            case 0xA8: z = 0x0161; break;
+            case 0xB4: z = 0x017D; break;
+            case 0xB8: z = 0x017E; break;
+            case 0xBC: z = 0x0152; break;
+            case 0xBD: z = 0x0153; break;
+            case 0xBE: z = 0x0178; break;
+            default: break;
+        }
+        ergebnis.push_back(z);
+    }
+    return ergebnis;
+}
+
+std::string schreibeXerces(int anzahl) {
+    using namespace xercesc;
+    const std::u16string ns = u"urn:morvex:filing";
+    DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(u"LS");
+    DOMDocument* doc = impl->createDocument(ns.c_str(), u"Morvex", nullptr);
+    DOMElement* root = doc->getDocumentElement();
+    DOMElement* jst = doc->createElementNS(ns.c_str(), u"Jahressteuererklaerung");
+    jst->setAttribute(u"version", u"1");
+    root->appendChild(jst);
+    DOMElement* vordruck = nullptr;
+    for (int i = 0; i < anzahl; ++i) {
+        const int k = i % FELDER_JE_VORDRUCK;
+        const int f = (i / FELDER_JE_VORDRUCK) % NAMEN;
+        if (k == 0) {
+            const Form form = formVon(i);
+            vordruck = doc->createElementNS(ns.c_str(), u"Vordruck");
+            vordruck->setAttribute(u"name", latin9(form.name).c_str());
+            vordruck->setAttribute(u"lfdNr", latin9(std::to_string(form.lfdNr)).c_str());
+            jst->appendChild(vordruck);
+        }
+        DOMElement* feld = doc->createElementNS(ns.c_str(), u"Feld");
+        feld->setAttribute(u"nr", latin9(feldNummer(f, k)).c_str());
+        feld->setAttribute(u"index", u"01");
+        feld->setAttribute(u"format", k % 5 == 0 ? u"L" : u"S");
+        feld->setAttribute(u"wert", latin9(feldWert(i)).c_str());
+        if (k % 5 == 0) {
+            DOMElement* kz = doc->createElementNS(ns.c_str(), u"Kz");
+            kz->setAttribute(u"nr", latin9(std::to_string(100 + k)).c_str());
+            kz->setAttribute(u"sb", u"1");
+            kz->setAttribute(u"wert", latin9(feldWert(i)).c_str());
+            feld->appendChild(kz);
+        }
+        vordruck->appendChild(feld);
+    }
+    MemBufFormatTarget ziel(1023);
+    DOMLSSerializer* serializer = impl->createLSSerializer();
+    DOMLSOutput* ausgabe = impl->createLSOutput();
+    ausgabe->setEncoding(u"ISO-8859-15");
+    ausgabe->setByteStream(&ziel);
+    serializer->getDomConfig()->setParameter(XMLUni::fgDOMWRTDiscardDefaultContent, true);
+    serializer->write(root, ausgabe);
+    std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n";
+    xml.append(reinterpret_cast<const char*>(ziel.getRawBuffer()), ziel.getLen());
+    ausgabe->release();
+    serializer->release();
+    doc->release();
+    return xml;
+}
+
+// ---- benchmarks ----------------------------------------------------------------------------
+
+void vorbereiten() {
+    static bool fertig = false;
+    if (fertig) return;
+    fertig = true;
+    dienstRegistrieren();
+    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
+}
+
+void BM_steuerfall2xml(benchmark::State& state) {
+    vorbereiten();
+    const int anzahl = static_cast<int>(state.range(0));
+    auto fall = fallMit(anzahl);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string xml = schreibeEst(fall.get());
+        bytes = xml.size();
+        benchmark::DoNotOptimize(xml.data());
+        // the stand-in logger keeps every protocol record in memory
+        state.PauseTiming();
+        vuko::logger::Logger::clearRecords();
+        state.ResumeTiming();
+    }
+    state.counters["ns_je_Feld"] = benchmark::Counter(static_cast<double>(anzahl),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+    state.counters["Bytes"] = static_cast<double>(bytes);
+}
+
+void BM_XercesDirekt(benchmark::State& state) {
+    vuko::vukoxml::xerces::XercesClient plattform;
+    const int anzahl = static_cast<int>(state.range(0));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string xml = schreibeXerces(anzahl);
+        bytes = xml.size();
+        benchmark::DoNotOptimize(xml.data());
+    }
+    state.counters["ns_je_Feld"] = benchmark::Counter(static_cast<double>(anzahl),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+    state.counters["Bytes"] = static_cast<double>(bytes);
+}
+
+// Five repetitions each; the summary takes the median, as the machine may be busy.
+BENCHMARK(BM_steuerfall2xml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Repetitions(5);
+BENCHMARK(BM_XercesDirekt)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Repetitions(5);
+
+// Collects the real time per iteration of every repetition for the summary.
+class Sammler : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                zeiten[run.benchmark_name()].push_back(run.real_accumulated_time /
+                                                       static_cast<double>(run.iterations));
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // Median of the repetitions in seconds, -1 when the benchmark did not run.
+    double median(const std::string& name) const {
+        const auto it = zeiten.find(name);
+        if (it == zeiten.end() || it->second.empty()) return -1.0;
+        std::vector<double> werte = it->second;
+        std::sort(werte.begin(), werte.end());
+        return werte[werte.size() / 2];
+    }
+
+private:
+    std::map<std::string, std::vector<double>> zeiten;
+};
+
+// ---- peak memory, one process per measurement ----------------------------------------------
+
+// Runs once what --speicher names, in this process.
+int speicherLauf(const std::string& was) {
+    const std::string::size_type doppelpunkt = was.find(':');
+    const std::string art = was.substr(0, doppelpunkt);
+    const int anzahl = doppelpunkt == std::string::npos ? 0 : std::atoi(was.c_str() + doppelpunkt + 1);
+    vuko::vukoxml::xerces::XercesClient plattform;
+    if (art == "est") {
+        vorbereiten();
+        auto fall = fallMit(anzahl);
+        benchmark::DoNotOptimize(schreibeEst(fall.get()).size());
+    } else if (art == "fall") {
+        vorbereiten();
+        auto fall = fallMit(anzahl);
+        benchmark::DoNotOptimize(fall.get());
+    } else if (art == "xerces") {
+        benchmark::DoNotOptimize(schreibeXerces(anzahl).size());
+    }
+    return 0;
+}
+
+// Peak resident size of a child running --speicher=<was>, in KiB; -1 on failure.
+long spitzeKiB(const char* programm, const std::string& was) {
+    const pid_t kind = fork();
+    if (kind < 0) return -1;
+    if (kind == 0) {
+        const std::string argument = "--speicher=" + was;
+        execl(programm, programm, argument.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage nutzung;
+    std::memset(&nutzung, 0, sizeof nutzung);
+    if (wait4(kind, &status, 0, &nutzung) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return nutzung.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--speicher=", 11) == 0) return speicherLauf(argv[i] + 11);
+    }
+
+    // Memory first, before this process starts the XML platform.
+    const long grund = spitzeKiB("/proc/self/exe", "leer:0");
+    std::vector<std::string> speicherZeilen;
+    for (int anzahl : {1000, 10000, 100000}) {
+        const long est = spitzeKiB("/proc/self/exe", "est:" + std::to_string(anzahl));
+        const long fall = spitzeKiB("/proc/self/exe", "fall:" + std::to_string(anzahl));
+        const long xerces = spitzeKiB("/proc/self/exe", "xerces:" + std::to_string(anzahl));
+        char zeile[240];
+        std::snprintf(zeile, sizeof zeile,
+                      "%7d Felder: steuerfall2xml %8ld KiB (+%ld, davon der Fall selbst +%ld), Xerces direkt %8ld KiB "
+                      "(+%ld)",
+                      anzahl, est, est - grund, fall - grund, xerces, xerces - grund);
+        speicherZeilen.push_back(zeile);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    Sammler sammler;
+    benchmark::RunSpecifiedBenchmarks(&sammler);
+
+    std::printf("\nSpitzenspeicher (ru_maxrss, je Lauf ein Prozess; ohne Arbeit %ld KiB):\n", grund);
+    for (const std::string& z : speicherZeilen) std::printf("  %s\n", z.c_str());
+
+    std::printf("\nZeit je Feld (Median von 5 Wiederholungen) und Verh\xE4ltnisse:\n");
+    auto zeit = [&](const char* name, int anzahl) {
+        return sammler.median(std::string(name) + "/" + std::to_string(anzahl) + "/repeats:5/real_time");
+    };
+    for (int anzahl : {1000, 10000, 100000}) {
+        const double est = zeit("BM_steuerfall2xml", anzahl);
+        const double xerces = zeit("BM_XercesDirekt", anzahl);
+        if (est < 0 || xerces < 0) continue;
+        std::printf("  %7d Felder: steuerfall2xml %7.0f ns/Feld, Xerces direkt %7.0f ns/Feld, Verh\xE4ltnis %.2f (Ziel <= 1.5)\n",
+                    anzahl, est * 1e9 / anzahl, xerces * 1e9 / anzahl, est / xerces);
+    }
+    const double zehn = zeit("BM_steuerfall2xml", 10000);
+    const double hundert = zeit("BM_steuerfall2xml", 100000);
+    if (zehn > 0 && hundert > 0) {
+        std::printf("  100000 gegen 10000 Felder: %.2f-fache Zeit (Ziel <= 12)\n", hundert / zehn);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,150 @@
+// The two encoded file elements of the internal file-transfer document.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <system_error>
+
+#include <xercesc/dom/DOM.hpp>
+
+#include "vukoutil/BaseEncode.h"
+#include "vukoutil/Logger.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoutil/VukoException.h"
+#include "vukoutil/vuko_fehlercode.h"
+#include "vukoxml/VukoException.h"
+#include "writers/MorvexFTinternXML.h"
+
+namespace vuko {
+namespace vukoxml {
+
+namespace {
+
+// The line length the Base64 strategy asks its encoder for.
+const int BASE64_ZEILENLAENGE = 64;
+
+// Collects the encoder's output directly as XML characters, so that the encoded text of a
+// large file is held once as bytes-turned-characters instead of as a string and again as its
+// converted copy. The transfer encodings write ASCII text, which maps one to one.
+class XMLChPuffer : public std::streambuf {
+public:
+    explicit XMLChPuffer(std::size_t erwarteteLaenge) {
+        if (erwarteteLaenge > 0) {
+            text.reserve(erwarteteLaenge + 1);
+        }
+    }
+
+    // The text, zero-terminated; null when nothing was written.
+    const XMLCh* inhalt() const { return text.empty() ? nullptr : text.c_str(); }
+    std::size_t laenge() const { return text.size(); }
+
+protected:
+    int_type overflow(int_type zeichen) override {
+        if (!traits_type::eq_int_type(zeichen, traits_type::eof())) {
+            text.push_back(static_cast<XMLCh>(static_cast<unsigned char>(traits_type::to_char_type(zeichen))));
+        }
+        return traits_type::not_eof(zeichen);
+    }
+
+    std::streamsize xsputn(const char* zeichen, std::streamsize anzahl) override {
+        const std::size_t alt = text.size();
+        text.resize(alt + static_cast<std::size_t>(anzahl));
+        for (std::streamsize i = 0; i < anzahl; ++i) {
+            text[alt + static_cast<std::size_t>(i)] = static_cast<XMLCh>(static_cast<unsigned char>(zeichen[i]));
+        }
+        return anzahl;
+    }
+
+private:
+    std::basic_string<XMLCh> text;
+};
+
+// Room for the encoding of laenge bytes: the Base64 strategy writes at most this much.
+std::size_t erwarteteKodierteLaenge(KodierungsStrategy::ID kodierung, std::size_t laenge) {
+    if (kodierung != KodierungsStrategy::BASE64 || laenge == 0) {
+        return 0;
+    }
+    return vuko::vukoutil::BaseEncode::Base64EncodedLength(laenge, BASE64_ZEILENLAENGE);
+}
+
+// The size of a regular file, 0 when it is unknown (a device, a directory, an error).
+std::size_t dateiGroesse(const std::string& pfad) {
+    std::error_code fehler;
+    if (!std::filesystem::is_regular_file(pfad, fehler) || fehler) {
+        return 0;
+    }
+    const std::uintmax_t groesse = std::filesystem::file_size(pfad, fehler);
+    return fehler ? 0 : static_cast<std::size_t>(groesse);
+}
+
+}  // namespace
+
+xercesc::DOMElement* MorvexFTinternXML::erzeugeEncodedElement(const std::string& elementName,
+                                                              KodierungsStrategy::ID kodierung,
+                                                              std::istream& input) const {
+    return erzeugeEncodedElement(elementName, kodierung, input, 0);
+}
+
+xercesc::DOMElement* MorvexFTinternXML::erzeugeEncodedElement(const std::string& elementName,
+                                                              KodierungsStrategy::ID kodierung,
+                                                              std::istream& input,
+                                                              std::size_t eingabeLaenge) const {
+    const std::unique_ptr<KodierungsStrategy> strategie(KodierungsStrategy::selectByID(kodierung));
+    // An id without a strategy has no name to write and nothing to encode with.
+    if (!strategie) {
+        throw ::VukoException("Keine Kodierung mit der Kennung " +
+                                  vuko::vukoutil::int2String(static_cast<int>(kodierung)) +
+                                  " vorhanden! Element " + elementName + " konnte nicht erzeugt werden!",
+                              VUKO_XML_FEHLER);
+    }
+    if (logger != nullptr && logger->isDebugEnabled()) {
+        logger->debug("Erzeuge kodiertes Element ->" + elementName + "<- Encoding: " + strategie->getName());
+    }
+    xercesc::DOMElement* element = createElement(elementName, getDocument());
+    addAttributeToElement("kodierung", strategie->getName(), element, getDocument());
+
+    XMLChPuffer puffer(erwarteteKodierteLaenge(kodierung, eingabeLaenge));
+    std::ostream ausgabe(&puffer);
+    const int ergebnis = strategie->encode(input, ausgabe);
+    if (ergebnis != 0) {
+        throw vuko::exception::VukoException(static_cast<vuko_fehlercode>(ergebnis),
+                                             "Daten für Element " + elementName + " konnten nicht " +
+                                                 strategie->getName() + " kodiert werden!");
+    }
+    element->setTextContent(puffer.inhalt());
+    debug("Erzeugung abgeschlossen!");
+    return element;
+}
+
+std::string MorvexFTinternXML::erzeugeBeschreibungsInformationen() const {
+    debug("Erzeuge Beschreibungsdatei");
+    std::ostringstream text;
+    beschreibungsDatei.schreibe(text);
+    return text.str();
+}
+
+xercesc::DOMElement* MorvexFTinternXML::erzeugeBDateiElement() const {
+    debug("Erzeuge BDatei Element");
+    const std::string beschreibung = erzeugeBeschreibungsInformationen();
+    std::istringstream eingabe(beschreibung);
+    debug("BDatei Element erzeugt");
+    return erzeugeEncodedElement("BDatei", datenKodierung, eingabe, beschreibung.size());
+}
+
+xercesc::DOMElement* MorvexFTinternXML::erzeugeNDateiElement() const {
+    debug("Erzeuge NDatei Element");
+    // Byte mode: the file's bytes travel unchanged, CR and LF included.
+    std::ifstream datei(dataFilePath.c_str(), std::ios::in | std::ios::binary);
+    if (!datei.good()) {
+        throw vuko::exception::VukoException(VUKO_XML_DATEI_NICHT_GEOEFFNET,
+                                             "Datei " + dataFilePath + " konnte nicht geöffnet werden!");
+    }
+    debug("NDatei Element erzeugt");
+    return erzeugeEncodedElement("NDatei", datenKodierung, datei, dateiGroesse(dataFilePath));
+}
+
+}  // namespace vukoxml
+}  // namespace vuko
