@@ -179,7 +179,7 @@ int iconv_string(const std::string& toEncoding, const std::string& fromEncoding,
     chunk.reset();
 
     const long total = static_cast<long>(head) + chunks.size();
-    *result = static_cast<char*>(std::calloc(static_cast<std::size_t>(total), 2));
+    *result = static_cast<char*>(std::calloc(total > 0 ? static_cast<std::size_t>(total) : 1u, 2));
     if (*result != nullptr) {
         if (head > 0) std::memcpy(*result, direct.get(), head);
         chunks.copyTo(*result + head, total - static_cast<long>(head));

@@ -58,7 +58,10 @@ std::string VukoXMLEst::getNutzdatenheaderVersion() const { return "10"; }
 
 std::string VukoXMLEst::getVersion() const { return "1"; }
 
-std::string VukoXMLEst::getNutzdatenTicket() const { return steuerfall->getNutzdatenTicket(); }
+std::string VukoXMLEst::getNutzdatenTicket() const {
+    checkState();  // a document without a case has no ticket to read
+    return steuerfall->getNutzdatenTicket();
+}
 
 xercesc::DOMElement* VukoXMLEst::privateToDom() const {
     checkState();
@@ -133,6 +136,7 @@ std::string VukoXMLEst::createHashcodeFromSteuerfall() const {
     if (log != nullptr && log->isDebugEnabled()) {
         log->traceEnter(name);
     }
+    checkState();
     std::string ticket = vuko::vukoutil::trim(steuerfall->getTransferTicket(), " \t\r\n");
     if (ticket.size() <= 16) {
         if (log != nullptr && log->isDebugEnabled()) {
@@ -148,6 +152,9 @@ std::string VukoXMLEst::createHashcodeFromSteuerfall() const {
 }
 
 vuko::util::date::VukoDate VukoXMLEst::getErstellungsDatum(vuko::data::VUkOErklSteuerFall* fall) const {
+    if (fall == nullptr) {
+        return vuko::util::date::VukoDate();  // no case, no stored creation time
+    }
     vuko::util::date::VukoDate* gegeben = nullptr;
     const bool vorhanden = fall->getErstellungsZeitpunkt(&gegeben);
     // Whatever was handed over is ours, also with a "false" answer.

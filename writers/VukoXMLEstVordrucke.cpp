@@ -8,6 +8,7 @@
 #include <memory>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -284,12 +285,24 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
             }
         }
         std::sort(ausgabe.begin(), ausgabe.end());
-        for (const Ausgabe& a : ausgabe) {
-            GesammelterVordruck& g = vordrucke[a.index];
+        // A form's field objects go as soon as its last element is written, which keeps the
+        // memory of large cases down; its elements stay in the DOM document.
+        std::vector<bool> letzteAusgabe(ausgabe.size(), false);
+        {
+            std::unordered_set<std::size_t> gesehen;
+            for (std::size_t j = ausgabe.size(); j-- > 0;) {
+                letzteAusgabe[j] = gesehen.insert(ausgabe[j].index).second;
+            }
+        }
+        for (std::size_t j = 0; j < ausgabe.size(); ++j) {
+            GesammelterVordruck& g = vordrucke[ausgabe[j].index];
             fragment->appendChild(g.vordruck->toDom(doc));
             g.geschrieben = true;
             if (debug) {
                 log->debug("Vordruck umgesetzt und angehängt: " + g.vordruck->toString());
+            }
+            if (letzteAusgabe[j]) {
+                g.vordruck.reset();
             }
         }
     }

@@ -275,4 +275,18 @@ TEST_F(XmlUtilsEncodingTest, FilesThatCannotBeReadOrWritten) {
     EXPECT_FALSE(XmlUtils::writeXmlStringToFile(dir + "/no/such/dir/x.xml", "<a/>"));
 }
 
+TEST_F(XmlUtilsEncodingTest, ReadFailureOfTheUtilityBecomesVukoException) {
+    // Reading a directory fails inside the utility library with a standard exception.
+    const std::string dir = vuko_test::temporaryDirectory();
+    std::string xml = "alt";
+    try {
+        XmlUtils::readXmlStringFromFile(dir, xml);
+        FAIL() << "no exception";
+    } catch (const VukoException& e) {
+        EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
+        EXPECT_EQ(e.toString().rfind("Lesefehler: " + dir, 0), 0u) << e.toString();
+    }
+    EXPECT_EQ(xml, "");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "support/TestPaths.h"
 #include "tests/writers/MorvexFTinternTestHilfen.h"
+#include "vukobasis/Bundesland.h"
 #include "vukobasis/MTID.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/KompressionsTyp.h"
@@ -298,9 +299,10 @@ TEST_F(MorvexFTinternXMLTest, EigenerLogger) {
     for (const vuko::logger::LogRecord& record : vuko::logger::Logger::recordsOf(kategorie)) {
         texte.push_back(record.text);
     }
+    // The stand-in logger writes the trace kind in front of the trace text.
     const std::vector<std::string> erwartet = {
-        "MorvexFTInternXML",
-        "MorvexFTInternXML",
+        "construct MorvexFTInternXML",
+        "constructed MorvexFTInternXML",
         "Erzeuge Datenteil",
         "Erzeuge Nutzdatenblock",
         "Erzeuge NutzdatenHeader",
@@ -320,7 +322,7 @@ TEST_F(MorvexFTinternXMLTest, EigenerLogger) {
         "Nutzdaten Element erfolgreich erzeugt!",
         "Nutzdatenblock erfolgreich erzeugt!",
         "Datenteil erfolgreich erzeugt!",
-        "MorvexFTInternXML",
+        "destruct MorvexFTInternXML",
     };
     EXPECT_EQ(texte, erwartet);
 }

@@ -53,6 +53,8 @@ TEST_F(GanzesDokument, MatchesTheCheckedInTextByteForByte) {
 
     EXPECT_EQ(xml, vuko_test::readFixture("writers/est_dokument.xml"));
     EXPECT_EQ(est_test::parseFehler(xml), 0);
+    // the check does see a broken text
+    EXPECT_GT(est_test::parseFehler(xml.substr(0, xml.size() - 3)), 0);
     // ISO-8859-15: the euro sign is the one byte 0xA4, "ü" is 0xFC
     EXPECT_NE(xml.find("12 \xA4"), std::string::npos);
     EXPECT_EQ(xml.find("\xE2\x82\xAC"), std::string::npos);

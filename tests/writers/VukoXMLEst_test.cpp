@@ -104,6 +104,7 @@ TEST_F(Dokument, ManufacturerIdThatIsNoNumberAsksForZero) {
     EXPECT_EQ(SecurityProvider::letzteNummer(), 0);
     EXPECT_EQ(SecurityProvider::letzteArt(), 5);
     EXPECT_EQ(inhalt(xml, "TransferTicket"), T19);
+    EXPECT_EQ(est_test::parseFehler(xml), 0);
 }
 
 TEST_F(Dokument, FrameFromRootToPayload) {
@@ -132,7 +133,9 @@ TEST_F(Dokument, FrameFromRootToPayload) {
 TEST_F(Dokument, ExportIsStoredAsSendNoSig) {
     auto fall = einfacherFall();
     VukoXMLEst est(fall.get(), "export");
-    EXPECT_EQ(inhalt(est.toXmlString(), "Vorgang"), "send-NoSig");
+    const std::string xml = est.toXmlString();
+    EXPECT_EQ(inhalt(xml, "Vorgang"), "send-NoSig");
+    EXPECT_EQ(est_test::parseFehler(xml), 0);
 }
 
 TEST_F(Dokument, RefusedSendModeEndsConstruction) {
@@ -154,6 +157,7 @@ TEST_F(Dokument, DescriptorsOfTheDocumentGoIntoTheTransferHeader) {
     const std::string xml = est.toXmlString();
     EXPECT_EQ(inhalt(xml, "Kompression"), "NONE");
     EXPECT_EQ(inhalt(xml, "Verschluesselung"), "KEINE");
+    EXPECT_EQ(est_test::parseFehler(xml), 0);
 }
 
 TEST_F(Dokument, SecondSerialisationAppendsASecondHeaderAndDataPart) {
@@ -187,6 +191,10 @@ TEST_F(Dokument, WithoutCaseEveryBuildingStepFails) {
     pruefe([&] { est.createNutzdatenVorsatz(); });
     pruefe([&] { est.createVordrucke(); });
     pruefe([&] { est.toXmlString(); });
+    // the ticket readers refuse too, rather than reading through a null case
+    pruefe([&] { est.getNutzdatenTicket(); });
+    pruefe([&] { est.createHashcodeFromSteuerfall(); });
+    EXPECT_EQ(est.getErstellungsDatum(nullptr).getFormatted("%Y%m%d%H%M%S"), "20070305090503");
 }
 
 TEST_F(Dokument, FixedValuesAndLogger) {
@@ -234,7 +242,7 @@ TEST_F(Dokument, BuildTracesAtDebugLevel) {
     fall->setTransferTicket(T17);
     VukoXMLEst est(fall.get(), "send-NoSig");
     vuko::logger::Logger::getInstance("vuko.xml.writers.est.v1")->setDebugEnabled(true);
-    est.toXmlString();
+    EXPECT_EQ(est_test::parseFehler(est.toXmlString()), 0);
     std::vector<std::string> zeilen;
     for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.writers.est.v1")) {
         // leave out the lines of the Vorsatz and of the form assembly

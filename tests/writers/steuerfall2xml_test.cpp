@@ -205,6 +205,7 @@ TEST_F(Ausgabe, TheCaseCanBeWrittenAgain) {
     EXPECT_EQ(steuerfall2xml(fall.get(), "send-Auth", erstes, fehler), 0);
     EXPECT_EQ(steuerfall2xml(fall.get(), "send-Auth", zweites, fehler), 0);
     EXPECT_EQ(erstes, zweites);
+    EXPECT_EQ(est_test::parseFehler(erstes), 0);
 }
 
 TEST_F(Ausgabe, WithoutLoggerTheResultsAreTheSame) {

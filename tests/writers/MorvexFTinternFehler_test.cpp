@@ -1,0 +1,271 @@
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <xercesc/dom/DOM.hpp>
+
+#include "support/TestPaths.h"
+#include "tests/writers/MorvexFTinternTestHilfen.h"
+#include "vukobasis/Bundesland.h"
+#include "vukoutil/Logger.h"
+#include "vukoutil/VukoException.h"
+#include "vukoxml/VukoException.h"
+#include "vukoxml/MorvexXMLWriter.h"
+#include "writers/MorvexFTinternXML.h"
+#include "writers/MorvexXMLWriterImpl.h"
+
+using ftintern_test::beispielSatz;
+using ftintern_test::setze;
+using vuko::vukoxml::KodierungsStrategy;
+using vuko::vukoxml::MorvexFTinternXML;
+using vuko::vukoxml::MorvexXMLWriter;
+using vuko::vukoxml::MorvexXMLWriterImpl;
+
+namespace {
+
+const std::string PRAEFIX = "Ausnahme bei Erzeugung des XML aufgetreten: ";
+const std::string FALSCHE_DATENART = "Falsche Datenart im Vorsatz. MorvexFTinternXML konnte nicht erzeugt werden!";
+
+class MorvexFTinternFehlerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ftintern_test::standardZustand();
+        verzeichnis = vuko_test::temporaryDirectory();
+        datenDatei = verzeichnis + "/daten.bes";
+        ftintern_test::schreibeDatei(datenDatei, ftintern_test::datenBytes(100));
+    }
+
+    std::string verzeichnis;
+    std::string datenDatei;
+};
+
+// One way to fail: how the writer is made, the code both writer operations return and the
+// text the string operation logs after its prefix.
+struct Fehlerfall {
+    std::string name;
+    std::function<MorvexXMLWriter*(const std::string& datenDatei, const std::string& verzeichnis)> writer;
+    int code;
+    std::function<std::string(const std::string& datenDatei, const std::string& verzeichnis)> meldung;
+};
+
+MorvexXMLWriter* mitCode(const std::string& code, const std::string& datenDatei) {
+    MorvexDatensatzV07 satz = beispielSatz();
+    setze(satz, 45, code);
+    return MorvexXMLWriter::erzeugeMorvexFTinternWriter(satz, datenDatei, "send-Auth");
+}
+
+MorvexXMLWriter* mitKodierung(int kodierung, const std::string& datenDatei) {
+    std::unique_ptr<MorvexFTinternXML> dokument(new MorvexFTinternXML(beispielSatz(), datenDatei, "send-Auth"));
+    dokument->setDatenKodierung(static_cast<KodierungsStrategy::ID>(kodierung));
+    MorvexXMLWriter* writer = new MorvexXMLWriterImpl<MorvexFTinternXML>(dokument.get());
+    dokument.release();
+    return writer;
+}
+
+std::string fest(const std::string& text) { return text; }
+
+TEST_F(MorvexFTinternFehlerTest, FehlertabelleUeberDenWriter) {
+    const std::vector<Fehlerfall> faelle = {
+        {"Code vv", [](const std::string& d, const std::string&) { return mitCode("vv", d); }, 610001213,
+         [](const std::string&, const std::string&) { return FALSCHE_DATENART; }},
+        {"Code zwei Blanks", [](const std::string& d, const std::string&) { return mitCode("  ", d); }, 610001213,
+         [](const std::string&, const std::string&) { return FALSCHE_DATENART; }},
+        {"Code XX", [](const std::string& d, const std::string&) { return mitCode("XX", d); }, 610001213,
+         [](const std::string&, const std::string&) { return FALSCHE_DATENART; }},
+        {"Code zd", [](const std::string& d, const std::string&) { return mitCode("zd", d); }, 610001213,
+         [](const std::string&, const std::string&) { return FALSCHE_DATENART; }},
+        {"fehlende Datendatei",
+         [](const std::string&, const std::string& v) {
+             return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), v + "/fehlt.bes", "send-Auth");
+         },
+         610301005,
+         [](const std::string&, const std::string& v) {
+             return "Datei " + v + "/fehlt.bes konnte nicht ge\xF6" "ffnet werden!";
+         }},
+        {"relativer Pfad wie uebergeben",
+         [](const std::string&, const std::string&) {
+             return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), "./gibt/es/nicht.bes", "send-Auth");
+         },
+         610301005,
+         [](const std::string&, const std::string&) {
+             return fest("Datei ./gibt/es/nicht.bes konnte nicht ge\xF6" "ffnet werden!");
+         }},
+        {"leerer Pfad",
+         [](const std::string&, const std::string&) {
+             return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), "", "send-Auth");
+         },
+         610301005, [](const std::string&, const std::string&) { return fest("Datei  konnte nicht ge\xF6" "ffnet werden!"); }},
+        {"Verzeichnis statt Datei",
+         [](const std::string&, const std::string& v) {
+             return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), v, "send-Auth");
+         },
+         610001001,
+         [](const std::string&, const std::string&) {
+             return fest("Daten f\xFCr Element NDatei konnten nicht base64 kodiert werden!");
+         }},
+        {"Vorgang send-Sig",
+         [](const std::string& d, const std::string&) {
+             return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), d, "send-Sig");
+         },
+         610301001, [](const std::string&, const std::string&) { return fest("VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"); }},
+        {"Vorgang leer",
+         [](const std::string& d, const std::string&) {
+             return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), d, "");
+         },
+         610301001, [](const std::string&, const std::string&) { return fest("VukoXML: Unbekannter Vorgang: ''"); }},
+        {"Vorgang send-Auth-Offline",
+         [](const std::string& d, const std::string&) {
+             return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), d, "send-Auth-Offline");
+         },
+         610301001,
+         [](const std::string&, const std::string&) { return fest("VukoXML: Unbekannter Vorgang: 'send-Auth-Offline'"); }},
+        {"Kodierung 2", [](const std::string& d, const std::string&) { return mitKodierung(2, d); }, 610301001,
+         [](const std::string&, const std::string&) {
+             return fest("Keine Kodierung mit der Kennung 2 vorhanden! Element BDatei konnte nicht erzeugt werden!");
+         }},
+        {"Kodierung 0", [](const std::string& d, const std::string&) { return mitKodierung(0, d); }, 610301001,
+         [](const std::string&, const std::string&) {
+             return fest("Keine Kodierung mit der Kennung 0 vorhanden! Element BDatei konnte nicht erzeugt werden!");
+         }},
+        {"Kodierung -1", [](const std::string& d, const std::string&) { return mitKodierung(-1, d); }, 610301001,
+         [](const std::string&, const std::string&) {
+             return fest("Keine Kodierung mit der Kennung -1 vorhanden! Element BDatei konnte nicht erzeugt werden!");
+         }},
+    };
+    for (const Fehlerfall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        vuko::logger::Logger::clearRecords();
+        std::unique_ptr<MorvexXMLWriter> writer(fall.writer(datenDatei, verzeichnis));
+        ASSERT_NE(writer, nullptr);
+        std::string xml = "unverändert";
+        EXPECT_EQ(writer->erzeugeXML(xml), fall.code);
+        EXPECT_EQ(xml, "unverändert");
+        const std::vector<vuko::logger::LogRecord> records = vuko::logger::Logger::recordsOf("vuko.vukoxml");
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].level, vuko::logger::Level::Error);
+        EXPECT_EQ(records[0].text, PRAEFIX + fall.meldung(datenDatei, verzeichnis));
+
+        std::ostringstream out;
+        EXPECT_EQ(writer->erzeugeXML(out), fall.code);
+    }
+}
+
+TEST_F(MorvexFTinternFehlerTest, GelungenUeberDenWriter) {
+    std::unique_ptr<MorvexXMLWriter> writer(
+        MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"));
+    ASSERT_NE(writer, nullptr);
+    std::string xml;
+    EXPECT_EQ(writer->erzeugeXML(xml), 0);
+    EXPECT_EQ(ftintern_test::base64Decode(ftintern_test::parse(xml).texte("NDatei").at(0)),
+              ftintern_test::datenBytes(100));
+    std::ostringstream out;
+    EXPECT_EQ(writer->erzeugeXML(out), 0);
+    EXPECT_EQ(ftintern_test::parse(out.str()).fehler, 0);
+}
+
+TEST_F(MorvexFTinternFehlerTest, UngeeigneterKurznameLaesstDieFabrikWerfen) {
+    // The description file takes the short name from its third character on.
+    vuko::common::Bundesland::setKurzName(91, "X");
+    EXPECT_THROW(MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"),
+                 std::out_of_range);
+    vuko::common::Bundesland::setKurzName(91, "");
+    EXPECT_THROW(MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"),
+                 std::out_of_range);
+    vuko::common::Bundesland::setKurzName(91, "ABCDEFGHIJK");
+    EXPECT_THROW(MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"),
+                 std::length_error);
+    vuko::common::Bundesland::setKurzName(91, "ABCDEFGHIJ");
+    std::unique_ptr<MorvexXMLWriter> writer(
+        MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"));
+    std::string xml;
+    EXPECT_EQ(writer->erzeugeXML(xml), 0);
+    EXPECT_NE(xml.find("<Ziel>ABCDEFGHIJ</Ziel>"), std::string::npos);
+}
+
+// What the document holds after a failure: the transfer header stays appended when the
+// record code is refused; nothing is appended when the Vorgang is refused.
+TEST_F(MorvexFTinternFehlerTest, ZustandDesDokumentsNachDemFehler) {
+    {
+        MorvexDatensatzV07 satz = beispielSatz();
+        setze(satz, 45, "vv");
+        const MorvexFTinternXML dokument(satz, datenDatei, "send-Auth");
+        try {
+            dokument.toXmlString();
+            FAIL() << "no exception";
+        } catch (const vuko::exception::VukoException& e) {
+            EXPECT_EQ(e.getErrorcode(), 610001213);
+            EXPECT_EQ(std::string(e.what()), FALSCHE_DATENART);
+        }
+        xercesc::DOMElement* wurzel = dokument.getDocumentElement();
+        ASSERT_EQ(wurzel->getChildNodes()->getLength(), 1u);
+        EXPECT_EQ(ftintern_test::alsText(wurzel->getFirstChild()->getLocalName()), "TransferHeader");
+        // The document's Datenart field does not decide.
+        EXPECT_EQ(dokument.getDatenart(), "UNBEKANNT");
+    }
+    {
+        MorvexDatensatzV07 satz = beispielSatz();
+        setze(satz, 45, "XX");
+        MorvexFTinternXML dokument(satz, datenDatei, "send-Auth");
+        dokument.setDatenart("VVAM");
+        EXPECT_THROW(dokument.toXmlString(), vuko::exception::VukoException);
+    }
+    {
+        MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
+        dokument.setDatenart("UNBEKANNT");
+        EXPECT_NO_THROW(dokument.toXmlString());
+    }
+    {
+        const MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Sig");
+        EXPECT_THROW(dokument.toXmlString(), ::VukoException);
+        EXPECT_EQ(dokument.getDocumentElement()->getChildNodes()->getLength(), 0u);
+    }
+}
+
+TEST_F(MorvexFTinternFehlerTest, FehlendeDateiMitPfadWieUebergeben) {
+    const std::string pfad = verzeichnis + "//unter/../fehlt.bes";
+    const MorvexFTinternXML dokument(beispielSatz(), pfad, "send-Auth");
+    try {
+        dokument.erzeugeNDateiElement();
+        FAIL() << "no exception";
+    } catch (const vuko::exception::VukoException& e) {
+        EXPECT_EQ(e.getErrorcode(), 610301005);
+        EXPECT_EQ(std::string(e.what()), "Datei " + pfad + " konnte nicht ge\xF6" "ffnet werden!");
+    }
+}
+
+TEST_F(MorvexFTinternFehlerTest, UnbekannteKodierungVorJederVerwendung) {
+    vuko::logger::Logger::setAllDebugEnabled(true);
+    const MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
+    const std::string kategorie = dokument.getLogger()->getCategory();
+    vuko::logger::Logger::clearRecords();
+    std::istringstream eingabe("Inhalt");
+    try {
+        dokument.erzeugeEncodedElement("Probe", static_cast<KodierungsStrategy::ID>(7), eingabe);
+        FAIL() << "no exception";
+    } catch (const ::VukoException& e) {
+        EXPECT_EQ(e.getErrorcode(), 610301001);
+        EXPECT_EQ(e.toString(), "Keine Kodierung mit der Kennung 7 vorhanden! Element Probe konnte nicht erzeugt werden!");
+    }
+    // Nothing was read or logged.
+    EXPECT_EQ(eingabe.tellg(), 0);
+    EXPECT_TRUE(vuko::logger::Logger::recordsOf(kategorie).empty());
+}
+
+TEST_F(MorvexFTinternFehlerTest, EingabeFehlerBeimKodieren) {
+    const MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
+    std::istringstream eingabe("Inhalt");
+    eingabe.setstate(std::ios::badbit);
+    try {
+        dokument.erzeugeEncodedElement("Probe", KodierungsStrategy::BASE64, eingabe);
+        FAIL() << "no exception";
+    } catch (const vuko::exception::VukoException& e) {
+        EXPECT_EQ(e.getErrorcode(), 610001001);
+        EXPECT_EQ(std::string(e.what()), "Daten f\xFCr Element Probe konnten nicht base64 kodiert werden!");
+    }
+}
+
+}  // namespace
