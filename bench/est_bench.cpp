@@ -220,31 +220,31 @@ void BM_XercesDirekt(benchmark::State& state) {
     state.counters["Bytes"] = static_cast<double>(bytes);
 }
 
-// Five repetitions each; the summary takes the median, as the machine may be busy.
-BENCHMARK(BM_steuerfall2xml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->Repetitions(5);
-BENCHMARK(BM_XercesDirekt)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->Repetitions(5);
+// Seven repetitions each, timed in CPU time; the summary takes the fastest repetition, the
+// figure least disturbed by other work on the machine.
+const int WIEDERHOLUNGEN = 7;
+BENCHMARK(BM_steuerfall2xml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->Repetitions(WIEDERHOLUNGEN);
+BENCHMARK(BM_XercesDirekt)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->Repetitions(WIEDERHOLUNGEN);
 
-// Collects the real time per iteration of every repetition for the summary.
+// Collects the CPU time per iteration of every repetition for the summary.
 class Sammler : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                zeiten[run.benchmark_name()].push_back(run.real_accumulated_time /
+                zeiten[run.benchmark_name()].push_back(run.cpu_accumulated_time /
                                                        static_cast<double>(run.iterations));
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // Median of the repetitions in seconds, -1 when the benchmark did not run.
-    double median(const std::string& name) const {
+    // The fastest repetition in seconds, -1 when the benchmark did not run.
+    double bestes(const std::string& name) const {
         const auto it = zeiten.find(name);
         if (it == zeiten.end() || it->second.empty()) return -1.0;
-        std::vector<double> werte = it->second;
-        std::sort(werte.begin(), werte.end());
-        return werte[werte.size() / 2];
+        return *std::min_element(it->second.begin(), it->second.end());
     }
 
 private:
@@ -318,9 +318,10 @@ int main(int argc, char** argv) {
     std::printf("\nSpitzenspeicher (ru_maxrss, je Lauf ein Prozess; ohne Arbeit %ld KiB):\n", grund);
     for (const std::string& z : speicherZeilen) std::printf("  %s\n", z.c_str());
 
-    std::printf("\nZeit je Feld (Median von 5 Wiederholungen) und Verh\xE4ltnisse:\n");
+    std::printf("\nCPU-Zeit je Feld (schnellste von %d Wiederholungen) und Verh\xE4ltnisse:\n", WIEDERHOLUNGEN);
     auto zeit = [&](const char* name, int anzahl) {
-        return sammler.median(std::string(name) + "/" + std::to_string(anzahl) + "/repeats:5/real_time");
+        return sammler.bestes(std::string(name) + "/" + std::to_string(anzahl) + "/repeats:" +
+                              std::to_string(WIEDERHOLUNGEN));
     };
     for (int anzahl : {1000, 10000, 100000}) {
         const double est = zeit("BM_steuerfall2xml", anzahl);

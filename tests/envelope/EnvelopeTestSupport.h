@@ -9,12 +9,8 @@
 
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/sax/ErrorHandler.hpp>
-#include <xercesc/sax/SAXParseException.hpp>
 
-#include "vukoxml/XercesClient.h"
+#include "support/ParseBack.h"
 #include "vukobasis/SteuerFallId.h"
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
 #include "vukoxml/VukoXML.h"
@@ -26,41 +22,8 @@ inline std::string text(xercesc::DOMElement* element, const std::string& encodin
     return VukoXML::erzeugeXMLFromDOMElement(element, encoding, false);
 }
 
-// Counts warnings, errors and fatal errors of a parse.
-class ZaehlenderFehlerHandler : public xercesc::ErrorHandler {
-public:
-    void warning(const xercesc::SAXParseException&) override {}
-    void error(const xercesc::SAXParseException&) override { ++fehler; }
-    void fatalError(const xercesc::SAXParseException&) override { ++fehler; }
-    void resetErrors() override {}
-    int fehler = 0;
-};
-
-// The number of errors a namespace-aware, non-validating parse of a whole document reports;
-// 0 for well-formed text. Nothing outside the text is loaded.
-inline int parseFehler(const std::string& xml) {
-    vuko::vukoxml::xerces::XercesClient client;
-    ZaehlenderFehlerHandler handler;
-    int fehler = 0;
-    {
-        xercesc::XercesDOMParser parser;
-        parser.setDoNamespaces(true);
-        parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
-        parser.setLoadExternalDTD(false);
-        parser.setDisableDefaultEntityResolution(true);
-        parser.setErrorHandler(&handler);
-        xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "envelope-test");
-        try {
-            parser.parse(quelle);
-        } catch (...) {
-            ++fehler;
-        }
-        if (parser.getDocument() == nullptr || parser.getDocument()->getDocumentElement() == nullptr) {
-            ++fehler;
-        }
-    }
-    return fehler + handler.fehler;
-}
+// 0 for well-formed text, otherwise the number of complaints of the parse-back check.
+inline int parseFehler(const std::string& xml) { return vuko_test::parseErrorCount(xml); }
 
 // The same for an element written without declaration in the given encoding.
 inline int parseFehlerElement(const std::string& element, const std::string& encoding = "ISO-8859-15") {

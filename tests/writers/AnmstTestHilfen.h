@@ -10,12 +10,9 @@
 
 #include <boost/shared_ptr.hpp>
 #include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/sax/HandlerBase.hpp>
-#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "support/ParseBack.h"
 #include "vukoxml/XercesClient.h"
 #include "vukobasis/FeldSchluessel.h"
 #include "vukobasis/SteuerFallId.h"
@@ -75,44 +72,8 @@ inline std::string text(xercesc::DOMElement* element) {
     return VukoXML::erzeugeXMLFromDOMElement(element, "ISO-8859-15", false);
 }
 
-// Records parser errors instead of throwing.
-class FehlerSammler : public xercesc::HandlerBase {
-public:
-    void warning(const xercesc::SAXParseException&) override {}
-    void error(const xercesc::SAXParseException& e) override { merke(e); }
-    void fatalError(const xercesc::SAXParseException& e) override { merke(e); }
-    std::string meldungen;
-
-private:
-    void merke(const xercesc::SAXParseException& e) {
-        char* text = xercesc::XMLString::transcode(e.getMessage());
-        meldungen += std::to_string(e.getLineNumber()) + ":" + std::to_string(e.getColumnNumber()) + " " + text + "\n";
-        xercesc::XMLString::release(&text);
-    }
-};
-
-// Parses a complete document (declaration included) with Xerces, namespaces on and
-// nothing external loaded; returns the parser's error messages, empty when it parsed.
-inline std::string parseFehler(const std::string& dokument) {
-    vuko::vukoxml::xerces::XercesClient client;
-    FehlerSammler sammler;
-    std::string ergebnis;
-    {
-        xercesc::XercesDOMParser parser;
-        parser.setDoNamespaces(true);
-        parser.setLoadExternalDTD(false);
-        parser.setDisableDefaultEntityResolution(true);
-        parser.setErrorHandler(&sammler);
-        xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(dokument.data()), dokument.size(),
-                                          "anmst-test");
-        parser.parse(quelle);
-        if (parser.getErrorCount() > 0 && sammler.meldungen.empty()) {
-            sammler.meldungen = "parse errors";
-        }
-        ergebnis = sammler.meldungen;
-    }
-    return ergebnis;
-}
+// Parses a complete document (declaration included); the parser's messages, empty when it parsed.
+inline std::string parseFehler(const std::string& dokument) { return vuko_test::parseErrors(dokument); }
 
 // The same for a single serialised element, given the declaration it is written under.
 inline std::string parseFehlerElement(const std::string& element) {

@@ -12,11 +12,9 @@
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "support/ParseBack.h"
 #include "vukobasis/FeldSchluessel.h"
 #include "vukobasis/KennzahlMetaInformation.h"
 #include "vukobasis/SecurityProvider.h"
@@ -156,26 +154,8 @@ inline std::string uebersicht(const xercesc::DOMNode* knoten) {
 }
 
 // Well-formedness of a whole document text (with its declaration), parsed by Xerces.
-// Returns the number of errors; 0 for a well-formed text.
-inline int parseFehler(const std::string& xml) {
-    vuko::vukoxml::xerces::XercesClient plattform;  // keeps the XML platform up during the parse
-    int fehler = 0;
-    {
-        xercesc::XercesDOMParser parser;
-        parser.setDoNamespaces(true);
-        parser.setLoadExternalDTD(false);
-        xercesc::HandlerBase handler;
-        parser.setErrorHandler(&handler);
-        xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "est-test");
-        try {
-            parser.parse(quelle);
-            fehler = static_cast<int>(parser.getErrorCount());
-        } catch (...) {
-            fehler = 1 + static_cast<int>(parser.getErrorCount());
-        }
-    }
-    return fehler;
-}
+// Returns the number of complaints; 0 for a well-formed text.
+inline int parseFehler(const std::string& xml) { return vuko_test::parseErrorCount(xml); }
 
 }  // namespace est_test
 

@@ -12,12 +12,9 @@
 
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/sax/ErrorHandler.hpp>
-#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "support/ParseBack.h"
 #include "vukoxml/XercesClient.h"
 #include "vukobasis/MorvexDatensatzV07.h"
 #include "vukobasis/StandIn.h"
@@ -118,15 +115,6 @@ inline std::string ohneZeilenumbrueche(const std::string& text) {
     return ergebnis;
 }
 
-class ZaehlenderFehlerHandler : public xercesc::ErrorHandler {
-public:
-    void warning(const xercesc::SAXParseException&) override {}
-    void error(const xercesc::SAXParseException&) override { ++fehler; }
-    void fatalError(const xercesc::SAXParseException&) override { ++fehler; }
-    void resetErrors() override {}
-    int fehler = 0;
-};
-
 // What a namespace-aware parse of a written document finds: its errors, and for each
 // element name asked for, the texts of the elements of that name in document order.
 struct GelesenesDokument {
@@ -157,37 +145,17 @@ inline std::string alsText(const XMLCh* text) {
 
 // Parses the document (no external loading) and collects every element's text content.
 inline GelesenesDokument parse(const std::string& xml) {
-    vuko::vukoxml::xerces::XercesClient client;
     GelesenesDokument ergebnis;
-    ZaehlenderFehlerHandler handler;
-    {
-        xercesc::XercesDOMParser parser;
-        parser.setDoNamespaces(true);
-        parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
-        parser.setLoadExternalDTD(false);
-        parser.setDisableDefaultEntityResolution(true);
-        parser.setErrorHandler(&handler);
-        xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "ftintern-test");
-        try {
-            parser.parse(quelle);
-        } catch (...) {
-            ++handler.fehler;
+    ergebnis.fehler = vuko_test::parseErrorCount(xml, [&ergebnis](const xercesc::DOMDocument& dokument) {
+        const xercesc::DOMElement* wurzel = dokument.getDocumentElement();
+        ergebnis.wurzelName = alsText(wurzel->getLocalName());
+        ergebnis.wurzelNamespace = alsText(wurzel->getNamespaceURI());
+        xercesc::DOMNodeList* alle = dokument.getElementsByTagNameNS(u"*", u"*");
+        for (XMLSize_t i = 0; i < alle->getLength(); ++i) {
+            xercesc::DOMNode* knoten = alle->item(i);
+            ergebnis.elemente.emplace_back(alsText(knoten->getLocalName()), alsText(knoten->getTextContent()));
         }
-        xercesc::DOMDocument* dokument = parser.getDocument();
-        if (dokument == nullptr || dokument->getDocumentElement() == nullptr) {
-            ++handler.fehler;
-        } else {
-            xercesc::DOMElement* wurzel = dokument->getDocumentElement();
-            ergebnis.wurzelName = alsText(wurzel->getLocalName());
-            ergebnis.wurzelNamespace = alsText(wurzel->getNamespaceURI());
-            xercesc::DOMNodeList* alle = dokument->getElementsByTagNameNS(u"*", u"*");
-            for (XMLSize_t i = 0; i < alle->getLength(); ++i) {
-                xercesc::DOMNode* knoten = alle->item(i);
-                ergebnis.elemente.emplace_back(alsText(knoten->getLocalName()), alsText(knoten->getTextContent()));
-            }
-        }
-    }
-    ergebnis.fehler = handler.fehler;
+    });
     return ergebnis;
 }
 
