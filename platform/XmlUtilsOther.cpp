@@ -7,6 +7,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUri.hpp>
 
+#include "platform/DebugLog.h"
 #include "platform/StrX.h"
 #include "vukoxml/XercesClient.h"
 #include "platform/XmlUtilsLogger.h"
@@ -17,6 +18,8 @@
 #include "vukoxml/XmlUtils.h"
 
 namespace {
+
+using vuko::vukoxml::debug;
 
 // Bytes allowed in the service's base string type, indexed by the unsigned byte value.
 struct BaseStringTable {
@@ -98,12 +101,6 @@ std::string percentEncode(const std::string& utf8) {
         }
     }
     return encoded;
-}
-
-void debug(vuko::logger::Logger* log, const std::string& text) {
-    if (log != nullptr && log->isDebugEnabled()) {
-        log->debug(text);
-    }
 }
 
 }  // namespace

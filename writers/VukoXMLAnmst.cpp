@@ -7,6 +7,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "platform/DebugLog.h"
 #include "platform/StrX.h"
 #include "vocabulary/KonstantenDatenart.h"
 #include "vocabulary/KonstantenTestmerker.h"
@@ -30,23 +31,9 @@ using vuko::data::anmst::VUkOAnmeldeSteuerFall;
 
 namespace {
 
-void traceEnter(vuko::logger::Logger* logger, const std::string& text) {
-    if (logger != nullptr && logger->isDebugEnabled()) {
-        logger->traceEnter(text);
-    }
-}
-
-void traceLeave(vuko::logger::Logger* logger, const std::string& text) {
-    if (logger != nullptr && logger->isDebugEnabled()) {
-        logger->traceLeave(text);
-    }
-}
-
-void debug(vuko::logger::Logger* logger, const std::string& text) {
-    if (logger != nullptr && logger->isDebugEnabled()) {
-        logger->debug(text);
-    }
-}
+using vuko::vukoxml::debug;
+using vuko::vukoxml::traceEnter;
+using vuko::vukoxml::traceLeave;
 
 // Owns a string of XML characters made by transcodeToXMLCh (array delete).
 struct XMLChText {

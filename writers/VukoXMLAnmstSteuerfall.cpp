@@ -2,6 +2,7 @@
 
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "platform/DebugLog.h"
 #include "vocabulary/KonstantenDatenart.h"
 #include "vocabulary/KonstantenTestmerker.h"
 #include "vocabulary/KonstantenUnterfallart.h"
@@ -19,21 +20,8 @@
 
 using vuko::data::anmst::VUkOAnmeldeSteuerFall;
 
-namespace {
-
-void traceEnter(vuko::logger::Logger* logger, const std::string& text) {
-    if (logger != nullptr && logger->isDebugEnabled()) {
-        logger->traceEnter(text);
-    }
-}
-
-void traceLeave(vuko::logger::Logger* logger, const std::string& text) {
-    if (logger != nullptr && logger->isDebugEnabled()) {
-        logger->traceLeave(text);
-    }
-}
-
-}  // namespace
+using vuko::vukoxml::traceEnter;
+using vuko::vukoxml::traceLeave;
 
 VukoXMLAnmstSteuerfall::VukoXMLAnmstSteuerfall(VUkOAnmeldeSteuerFall* steuerfall)
     : VukoXML(VukoXML::DEFAULT_ROOT_ELEMENT_NAME()), fall(steuerfall) {
