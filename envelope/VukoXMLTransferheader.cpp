@@ -36,6 +36,24 @@ void protokolliereWerte(vuko::logger::Logger* logger, const std::string& verfahr
     logger->debug("createTransferHeader Vorgang: " + xmlVorgang);
 }
 
+// A header of the given version; the data supplier comes as text or as an address.
+template <class Datenlieferant>
+VukoXMLTransferheader* neuerHeader(int version, const std::string& verfahren, const std::string& datenart,
+                                   const std::string& testmerker, const std::string& versionClient,
+                                   const Datenlieferant& datenlieferant, const vuko::xml::Hersteller& hersteller,
+                                   const std::string& xmlVorgang, const Veranlagungszeitraum& zeitraum,
+                                   const Unterfallart& unterfallart) {
+    if (version == 7) {
+        return new VukoXMLTransferHeaderV8_0(verfahren, datenart, xmlVorgang, testmerker, versionClient,
+                                             datenlieferant, hersteller, zeitraum, unterfallart);
+    }
+    if (version == 8) {
+        return new VukoXMLTransferHeaderV8(verfahren, datenart, xmlVorgang, testmerker, versionClient,
+                                           datenlieferant, hersteller, zeitraum, unterfallart);
+    }
+    throw unbekannteVersion(version);
+}
+
 }  // namespace
 
 VukoXMLTransferheader::VukoXMLTransferheader() : VukoXML(VukoXML::DEFAULT_ROOT_ELEMENT_NAME()) {}
@@ -100,15 +118,8 @@ VukoXMLTransferheader* VukoXMLTransferheader::createTransferHeader(
     const std::string& xmlVorgang, const Veranlagungszeitraum& zeitraum, const Unterfallart& unterfallart) {
     protokolliereWerte(vuko::logger::Logger::getInstance(HEADER_LOGGER), verfahren, datenart, testmerker,
                        versionClient, &datenlieferant, xmlVorgang);
-    if (version == 7) {
-        return new VukoXMLTransferHeaderV8_0(verfahren, datenart, xmlVorgang, testmerker, versionClient,
-                                             datenlieferant, hersteller, zeitraum, unterfallart);
-    }
-    if (version == 8) {
-        return new VukoXMLTransferHeaderV8(verfahren, datenart, xmlVorgang, testmerker, versionClient,
-                                           datenlieferant, hersteller, zeitraum, unterfallart);
-    }
-    throw unbekannteVersion(version);
+    return neuerHeader(version, verfahren, datenart, testmerker, versionClient, datenlieferant, hersteller, xmlVorgang,
+                       zeitraum, unterfallart);
 }
 
 VukoXMLTransferheader* VukoXMLTransferheader::createTransferHeader(
@@ -127,15 +138,8 @@ VukoXMLTransferheader* VukoXMLTransferheader::createTransferHeader(
     const Unterfallart& unterfallart) {
     protokolliereWerte(vuko::logger::Logger::getInstance(HEADER_LOGGER), verfahren, datenart, testmerker,
                        versionClient, nullptr, xmlVorgang);
-    if (version == 7) {
-        return new VukoXMLTransferHeaderV8_0(verfahren, datenart, xmlVorgang, testmerker, versionClient,
-                                             datenlieferant, hersteller, zeitraum, unterfallart);
-    }
-    if (version == 8) {
-        return new VukoXMLTransferHeaderV8(verfahren, datenart, xmlVorgang, testmerker, versionClient,
-                                           datenlieferant, hersteller, zeitraum, unterfallart);
-    }
-    throw unbekannteVersion(version);
+    return neuerHeader(version, verfahren, datenart, testmerker, versionClient, datenlieferant, hersteller, xmlVorgang,
+                       zeitraum, unterfallart);
 }
 
 VukoXMLTransferheader* VukoXMLTransferheader::copyTransferHeader(VukoXMLTransferheader* source) {
