@@ -2,6 +2,7 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include "platform/VukoXMLSerialisation.h"
 #include "vukoutil/Logger.h"
 
 namespace {
@@ -38,10 +39,12 @@ VukoXMLDokument::~VukoXMLDokument() {
     }
 }
 
+// The body is written straight behind the declaration, into the one string returned.
 std::string VukoXMLDokument::toXmlString() const {
-    const std::string deklaration = "<?xml version=\"1.0\" encoding=\"" + getOutputEncoding() + "\" ?>\n";
+    std::string text = "<?xml version=\"1.0\" encoding=\"" + getOutputEncoding() + "\" ?>\n";
     xercesc::DOMElement* element = privateToDom();
-    return deklaration + VukoXML::erzeugeXMLFromDOMElement(element, getOutputEncoding(), true);
+    vuko::vukoxml::appendXMLFromDOMElement(element, getOutputEncoding(), true, text);
+    return text;
 }
 
 xercesc::DOMElement* VukoXMLDokument::toDom(xercesc::DOMDocument* doc) const {

@@ -1,8 +1,8 @@
 // Serialisation of DOM elements for VukoXML.
-#include <cstring>
 #include <memory>
 #include <string>
 
+#include <xercesc/dom/DOMCharacterData.hpp>
 #include <xercesc/dom/DOMConfiguration.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -11,13 +11,14 @@
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 #include <xercesc/dom/DOMLSOutput.hpp>
 #include <xercesc/dom/DOMLSSerializer.hpp>
-#include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/Transcoders/ICU/ICUTransService.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "platform/StringFormatTarget.h"
+#include "platform/VukoXMLSerialisation.h"
 #include "platform/XmlOutputEncoder.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
@@ -71,6 +72,34 @@ std::string hex(std::uint32_t codePoint) {
     return "U+" + text;
 }
 
+// The characters of the text and CDATA nodes in the tree below node: most of what a
+// large text will need, known before it is written. (Xerces finds a node's parent only
+// through a dynamic cast; the walk goes down instead, as deep as the serialiser does.)
+std::size_t characterDataLength(const xercesc::DOMNode* node) {
+    std::size_t length = 0;
+    for (const xercesc::DOMNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+        const xercesc::DOMNode::NodeType type = child->getNodeType();
+        if (type == xercesc::DOMNode::TEXT_NODE || type == xercesc::DOMNode::CDATA_SECTION_NODE) {
+            length += static_cast<const xercesc::DOMCharacterData*>(child)->getLength();
+        } else if (child->hasChildNodes()) {
+            length += characterDataLength(child);
+        }
+    }
+    return length;
+}
+
+// Takes a string back to its former length unless the text written to it is kept.
+struct Rollback {
+    std::string& text;
+    std::size_t length;
+    bool keep;
+    ~Rollback() {
+        if (!keep) {
+            text.resize(length);
+        }
+    }
+};
+
 }  // namespace
 
 // Xerces writes the element itself when the output is a Unicode form or an encoding it has
@@ -78,19 +107,32 @@ std::string hex(std::uint32_t codePoint) {
 // instead and XmlOutputEncoder brings that into the code page: Xerces' ICU output loses
 // the first half of a character beyond U+FFFF and writes an unreadable reference to the
 // second (and drops default-ignorable characters such as U+200B without a trace).
-std::string VukoXML::erzeugeXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding,
-                                              bool xmlDeclaration) {
+// Either way the text goes onto out as Xerces writes it, piece by piece.
+void vuko::vukoxml::appendXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding,
+                                            bool xmlDeclaration, std::string& out) {
     if (element == nullptr) {
         serialisationFailed("erzeugeXMLFromDOMElement: kein Element zum Serialisieren");
     }
-    vuko::vukoxml::XmlOutputEncoder encoder(encoding);
+    XmlOutputEncoder encoder(encoding);
     const bool ownEncoder = encoder.servesEncoding() && xercesWritesThroughIcu(encoding);
+
+    // Room for the texts and a little markup at once: a large text is then never moved
+    // while it grows.
+    const std::size_t textLength = characterDataLength(element);
+    const std::size_t room = out.size() + (textLength + textLength / 16 + 1024) * encoder.minimumCharacterSize();
+    if (room > out.capacity()) {
+        out.reserve(room);
+    }
+    Rollback rollback{out, out.size(), false};
 
     xercesc::MemoryManager* memory = xercesc::XMLPlatformUtils::fgMemoryManager;
     boost::shared_ptr<XMLCh> encodingName =
         getXCharPointer(xercesc::XMLString::transcode(ownEncoder ? INTERMEDIATE_ENCODING : encoding.c_str(), memory));
-    xercesc::MemBufFormatTarget target(1023, memory);
-    xercesc::DOMImplementation* implementation = getXmlImplementation();
+    if (ownEncoder) {
+        encoder.begin(out);
+    }
+    StringFormatTarget target = ownEncoder ? StringFormatTarget(encoder) : StringFormatTarget(out);
+    xercesc::DOMImplementation* implementation = VukoXML::getXmlImplementation();
     SerializerGuard serializer{implementation->createLSSerializer(memory)};
     OutputGuard output{implementation->createLSOutput(memory)};
     output.output->setEncoding(encodingName.get());
@@ -105,19 +147,19 @@ std::string VukoXML::erzeugeXMLFromDOMElement(xercesc::DOMElement* element, cons
         serialisationFailed("erzeugeXMLFromDOMElement: Serialisierung im Encoding '" + encoding +
                             "' fehlgeschlagen");
     }
-    const char* bytes = reinterpret_cast<const char*>(target.getRawBuffer());
-    const std::size_t byteCount = target.getLen();
-    if (!ownEncoder) {
-        return std::string(bytes, byteCount);
-    }
-    std::u16string units(byteCount / 2, u'\0');
-    std::memcpy(&units[0], bytes, units.size() * 2);
-    std::string result;
-    if (!encoder.encode(units.data(), units.size(), result)) {
+    target.finish();
+    if (ownEncoder && !encoder.finish()) {
         serialisationFailed("erzeugeXMLFromDOMElement: Das Zeichen " + hex(encoder.refusedCharacter()) +
                             " ist im Encoding '" + encoding + "' an dieser Stelle nicht darstellbar");
     }
-    return result;
+    rollback.keep = true;
+}
+
+std::string VukoXML::erzeugeXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding,
+                                              bool xmlDeclaration) {
+    std::string text;
+    vuko::vukoxml::appendXMLFromDOMElement(element, encoding, xmlDeclaration, text);
+    return text;
 }
 
 bool VukoXML::erzeugeXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding, std::string& out,

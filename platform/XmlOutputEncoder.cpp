@@ -1,5 +1,6 @@
 #include "platform/XmlOutputEncoder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -11,12 +12,20 @@ namespace vukoxml {
 
 namespace {
 
-// Where in the serialised text a position lies, as far as character references go.
-enum class Context { Content, Tag, AttributeValue, Comment, CData, ProcessingInstruction };
+using Context = XmlOutputEncoder::Context;
 
-// Follows the serialised text from its start up to the positions ICU reports. The
-// serialiser escapes "<" in character data and '"' in attribute values, so these two
-// characters always mark markup.
+const std::u16string CDATA_OPEN = u"<![CDATA[";
+const std::u16string CDATA_CLOSE = u"]]>";
+
+// Units kept back at the end of a piece, so that a markup token that may have begun there
+// is seen whole with the next piece: one less than the longest token, "<![CDATA[".
+const std::size_t HOLD_BACK = 8;
+// Bytes ICU converts into at a time.
+const std::size_t BYTES_AT_A_TIME = 32768;
+
+// Follows the serialised text from a position whose context is known up to the positions
+// ICU reports. The serialiser escapes "<" in character data and '"' in attribute values,
+// so these two characters always mark markup.
 struct Scan {
     const char16_t* base;
     std::size_t length;
@@ -90,12 +99,50 @@ std::size_t step(Context& context, const char16_t* base, std::size_t length, std
     return i + 1;
 }
 
+// The first position from i on, before end, where a step may change the context: the
+// units between are passed over at once.
+std::size_t skipText(Context context, const char16_t* base, std::size_t i, std::size_t end) {
+    switch (context) {
+        case Context::Content:
+            while (i < end && base[i] != u'<') {
+                ++i;
+            }
+            break;
+        case Context::Tag:
+            while (i < end && base[i] != u'"' && base[i] != u'>') {
+                ++i;
+            }
+            break;
+        case Context::AttributeValue:
+            while (i < end && base[i] != u'"') {
+                ++i;
+            }
+            break;
+        case Context::Comment:
+            while (i < end && base[i] != u'-') {
+                ++i;
+            }
+            break;
+        case Context::CData:
+            while (i < end && base[i] != u']') {
+                ++i;
+            }
+            break;
+        case Context::ProcessingInstruction:
+            while (i < end && base[i] != u'?') {
+                ++i;
+            }
+            break;
+    }
+    return i;
+}
+
 // Brings the scan up to position upTo. Tokens are ASCII and upTo holds a character beyond
 // ASCII, so no token runs across it.
 void advance(Scan& scan, std::size_t upTo) {
-    std::size_t i = scan.scanned;
+    std::size_t i = skipText(scan.context, scan.base, scan.scanned, upTo);
     while (i < upTo) {
-        i = step(scan.context, scan.base, scan.length, i);
+        i = skipText(scan.context, scan.base, step(scan.context, scan.base, scan.length, i), upTo);
     }
     scan.scanned = i;
 }
@@ -180,8 +227,20 @@ bool isUnicodeForm(UConverterType type) {
 
 }  // namespace
 
-XmlOutputEncoder::XmlOutputEncoder(const std::string& encoding)
-    : converter(nullptr), unicodeForm(false), refused(0) {
+XmlOutputEncoder::XmlOutputEncoder(const std::string& encoding, std::size_t windowSize)
+    : encodingName(encoding),
+      converter(nullptr),
+      probe(nullptr),
+      unicodeForm(false),
+      refused(0),
+      output(nullptr),
+      outStart(0),
+      failed(false),
+      windowUnits(std::max(windowSize, HOLD_BACK + 2)),
+      context(Context::Content),
+      sectionWritten(false),
+      sectionOpen(false),
+      sectionSplit(false) {
     if (encoding.empty()) {
         return;  // ICU would hand out its default converter; leave that to the serialiser
     }
@@ -199,130 +258,226 @@ XmlOutputEncoder::~XmlOutputEncoder() {
     if (converter != nullptr) {
         ucnv_close(converter);
     }
+    if (probe != nullptr) {
+        ucnv_close(probe);
+    }
 }
 
 bool XmlOutputEncoder::servesEncoding() const { return converter != nullptr && !unicodeForm; }
 
+std::size_t XmlOutputEncoder::minimumCharacterSize() const {
+    return converter != nullptr ? static_cast<std::size_t>(ucnv_getMinCharSize(converter)) : 1;
+}
+
 std::uint32_t XmlOutputEncoder::refusedCharacter() const { return refused; }
 
 bool XmlOutputEncoder::encode(const char16_t* text, std::size_t length, std::string& out) {
-    out.clear();
+    begin(out);
+    write(text, length);
+    return finish();
+}
+
+bool XmlOutputEncoder::begin(std::string& out) {
+    output = &out;
+    outStart = out.size();
+    failed = converter == nullptr;
     refused = 0;
-    if (converter == nullptr) {
-        return false;
+    window.clear();
+    window.reserve(windowUnits);
+    context = Context::Content;
+    sectionWritten = sectionOpen = sectionSplit = false;
+    bytes.resize(BYTES_AT_A_TIME);
+    if (converter != nullptr) {
+        ucnv_reset(converter);
     }
-    std::u16string split;
-    if (splitCdataSections(text, length, split)) {
-        text = split.data();
-        length = split.size();
+    return !failed;
+}
+
+bool XmlOutputEncoder::write(const char16_t* units, std::size_t count) {
+    while (!failed && count > 0) {
+        const std::size_t taken = std::min(count, windowUnits - window.size());
+        window.append(units, taken);
+        units += taken;
+        count -= taken;
+        if (window.size() == windowUnits) {
+            convertWindow(false);
+        }
     }
-    ucnv_reset(converter);
-    Scan scan{text, length, 0, Context::Content, false, 0};
+    return !failed;
+}
+
+bool XmlOutputEncoder::finish() {
+    if (!failed) {
+        convertWindow(true);
+    }
+    if (!failed && context == Context::CData) {
+        closeCdataSection(false);
+    }
+    if (!failed) {
+        convert(window.data(), 0, 0, 0, Context::Content, true);  // what the converter still holds
+    }
+    if (failed && output != nullptr) {
+        output->resize(outStart);
+    }
+    window.clear();
+    output = nullptr;
+    return !failed;
+}
+
+// Converts the window up to where a token or a surrogate pair may still go on in the next
+// piece (the whole window when it is the last), and keeps the rest.
+void XmlOutputEncoder::convertWindow(bool last) {
+    std::size_t ready = window.size();
+    if (!last) {
+        ready = ready > HOLD_BACK ? ready - HOLD_BACK : 0;
+        if (ready > 0 && U16_IS_LEAD(window[ready - 1])) {
+            --ready;
+        }
+    }
+    std::size_t done = 0;
+    while (!failed && done < ready) {
+        done = context == Context::CData ? convertCdataText(done, ready) : convertMarkupAndText(done, ready);
+    }
+    window.erase(0, std::min(done, window.size()));
+}
+
+// Converts from `from` up to `ready` or to the start of a CDATA section, whichever comes
+// first, and returns where it stopped (behind the section's opening token, which the section
+// writes itself once it knows its content).
+std::size_t XmlOutputEncoder::convertMarkupAndText(std::size_t from, std::size_t ready) {
+    const Context start = context;
+    const char16_t* const text = window.data();
+    std::size_t at = skipText(context, text, from, ready);
+    while (at < ready) {
+        at = step(context, text, window.size(), at);
+        if (context == Context::CData) {
+            break;
+        }
+        at = skipText(context, text, at, ready);
+    }
+    const std::size_t textEnd = context == Context::CData ? at - CDATA_OPEN.size() : at;
+    convert(text, window.size(), from, textEnd, start, false);
+    if (context == Context::CData) {
+        sectionWritten = sectionOpen = sectionSplit = false;
+    }
+    return at;
+}
+
+// A CDATA section cannot hold a reference: as Xerces does in its own code-page output,
+// the section's text is cut into runs, those the encoding holds each in a section of
+// their own, the others as references between them (one per character). Converts the
+// section's text from `from` up to `ready` or to its end, and returns where it stopped.
+std::size_t XmlOutputEncoder::convertCdataText(std::size_t from, std::size_t ready) {
+    const std::size_t close = std::u16string_view(window).find(CDATA_CLOSE, from);
+    const std::size_t end = std::min(close, ready);
+    std::size_t at = from;
+    while (!failed && at < end) {
+        const std::size_t runEnd = encodableRunEnd(at, end);
+        if (runEnd > at) {
+            if (!sectionOpen) {
+                convertToken(CDATA_OPEN);
+                sectionOpen = true;
+            }
+            convert(window.data(), window.size(), at, runEnd, Context::CData, false);
+            at = runEnd;
+        } else {
+            UChar32 c;
+            U16_NEXT(window.data(), at, end, c);
+            if (sectionOpen) {
+                convertToken(CDATA_CLOSE);
+                sectionOpen = false;
+            }
+            convertToken(characterReference(static_cast<std::uint32_t>(c)));
+            sectionSplit = true;
+        }
+        sectionWritten = true;
+    }
+    if (failed || close >= ready) {
+        return end;
+    }
+    closeCdataSection(true);
+    context = Context::Content;
+    return close + CDATA_CLOSE.size();
+}
+
+std::size_t XmlOutputEncoder::encodableRunEnd(std::size_t from, std::size_t end) {
+    std::size_t at = from;
+    while (at < end) {
+        std::size_t next = at;
+        UChar32 c;
+        U16_NEXT(window.data(), next, end, c);
+        if (!canEncode(static_cast<std::uint32_t>(c))) {
+            break;
+        }
+        at = next;
+    }
+    return at;
+}
+
+// Ends the section under way at its closing token, or at the end of a text that leaves it
+// open. A section no reference has split comes out as it came in.
+void XmlOutputEncoder::closeCdataSection(bool terminated) {
+    if (!sectionWritten) {
+        convertToken(CDATA_OPEN);
+        if (terminated) {
+            convertToken(CDATA_CLOSE);
+        }
+    } else if (sectionOpen && (terminated || sectionSplit)) {
+        convertToken(CDATA_CLOSE);
+    }
+}
+
+void XmlOutputEncoder::convertToken(const std::u16string& units) {
+    convert(units.data(), units.size(), 0, units.size(), Context::Content, false);
+}
+
+// Converts base[from, to) onto the output. A character the code page cannot hold gets the
+// context that a scan of base from `from` on, starting in scanContext, finds for it.
+void XmlOutputEncoder::convert(const char16_t* base, std::size_t length, std::size_t from, std::size_t to,
+                               Context scanContext, bool flush) {
+    if (failed) {
+        return;
+    }
+    Scan scan{base, length, from, scanContext, false, 0};
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setFromUCallBack(converter, onUnmappable, &scan, nullptr, nullptr, &status);
-    if (U_FAILURE(status)) {
-        return false;
-    }
-    out.resize(length * static_cast<std::size_t>(ucnv_getMaxCharSize(converter)) + 16);
-    char* target = &out[0];
-    const UChar* source = text;
-    const UChar* const sourceEnd = text + length;
-    for (;;) {
-        status = U_ZERO_ERROR;
-        ucnv_fromUnicode(converter, &target, out.data() + out.size(), &source, sourceEnd, nullptr, true, &status);
+    const UChar* source = base + from;
+    const UChar* const sourceEnd = base + to;
+    while (U_SUCCESS(status)) {
+        char* target = bytes.data();
+        ucnv_fromUnicode(converter, &target, bytes.data() + bytes.size(), &source, sourceEnd, nullptr, flush, &status);
+        output->append(bytes.data(), static_cast<std::size_t>(target - bytes.data()));
         if (status != U_BUFFER_OVERFLOW_ERROR) {
             break;
         }
-        const std::size_t used = static_cast<std::size_t>(target - out.data());
-        out.resize(out.size() * 2);
-        target = &out[0] + used;
+        status = U_ZERO_ERROR;
     }
     // Take the callback back before the scan state goes out of scope.
     UErrorCode restoreStatus = U_ZERO_ERROR;
     ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &restoreStatus);
     if (scan.failed || U_FAILURE(status)) {
         refused = scan.refused;
-        out.clear();
-        return false;
+        failed = true;
     }
-    out.resize(static_cast<std::size_t>(target - out.data()));
-    return true;
 }
 
 bool XmlOutputEncoder::canEncode(std::uint32_t codePoint) {
+    if (probe == nullptr) {
+        UErrorCode status = U_ZERO_ERROR;
+        probe = ucnv_open(encodingName.c_str(), &status);
+        if (U_FAILURE(status)) {
+            probe = nullptr;
+            return false;
+        }
+        ucnv_setFromUCallBack(probe, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    }
     UChar units[2];
     int32_t count = 0;
     U16_APPEND_UNSAFE(units, count, static_cast<UChar32>(codePoint));
-    char bytes[32];
+    char encoded[32];
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_fromUChars(converter, bytes, sizeof bytes, units, count, &status);
+    ucnv_fromUChars(probe, encoded, sizeof encoded, units, count, &status);
     return U_SUCCESS(status);
-}
-
-// A CDATA section cannot hold a reference: as Xerces does in its own code-page output,
-// the section's text is cut into runs, those the encoding holds each in a section of
-// their own, the others as references between them (one per character).
-bool XmlOutputEncoder::splitCdataSections(const char16_t* text, std::size_t length, std::u16string& rewritten) {
-    static const std::u16string OPEN = u"<![CDATA[";
-    static const std::u16string CLOSE = u"]]>";
-    if (std::u16string_view(text, length).find(OPEN) == std::u16string_view::npos) {
-        return false;
-    }
-    bool changed = false;
-    std::size_t copied = 0;
-    Context context = Context::Content;
-    std::size_t i = 0;
-    while (i < length) {
-        const Context before = context;
-        i = step(context, text, length, i);
-        if (before != Context::Content || context != Context::CData) {
-            continue;
-        }
-        const std::size_t start = i;
-        std::size_t end = std::u16string_view(text, length).find(CLOSE, start);
-        if (end == std::u16string_view::npos) {
-            end = length;
-        }
-        std::u16string section;
-        bool inSection = false;
-        bool split = false;
-        for (std::size_t k = start; k < end;) {
-            UChar32 c;
-            std::size_t next = k;
-            U16_NEXT(text, next, end, c);
-            if (canEncode(static_cast<std::uint32_t>(c))) {
-                if (!inSection) {
-                    section += OPEN;
-                    inSection = true;
-                }
-                section.append(text + k, next - k);
-            } else {
-                if (inSection) {
-                    section += CLOSE;
-                    inSection = false;
-                }
-                section += characterReference(static_cast<std::uint32_t>(c));
-                split = true;
-            }
-            k = next;
-        }
-        if (inSection) {
-            section += CLOSE;
-        }
-        const std::size_t after = end < length ? end + CLOSE.size() : length;
-        if (split) {
-            rewritten.append(text + copied, start - OPEN.size() - copied);
-            rewritten += section;
-            copied = after;
-            changed = true;
-        }
-        i = after;
-        context = Context::Content;
-    }
-    if (changed) {
-        rewritten.append(text + copied, length - copied);
-    }
-    return changed;
 }
 
 }  // namespace vukoxml

@@ -14,6 +14,7 @@
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "platform/VukoXMLSerialisation.h"
 #include "support/TestPaths.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
@@ -288,6 +289,95 @@ TEST_F(VukoXMLSerialisationTest, CdataSectionsAreSplitAroundReferences) {
               "<Roh xmlns=\"urn:morvex:filing\"><![CDATA[a]]>&#x100;<![CDATA[b]]>&#x1F600;<![CDATA[c]]></Roh>");
     EXPECT_EQ(parsedBack("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>" + text),
               u"<{urn:morvex:filing}Roh>a\u0100b\U0001F600c</>");
+}
+
+// Texts far longer than the pieces Xerces writes and the library converts, with characters
+// beyond U+FFFF at every alignment, so that some lie across each piece's end; texts of
+// such characters only, at even and odd offsets, put one across the end of the first
+// piece whatever its size.
+TEST_F(VukoXMLSerialisationTest, LongTextComesOutWhole) {
+    struct Expected {
+        std::u16string text;
+        std::string latin9;
+        std::string utf8;
+        // Character i of the texts: a few letters and one of U+1F600 ... U+1F60F,
+        // U+20AC with '&', or U+0100.
+        void add(unsigned i, bool pairsOnly) {
+            const std::size_t letters = pairsOnly ? 0 : i % 5;
+            text.append(letters, u'a');
+            latin9.append(letters, 'a');
+            utf8.append(letters, 'a');
+            if (pairsOnly || i % 2 == 0) {
+                text += static_cast<char16_t>(0xD83D);
+                text += static_cast<char16_t>(0xDE00 + i % 16);
+                latin9 += "&#x1F60" + std::string(1, "0123456789ABCDEF"[i % 16]) + ";";
+                utf8 += "\xF0\x9F\x98" + std::string(1, static_cast<char>(0x80 + i % 16));
+            } else if (i % 4 == 1) {
+                text += u"\u20AC&";
+                latin9 += "\xA4&amp;";
+                utf8 += "\xE2\x82\xAC&amp;";
+            } else {
+                text += u"\u0100";
+                latin9 += "&#x100;";
+                utf8 += "\xC4\x80";
+            }
+        }
+    };
+    std::vector<Expected> table(3);
+    // One letter first: the characters of two units then start at odd offsets.
+    table[1].text = u"b";
+    table[1].latin9 = table[1].utf8 = "b";
+    for (unsigned i = 0; table[0].text.size() < 200000; ++i) {
+        table[0].add(i, false);
+        table[1].add(i, true);
+        table[2].add(i, true);
+    }
+    const std::string start = "<T xmlns=\"urn:morvex:filing\">";
+    for (const Expected& row : table) {
+        TextBuilder builder(u"T", row.text);
+        EXPECT_EQ(firstDifference(builder.toXmlString(), start + row.latin9 + "</T>"), "");
+        builder.setOutputEncoding("UTF-8");
+        EXPECT_EQ(firstDifference(builder.toXmlString(), start + row.utf8 + "</T>"), "");
+    }
+}
+
+// The internal entry writes onto the end of a string; after a failure of any kind the
+// string is as it was.
+TEST_F(VukoXMLSerialisationTest, AppendingKeepsWhatWasThereAndTakesNothingOnFailure) {
+    Baum baum;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(baum.createDocument());
+    xercesc::DOMElement* element = baum.toDom(document.get());
+    for (const std::string encoding : {"ISO-8859-15", "UTF-8", "UTF-16"}) {
+        SCOPED_TRACE(encoding);
+        std::string out = "<?xml version=\"1.0\"?>\n";
+        vuko::vukoxml::appendXMLFromDOMElement(element, encoding, true, out);
+        EXPECT_EQ(out, "<?xml version=\"1.0\"?>\n" + VukoXML::erzeugeXMLFromDOMElement(element, encoding, true));
+    }
+
+    // Each fails after much of the text has been written.
+    TextBuilder refusedByXerces(u"T", u"lang" + std::u16string(70000, u'x') + u"\u0001");
+    boost::shared_ptr<xercesc::DOMDocument> other = getDOMDocumentSPtr(refusedByXerces.createDocument());
+    xercesc::DOMElement* control = refusedByXerces.toDom(other.get());
+    xercesc::DOMElement* name = other->createElementNS(u"urn:morvex:filing", u"T");
+    name->appendChild(other->createTextNode(std::u16string(70000, u'x').c_str()));
+    name->appendChild(other->createElementNS(u"urn:morvex:filing", u"N\u0100me"));
+    const std::string before = "vorher";
+    for (const std::string encoding : {"ISO-8859-15", "UTF-8"}) {
+        SCOPED_TRACE(encoding);
+        std::string out = before;
+        EXPECT_THROW(vuko::vukoxml::appendXMLFromDOMElement(control, encoding, false, out), xercesc::DOMLSException);
+        EXPECT_EQ(out, before);
+        EXPECT_THROW(vuko::vukoxml::appendXMLFromDOMElement(nullptr, encoding, false, out),
+                     vuko::exception::VukoException);
+        EXPECT_EQ(out, before);
+    }
+    std::string out = before;
+    EXPECT_THROW(vuko::vukoxml::appendXMLFromDOMElement(name, "ISO-8859-15", false, out),
+                 vuko::exception::VukoException);
+    EXPECT_EQ(out, before);
+    EXPECT_THROW(vuko::vukoxml::appendXMLFromDOMElement(element, "keine-solche-Kodierung", false, out),
+                 vuko::exception::VukoException);
+    EXPECT_EQ(out, before);
 }
 
 TEST_F(VukoXMLSerialisationTest, ElementWithDeclarationFlagGetsNoDeclaration) {

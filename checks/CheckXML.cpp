@@ -1,0 +1,131 @@
+#include "vukoxml/CheckXML.h"
+
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "vukoutil/Logger.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoutil/vuko_fehlercode.h"
+#include "vukoxml/VukoException.h"
+#include "vukoxml/VukoXmlValidator.h"
+
+namespace {
+
+const char* const CONTEXT = "CheckXML";
+const int PROTOKOLL_NUMMER = 99;
+const std::string::size_type XML_PROTOKOLL_LAENGE = 120;
+
+void protocol(vuko::logger::Logger* logger, const std::string& text, int code) {
+    if (logger != nullptr) {
+        logger->protocol(CONTEXT, PROTOKOLL_NUMMER, text, code);
+    }
+}
+
+// The caller's copy of the message: a new array of its length plus the NUL.
+void storeMessage(char** errText, const std::string& message) {
+    if (errText == nullptr) {
+        return;
+    }
+    char* copy = new char[message.size() + 1];
+    std::memcpy(copy, message.c_str(), message.size() + 1);
+    *errText = copy;
+}
+
+int failureExit(vuko::logger::Logger* logger, char** errText, const std::string& message) {
+    protocol(logger, message, PROTOKOLL_NUMMER);
+    storeMessage(errText, message);
+    return VUKO_CHECKXML_UNGUELTIGE_ARGUMENTE;
+}
+
+int checkXml(vuko::logger::Logger* logger, int uebergabeart, const char* xml, const char* xsdPath, char** errText) {
+    std::string message;
+    int result = 0;
+    if (xml == nullptr) {
+        result = VUKO_CHECKXML_UNGUELTIGE_ARGUMENTE;
+        message = "Path2XML == NULL";
+    }
+    if (xsdPath == nullptr) {
+        message = "Path2XSD == NULL";
+        return failureExit(logger, errText, message);
+    }
+    if (result != 0) {
+        return failureExit(logger, errText, message);
+    }
+
+    std::unique_ptr<VukoXmlValidator> validator(new VukoXmlValidator());
+    const std::string schema(xsdPath);
+    if (schema.find("ebilanz") != std::string::npos) {
+        message =
+            "Schemavalidierung für EBilanz wird von VukoCheckXML nicht unterstützt. Die Verwendung der API-Funktion "
+            "VukoBearbeiteVorgang beinhaltet für EBilanz implizit Schemavalidierung.";
+        protocol(logger, message, PROTOKOLL_NUMMER);
+        storeMessage(errText, message);
+        return VUKO_CHECKXML_EBILANZ_NICHT_UNTERSTUETZT;
+    }
+
+    const std::string text(xml);
+    protocol(logger, "XML-File: " + text.substr(0, XML_PROTOKOLL_LAENGE), PROTOKOLL_NUMMER);
+    protocol(logger, "Schema-File: " + schema, PROTOKOLL_NUMMER);
+    protocol(logger, "Beginn", PROTOKOLL_NUMMER);
+
+    int n = 0;
+    try {
+        if (uebergabeart == 0) {
+            n = validator->checkXMLFromString(text, "XML-File", schema);
+        } else if (uebergabeart == 1) {
+            n = validator->checkXML(text, schema);
+        } else {
+            return failureExit(logger, errText, "Übergabeart ungültig");
+        }
+    } catch (const ::VukoException& e) {
+        return failureExit(logger, errText, "Ausnahme beim Validieren: " + e.toString());
+    }
+
+    if (n == 0) {
+        protocol(logger, "XML-Datei wurde erfolgreich validiert...", PROTOKOLL_NUMMER);
+        result = 0;
+    } else {
+        const std::string line = "XML-Datei wurde mit " + vuko::vukoutil::int2String(n) + " Fehler(n) validiert.";
+        message = line + "\n" + validator->_parser.getErrorLog();
+        protocol(logger, line, PROTOKOLL_NUMMER);
+        result = VUKO_XML_SCHEMAFEHLER;
+    }
+    protocol(logger, "Ende", result);
+    if (logger != nullptr && logger->isDebugEnabled()) {
+        logger->traceLeave("CheckXML");
+    }
+    storeMessage(errText, message);
+    return result;
+}
+
+}  // namespace
+
+extern "C" {
+
+int CheckXML(int uebergabeart, const char* xml, const char* xsdPath, char** errText) {
+    vuko::logger::Logger* logger = vuko::logger::Logger::getInstance("vuko.xml.interface.checkxml");
+    if (logger != nullptr && logger->isDebugEnabled()) {
+        logger->traceEnter("CheckXML");
+    }
+    // Nothing may escape toward the caller: every other failure becomes 610001222.
+    try {
+        return checkXml(logger, uebergabeart, xml, xsdPath, errText);
+    } catch (const std::exception& e) {
+        return failureExit(logger, errText, std::string("Ausnahme beim Validieren: ") + e.what());
+    } catch (...) {
+        return failureExit(logger, errText, "Ausnahme beim Validieren: Unbekannter Fehler");
+    }
+}
+
+char* getVukoSharedLibProductversion(char* buffer) {
+    std::memcpy(buffer, "17, 4, 6, 64001", 16);
+    return buffer;
+}
+
+char* getVukoSharedLibFileversion(char* buffer) {
+    std::memcpy(buffer, "2013, 3, 15, 0", 15);
+    return buffer;
+}
+}

@@ -1,0 +1,140 @@
+#include "vukoxml/FormaleChecks.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "vukobasis/PruefErgebnisId.h"
+#include "vukobasis/RegelId.h"
+#include "vukobasis/Steuernummernpruefung.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoutil/vuko_fehlercode.h"
+#include "vukoxml/ErrorMessages.h"
+#include "vukoxml/VukoException.h"
+
+namespace vuko {
+namespace io {
+namespace checks {
+
+namespace {
+// The forbidden bytes of the standard table, ascending.
+const std::int32_t STEUERZEICHEN[] = {1,   2,   3,   4,   5,   6,   7,   8,   11,  12,  14,  15,  16,
+                                      17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  29,
+                                      30,  31,  127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137,
+                                      138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150,
+                                      151, 152, 153, 154, 155, 156, 157, 158, 159};
+
+// Whether the forbidden values have been set in the standard table.
+bool steuerzeichenGesetzt = false;
+
+const int STEUERNUMMER_UNGUELTIG = VUKO_STEUERNUMMER_UNGUELTIG;
+}  // namespace
+
+FormaleChecks::FormaleChecks() : logger(vuko::logger::Logger::getInstance("vuko.io.checks")) {}
+
+FormaleChecks::~FormaleChecks() = default;
+
+bool FormaleChecks::istNumerisch(const std::string& value) const { return vuko::vukoutil::isNumeric(value); }
+
+bool FormaleChecks::containsSteuerzeichen(const std::string& text, std::string& found) {
+    unsigned long position = 0;
+    return containsSteuerzeichen(text, position, 0, getSteuerzeichenListe(), found);
+}
+
+bool FormaleChecks::containsSteuerzeichen(const std::string& text, unsigned long& position, unsigned long length,
+                                          std::string& found) {
+    return containsSteuerzeichen(text, position, length, getSteuerzeichenListe(), found);
+}
+
+bool FormaleChecks::containsSteuerzeichen(const std::string& text, unsigned long& position, unsigned long length,
+                                          const std::vector<bool>& table, std::string& found) {
+    position = std::numeric_limits<unsigned long>::max();
+    if (length != 0 && text.size() < length) {
+        const std::string meldung =
+            "FormaleChecks::containsSteuerzeichen : Es soll über das Ende der übergebenen Daten gesucht werden! "
+            "Die angegebene Länge ist " +
+            vuko::vukoutil::long2String(static_cast<long>(length)) +
+            " die Länge des zu durchsuchenden Strings ist jedoch nur " +
+            vuko::vukoutil::long2String(static_cast<long>(text.size())) + "!";
+        if (logger != nullptr && logger->isErrorEnabled()) logger->error(meldung);
+        throw ::VukoException(meldung, VUKO_XML_FEHLER);
+    }
+    const unsigned long ende = length == 0 ? text.size() : length;
+    for (unsigned long i = 0; i < ende; ++i) {
+        // Bytes count as signed: 0 and 128-255 are never hits.
+        const int wert = static_cast<signed char>(text[i]);
+        if (wert >= 1 && static_cast<std::size_t>(wert) < table.size() && table[static_cast<std::size_t>(wert)]) {
+            position = i;
+            found = "An der Stelle " + vuko::vukoutil::long2String(static_cast<long>(i)) +
+                    " ist das verbotene Eingabezeichen '" + std::string(1, text[i]) +
+                    "' Intwert: " + vuko::vukoutil::long2String(wert);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FormaleChecks::isAbstract() { return false; }
+
+const std::vector<bool>& FormaleChecks::getSteuerzeichenListe() const {
+    static std::vector<bool> tabelle(256, false);
+    if (!steuerzeichenGesetzt) {
+        for (const std::int32_t wert : STEUERZEICHEN) tabelle[static_cast<std::size_t>(wert)] = true;
+        steuerzeichenGesetzt = true;
+    }
+    return tabelle;
+}
+
+const std::vector<bool>& FormaleChecks::getSteuerzeichenListeMitNewline() const {
+    static std::vector<bool> tabelle(getSteuerzeichenListe());
+    tabelle[9] = true;
+    tabelle[10] = true;
+    tabelle[13] = true;
+    return tabelle;
+}
+
+void FormaleChecks::addError(int code, const std::string& text, PruefErgebnis* collector) const {
+    static const std::string leererName;
+    addError(leererName, code, text, collector);
+}
+
+void FormaleChecks::addError(const std::string& name, int code, const std::string& text,
+                             PruefErgebnis* collector) const {
+    std::string meldung = text;
+    std::string feldname = name;
+    vuko::io::checks::errors::ErrorMessages texte;
+    if (name.empty()) {
+        if (meldung.empty()) meldung = texte.getErrorMessage(code);
+        feldname = "???????";
+    } else if (code == 110) {
+        if (meldung.empty()) meldung = texte.getFormattedErrorMessage(110, name, "NUMERISCH");
+    } else {
+        if (meldung.empty()) meldung = texte.getKennzahlMessage(code);
+    }
+    if (collector != nullptr) {
+        collector->addFehler(RegelId(1), PruefErgebnisId(static_cast<long>(code)), 0, feldname, 1, 1, meldung);
+    }
+}
+
+bool FormaleChecks::checkSteuernummer(std::string number) const {
+    char text1[105] = {};
+    char text2[105] = {};
+    const int ergebnis = Pruefe_Steuernummer(number.c_str(), text1, text2);
+    if (ergebnis != STEUERNUMMER_UNGUELTIG) return true;
+    if (logger != nullptr && logger->isInfoEnabled()) {
+        logger->info("pz1: " + vuko::vukoutil::trim(text1, " \t\r\n") +
+                     " pz2: " + vuko::vukoutil::trim(text2, " \t\r\n"));
+    }
+    return false;
+}
+
+bool FormaleChecks::checkStringLimits(unsigned int min, unsigned int max, std::string value, int code,
+                                      PruefErgebnis* collector, const std::string& text) const {
+    const std::size_t laenge = value.size();
+    if (min <= laenge && laenge <= max) return true;
+    addError(code, text, collector);
+    return false;
+}
+
+}  // namespace checks
+}  // namespace io
+}  // namespace vuko

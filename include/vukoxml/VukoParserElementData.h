@@ -1,0 +1,44 @@
+#ifndef VUKOXML_VUKOPARSERELEMENTDATA_H
+#define VUKOXML_VUKOPARSERELEMENTDATA_H
+
+#include <string>
+#include <vector>
+
+#include "vukoxml/XMLAttribute.h"
+#include "vukoxml/XmlVukoObject.h"
+#include "vukoxml/vukoxml_export.h"
+
+// Record of one start tag: names, attributes and the running element number; ISO-8859-15 texts.
+class VUKOXML_EXPORT VukoParserElementData : public vuko::xml::XmlVukoObject {
+public:
+    VukoParserElementData();
+    VukoParserElementData(const std::string& uri, const std::string& name, const std::string& qname,
+                          const std::vector<vuko::vukoxml::parser::XMLAttribute>& attributes, long index);
+    VukoParserElementData(const VukoParserElementData& other);
+    VukoParserElementData& operator=(const VukoParserElementData& other);
+    ~VukoParserElementData() override;
+
+    // The record's own emptiness flag (true only for a default record).
+    bool isEmpty() const override;
+
+    virtual const std::string& getUri() const;
+    virtual const std::string& getName() const;
+    virtual const std::string& getQname() const;
+    virtual long getIndex() const;
+    virtual const std::vector<vuko::vukoxml::parser::XMLAttribute>& getAttributes() const;
+    // First attribute with this namespace URI and local name, or null.
+    virtual const vuko::vukoxml::parser::XMLAttribute* getAttribute(const std::string& uri,
+                                                                    const std::string& localName) const;
+    // Value of the first attribute with this qualified name, or the shared empty string.
+    virtual const std::string& getAttribute(const std::string& qname) const;
+
+private:
+    bool leer;
+    std::string uri;
+    std::string name;
+    std::string qname;
+    std::vector<vuko::vukoxml::parser::XMLAttribute> attributes;
+    long index;
+};
+
+#endif

@@ -1,0 +1,112 @@
+#ifndef VUKOXML_VUKOXMLPARSER_H
+#define VUKOXML_VUKOXMLPARSER_H
+
+#include <string>
+
+#include <boost/shared_ptr.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
+#include <xercesc/sax/InputSource.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+
+#include "vukoutil/Logger.h"
+#include "vukoxml/VukoParserElementData.h"
+#include "vukoxml/XercesClient.h"
+#include "vukoxml/vukoxml_export.h"
+
+class VukoContentHandler;
+
+namespace vuko {
+namespace xml {
+// Serves the embedded schemas (and, for the validator, the caller's schema files).
+class VukoEntityResolver;
+}  // namespace xml
+}  // namespace vuko
+
+typedef boost::shared_ptr<xercesc::InputSource> sptr_IS;
+
+// The library's pull parser: a SAX2 reader driven step by step, whose events reach a
+// VukoContentHandler that the caller queries after each step. Every reader it creates is
+// hardened: no external DTD, no default entity resolution, no schema-location hints,
+// bounded entity expansion, element nesting limited (VukoContentHandler::MAX_ELEMENT_DEPTH).
+class VUKOXML_EXPORT VukoXMLParser {
+public:
+    // Largest number of entity expansions a document may cause.
+    static const unsigned ENTITY_EXPANSION_LIMIT = 50000;
+
+    VukoXMLParser();
+    explicit VukoXMLParser(bool validierung);
+    virtual ~VukoXMLParser();
+
+    void initParser();
+    void initParserForCheck();
+
+    virtual void setErrorHandler();
+    virtual void setContentHandler(boost::shared_ptr<VukoContentHandler> handler);
+    virtual void setEntityResolver(boost::shared_ptr<vuko::xml::VukoEntityResolver> resolver);
+    virtual void setDocument(const std::string& xml, const std::string& name);
+    virtual void setFile(const std::string& path);
+
+    virtual bool parseNext();
+    virtual bool parseFirst();
+    virtual bool parseUntilFound(const std::string& name);
+    virtual bool parseUntilFound(const std::string& name, const std::string& enclosing);
+    virtual bool parseUntilFoundWithNamespace(const std::string& uri, const std::string& localName);
+    virtual void parse();
+    virtual void reset();
+
+    virtual bool hasNewElement();
+    virtual VukoParserElementData& getLastElementData();
+    virtual bool hasNewText();
+    virtual const std::string& getLastTextData();
+    virtual bool elementWasClosed();
+    virtual const std::string& getNameofClosedElement();
+    virtual const std::string& getCurrentXpath();
+    virtual int getErrors();
+    virtual int getFatalErrors();
+    virtual int getWarnings();
+    virtual const std::string& getErrorLog() const;
+
+    virtual void loadGrammar(const std::string& name);
+    virtual std::string getInputName();
+    virtual boost::shared_ptr<VukoContentHandler> getContentHandler();
+    virtual boost::shared_ptr<vuko::xml::VukoEntityResolver>& getEntityResolver();
+
+    sptr_IS createMemBufInputSource(const std::string& xml);
+    sptr_IS createFileInputSource(const std::string& path);
+    void setNoNamespaceSchema(const std::string& schema);
+    void setNamespaceSchema(const std::string& schema);
+    void resetParser();
+    void parseReset();
+    bool parseToNextElement();
+    int getState();
+
+private:
+    VukoXMLParser(const VukoXMLParser&) = delete;
+    VukoXMLParser& operator=(const VukoXMLParser&) = delete;
+
+    // Installs handlers, resolver, the reader features and the hardening.
+    void configureReader(bool dynamicValidation);
+    // Marks the progressive parse as over; the reader then refuses further steps.
+    void endWalk();
+
+    vuko::vukoxml::xerces::XercesClient xercesClient;
+    vuko::logger::Logger* logger;
+    boost::shared_ptr<VukoContentHandler> contentHandler;
+    boost::shared_ptr<vuko::xml::VukoEntityResolver> entityResolver;
+    // Entity-expansion limit of the reader; outlives the reader that points to it.
+    boost::shared_ptr<xercesc::SecurityManager> securityManager;
+    boost::shared_ptr<xercesc::SAX2XMLReader> reader;
+    sptr_IS inputSource;
+    std::string xmlText;
+    std::string inputName;
+    bool doNamespaces;
+    bool doSchema;
+    bool schemaFullChecking;
+    bool cacheGrammar;
+    xercesc::XMLPScanToken scanToken;
+    // True before the first parseFirst and once a walk has ended, failed or been reset.
+    bool walkEnded;
+};
+
+#endif

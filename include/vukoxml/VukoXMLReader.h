@@ -1,0 +1,97 @@
+#ifndef VUKOXML_VUKOXMLREADER_H
+#define VUKOXML_VUKOXMLREADER_H
+
+#include <string>
+
+#include <boost/shared_ptr.hpp>
+
+#include "vukoutil/Logger.h"
+#include "vukoutil/vuko_fehlercode.h"
+#include "vukoxml/Adresse.h"
+#include "vukoxml/VukoXMLNutzdatenHeader.h"
+#include "vukoxml/VukoXMLParser.h"
+#include "vukoxml/VukoXMLTransferheader.h"
+#include "vukoxml/XercesClient.h"
+#include "vukoxml/vukoxml_export.h"
+
+namespace vuko {
+namespace data {
+class VUkOSteuerFallBase;
+}  // namespace data
+}  // namespace vuko
+
+// Base of the built-in readers of filing XML: walks a document with its pull parser, reads
+// element texts, the transfer and payload headers and address blocks, collects its own
+// errors with the parser's and keeps the process-wide last-errors text.
+class VUKOXML_EXPORT VukoXMLReader {
+public:
+    VukoXMLReader();
+    // Shares the other reader's parser and copies its walk state and error count; the
+    // error text starts empty.
+    VukoXMLReader(const VukoXMLReader& other);
+    virtual ~VukoXMLReader();
+
+    // Walking.
+    bool startParse();
+    bool parseNext();
+    bool parseToNextElement();
+    void parseAndPrint();
+    // Qualified name of the element opened last; points into the parser's current record.
+    const std::string& getCurrentElementName() const;
+
+    // Element text and positioning.
+    virtual std::string getElementString(const std::string& name, const std::string& enclosing);
+    virtual std::string getElementString();
+    std::string getCurrentElementString(const std::string& name);
+    std::string getElementWertChecked(bool mitNewline);
+    virtual bool parseToElement(const std::string& name, const std::string& enclosing);
+    virtual bool parseToNamespaceElement(const std::string& namespaceUri, const std::string& localName);
+
+    // Errors.
+    virtual void reportError(const std::string& text);
+    virtual std::string getErrors() const;
+    virtual int getErrorCount() const;
+    virtual int getWarningCount() const;
+    // Throws VukoException with the given code when the value holds a control character;
+    // with mitNewline, tab, line feed and carriage return count as control characters too.
+    void checkForSteuerzeichen(const std::string& name, const std::string& value, bool mitNewline,
+                               vuko_fehlercode code);
+
+    // The process-wide last-errors text.
+    static const std::string& setLastErrors(const std::string& text);
+    static std::string& lastErrors();
+    static const std::string& getLastErrors();
+
+    // Header reading.
+    vuko_fehlercode readAddress(const std::string& adressart, vuko::xml::Adresse& adresse);
+    void readDatenlieferant(vuko::xml::Adresse& adresse);
+    VukoXMLTransferheader* readTransferheader();
+    VukoXMLNutzdatenHeader* readNutzdatenheader();
+    bool bestimmeEBilanzTaxonimieVersion(VukoXMLTransferheader& transferheader);
+    static vuko_fehlercode readFromString(const std::string& xml, VukoXMLTransferheader** transferHeader,
+                                          VukoXMLNutzdatenHeader** nutzdatenHeader);
+    vuko_fehlercode readHeadersFromString(const std::string& xml, VukoXMLTransferheader** transferHeader,
+                                          VukoXMLNutzdatenHeader** nutzdatenHeader);
+    vuko_fehlercode readTransferHeaderFromString(const std::string& xml, VukoXMLTransferheader** transferHeader);
+
+    // Number of mismatches (0 to 2) between the case's kind and the header's Datenart and Verfahren.
+    int checkXmlSteuerFall(const vuko::data::VUkOSteuerFallBase& steuerfall,
+                           const VukoXMLTransferheader& transferheader);
+
+protected:
+    boost::shared_ptr<VukoXMLParser> parser;
+    bool moreToRead;
+    vuko::vukoxml::xerces::XercesClient xercesClient;
+    int errorCount;
+    std::string errorText;
+    vuko::logger::Logger* logger;
+
+private:
+    VukoXMLReader& operator=(const VukoXMLReader&) = delete;
+
+    // Text of the current element up to its end tag; with pruefeEnde an end of input
+    // inside the element throws (610301006) with the element's name.
+    std::string leseElementText(bool pruefeEnde, const std::string& name);
+};
+
+#endif

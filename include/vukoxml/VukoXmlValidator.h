@@ -1,0 +1,49 @@
+#ifndef VUKOXML_VUKOXMLVALIDATOR_H
+#define VUKOXML_VUKOXMLVALIDATOR_H
+
+#include <string>
+
+#include "vukoutil/Logger.h"
+#include "vukoxml/VukoXMLParser.h"
+#include "vukoxml/vukoxml_export.h"
+
+// Checks one XML document at a time against the schema grammars loaded into its
+// validating parser and answers with the number of errors found. The error texts with
+// line and column stay in the parser's error log.
+class VUKOXML_EXPORT VukoXmlValidator {
+public:
+    VukoXmlValidator();
+    virtual ~VukoXmlValidator();
+
+    // Resets the per-document state and empties the grammar cache; logs failures.
+    void initXmlReader();
+    // The same, letting failures pass.
+    void resetParser();
+    // Loads the schema of a "namespace location" text (or a bare location).
+    void setNamespaceSchema(const std::string& spec);
+    void setNoNamespaceSchema(const std::string& path);
+    // Loads the embedded schema registered under the key.
+    void useInternalSchema(const std::string& key);
+
+    int checkXML(std::string path);
+    int checkXML(const std::string& path, const std::string& spec);
+    int checkNoNsXML(const std::string& path, const std::string& schemaPath);
+    int checkXMLFromString(const std::string& xml, const std::string& name);
+    int checkXMLFromString(const std::string& xml, const std::string& name, const std::string& spec);
+    int doCheckXml(const std::string& path);
+    int doCheckXmlFromString(const std::string& xml, const std::string& name);
+
+    VukoXmlValidator(const VukoXmlValidator&) = delete;
+    VukoXmlValidator& operator=(const VukoXmlValidator&) = delete;
+
+private:
+    // Loads a grammar from a file location with the schema files of its directory reachable.
+    void loadSchemaFile(const std::string& absoluteLocation, bool withNamespace);
+
+    vuko::logger::Logger* logger;
+
+public:
+    VukoXMLParser _parser;
+};
+
+#endif

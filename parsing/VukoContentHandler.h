@@ -1,0 +1,118 @@
+#ifndef VUKOXML_PARSING_VUKOCONTENTHANDLER_H
+#define VUKOXML_PARSING_VUKOCONTENTHANDLER_H
+
+#include <string>
+
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/ContentHandler.hpp>
+
+#include "platform/VukoXPath.h"
+#include "vukoutil/Logger.h"
+#include "vukoxml/VukoParserElementData.h"
+
+// Receives the SAX events of one pull-parser step and keeps what the parser is asked
+// afterwards: the last start tag, the text, the last closed name, the element path, and
+// the error and warning logs with their counts. Installed as content and error handler.
+class VukoContentHandler : public xercesc::ContentHandler, public xercesc::ErrorHandler {
+public:
+    // Deepest element nesting accepted; a deeper start tag is a fatal error.
+    static const unsigned MAX_ELEMENT_DEPTH = 256;
+
+    VukoContentHandler();
+    ~VukoContentHandler() override;
+
+    // ContentHandler
+    void characters(const XMLCh* const chars, const XMLSize_t length) override;
+    void endDocument() override;
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override;
+    void processingInstruction(const XMLCh* const target, const XMLCh* const data) override;
+    void setDocumentLocator(const xercesc::Locator* const locator) override;
+    void startDocument() override;
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xercesc::Attributes& attrs) override;
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override;
+    void endPrefixMapping(const XMLCh* const prefix) override;
+    void skippedEntity(const XMLCh* const name) override;
+
+    virtual unsigned getElementCount() const;
+    virtual unsigned getCharacterCount() const;
+    virtual bool hadErrors() const;
+    virtual const std::string& getErrorLog() const;
+    virtual void addError(const std::string& text);
+    virtual void addError(int code, const std::string& text);
+    virtual void addWarning(const std::string& text);
+    virtual void addWarning(int code, const std::string& text);
+    virtual void leaveXpathElement();
+    virtual void enterXpathElement(const std::string& name);
+    virtual const std::string& getCurrentXpath() const;
+    virtual unsigned getIgnorableWhitespaceCount() const;
+    virtual VukoParserElementData& getLastElementData();
+    virtual void resetEventFlags();
+    virtual bool hasNewElement() const;
+    virtual bool hasNewText() const;
+    virtual const std::string& getLastTextData() const;
+    virtual bool elementWasClosed() const;
+    virtual const std::string& getNameofClosedElement() const;
+    virtual int getState() const;
+    virtual void setNewElement();
+    virtual void setElementData(const VukoParserElementData& data);
+    virtual void addText(const std::string& text);
+    virtual void addText(const char* text);
+    virtual void setNewText();
+    virtual void setElementClosed(const std::string& name);
+    virtual void setElementWasClosed(bool closed);
+    virtual void setHasNewElement(bool newElement);
+    virtual void reset();
+
+    // ErrorHandler
+    void warning(const xercesc::SAXParseException& exc) override;
+    void error(const xercesc::SAXParseException& exc) override;
+    void fatalError(const xercesc::SAXParseException& exc) override;
+
+    virtual bool hasErrors() const;
+    virtual int getErrors() const;
+    virtual int getFatalErrors() const;
+    virtual int getWarnings() const;
+    void resetErrors() override;
+    virtual void incrementErrors();
+    virtual void incrementFatalErrors();
+    virtual void incrementWarnings();
+
+protected:
+    // "<system id> in Zeile <line> in Spalte <column>: '<message>'" of a parser problem.
+    static std::string describe(const xercesc::SAXParseException& exc);
+
+private:
+    VukoContentHandler(const VukoContentHandler&) = delete;
+    VukoContentHandler& operator=(const VukoContentHandler&) = delete;
+
+    vuko::logger::Logger* logger;
+    VukoParserElementData currentElement;
+    int state;
+    bool closed;
+    bool newElement;
+    std::string text;
+    std::string closedName;
+    std::string errorLog;
+    std::string warningLog;
+    std::string currentPath;
+    vuko::xml::util::VukoXPath xpath;
+    unsigned characterCount;
+    unsigned elementCount;
+    unsigned whitespaceCount;
+    int errorCount;
+    int fatalErrorCount;
+    int warningCount;
+    bool errorsSeen;
+    // Characters arrived since the last resetEventFlags: a step's text is delivered once.
+    bool textInStep;
+    // Open elements of the current parse, for the nesting limit.
+    unsigned depth;
+    const xercesc::Locator* locator;
+};
+
+#endif

@@ -1,0 +1,468 @@
+#include "vukoxml/VukoXMLParser.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/sax/SAXException.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+#include <xercesc/validators/common/Grammar.hpp>
+
+#include "parsing/VukoContentHandler.h"
+#include "parsing/VukoEntityResolver.h"
+#include "platform/StrX.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoxml/VukoException.h"
+#include "vukoxml/VukoXML.h"
+#include "vukoxml/XmlUtils.h"
+
+
+using vuko::vukoutil::long2String;
+
+namespace {
+
+const std::string LOGGER_CATEGORY = "vuko.xml.parser";
+
+bool debugOn(vuko::logger::Logger* logger) { return logger != nullptr && logger->isDebugEnabled(); }
+bool errorOn(vuko::logger::Logger* logger) { return logger != nullptr && logger->isErrorEnabled(); }
+
+void writeError(vuko::logger::Logger* logger, const std::string& text) {
+    if (errorOn(logger)) {
+        logger->error(text);
+    }
+}
+
+std::string occurredIn(const std::string& kind, const std::string& inputName, const std::string& message) {
+    return "VukoxmlParser:" + kind + ": An error occurred in '" + inputName + "'! Exception message: " + message;
+}
+
+// Converts a UTF-8 text for Xerces; the buffer is released when the holder goes.
+class XmlChText {
+public:
+    explicit XmlChText(const std::string& text) : buffer(nullptr) { transcodeToXMLCh(&buffer, text); }
+    ~XmlChText() { delete[] buffer; }
+    XmlChText(const XmlChText&) = delete;
+    XmlChText& operator=(const XmlChText&) = delete;
+    const XMLCh* get() const { return buffer; }
+
+private:
+    XMLCh* buffer;
+};
+
+// A byte-order mark names the encoding itself; forcing ISO-8859-15 would turn it into text.
+bool startsWithByteOrderMark(const std::string& xml) {
+    return xml.compare(0, 3, "\xEF\xBB\xBF") == 0 || xml.compare(0, 2, "\xFE\xFF") == 0 ||
+           xml.compare(0, 2, "\xFF\xFE") == 0;
+}
+
+}  // namespace
+
+VukoXMLParser::VukoXMLParser()
+    : xercesClient(),
+      logger(nullptr),
+      contentHandler(new VukoContentHandler()),
+      entityResolver(),
+      securityManager(new xercesc::SecurityManager()),
+      reader(xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager)),
+      inputSource(),
+      doNamespaces(true),
+      doSchema(false),
+      schemaFullChecking(false),
+      cacheGrammar(false),
+      scanToken(),
+      walkEnded(true) {
+    logger = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
+    initParser();
+}
+
+VukoXMLParser::VukoXMLParser(bool validierung)
+    : xercesClient(),
+      logger(nullptr),
+      contentHandler(new VukoContentHandler()),
+      entityResolver(),
+      securityManager(new xercesc::SecurityManager()),
+      reader(xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager)),
+      inputSource(),
+      doNamespaces(validierung),
+      doSchema(validierung),
+      schemaFullChecking(validierung),
+      cacheGrammar(validierung),
+      scanToken(),
+      walkEnded(true) {
+    logger = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
+    if (validierung) {
+        initParserForCheck();
+    } else {
+        initParser();
+    }
+}
+
+VukoXMLParser::~VukoXMLParser() {
+    logger = nullptr;
+    inputName.clear();
+    xmlText.clear();
+    inputSource.reset();
+    reader.reset();
+    securityManager.reset();
+    entityResolver.reset();
+    contentHandler.reset();
+}
+
+void VukoXMLParser::initParser() { configureReader(true); }
+
+void VukoXMLParser::initParserForCheck() {
+    doNamespaces = true;
+    doSchema = true;
+    schemaFullChecking = true;
+    cacheGrammar = true;
+    configureReader(false);
+}
+
+void VukoXMLParser::configureReader(bool dynamicValidation) {
+    reader->setContentHandler(contentHandler.get());
+    reader->setErrorHandler(contentHandler.get());
+    if (getEntityResolver()) {
+        reader->setEntityResolver(getEntityResolver().get());
+    }
+    reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, true);
+    reader->setFeature(xercesc::XMLUni::fgXercesDynamic, dynamicValidation);
+    reader->setFeature(xercesc::XMLUni::fgXercesCacheGrammarFromParse, cacheGrammar);
+    reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, doNamespaces);
+    reader->setFeature(xercesc::XMLUni::fgXercesSchema, doSchema);
+    reader->setFeature(xercesc::XMLUni::fgXercesSchemaFullChecking, schemaFullChecking);
+    reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
+
+    // The document is not trusted: it may not make the reader open files or hosts
+    // (external DTDs, external entities, schema-location hints), nor expand entities without bound.
+    reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+    reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    reader->setFeature(xercesc::XMLUni::fgXercesLoadSchema, false);
+    securityManager->setEntityExpansionLimit(ENTITY_EXPANSION_LIMIT);
+    reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, securityManager.get());
+}
+
+void VukoXMLParser::setErrorHandler() {}
+
+void VukoXMLParser::setContentHandler(boost::shared_ptr<VukoContentHandler> handler) { contentHandler = handler; }
+
+void VukoXMLParser::setEntityResolver(boost::shared_ptr<vuko::xml::VukoEntityResolver> resolver) {
+    entityResolver = resolver;
+}
+
+boost::shared_ptr<VukoContentHandler> VukoXMLParser::getContentHandler() { return contentHandler; }
+
+boost::shared_ptr<vuko::xml::VukoEntityResolver>& VukoXMLParser::getEntityResolver() { return entityResolver; }
+
+std::string VukoXMLParser::getInputName() { return inputName; }
+
+void VukoXMLParser::setDocument(const std::string& xml, const std::string& name) {
+    if (debugOn(logger)) {
+        logger->traceEnter("VukoXMLParser::setDocument");
+    }
+    // A walk over the previous input must not go on over its released text.
+    parseReset();
+    try {
+        inputName = name;
+        if (debugOn(logger)) {
+            logger->debug("setDocument: create MemBufInputSource");
+        }
+        inputSource = createMemBufInputSource(xml);
+        if (!XmlUtils::hasXmlEncoding(xml) && !startsWithByteOrderMark(xml)) {
+            if (errorOn(logger)) {
+                logger->error("Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme " +
+                              VukoXML::DEFAULT_INPUT_STRING_ENCODING() + " an!");
+            }
+            XmlChText encoding(VukoXML::DEFAULT_INPUT_STRING_ENCODING());
+            inputSource->setEncoding(encoding.get());
+        }
+        if (debugOn(logger)) {
+            logger->debug("setDocument: set PublicID MemBufInputSource");
+        }
+        XmlChText publicId(inputName);
+        inputSource->setPublicId(publicId.get());
+    } catch (const xercesc::OutOfMemoryException&) {
+        writeError(logger, std::string("VukoxmlParser:OutOfMemoryException") + "OutOfMemory");
+        if (debugOn(logger)) {
+            logger->traceLeave("setDocument aborted");
+        }
+        throw;
+    } catch (const xercesc::XMLException& e) {
+        std::string text = occurredIn("XMLException", inputName, StrX(e.getMessage()).toString());
+        writeError(logger, text);
+        if (debugOn(logger)) {
+            logger->traceLeave("setDocument aborted");
+        }
+        throw ::VukoException(text, VUKO_XML_FEHLER);
+    } catch (const xercesc::SAXException& e) {
+        std::string text = occurredIn("SAXException", inputName, StrX(e.getMessage()).toString());
+        writeError(logger, text);
+        if (debugOn(logger)) {
+            logger->traceLeave("setDocument aborted");
+        }
+        throw ::VukoException(text, VUKO_XML_FEHLER);
+    } catch (const std::exception& e) {
+        std::string text = occurredIn("exception", inputName, e.what());
+        writeError(logger, text);
+        if (debugOn(logger)) {
+            logger->traceLeave("setDocument aborted");
+        }
+        throw ::VukoException(text, VUKO_XML_FEHLER);
+    } catch (...) {
+        writeError(logger, "setDocument: Unknown exception!");
+        if (debugOn(logger)) {
+            logger->traceLeave("setDocument aborted");
+        }
+        throw;
+    }
+    if (debugOn(logger)) {
+        logger->traceLeave("VukoXMLParser::setDocument");
+    }
+}
+
+sptr_IS VukoXMLParser::createMemBufInputSource(const std::string& xml) {
+    if (debugOn(logger)) {
+        logger->traceEnter("sptr_IS VukoXMLParser::createMemBufInputSource(const std::string & xml)");
+    }
+    xmlText = xml;
+    XmlChText bufferId(getInputName());
+    xercesc::InputSource* source = new xercesc::MemBufInputSource(
+        reinterpret_cast<const XMLByte*>(xmlText.data()), xmlText.size(), bufferId.get(), false,
+        xercesc::XMLPlatformUtils::fgMemoryManager);
+    if (source == nullptr) {
+        writeError(logger, "createMemBufInputSource  fehlgeschlagen! ");
+    }
+    if (debugOn(logger)) {
+        logger->traceLeave(
+            "sptr_IS VukoXMLParser::createMemBufInputSource(const std::string & xml) IS: " +
+            long2String(reinterpret_cast<long>(source)));
+    }
+    return sptr_IS(source);
+}
+
+sptr_IS VukoXMLParser::createFileInputSource(const std::string&) {
+    XmlChText name(inputName);
+    return sptr_IS(new xercesc::LocalFileInputSource(name.get(), xercesc::XMLPlatformUtils::fgMemoryManager));
+}
+
+void VukoXMLParser::setFile(const std::string& path) {
+    if (debugOn(logger)) {
+        logger->traceEnter("VukoXMLParser::setFile " + path);
+    }
+    inputName = path;
+    std::string text = XmlUtils::fileToString(path);
+    if (text.empty()) {
+        throw ::VukoException("VukoXMLParser::setFile: File '" + path + "' konnte nicht gelesen werden.",
+                              VUKO_XML_FEHLER);
+    }
+    setDocument(text, vuko::vukoutil::replacePattern(path, " ", "_"));
+    if (debugOn(logger)) {
+        logger->traceLeave("VukoXMLParser::setFile " + path);
+    }
+}
+
+void VukoXMLParser::loadGrammar(const std::string& name) {
+    xercesc::Grammar* grammar = nullptr;
+    {
+        XmlChText grammarName(name);
+        grammar = reader->loadGrammar(grammarName.get(), xercesc::Grammar::SchemaGrammarType, true);
+    }
+    if (grammar == nullptr) {
+        throw ::VukoException("Schema '" + name + "' konnte nicht geladen werden.", VUKO_XML_FEHLER);
+    }
+}
+
+void VukoXMLParser::setNoNamespaceSchema(const std::string& schema) { loadGrammar(schema); }
+
+void VukoXMLParser::setNamespaceSchema(const std::string& schema) { loadGrammar(schema); }
+
+void VukoXMLParser::resetParser() { reader->resetCachedGrammarPool(); }
+
+bool VukoXMLParser::parseFirst() {
+    if (debugOn(logger)) {
+        logger->traceEnter("bool VukoXMLParser::parseFirst()");
+    }
+    bool result = false;
+    try {
+        if (debugOn(logger)) {
+            logger->debug("generiere Token");
+        }
+        scanToken = xercesc::XMLPScanToken();
+        walkEnded = false;
+        if (debugOn(logger)) {
+            logger->debug("Parse first mit Parser " + long2String(reinterpret_cast<long>(reader.get())) +
+                          " und input " + long2String(reinterpret_cast<long>(inputSource.get())));
+        }
+        result = reader->parseFirst(*inputSource, scanToken);
+        if (!result) {
+            endWalk();
+        }
+    } catch (const xercesc::OutOfMemoryException&) {
+        writeError(logger, std::string("VukoxmlParser:OutOfMemoryException") + "OutOfMemory");
+        if (debugOn(logger)) {
+            logger->traceLeave("bool VukoXMLParser::parseFirst()");
+        }
+        throw;
+    } catch (const xercesc::XMLException& e) {
+        writeError(logger, occurredIn("XMLException", inputName, StrX(e.getMessage()).toString()));
+        result = false;
+    } catch (const xercesc::SAXException& e) {
+        // The content handler refused the document (nesting limit) and has counted the error.
+        // The reader's walk is broken off: a fresh token makes it refuse any further step.
+        writeError(logger, occurredIn("SAXException", inputName, StrX(e.getMessage()).toString()));
+        endWalk();
+        result = false;
+    }
+    if (debugOn(logger)) {
+        logger->traceLeave("bool VukoXMLParser::parseFirst()");
+    }
+    return result;
+}
+
+bool VukoXMLParser::parseNext() {
+    try {
+        getContentHandler()->resetEventFlags();
+        if (reader->parseNext(scanToken)) {
+            return true;
+        }
+        endWalk();
+        return false;
+    } catch (const xercesc::OutOfMemoryException&) {
+        writeError(logger, std::string("VukoxmlParser:OutOfMemoryException") + "OutOfMemory");
+        throw;
+    } catch (const xercesc::XMLException& e) {
+        writeError(logger, occurredIn("XMLException", inputName, StrX(e.getMessage()).toString()));
+        return false;
+    } catch (const xercesc::SAXException& e) {
+        // As in parseFirst: the broken-off walk takes no further step.
+        writeError(logger, occurredIn("SAXException", inputName, StrX(e.getMessage()).toString()));
+        endWalk();
+        return false;
+    }
+}
+
+bool VukoXMLParser::parseUntilFound(const std::string& name) {
+    bool more = true;
+    while (more) {
+        more = parseNext();
+        if (hasNewElement() && getLastElementData().getQname() == name) {
+            return more;
+        }
+    }
+    return false;
+}
+
+bool VukoXMLParser::parseUntilFound(const std::string& name, const std::string& enclosing) {
+    bool more = true;
+    bool found = false;
+    while (more && !found) {
+        more = parseNext();
+        if (hasNewElement()) {
+            found = getLastElementData().getQname() == name;
+        } else if (elementWasClosed() && getNameofClosedElement() == enclosing) {
+            throw ::VukoException("Das uebergreifende Element '" + enclosing + "' wurde geschlossen, bevor das Element '" +
+                                      name + "' gefunden wurde.",
+                                  VUKO_XML_FEHLERHAFTER_INHALT);
+        }
+    }
+    return more;
+}
+
+bool VukoXMLParser::parseUntilFoundWithNamespace(const std::string& uri, const std::string& localName) {
+    for (;;) {
+        if (!parseNext()) {
+            return false;
+        }
+        if (hasNewElement() && getLastElementData().getUri() == uri && getLastElementData().getName() == localName) {
+            return true;
+        }
+    }
+}
+
+bool VukoXMLParser::parseToNextElement() {
+    if (debugOn(logger)) {
+        logger->traceEnter("VukoXMLParser::parseToNextElement()");
+    }
+    bool more = true;
+    bool found = false;
+    while (!found && more) {
+        more = parseNext();
+        if (debugOn(logger)) {
+            logger->debug(vuko::vukoutil::int2String(getState()) + " == " + "20");
+        }
+        found = getState() == 20;
+    }
+    if (debugOn(logger)) {
+        logger->traceLeave("VukoXMLParser::parseToNextElement() RC: " + vuko::vukoutil::bool2String(more));
+    }
+    return more;
+}
+
+void VukoXMLParser::parse() {
+    // A whole-document parse replaces any walk in progress.
+    parseReset();
+    try {
+        reader->parse(*inputSource);
+    } catch (const xercesc::OutOfMemoryException&) {
+        writeError(logger, std::string("VukoxmlParser:OutOfMemoryException") + "OutOfMemory");
+        throw;
+    } catch (const xercesc::XMLException& e) {
+        writeError(logger, occurredIn("XMLException", inputName, StrX(e.getMessage()).toString()));
+    } catch (const xercesc::SAXException& e) {
+        writeError(logger, occurredIn("SAXException", inputName, StrX(e.getMessage()).toString()));
+    }
+}
+
+void VukoXMLParser::parseReset() {
+    if (walkEnded) {
+        return;
+    }
+    reader->parseReset(scanToken);
+    endWalk();
+}
+
+void VukoXMLParser::endWalk() {
+    // The reader must not take a step on a finished walk (it reads freed input then):
+    // a fresh token makes it refuse any further step with an XML exception.
+    scanToken = xercesc::XMLPScanToken();
+    walkEnded = true;
+}
+
+void VukoXMLParser::reset() { contentHandler->reset(); }
+
+int VukoXMLParser::getState() { return getContentHandler()->getState(); }
+
+bool VukoXMLParser::hasNewElement() { return getContentHandler()->hasNewElement(); }
+
+VukoParserElementData& VukoXMLParser::getLastElementData() {
+    boost::shared_ptr<VukoContentHandler> handler = getContentHandler();
+    return handler->getLastElementData();
+}
+
+bool VukoXMLParser::hasNewText() { return getContentHandler()->hasNewText(); }
+
+const std::string& VukoXMLParser::getLastTextData() {
+    boost::shared_ptr<VukoContentHandler> handler = getContentHandler();
+    return handler->getLastTextData();
+}
+
+bool VukoXMLParser::elementWasClosed() { return getContentHandler()->elementWasClosed(); }
+
+const std::string& VukoXMLParser::getNameofClosedElement() {
+    boost::shared_ptr<VukoContentHandler> handler = getContentHandler();
+    return handler->getNameofClosedElement();
+}
+
+const std::string& VukoXMLParser::getCurrentXpath() {
+    boost::shared_ptr<VukoContentHandler> handler = getContentHandler();
+    return handler->getCurrentXpath();
+}
+
+int VukoXMLParser::getErrors() { return contentHandler->getErrors(); }
+
+int VukoXMLParser::getFatalErrors() { return contentHandler->getFatalErrors(); }
+
+int VukoXMLParser::getWarnings() { return contentHandler->getWarnings(); }
+
+const std::string& VukoXMLParser::getErrorLog() const { return contentHandler->getErrorLog(); }

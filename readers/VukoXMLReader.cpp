@@ -1,0 +1,206 @@
+#include "vukoxml/VukoXMLReader.h"
+
+#include "platform/DebugLog.h"
+#include "readers/VukoXMLReaderKonstanten.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoxml/FormaleChecks.h"
+#include "vukoxml/VukoException.h"
+
+using vuko::xml::readerkonstanten::LOGGER_KATEGORIE;
+
+VukoXMLReader::VukoXMLReader()
+    : parser(),
+      moreToRead(false),
+      xercesClient(),
+      errorCount(0),
+      errorText(),
+      logger(vuko::logger::Logger::getInstance("vuko.xml.readers.VukoXMLReader")) {}
+
+VukoXMLReader::VukoXMLReader(const VukoXMLReader& other)
+    : parser(other.parser),
+      moreToRead(other.moreToRead),
+      xercesClient(),
+      errorCount(other.errorCount),
+      errorText(),
+      logger(vuko::logger::Logger::getInstance("vuko.xml.readers.VukoXMLReader")) {}
+
+VukoXMLReader::~VukoXMLReader() { logger = nullptr; }
+
+bool VukoXMLReader::startParse() {
+    moreToRead = parser->parseFirst();
+    return moreToRead;
+}
+
+bool VukoXMLReader::parseNext() {
+    if (!moreToRead) {
+        return false;
+    }
+    moreToRead = parser->parseNext();
+    return moreToRead;
+}
+
+bool VukoXMLReader::parseToNextElement() {
+    if (!moreToRead) {
+        return false;
+    }
+    do {
+        parseNext();
+    } while (moreToRead && parser->getState() != 20);
+    return moreToRead;
+}
+
+void VukoXMLReader::parseAndPrint() {
+    vuko::vukoxml::traceEnter(logger, "parseAndPrint()");
+    while (parseNext()) {
+    }
+    vuko::vukoxml::traceLeave(logger, "parseAndPrint()");
+}
+
+const std::string& VukoXMLReader::getCurrentElementName() const { return parser->getLastElementData().getQname(); }
+
+std::string VukoXMLReader::getElementString(const std::string& name, const std::string& enclosing) {
+    parseToElement(name, enclosing);
+    return getElementString();
+}
+
+std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& name) {
+    // A copy: the record is overwritten by the next opened element.
+    const std::string lokalerName = parser->getLastElementData().getName();
+    std::string text;
+    if (parser->elementWasClosed()) {
+        return text;
+    }
+    bool ende = false;
+    while (moreToRead && !ende) {
+        if (!parseNext()) {
+            if (pruefeEnde) {
+                throw ::VukoException("Unerwartetes Fileende. Schliessendes Tag von Element '" + name +
+                                          "' nicht gefunden.",
+                                      VUKO_XML_FEHLERHAFTER_INHALT);
+            }
+            break;
+        }
+        if (parser->hasNewText()) {
+            text += parser->getLastTextData();
+        } else if (parser->elementWasClosed() && parser->getNameofClosedElement() == lokalerName) {
+            ende = true;
+        } else if (parser->hasNewElement()) {
+            // Passes over the child and everything below it.
+            getElementString();
+        }
+    }
+    return text;
+}
+
+std::string VukoXMLReader::getElementString() {
+    vuko::vukoxml::traceEnter(logger, "VukoXMLReader::getElementString()");
+    const std::string name = parser->getLastElementData().getName();
+    const std::string text = leseElementText(false, name);
+    // The transport key is a secret: the trace names its length only.
+    const std::string wert = name == vuko::xml::readerkonstanten::TRANSPORTSCHLUESSEL
+                                 ? "Laenge " + vuko::vukoutil::long2String(static_cast<long>(text.size()))
+                                 : "\"" + text + "\"";
+    vuko::vukoxml::traceLeave(logger, "VukoXMLReader::getElementString() Element = \"" + name + "\" Wert = " + wert);
+    return text;
+}
+
+std::string VukoXMLReader::getCurrentElementString(const std::string& name) {
+    vuko::vukoxml::traceEnter(logger, "VukoXMLReader::getCurrentElementString(" + name + ")");
+    const std::string& qname = getCurrentElementName();
+    if (name != qname) {
+        throw ::VukoException("Habe qname '" + name + "' erwartet, aber '" + qname + "' bekommen.", VUKO_XML_FEHLER);
+    }
+    if (parser->elementWasClosed()) {
+        vuko::vukoxml::traceLeave(logger, "VukoXMLReader::getCurrentElementString(" + name + ")=");
+        return std::string();
+    }
+    const std::string text = leseElementText(true, name);
+    vuko::vukoxml::traceLeave(logger, "VukoXMLReader::getCurrentElementString(" + name + ")" + text);
+    return text;
+}
+
+std::string VukoXMLReader::getElementWertChecked(bool mitNewline) {
+    const std::string text = getElementString();
+    checkForSteuerzeichen(getCurrentElementName(), text, mitNewline, VUKO_IO_READER_STEUERZEICHEN_TRANSFERHEADER);
+    return text;
+}
+
+bool VukoXMLReader::parseToElement(const std::string& name, const std::string& enclosing) {
+    if (parser->hasNewElement() && getCurrentElementName() == name) {
+        return moreToRead;
+    }
+    if (!moreToRead) {
+        return false;
+    }
+    moreToRead = parser->parseUntilFound(name, enclosing);
+    if (parser->hasNewElement()) {
+        if (getCurrentElementName() != name) {
+            reportError("VukoXMLReader::parseToElement Erwartet: " + name + " Gefunden: " + getCurrentElementName());
+        }
+    } else if (parser->hasNewText()) {
+        reportError("VukoXMLReader::parseToElement Unerwarteter Text: " + parser->getLastTextData());
+    }
+    return moreToRead;
+}
+
+bool VukoXMLReader::parseToNamespaceElement(const std::string& namespaceUri, const std::string& localName) {
+    if (!moreToRead) {
+        return false;
+    }
+    moreToRead = parser->parseUntilFoundWithNamespace(namespaceUri, localName);
+    if (parser->hasNewElement()) {
+        const VukoParserElementData& daten = parser->getLastElementData();
+        if (daten.getUri() != namespaceUri || daten.getName() != localName) {
+            reportError("VukoXMLReader::parseToNamespaceElement Erwartet: " + localName +
+                        " Gefunden: " + daten.getQname());
+        }
+    } else if (parser->hasNewText()) {
+        reportError("VukoXMLReader::parseToNamespaceElement Unerwarteter Text: " + parser->getLastTextData());
+    }
+    return moreToRead;
+}
+
+void VukoXMLReader::reportError(const std::string& text) {
+    errorText += "\n";
+    errorText += text;
+    ++errorCount;
+    if (logger != nullptr && logger->isErrorEnabled()) {
+        logger->error(text);
+    }
+}
+
+std::string VukoXMLReader::getErrors() const { return errorText + "\n" + parser->getErrorLog(); }
+
+int VukoXMLReader::getErrorCount() const { return errorCount + parser->getErrors(); }
+
+int VukoXMLReader::getWarningCount() const { return parser->getWarnings(); }
+
+void VukoXMLReader::checkForSteuerzeichen(const std::string& name, const std::string& value, bool mitNewline,
+                                          vuko_fehlercode code) {
+    static vuko::io::checks::FormaleChecks checks;
+    const std::vector<bool>& tabelle =
+        mitNewline ? checks.getSteuerzeichenListeMitNewline() : checks.getSteuerzeichenListe();
+    unsigned long position = 0;
+    std::string beschreibung;
+    if (!checks.containsSteuerzeichen(value, position, 0, tabelle, beschreibung)) {
+        return;
+    }
+    const std::string meldung =
+        "Im Element oder der Feldkennung '" + name + "' wurde ein illegales Steuerzeichen gefunden!";
+    if (logger != nullptr && logger->isErrorEnabled()) {
+        logger->error(meldung);
+    }
+    throw ::VukoException(meldung, code);
+}
+
+const std::string& VukoXMLReader::setLastErrors(const std::string& text) {
+    lastErrors() = text;
+    return lastErrors();
+}
+
+std::string& VukoXMLReader::lastErrors() {
+    static std::string text;
+    return text;
+}
+
+const std::string& VukoXMLReader::getLastErrors() { return lastErrors(); }

@@ -1,0 +1,84 @@
+// Address blocks (DatenLieferant, Berater, Unternehmer) into an Adresse.
+
+#include <string>
+#include <utility>
+
+#include "platform/DebugLog.h"
+#include "readers/VukoXMLReaderKonstanten.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoxml/VukoXMLReader.h"
+
+using namespace vuko::xml::readerkonstanten;
+
+namespace {
+
+const std::string TRIM_ZEICHEN(" \t\r\n");
+
+// The field of the address part of that element name, or null.
+std::string* adressFeld(vuko::xml::Adresse& adresse, const std::string& name) {
+    const std::pair<const std::string*, std::string vuko::xml::Adresse::*> teile[] = {
+        {&BEZEICHNUNG, &vuko::xml::Adresse::bezeichnung},
+        {&NAMENSVORSATZ, &vuko::xml::Adresse::namensvorsatz},
+        {&NAMENSZUSATZ, &vuko::xml::Adresse::namenszusatz},
+        {&NAME, &vuko::xml::Adresse::nachname},
+        {&VORNAME, &vuko::xml::Adresse::vorname},
+        {&STR, &vuko::xml::Adresse::strasse},
+        {&HAUSNUMMER, &vuko::xml::Adresse::hausnummer},
+        {&HNRZUSATZ, &vuko::xml::Adresse::hsnrZusatz},
+        {&ANSCHRIFTENZUSATZ, &vuko::xml::Adresse::anschriftenZusatz},
+        {&ORT, &vuko::xml::Adresse::ort},
+        {&PLZ, &vuko::xml::Adresse::plz},
+        {&AUSLANDSPLZ, &vuko::xml::Adresse::auslandsPlz},
+        {&LAND, &vuko::xml::Adresse::land},
+        {&POSTFACHORT, &vuko::xml::Adresse::postfachOrt},
+        {&POSTFACH, &vuko::xml::Adresse::postfach},
+        {&POSTFACHPLZ, &vuko::xml::Adresse::postfachPlz},
+        {&GKPLZ, &vuko::xml::Adresse::grosskundenPlz},
+        {&TELEFON, &vuko::xml::Adresse::telefon},
+        {&EMAIL, &vuko::xml::Adresse::email},
+    };
+    for (const auto& teil : teile) {
+        if (*teil.first == name) {
+            return &(adresse.*(teil.second));
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+vuko_fehlercode VukoXMLReader::readAddress(const std::string& adressart, vuko::xml::Adresse& adresse) {
+    vuko::vukoxml::traceEnter(logger, "VukoXMLReader::readAddress(const std::string& Adressart: " + adressart + ")");
+    adresse.adressart = adressart;
+    std::string freitext;
+    vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
+    bool fertig = false;
+    while (ergebnis == 0 && !fertig) {
+        if (parser->hasNewElement()) {
+            const std::string name = getCurrentElementName();
+            std::string* feld = adressFeld(adresse, name);
+            if (feld != nullptr) {
+                *feld = vuko::vukoutil::trim(getCurrentElementString(name), TRIM_ZEICHEN);
+            } else if (name != adressart) {
+                reportError("Unerwartes Element " + name + " beim Auslesen des Elements " + adressart + " !");
+            }
+        } else if (parser->hasNewText()) {
+            freitext += vuko::vukoutil::trim(parser->getLastTextData(), TRIM_ZEICHEN);
+        }
+        if (parser->elementWasClosed() && parser->getNameofClosedElement() == adressart) {
+            fertig = true;
+        } else if (!parseNext()) {
+            reportError("Unerwartetes Fileende beim Auslesen des Elements " + adressart + " !");
+            ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
+        }
+    }
+    adresse.datenlieferant = freitext;
+    vuko::vukoxml::traceLeave(logger, "VukoXMLReader::readAddress");
+    return ergebnis;
+}
+
+void VukoXMLReader::readDatenlieferant(vuko::xml::Adresse& adresse) {
+    readAddress(DATENLIEFERANT, adresse);
+    vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
+    vuko::vukoxml::debug(log, "readDatenlieferant: Datenlieferanttext: " + adresse.datenlieferant);
+}

@@ -1,0 +1,179 @@
+// Reading the transfer and payload headers of a filing document given as text.
+
+#include <memory>
+#include <string>
+
+#include "platform/DebugLog.h"
+#include "readers/VukoXMLReaderKonstanten.h"
+#include "vocabulary/KonstantenVerfahren.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoxml/FormaleChecks.h"
+#include "vukoxml/VukoException.h"
+#include "vukoxml/VukoXMLReader.h"
+#include "vukoxml/XmlModuleLogger.h"
+
+using namespace vuko::xml::readerkonstanten;
+
+namespace {
+
+void protokoll(const std::string& text, int code) {
+    vuko::logger::Logger* modulLogger = getXmlModuleLogger();
+    if (modulLogger != nullptr) {
+        modulLogger->protocol("VUkOXMLReader", 99, text, code);
+    }
+}
+
+void fehler(vuko::logger::Logger* log, const std::string& text) {
+    if (log != nullptr && log->isErrorEnabled()) {
+        log->error(text);
+    }
+}
+
+void info(vuko::logger::Logger* log, const std::string& text) {
+    if (log != nullptr && log->isInfoEnabled()) {
+        log->info(text);
+    }
+}
+
+}  // namespace
+
+vuko_fehlercode VukoXMLReader::readFromString(const std::string& xml, VukoXMLTransferheader** transferHeader,
+                                              VukoXMLNutzdatenHeader** nutzdatenHeader) {
+    vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
+    vuko::vukoxml::traceEnter(log, "VukoXMLReader::readFromString");
+    info(log, "Xmlheader lesen.");
+    if (transferHeader == nullptr) {
+        setLastErrors("VukoXMLReader::readFromString: Der Transferheaderpointer war nicht gesetzt.");
+        return VUKO_XML_HEADERPOINTER_NICHT_GESETZT;
+    }
+    *transferHeader = nullptr;
+    if (nutzdatenHeader == nullptr) {
+        setLastErrors("VukoXMLReader::readFromString: Der Nutzdatenheaderpointer war nicht gesetzt.");
+        return VUKO_XML_HEADERPOINTER_NICHT_GESETZT;
+    }
+    *nutzdatenHeader = nullptr;
+
+    protokoll("Starte Prüfung auf Steuerzeichen", 99);
+    {
+        vuko::io::checks::FormaleChecks checks;
+        std::string beschreibung;
+        if (checks.containsSteuerzeichen(xml, beschreibung)) {
+            const std::string text = "Im Xml sind Steuerzeichen enthalten: " + beschreibung;
+            fehler(log, text);
+            setLastErrors(text);
+            protokoll("Prüfung auf Steuerzeichen beendet! Steuerzeichen gefunden!", VUKO_XML_STEUERZEICHEN);
+            return VUKO_XML_STEUERZEICHEN;
+        }
+    }
+    protokoll("Prüfung auf Steuerzeichen beendet!", 99);
+
+    vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
+    VukoXMLReader reader;
+    try {
+        setLastErrors("");
+        ergebnis = reader.readHeadersFromString(xml, transferHeader, nutzdatenHeader);
+        if (reader.getErrorCount() - reader.getWarningCount() > 0) {
+            fehler(log, vuko::vukoutil::int2String(reader.getErrorCount()) + " Fehler im übergebenen XML:" +
+                            reader.getErrors());
+            setLastErrors(reader.getErrors());
+            ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
+        }
+    } catch (const ::VukoException& e) {
+        ergebnis = e.getCode() != 0 ? e.getCode() : VUKO_XML_FEHLERHAFTER_INHALT;
+        fehler(log, e.toString());
+        if (*nutzdatenHeader != nullptr) {
+            info(log, "p_nutzdatenheader nach Ausnahme freigeben: " +
+                          vuko::vukoutil::long2String(reinterpret_cast<long>(*nutzdatenHeader)));
+            delete *nutzdatenHeader;
+            *nutzdatenHeader = nullptr;
+        }
+        if (*transferHeader != nullptr) {
+            info(log, "Transferheader nach Ausnahme freigeben: " +
+                          vuko::vukoutil::long2String(reinterpret_cast<long>(*transferHeader)));
+            delete *transferHeader;
+            *transferHeader = nullptr;
+        }
+    }
+    vuko::vukoxml::traceLeave(log, "VukoXMLReader::readFromString");
+    return ergebnis;
+}
+
+vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, VukoXMLTransferheader** transferHeader,
+                                                     VukoXMLNutzdatenHeader** nutzdatenHeader) {
+    vuko::vukoxml::traceEnter(logger, "VukoXmlReader::readHeadersFromString");
+    if (transferHeader == nullptr) {
+        return VUKO_XML_FEHLER;
+    }
+    *transferHeader = nullptr;
+    if (nutzdatenHeader == nullptr) {
+        return VUKO_XML_FEHLER;
+    }
+    *nutzdatenHeader = nullptr;
+
+    parser.reset(new VukoXMLParser());
+    moreToRead = false;
+    parser->setDocument(xml, "EST Nds-XML-File");
+    if (!startParse()) {
+        throw VukoXMLException("XmlReader: Parsen kann nicht gestartet werden.", VUKO_XML_FEHLERHAFTER_INHALT);
+    }
+
+    std::unique_ptr<VukoXMLTransferheader> transfer;
+    std::unique_ptr<VukoXMLNutzdatenHeader> nutzdaten;
+    while (moreToRead) {
+        const std::string& name = getCurrentElementName();
+        if (name == TRANSFERHEADER) {
+            transfer.reset(readTransferheader());
+        } else if (name == NUTZDATENHEADER) {
+            nutzdaten.reset(readNutzdatenheader());
+        }
+        if (parser->elementWasClosed() && parser->getNameofClosedElement() == NUTZDATENHEADER) {
+            break;
+        }
+        parseNext();
+    }
+    if (!nutzdaten) {
+        throw VukoXMLException("EstNdsXmlReader: " + NUTZDATENHEADER + " wurde nicht gefunden.",
+                               VUKO_IO_READER_ELEMENT_NICHT_GEFUNDEN);
+    }
+    if (transfer && transfer->getVerfahren() == vuko::xml::VERFAHREN_MORVEX_BILANZ) {
+        bestimmeEBilanzTaxonimieVersion(*transfer);
+    }
+    *nutzdatenHeader = nutzdaten.release();
+    *transferHeader = transfer.release();
+    vuko::vukoxml::traceLeave(logger, "readHeadersFromString");
+    return static_cast<vuko_fehlercode>(0);
+}
+
+vuko_fehlercode VukoXMLReader::readTransferHeaderFromString(const std::string& xml,
+                                                            VukoXMLTransferheader** transferHeader) {
+    vuko::vukoxml::traceEnter(logger, "VukoXmlReader::readTransferHeaderFromString");
+    if (transferHeader == nullptr) {
+        setLastErrors("VukoXMLReader::readTransferHeaderFromString: Der Transferheaderpointer war nicht gesetzt.");
+        return VUKO_XML_HEADERPOINTER_NICHT_GESETZT;
+    }
+    *transferHeader = nullptr;
+    vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
+    std::unique_ptr<VukoXMLTransferheader> transfer;
+    try {
+        parser.reset(new VukoXMLParser());
+        moreToRead = false;
+        parser->setDocument(xml, "XML-File");
+        if (startParse()) {
+            while (moreToRead) {
+                if (getCurrentElementName() == TRANSFERHEADER) {
+                    transfer.reset(readTransferheader());
+                }
+                if (parser->elementWasClosed() && parser->getNameofClosedElement() == TRANSFERHEADER) {
+                    break;
+                }
+                parseNext();
+            }
+        }
+        *transferHeader = transfer.release();
+    } catch (const ::VukoException& e) {
+        ergebnis = e.getCode() != 0 ? e.getCode() : VUKO_XML_FEHLERHAFTER_INHALT;
+        fehler(logger, e.toString());
+    }
+    vuko::vukoxml::traceLeave(logger, "VukoXMLReader::readTransferHeaderFromString");
+    return ergebnis;
+}

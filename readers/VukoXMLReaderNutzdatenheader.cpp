@@ -1,0 +1,83 @@
+// The NutzdatenHeader element into a new payload header of version "10".
+
+#include <string>
+
+#include "platform/DebugLog.h"
+#include "readers/VukoXMLReaderKonstanten.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoxml/VukoException.h"
+#include "vukoxml/VukoXMLReader.h"
+
+using namespace vuko::xml::readerkonstanten;
+
+VukoXMLNutzdatenHeader* VukoXMLReader::readNutzdatenheader() {
+    vuko::vukoxml::traceEnter(logger, "VukoXMLReader::readNutzdatenheader()");
+    std::string version;
+    std::string ticket;
+    const std::string vorgang;
+    vuko::xml::Empfaenger empfaenger;
+    vuko::xml::Hersteller hersteller;
+    vuko::xml::Adresse datenlieferant;
+
+    const VukoParserElementData kopf = parser->getLastElementData();
+    if (kopf.getQname() != NUTZDATENHEADER) {
+        throw ::VukoException(
+            vuko::vukoutil::getFormattedString(256, "Element '%s' wurde nicht gefunden. Inkonsistenter Zustand. Abbruch.",
+                                               NUTZDATENHEADER.c_str()),
+            VUKO_XML_FEHLERHAFTER_INHALT);
+    }
+    version = kopf.getAttribute(VERSION);
+    if (version.empty()) {
+        throw ::VukoException(
+            vuko::vukoutil::getFormattedString(
+                256, "Im Element '%s' konnte das Attribut '%s' nicht ausgelesen werden. Abbruch.",
+                NUTZDATENHEADER.c_str(), VERSION.c_str()),
+            VUKO_XML_FEHLERHAFTER_INHALT);
+    }
+    version = vuko::vukoutil::trim(version, " \t\r\n");
+    if (version.empty()) {
+        throw ::VukoException(
+            vuko::vukoutil::getFormattedString(
+                256, "Im Element '%s' enthält das Attribut '%s' keinen gültigen Wert. Abbruch.",
+                NUTZDATENHEADER.c_str(), VERSION.c_str()),
+            VUKO_XML_FEHLERHAFTER_INHALT);
+    }
+
+    for (;;) {
+        if (parser->hasNewElement()) {
+            const std::string name = getCurrentElementName();
+            if (name == NUTZDATENTICKET) {
+                ticket = getElementString();
+                checkForSteuerzeichen(NUTZDATENTICKET, ticket, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
+            } else if (name == EMPFAENGER) {
+                const VukoParserElementData element = parser->getLastElementData();
+                const std::string wert = getElementString();
+                empfaenger = vuko::xml::Empfaenger(wert, element.getAttribute(ID));
+                checkForSteuerzeichen(EMPFAENGER, empfaenger.wert, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
+                checkForSteuerzeichen(EMPFAENGER, empfaenger.id, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
+            } else if (name == HERSTELLER) {
+                const std::string produktName = getElementString(PRODUKTNAME, HERSTELLER);
+                const std::string produktVersion = getElementString(PRODUKTVERSION, HERSTELLER);
+                checkForSteuerzeichen(HERSTELLER, produktName, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
+                checkForSteuerzeichen(HERSTELLER, produktVersion, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
+                hersteller = vuko::xml::Hersteller(produktName, produktVersion, "99999");
+            } else if (name == DATENLIEFERANT) {
+                readDatenlieferant(datenlieferant);
+                checkForSteuerzeichen(NUTZDATENHEADER + "/" + DATENLIEFERANT, datenlieferant.datenlieferant, true,
+                                      VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
+            }
+        }
+        if (parser->elementWasClosed() && parser->getNameofClosedElement() == NUTZDATENHEADER) {
+            break;
+        }
+        if (!parseNext()) {
+            throw ::VukoException("Unerwartetes Fileende, beim Auslesen des Nutzdatenheaders.",
+                                  VUKO_XML_FEHLERHAFTER_INHALT);
+        }
+    }
+
+    VukoXMLNutzdatenHeader* header =
+        VukoXMLNutzdatenHeader::createNutzdatenHeader(version, vorgang, ticket, empfaenger, hersteller, datenlieferant);
+    vuko::vukoxml::traceLeave(logger, "VukoXMLReader::readNutzdatenheader()");
+    return header;
+}

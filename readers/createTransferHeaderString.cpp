@@ -1,0 +1,148 @@
+// Wraps the DatenTeil of an existing filing text into a complete message with a fresh
+// version-8 transfer header.
+
+#include <memory>
+#include <string>
+
+#include "vocabulary/KonstantenVerfahren.h"
+#include "vukobasis/Bundesland.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoxml/VukoException.h"
+#include "vukoxml/VukoXMLReader.h"
+#include "vukoxml/VukoXMLTransferheader.h"
+#include "vukoxml/XmlUtils.h"
+
+namespace {
+
+const std::string DATENTEIL_START("<DatenTeil>");
+const std::string DATENTEIL_ENDE("</DatenTeil>");
+
+class Protokoll {
+public:
+    Protokoll() : logger(vuko::logger::Logger::getInstance("vuko.xml.vukoxmltransferheader")) {}
+    void operator()(const std::string& text, int code = 99) const {
+        if (logger != nullptr) {
+            logger->protocol("VukoXMLTransferheader", 99, text, code);
+        }
+    }
+
+private:
+    vuko::logger::Logger* logger;
+};
+
+}  // namespace
+
+vuko_fehlercode VukoXMLTransferheader::createTransferHeaderString(
+    std::string& fehlertext, std::string& nachricht, const std::string& verfahren, const std::string& datenart,
+    const std::string& unterfallart, const std::string& vorgang, const std::string& testmerker,
+    const std::string& herstellerId, const std::string& datenlieferant, const std::string& zertifikat,
+    const std::string& versionClient, boost::shared_ptr<VukoXMLTransferheader>& transferheader,
+    const Veranlagungszeitraum& zeitraum, const std::string& transferTicket) {
+    const Protokoll protokoll;
+    protokoll("Aufruf: VukoXMLTransferheader::createTransferHeaderString");
+    protokoll("Verfahren=" + verfahren);
+    protokoll("Datenart=" + datenart);
+    protokoll("Vorgang=" + vorgang);
+    protokoll("Testmerker=" + testmerker);
+    protokoll("Hersteller=" + herstellerId);
+    // Supplier text and certificate are recorded by their lengths only.
+    protokoll("Laenge(Datenlieferant)=" + vuko::vukoutil::long2String(static_cast<long>(datenlieferant.size())));
+    protokoll("Laenge(Zertifikat)=" + vuko::vukoutil::long2String(static_cast<long>(zertifikat.size())));
+    protokoll("versionClient=" + versionClient);
+    protokoll("Laenge(Datenteil) ca. =" + vuko::vukoutil::long2String(static_cast<long>(nachricht.size())));
+
+    fehlertext.clear();
+    const std::string::size_type start = nachricht.find(DATENTEIL_START);
+    if (start == std::string::npos) {
+        fehlertext = DATENTEIL_START + " konnte nicht gefunden werden. Kein gültiger XML-Aufbau.";
+        return VUKO_XML_DATENTEIL_ELEMENT_FEHLT;
+    }
+    // The end tag that closes this data part, never one in front of it.
+    const std::string::size_type ende = nachricht.find(DATENTEIL_ENDE, start);
+    if (ende == std::string::npos) {
+        fehlertext = DATENTEIL_ENDE + " konnte nicht gefunden werden. Kein gültiger XML-Aufbau.";
+        return VUKO_XML_DATENTEIL_ELEMENT_FEHLT;
+    }
+    const int groesse = static_cast<int>(ende - start + DATENTEIL_ENDE.size());
+    protokoll("Laenge(Datenteil) ca. =" + vuko::vukoutil::int2String(groesse));
+
+    VukoXMLTransferheader* gelesenerTransferheader = nullptr;
+    VukoXMLNutzdatenHeader* gelesenerNutzdatenheader = nullptr;
+    try {
+        const vuko_fehlercode rc =
+            VukoXMLReader::readFromString(nachricht, &gelesenerTransferheader, &gelesenerNutzdatenheader);
+        if (rc != 0) {
+            delete gelesenerTransferheader;
+            delete gelesenerNutzdatenheader;
+            fehlertext = "Fehler beim Einlesen des XMLs. " + VukoXMLReader::getLastErrors();
+            return rc;
+        }
+    } catch (const ::VukoException& e) {
+        delete gelesenerTransferheader;
+        delete gelesenerNutzdatenheader;
+        fehlertext = "Ausnahme beim Lesen der Xmlheader: " + e.toString();
+        return e.getCode();
+    }
+    std::unique_ptr<VukoXMLNutzdatenHeader> nutzdatenheader(gelesenerNutzdatenheader);
+    protokoll("Xml gelesen.");
+    const bool mitTransferheader = gelesenerTransferheader != nullptr;
+    transferheader.reset(gelesenerTransferheader);
+
+    // The new message declares ISO-8859-15 and copies the data part byte for byte, so every
+    // input must already be in that encoding, with or without a transfer header.
+    std::string encoding;
+    if (!XmlUtils::checkXmlEncoding(nachricht, encoding, "^[Ii][Ss][Oo]-8859-15$")) {
+        transferheader.reset();
+        if (mitTransferheader) {
+            fehlertext =
+                "Es wurde ein Transferheader gefunden, aber keine gültige Xml-Preambel mit 'encoding=\"ISO-8859-15\"'.";
+        } else {
+            fehlertext = "Es wurde keine gültige Xml-Preambel mit 'encoding=\"ISO-8859-15\"' gefunden.";
+        }
+        protokoll(fehlertext, VUKO_IO_READER_FALSCHES_ENCODING);
+        return VUKO_IO_READER_FALSCHES_ENCODING;
+    }
+
+    std::string empfaenger;
+    if (verfahren == vuko::xml::VERFAHREN_MORVEX_LOHN2) {
+        empfaenger = "CS";
+    } else {
+        const vuko::xml::Empfaenger& ndhEmpfaenger = nutzdatenheader->getEmpfaenger();
+        if (ndhEmpfaenger.id == "F") {
+            const std::string landesnummer = ndhEmpfaenger.wert.size() >= 2 ? ndhEmpfaenger.wert.substr(0, 2) : "";
+            empfaenger = vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(
+                vuko::vukoutil::string2Int(landesnummer));
+        } else if (ndhEmpfaenger.id == "L") {
+            empfaenger = ndhEmpfaenger.wert;
+        }
+    }
+    nutzdatenheader.reset();
+
+    const vuko::xml::Hersteller hersteller("Hersteller", "Version", herstellerId);
+    std::unique_ptr<VukoXMLTransferheader> neuerHeader(VukoXMLTransferheader::createTransferHeader(
+        8, verfahren, datenart, testmerker, versionClient, datenlieferant, hersteller, vorgang, Veranlagungszeitraum(),
+        Unterfallart()));
+    neuerHeader->setKompression(KompressionsTyp::gzip());
+    neuerHeader->setVerschluesselung(VerschluesselungsTyp::PKCS_7v1_5());
+    neuerHeader->setTransportschluessel(zertifikat);
+    neuerHeader->setVeranlagungsjahr(zeitraum);
+    neuerHeader->setDatenteilgroesse(groesse);
+    neuerHeader->setTransferTicket(transferTicket);
+    neuerHeader->setEmpfaenger(empfaenger);
+    neuerHeader->setUfa(Unterfallart(unterfallart.c_str()));
+
+    std::string front = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?><Morvex xmlns=\"" +
+                        VukoXML::defaultNamespace() + "\">";
+    try {
+        // The header element alone, in the output encoding ISO-8859-15, without declaration.
+        front += neuerHeader->toXmlString();
+    } catch (const ::VukoException& e) {
+        fehlertext = "Es gab eine Ausnahme beim Erzeugen des Transferheaders: " + e.toString();
+        protokoll(fehlertext, e.getCode());
+        return e.getCode();
+    }
+
+    nachricht.replace(ende, std::string::npos, DATENTEIL_ENDE + "</Morvex>");
+    nachricht.replace(0, start, front);
+    return static_cast<vuko_fehlercode>(0);
+}

@@ -1,0 +1,242 @@
+#include "vukoxml/CheckXML.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/TestPaths.h"
+#include "vukoutil/FileUtils.h"
+#include "vukoutil/Logger.h"
+#include "vukoxml/VukoXmlValidator.h"
+
+namespace {
+
+const char* const EBILANZ_TEXT =
+    "Schemavalidierung f\xFCr EBilanz wird von VukoCheckXML nicht unterst\xFCtzt. Die Verwendung der API-Funktion "
+    "VukoBearbeiteVorgang beinhaltet f\xFCr EBilanz implizit Schemavalidierung.";
+
+std::string liste(const std::string& eintraege) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Liste xmlns=\"urn:test:liste\">" + eintraege + "</Liste>";
+}
+
+struct Protokoll {
+    std::string text;
+    int code;
+    bool operator==(const Protokoll& other) const { return text == other.text && code == other.code; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Protokoll& p) { return out << "{" << p.text << ", " << p.code << "}"; }
+
+std::vector<Protokoll> protokolle() {
+    std::vector<Protokoll> result;
+    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.interface.checkxml")) {
+        if (r.level == vuko::logger::Level::Protocol) {
+            EXPECT_EQ(r.context, "CheckXML");
+            EXPECT_EQ(r.number, 99);
+            result.push_back(Protokoll{r.text, r.code});
+        }
+    }
+    return result;
+}
+
+class CheckXMLTest : public ::testing::Test {
+protected:
+    void SetUp() override { vuko::logger::Logger::reset(); }
+    void TearDown() override { delete[] out; }
+
+    // Runs CheckXML and keeps the message; out is released by the fixture with delete[].
+    int check(int art, const char* xml, const char* xsd) {
+        delete[] out;
+        out = nullptr;
+        const int result = CheckXML(art, xml, xsd, &out);
+        EXPECT_NE(out, nullptr);
+        return result;
+    }
+    std::string message() const { return out == nullptr ? std::string("<null>") : std::string(out); }
+
+    std::string schema() const { return vuko_test::fixturePath("parsing/validator_liste.xsd"); }
+
+    char* out = nullptr;
+};
+
+TEST_F(CheckXMLTest, AValidDocumentGivesZeroAndAnEmptyArray) {
+    const std::string xml = liste("<Eintrag>1</Eintrag>");
+    EXPECT_EQ(check(0, xml.c_str(), schema().c_str()), 0);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out[0], '\0');
+    const std::vector<Protokoll> erwartet = {{"XML-File: " + xml.substr(0, 120), 99},
+                                             {"Schema-File: " + schema(), 99},
+                                             {"Beginn", 99},
+                                             {"XML-Datei wurde erfolgreich validiert...", 99},
+                                             {"Ende", 0}};
+    EXPECT_EQ(protokolle(), erwartet);
+}
+
+TEST_F(CheckXMLTest, SchemaErrorsGiveTheCountAndTheErrorLog) {
+    const std::string xml = liste("<Eintrag>-1</Eintrag><Eintrag>x</Eintrag>");
+    const std::string spec = "urn:test:liste " + schema();
+    EXPECT_EQ(check(0, xml.c_str(), spec.c_str()), 610301200);
+    VukoXmlValidator validator;
+    ASSERT_EQ(validator.checkXMLFromString(xml, "XML-File", spec), 2);
+    EXPECT_EQ(message(), "XML-Datei wurde mit 2 Fehler(n) validiert.\n" + validator._parser.getErrorLog());
+    EXPECT_NE(message().find("\nEC(1000): Fehler: XML-File in Zeile 2"), std::string::npos);
+    const std::vector<Protokoll> p = protokolle();
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(p[3], (Protokoll{"XML-Datei wurde mit 2 Fehler(n) validiert.", 99}));
+    EXPECT_EQ(p[4], (Protokoll{"Ende", 610301200}));
+}
+
+TEST_F(CheckXMLTest, AFileIsCheckedUnderItsPath) {
+    const std::string pfad = vuko_test::temporaryDirectory() + "/liste.xml";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(pfad, liste("<Eintrag>-1</Eintrag>")));
+    EXPECT_EQ(check(1, pfad.c_str(), schema().c_str()), 610301200);
+    EXPECT_EQ(message().rfind("XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: " + pfad + " in Zeile 2", 0),
+              0u)
+        << message();
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(pfad, liste("<Eintrag>1</Eintrag>")));
+    EXPECT_EQ(check(1, pfad.c_str(), schema().c_str()), 0);
+}
+
+TEST_F(CheckXMLTest, Refusals) {
+    const std::string xml = liste("<Eintrag>1</Eintrag>");
+    const std::string fehlt = vuko_test::temporaryDirectory() + "/fehlt.xml";
+    const std::string fehltSchema = vuko_test::temporaryDirectory() + "/fehlt.xsd";
+    struct Fall {
+        const char* name;
+        int art;
+        const char* xml;
+        std::string xsd;
+        bool xsdNull;
+        int code;
+        std::string text;
+    };
+    const Fall faelle[] = {
+        {"xml null", 0, nullptr, schema(), false, 610001222, "Path2XML == NULL"},
+        {"xsd null", 0, xml.c_str(), "", true, 610001222, "Path2XSD == NULL"},
+        {"beide null", 0, nullptr, "", true, 610001222, "Path2XSD == NULL"},
+        {"ebilanz", 0, xml.c_str(), "/nirgends/ebilanz/schema.xsd", false, 610001863, EBILANZ_TEXT},
+        {"Art 2", 2, xml.c_str(), schema(), false, 610001222, "\xDC" "bergabeart ung\xFCltig"},
+        {"Art -1", -1, xml.c_str(), schema(), false, 610001222, "\xDC" "bergabeart ung\xFCltig"},
+        {"Datei fehlt", 1, fehlt.c_str(), schema(), false, 610001222,
+         "Ausnahme beim Validieren: " + fehlt + " konnte nicht gelesen werden"},
+        {"Schema fehlt", 0, xml.c_str(), fehltSchema, false, 610001222,
+         "Ausnahme beim Validieren: Schema '" + fehltSchema + "' konnte nicht geladen werden."},
+        {"file: ohne Pfad", 0, xml.c_str(), "urn:test:liste file:", false, 610001222,
+         "Ausnahme beim Validieren: URL als Schemapfad: urn:test:liste file:"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        vuko::logger::Logger::clearRecords();
+        EXPECT_EQ(check(fall.art, fall.xml, fall.xsdNull ? nullptr : fall.xsd.c_str()), fall.code);
+        EXPECT_EQ(message(), fall.text);
+        const std::vector<Protokoll> p = protokolle();
+        ASSERT_FALSE(p.empty());
+        EXPECT_EQ(p.back(), (Protokoll{fall.text, 99}));
+        EXPECT_NE(p.back().text, "Ende");
+    }
+    EXPECT_EQ(std::strlen(EBILANZ_TEXT), 174u);
+}
+
+TEST_F(CheckXMLTest, NullArgumentsAndEbilanzStopBeforeTheProtocolOfTheRun) {
+    const std::string xml = liste("");
+    EXPECT_EQ(check(0, xml.c_str(), "/x/ebilanz.xsd"), 610001863);
+    EXPECT_EQ(protokolle(), (std::vector<Protokoll>{{EBILANZ_TEXT, 99}}));
+    vuko::logger::Logger::clearRecords();
+    EXPECT_EQ(check(0, nullptr, "/x.xsd"), 610001222);
+    EXPECT_EQ(protokolle(), (std::vector<Protokoll>{{"Path2XML == NULL", 99}}));
+}
+
+TEST_F(CheckXMLTest, AnInvalidModeComesAfterTheRunProtocol) {
+    const std::string xml = liste("");
+    EXPECT_EQ(check(2, xml.c_str(), schema().c_str()), 610001222);
+    const std::vector<Protokoll> erwartet = {{"XML-File: " + xml.substr(0, 120), 99},
+                                             {"Schema-File: " + schema(), 99},
+                                             {"Beginn", 99},
+                                             {"\xDC" "bergabeart ung\xFCltig", 99}};
+    EXPECT_EQ(protokolle(), erwartet);
+}
+
+TEST_F(CheckXMLTest, EBilanzInCapitalsIsValidatedNormally) {
+    const std::string verzeichnis = vuko_test::temporaryDirectory();
+    const std::string kopie = verzeichnis + "/EBilanz_liste.xsd";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(kopie, vuko_test::readFixture("parsing/validator_liste.xsd")));
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(verzeichnis + "/validator_liste_typen.xsd",
+                                                 vuko_test::readFixture("parsing/validator_liste_typen.xsd")));
+    const std::string xml = liste("<Eintrag>2</Eintrag>");
+    EXPECT_EQ(check(0, xml.c_str(), kopie.c_str()), 0) << message();
+}
+
+TEST_F(CheckXMLTest, OnlyTheFirst120CharactersOfTheXmlAreProtocolled) {
+    std::string eintraege;
+    for (int i = 0; i < 20; ++i) {
+        eintraege += "<Eintrag>" + std::to_string(i) + "</Eintrag>";
+    }
+    const std::string xml = liste(eintraege);
+    ASSERT_GT(xml.size(), 120u);
+    EXPECT_EQ(check(0, xml.c_str(), schema().c_str()), 0);
+    const std::vector<Protokoll> p = protokolle();
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(p[0].text, "XML-File: " + xml.substr(0, 120));
+}
+
+TEST_F(CheckXMLTest, SchemaLocationHintsAreNotFollowed) {
+    const std::string frei = vuko_test::fixturePath("parsing/validator_ohne_namensraum.xsd");
+    const std::string xml =
+        "<Frei xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"" + frei + "\"/>";
+    EXPECT_EQ(check(0, xml.c_str(), schema().c_str()), 610301200);
+}
+
+TEST_F(CheckXMLTest, AnAbortedValidationIsNeverSuccess) {
+    const std::string geheim = vuko_test::fixturePath("parsing/validator_geheim.txt");
+    const std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE Liste [<!ENTITY e SYSTEM \"" + geheim +
+                            "\">]>\n<Liste xmlns=\"urn:test:liste\"><Eintrag>&e;</Eintrag></Liste>";
+    EXPECT_EQ(check(0, xml.c_str(), schema().c_str()), 610301200);
+    EXPECT_EQ(message().find("GEHEIM"), std::string::npos);
+}
+
+TEST_F(CheckXMLTest, ABrokenSchemaFileIsAFailureNotSuccess) {
+    const std::string kaputt = vuko_test::temporaryDirectory() + "/kaputt.xsd";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(kaputt, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:elem"));
+    const std::string xml = liste("<Eintrag>1</Eintrag>");
+    EXPECT_EQ(check(0, xml.c_str(), kaputt.c_str()), 610001222);
+    EXPECT_EQ(message(), "Ausnahme beim Validieren: Schema '" + kaputt + "' konnte nicht geladen werden.");
+}
+
+TEST_F(CheckXMLTest, EntryAndExitTracesOnlyOnTheFullRun) {
+    vuko::logger::Logger::getInstance("vuko.xml.interface.checkxml")->setDebugEnabled(true);
+    const std::string xml = liste("<Eintrag>1</Eintrag>");
+    struct Fall {
+        int art;
+        std::vector<std::string> traces;
+    };
+    const Fall faelle[] = {{0, {"enter CheckXML", "leave CheckXML"}}, {2, {"enter CheckXML"}}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        vuko::logger::Logger::clearRecords();
+        check(fall.art, xml.c_str(), schema().c_str());
+        std::vector<std::string> traces;
+        for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.interface.checkxml")) {
+            if (r.level == vuko::logger::Level::Trace) {
+                traces.push_back(r.text);
+            }
+        }
+        EXPECT_EQ(traces, fall.traces);
+    }
+}
+
+TEST_F(CheckXMLTest, VersionGetters) {
+    char produkt[32];
+    std::memset(produkt, 'x', sizeof produkt);
+    EXPECT_EQ(getVukoSharedLibProductversion(produkt), produkt);
+    EXPECT_EQ(std::string(produkt), "17, 4, 6, 64001");
+    EXPECT_EQ(produkt[16], 'x');
+    char datei[32];
+    std::memset(datei, 'x', sizeof datei);
+    EXPECT_EQ(getVukoSharedLibFileversion(datei), datei);
+    EXPECT_EQ(std::string(datei), "2013, 3, 15, 0");
+    EXPECT_EQ(datei[15], 'x');
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "vukoxml/checkTestmerkerInternal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const std::string EIN_MARKER =
+    "Nur ein Testmerkerelement vorhanden. (Entweder zwei oder null nichtleere Testmerker-Elemente)";
+const std::string OHNE_ENDE = "Testmerkerelement muss mit </Testmerker> abgeschlossen werden";
+
+// A filing text with a marker in the transfer header and one in the payload ("" leaves one out).
+std::string dokument(const std::string& kopf, const std::string& nutzdaten) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><Morvex><TransferHeader version=\"8\">";
+    if (!kopf.empty()) text += "<Testmerker>" + kopf + "</Testmerker>";
+    text += "</TransferHeader><DatenTeil><Nutzdaten>";
+    if (!nutzdaten.empty()) text += "<Testmerker>" + nutzdaten + "</Testmerker>";
+    return text + "</Nutzdaten></DatenTeil></Morvex>";
+}
+
+TEST(HasMatchingTestmerkerTest, Cases) {
+    struct Fall {
+        const char* name;
+        std::string xml;
+        bool ergebnis;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {"no marker", dokument("", ""), true, ""},
+        {"two equal test markers", dokument("700000004", "700000004"), true, "700000004"},
+        {"two real-case markers", dokument("000000000", "000000000"), true, "000000000"},
+        {"single real-case marker", dokument("000000000", ""), true, "000000000"},
+        {"single test marker", dokument("700000004", ""), false, EIN_MARKER},
+        {"single marker in the payload", dokument("", "700000001"), false, EIN_MARKER},
+        {"different markers", dokument("700000004", "000000000"), false,
+         "Erster Testmerker (700000004) entspricht nicht dem zweiten (000000000)."},
+        {"short markers compared with the end of their opening tags", dokument("0", "0"), true, "tmerker>0"},
+        {"a single short marker is no real case", dokument("0", ""), false, EIN_MARKER},
+        {"opening tag without closing tag", "<Testmerker>700000004", false, OHNE_ENDE},
+        {"second opening tag without closing tag",
+         "<Testmerker>700000004</Testmerker><Testmerker>700000004", false, OHNE_ENDE},
+        {"only the first two count",
+         dokument("700000004", "700000004") + "<Testmerker>000000000</Testmerker>", true, "700000004"},
+        {"prefixed element not found", "<th:Testmerker>700000004</th:Testmerker>", true, ""},
+        {"element with attributes not found", "<Testmerker a=\"1\">700000004</Testmerker>", true, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::string meldung = "vorher";
+        EXPECT_EQ(hasMatchingTestmerker(f.xml, meldung), f.ergebnis);
+        EXPECT_EQ(meldung, f.meldung);
+    }
+}
+
+TEST(CheckTestmerkerInternalTest, BufferReceivesTheMessage) {
+    char puffer[201];
+    std::memset(puffer, ' ', 200);
+    puffer[200] = '\0';
+    EXPECT_TRUE(checkTestmerkerInternal(dokument("700000004", "700000004").c_str(), puffer));
+    EXPECT_STREQ(puffer, "700000004");
+    // The rest up to the last usable place is cleared.
+    for (int i = 9; i < 199; ++i) EXPECT_EQ(puffer[i], '\0') << i;
+    EXPECT_EQ(puffer[199], ' ');
+    EXPECT_EQ(puffer[200], '\0');
+
+    std::memset(puffer, ' ', 200);
+    EXPECT_FALSE(checkTestmerkerInternal(dokument("700000004", "000000000").c_str(), puffer));
+    EXPECT_STREQ(puffer, "Erster Testmerker (700000004) entspricht nicht dem zweiten (000000000).");
+}
+
+TEST(CheckTestmerkerInternalTest, NoMarkerLeavesTheBufferTextEmpty) {
+    char puffer[11] = "xxxxxxxxxx";
+    EXPECT_TRUE(checkTestmerkerInternal(dokument("", "").c_str(), puffer));
+    EXPECT_STREQ(puffer, "");
+    EXPECT_EQ(puffer[9], 'x');
+}
+
+TEST(CheckTestmerkerInternalTest, ShortBufferKeepsItsLastCharacter) {
+    char puffer[11] = "          ";
+    EXPECT_FALSE(checkTestmerkerInternal(dokument("700000004", "000000000").c_str(), puffer));
+    EXPECT_EQ(std::string(puffer), "Erster Te ");
+    EXPECT_EQ(puffer[10], '\0');
+}
+
+TEST(CheckTestmerkerInternalTest, MessageOfExactlyCapacityMinusOne) {
+    char puffer[11] = "abcdefghij";
+    EXPECT_TRUE(checkTestmerkerInternal(dokument("700000004", "700000004").c_str(), puffer));
+    EXPECT_EQ(std::string(puffer), "700000004j");
+}
+
+TEST(CheckTestmerkerInternalTest, EmptyBufferGetsNothing) {
+    char puffer[4] = {'\0', 'a', 'b', '\0'};
+    EXPECT_FALSE(checkTestmerkerInternal(dokument("700000004", "").c_str(), puffer));
+    EXPECT_EQ(puffer[0], '\0');
+    EXPECT_EQ(puffer[1], 'a');
+    EXPECT_EQ(puffer[2], 'b');
+}
+
+TEST(CheckTestmerkerInternalTest, NullArguments) {
+    char puffer[11] = "          ";
+    EXPECT_FALSE(checkTestmerkerInternal(nullptr, puffer));
+    EXPECT_STREQ(puffer, "          ");
+    EXPECT_TRUE(checkTestmerkerInternal(dokument("700000004", "700000004").c_str(), nullptr));
+    EXPECT_FALSE(checkTestmerkerInternal(dokument("700000004", "").c_str(), nullptr));
+}
+
+}  // namespace

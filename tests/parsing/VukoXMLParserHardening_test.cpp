@@ -1,0 +1,171 @@
+#include "vukoxml/VukoXMLParser.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "parsing/VukoContentHandler.h"
+#include "support/TestPaths.h"
+#include "tests/parsing/ParserTestSupport.h"
+#include "vukoutil/Logger.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoxml/VukoException.h"
+
+using vuko::logger::Logger;
+
+namespace {
+
+class VukoXMLParserHardeningTest : public ::testing::Test {
+protected:
+    void SetUp() override { Logger::reset(); }
+};
+
+// One hostile or broken input and what the walk over it must give.
+struct MalformedCase {
+    std::string fixture;   // file under fixtures/parsing
+    std::string trace;     // whole walk (see walkAll); "*" when too long to write out
+    int errors;
+    int fatalErrors;
+    std::string errorLog;  // whole error log
+};
+
+TEST_F(VukoXMLParserHardeningTest, MalformedAndHostileInputs) {
+    const std::vector<MalformedCase> cases = {
+        {"truncated.xml", "<a <b T(x) >b <c T(y)", 1, 1,
+         "EC(1000): Fataler Fehler: truncated.xml in Zeile 2 in Spalte 16: 'input ended before all started tags were "
+         "ended; last tag started is 'c''\n"},
+        {"nul.xml", "<a", 1, 1, "EC(1000): Fataler Fehler: nul.xml in Zeile 2 in Spalte 6: 'invalid character 0x0'\n"},
+        {"wrong-encoding.xml", "", 1, 1,
+         "EC(1000): Fataler Fehler: wrong-encoding.xml in Zeile 1 in Spalte 39: 'invalid byte '<' at position 2 of a "
+         "3-byte sequence'\n"},
+        {"unknown-encoding.xml", "", 1, 1,
+         "EC(1000): Fataler Fehler: unknown-encoding.xml in Zeile 1 in Spalte 45: 'unable to create converter for "
+         "'KLINGONISCH' encoding'\n"},
+        {"bom-utf8.xml", "<a T(\xE4) >a", 0, 0, ""},
+        {"external-dtd.xml", "", 1, 1,
+         "EC(1000): Fataler Fehler: external-dtd.xml in Zeile 2 in Spalte 55: 'unable to open DTD document "
+         "'http://127.0.0.1:9/grammatik.dtd''\n"},
+        {"schema-hint.xml", "<a T(x) >a", 0, 0, ""},
+        {"nesting-300.xml", "*", 1, 1,
+         "EC(1000): Fataler Fehler: nesting-300.xml in Zeile 2 in Spalte 772: 'Elemente sind tiefer als 256 Ebenen "
+         "verschachtelt'\n"},
+        {"nesting-256.xml", "*", 0, 0, ""},
+        {"billion-laughs.xml", "*", 2, 1,
+         "EC(1000): Fehler: billion-laughs.xml in Zeile 14 in Spalte 7: 'no declaration found for element 'lolz''\n"
+         "EC(1000): Fataler Fehler: billion-laughs.xml in Zeile 14 in Spalte 13: 'parser has encountered more than "
+         "'50000' entity expansions in the document; this is the limit imposed by the application'\n"},
+    };
+    for (const MalformedCase& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        VukoXMLParser parser;
+        parser.setDocument(vuko_test::readFixture("parsing/" + c.fixture), c.fixture);
+        std::string trace = vuko_test::walkAll(parser);
+        if (c.trace != "*") {
+            EXPECT_EQ(c.trace, trace);
+        }
+        EXPECT_EQ(c.errors, parser.getErrors());
+        EXPECT_EQ(c.fatalErrors, parser.getFatalErrors());
+        EXPECT_EQ(0, parser.getWarnings());
+        EXPECT_EQ(c.errorLog, parser.getErrorLog());
+        // A further step after the end is refused, never taken on a broken reader.
+        EXPECT_FALSE(parser.parseNext());
+    }
+}
+
+TEST_F(VukoXMLParserHardeningTest, NestingLimitStopsAtTheFirstTooDeepElement) {
+    VukoXMLParser parser;
+    parser.setDocument(vuko_test::readFixture("parsing/nesting-300.xml"), "tief.xml");
+    std::string trace = vuko_test::walkAll(parser);
+    // 256 elements opened, none closed, no text: the walk ended at the 257th start tag.
+    std::string expected;
+    for (unsigned i = 0; i < VukoContentHandler::MAX_ELEMENT_DEPTH; ++i) {
+        expected += (i == 0 ? "" : " ") + std::string("<e");
+    }
+    EXPECT_EQ(expected, trace);
+    EXPECT_EQ(256u, parser.getContentHandler()->getElementCount());
+    EXPECT_FALSE(parser.parseNext());
+    EXPECT_FALSE(parser.parseNext());
+    // A new walk over the same input starts cleanly and stops at the same place.
+    EXPECT_EQ(expected, vuko_test::walkAll(parser));
+    // The reader clears the error counts and logs at each new walk; the fatal count stays.
+    EXPECT_EQ(2, parser.getFatalErrors());
+    EXPECT_EQ(1, parser.getErrors());
+}
+
+TEST_F(VukoXMLParserHardeningTest, NestingLimitAlsoHoldsForWholeDocumentParse) {
+    VukoXMLParser parser;
+    parser.setDocument(vuko_test::readFixture("parsing/nesting-300.xml"), "tief.xml");
+    parser.parse();
+    EXPECT_EQ(1, parser.getFatalErrors());
+    EXPECT_EQ(256u, parser.getContentHandler()->getElementCount());
+
+    // The parser is usable again for a well-formed document.
+    parser.setDocument("<a>x</a>", "danach");
+    EXPECT_EQ("<a T(x) >a", vuko_test::walkAll(parser));
+}
+
+TEST_F(VukoXMLParserHardeningTest, ExternalEntityDoesNotReadTheFile) {
+    const std::string secretPath = vuko_test::temporaryDirectory() + "/geheim.txt";
+    {
+        std::ofstream out(secretPath);
+        out << "GEHEIMNIS";
+    }
+    std::string xml = vuko::vukoutil::replacePattern(vuko_test::readFixture("parsing/external-entity.xml"),
+                                                     "@SECRET@", secretPath);
+    VukoXMLParser parser;
+    parser.setDocument(xml, "entity.xml");
+    std::string text = vuko_test::collectText(parser);
+    EXPECT_EQ("[", text);
+    EXPECT_EQ(std::string::npos, text.find("GEHEIMNIS"));
+    EXPECT_EQ(1, parser.getFatalErrors());
+    EXPECT_EQ("EC(1000): Fehler: entity.xml in Zeile 3 in Spalte 4: 'no declaration found for element 'a''\n"
+              "EC(1000): Fataler Fehler: entity.xml in Zeile 3 in Spalte 13: 'unable to open external entity 'file://" +
+                  secretPath + "''\n",
+              parser.getErrorLog());
+}
+
+TEST_F(VukoXMLParserHardeningTest, CheckModeIsHardenedToo) {
+    const std::string secretPath = vuko_test::temporaryDirectory() + "/geheim.txt";
+    {
+        std::ofstream out(secretPath);
+        out << "GEHEIMNIS";
+    }
+    std::string xml = vuko::vukoutil::replacePattern(vuko_test::readFixture("parsing/external-entity.xml"),
+                                                     "@SECRET@", secretPath);
+    VukoXMLParser parser(true);
+    parser.setDocument(xml, "entity.xml");
+    EXPECT_EQ(std::string::npos, vuko_test::collectText(parser).find("GEHEIMNIS"));
+    EXPECT_EQ(1, parser.getFatalErrors());
+
+    VukoXMLParser hint(true);
+    hint.setDocument(vuko_test::readFixture("parsing/schema-hint.xml"), "hint.xml");
+    hint.parse();
+    EXPECT_EQ(std::string::npos, hint.getErrorLog().find("hinweis.xsd")) << hint.getErrorLog();
+    EXPECT_EQ(0, hint.getWarnings());
+
+    VukoXMLParser laughs(true);
+    laughs.setDocument(vuko_test::readFixture("parsing/billion-laughs.xml"), "laughs.xml");
+    laughs.parse();
+    EXPECT_EQ(1, laughs.getFatalErrors());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VukoXMLParserHardeningTest, SchemaFilesAreOpenedOnlyThroughAResolver) {
+    // Default entity resolution is off: without a resolver the reader opens no file itself.
+    VukoXMLParser parser(true);
+    const std::string path = vuko_test::fixturePath("parsing/validator_ohne_namensraum.xsd");
+    try {
+        parser.loadGrammar(path);
+        FAIL() << "no exception";
+    } catch (const ::VukoException& e) {
+        EXPECT_EQ(610301001, static_cast<int>(e.getCode()));
+        EXPECT_EQ("Schema '" + path + "' konnte nicht geladen werden.", std::string(e.what()));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,394 @@
+#include "vukoxml/VukoXmlValidator.h"
+
+#include <unistd.h>
+
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <boost/make_shared.hpp>
+
+#include "parsing/VukoContentHandler.h"
+
+#include "support/TestPaths.h"
+#include "vukoutil/FileUtils.h"
+#include "vukoutil/Logger.h"
+#include "vukoxml/VukoException.h"
+
+namespace {
+
+const char* const LISTE_NS = "urn:test:liste";
+
+std::string liste(const std::string& eintraege) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Liste xmlns=\"urn:test:liste\">" + eintraege + "</Liste>";
+}
+
+const char* const DATENABHOLUNG =
+    "<Nutzdaten><Datenabholung version=\"4\"><Abholung id=\"ab123cdefghijkmnopqrstuvwxyz0123\"/></Datenabholung>"
+    "</Nutzdaten>";
+
+// A data-collection document: every payload of a written filing document replaced by a
+// data-collection request, headers kept as the writers wrote them.
+std::string alsDatenabholung(std::string dokument, const std::string& nutzdaten = DATENABHOLUNG) {
+    std::string::size_type start = 0;
+    while ((start = dokument.find("<Nutzdaten>", start)) != std::string::npos) {
+        const std::string::size_type ende = dokument.find("</Nutzdaten>", start);
+        dokument.replace(start, ende + 12 - start, nutzdaten);
+        start += nutzdaten.size();
+    }
+    return dokument;
+}
+
+std::string ersetze(std::string text, const std::string& alt, const std::string& neu) {
+    const std::string::size_type pos = text.find(alt);
+    EXPECT_NE(pos, std::string::npos) << alt;
+    if (pos != std::string::npos) {
+        text.replace(pos, alt.size(), neu);
+    }
+    return text;
+}
+
+std::vector<std::string> zeilen(const std::string& log) {
+    std::vector<std::string> result;
+    std::string::size_type start = 0;
+    std::string::size_type ende;
+    while ((ende = log.find('\n', start)) != std::string::npos) {
+        result.push_back(log.substr(start, ende - start));
+        start = ende + 1;
+    }
+    return result;
+}
+
+// Runs the test body in an empty working directory, so no schema file can be found on disk.
+class LeeresArbeitsverzeichnis {
+public:
+    LeeresArbeitsverzeichnis() {
+        char buffer[4096];
+        alt = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
+        EXPECT_EQ(chdir(vuko_test::temporaryDirectory().c_str()), 0);
+    }
+    ~LeeresArbeitsverzeichnis() {
+        if (!alt.empty() && chdir(alt.c_str()) != 0) {
+            ADD_FAILURE() << "chdir back failed";
+        }
+    }
+
+private:
+    std::string alt;
+};
+
+class VukoXmlValidatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { vuko::logger::Logger::reset(); }
+
+    std::string schema() const { return vuko_test::fixturePath("parsing/validator_liste.xsd"); }
+    std::string spec() const { return std::string(LISTE_NS) + " " + schema(); }
+};
+
+TEST_F(VukoXmlValidatorTest, SchemaSpecificationsThatLoad) {
+    const std::vector<std::string> specs = {
+        schema(),                                  // no blank: the whole text is the location
+        spec(),                                    // namespace, blank, location
+        std::string(LISTE_NS) + " file:" + schema(),  // a file: location
+        "egal file:" + schema(),                   // the namespace plays no part
+    };
+    for (const std::string& s : specs) {
+        SCOPED_TRACE(s);
+        VukoXmlValidator validator;
+        EXPECT_NO_THROW(validator.setNamespaceSchema(s));
+        EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "XML-File"), 0)
+            << validator._parser.getErrorLog();
+    }
+}
+
+TEST_F(VukoXmlValidatorTest, IncludedFilesFindTheirOwnIncludesRelativeToThemselves) {
+    VukoXmlValidator validator;
+    vuko::logger::Logger::clearRecords();
+    validator.setNamespaceSchema("urn:test:unterordner " + vuko_test::fixturePath("parsing/validator_unterordner/haupt.xsd"));
+    // The resolver sees the ids as the schemas write them, so the nested one needs the
+    // directory of the file that includes it.
+    std::vector<std::string> angefragt;
+    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.readers")) {
+        angefragt.push_back(r.text);
+    }
+    ASSERT_EQ(angefragt.size(), 3u);
+    EXPECT_EQ(angefragt[1], "XML-Validierer: EER PublicId: '' SystemId: 'typen/zahl.xsd'");
+    EXPECT_EQ(angefragt[2], "XML-Validierer: EER PublicId: '' SystemId: './basis.xsd'");
+    const std::string kopf = "<?xml version=\"1.0\"?>\n<Wert xmlns=\"urn:test:unterordner\">";
+    EXPECT_EQ(validator.checkXMLFromString(kopf + "12</Wert>", "gut"), 0) << validator._parser.getErrorLog();
+    EXPECT_EQ(validator.checkXMLFromString(kopf + "zwoelf</Wert>", "schlecht"), 1);
+}
+
+TEST_F(VukoXmlValidatorTest, AFileLocationWithNothingAfterItIsRefused) {
+    VukoXmlValidator validator;
+    try {
+        validator.setNamespaceSchema("urn:test:liste file:");
+        FAIL() << "no exception";
+    } catch (const VukoException& e) {
+        EXPECT_EQ(e.getCode(), 610301001);
+        EXPECT_EQ(e.toString(), "URL als Schemapfad: urn:test:liste file:");
+    }
+}
+
+TEST_F(VukoXmlValidatorTest, APathWithABlankIsCutAtTheBlank) {
+    VukoXmlValidator validator;
+    const std::string pfad = vuko_test::temporaryDirectory() + "/mit blank.xsd";
+    try {
+        validator.setNamespaceSchema(pfad);
+        FAIL() << "no exception";
+    } catch (const VukoException& e) {
+        EXPECT_EQ(e.getCode(), 610301001);
+        EXPECT_EQ(e.toString(), "Schema '" + vuko::vukoutil::getAbsolutePath("blank.xsd") + "' konnte nicht geladen werden.");
+    }
+}
+
+TEST_F(VukoXmlValidatorTest, ASchemaThatCannotBeLoadedLeavesTheValidatorUsable) {
+    VukoXmlValidator validator;
+    const std::string fehlt = vuko_test::temporaryDirectory() + "/fehlt.xsd";
+    try {
+        validator.setNamespaceSchema(fehlt);
+        FAIL() << "no exception";
+    } catch (const VukoException& e) {
+        EXPECT_EQ(e.getCode(), 610301001);
+        EXPECT_EQ(e.toString(), "Schema '" + fehlt + "' konnte nicht geladen werden.");
+    }
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "XML-File", spec()), 0);
+}
+
+TEST_F(VukoXmlValidatorTest, ErrorsAreCountedWithTheNameAsSystemId) {
+    VukoXmlValidator validator;
+    const int n = validator.checkXMLFromString(liste("<Eintrag>-1</Eintrag><Eintrag>x</Eintrag>"), "XML-File", spec());
+    EXPECT_EQ(n, 2);
+    const std::vector<std::string> log = zeilen(validator._parser.getErrorLog());
+    ASSERT_EQ(log.size(), 2u) << validator._parser.getErrorLog();
+    for (const std::string& zeile : log) {
+        EXPECT_EQ(zeile.compare(0, 39, "EC(1000): Fehler: XML-File in Zeile 2 i"), 0) << zeile;
+    }
+}
+
+TEST_F(VukoXmlValidatorTest, ConsecutiveChecksCountSeparatelyAndKeepTheGrammar) {
+    VukoXmlValidator validator;
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>-1</Eintrag><Eintrag>-2</Eintrag>"), "eins", spec()), 2);
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>-1</Eintrag>"), "zwei"), 1);
+    EXPECT_EQ(zeilen(validator._parser.getErrorLog()).size(), 1u);
+    EXPECT_NE(validator._parser.getErrorLog().find("zwei in Zeile"), std::string::npos);
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>3</Eintrag>"), "drei"), 0);
+}
+
+TEST_F(VukoXmlValidatorTest, AfterResetParserTheGrammarIsGone) {
+    VukoXmlValidator validator;
+    validator.setNamespaceSchema(spec());
+    validator.resetParser();
+    EXPECT_GE(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "XML-File"), 1);
+}
+
+TEST_F(VukoXmlValidatorTest, ADocumentThatIsNotWellFormedCountsAFatalError) {
+    VukoXmlValidator validator;
+    const int n = validator.checkXMLFromString(liste("<Eintrag>1</Eintr"), "kaputt", spec());
+    EXPECT_GE(n, 1);
+    EXPECT_NE(validator._parser.getErrorLog().find("Fataler Fehler: kaputt in Zeile"), std::string::npos);
+}
+
+TEST_F(VukoXmlValidatorTest, DoCheckXmlUsesThePathAsName) {
+    const std::string pfad = vuko_test::temporaryDirectory() + "/liste.xml";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(pfad, liste("<Eintrag>-5</Eintrag>")));
+    VukoXmlValidator validator;
+    EXPECT_EQ(validator.checkXML(pfad, spec()), 1);
+    EXPECT_NE(validator._parser.getErrorLog().find("Fehler: " + pfad + " in Zeile 2"), std::string::npos);
+}
+
+TEST_F(VukoXmlValidatorTest, AnUnreadableFileIsRefusedBeforeParsing) {
+    VukoXmlValidator validator;
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>-1</Eintrag>"), "vorher", spec()), 1);
+    const std::string fehlt = vuko_test::temporaryDirectory() + "/fehlt.xml";
+    try {
+        validator.checkXML(fehlt);
+        FAIL() << "no exception";
+    } catch (const VukoException& e) {
+        EXPECT_EQ(e.getCode(), 610301001);
+        EXPECT_NE(e.toString().find(fehlt), std::string::npos) << e.toString();
+    }
+    EXPECT_EQ(validator._parser.getErrors(), 1);
+}
+
+TEST_F(VukoXmlValidatorTest, NoNamespaceSchemas) {
+    VukoXmlValidator validator;
+    const std::string frei = vuko_test::fixturePath("parsing/validator_ohne_namensraum.xsd");
+    const std::string pfad = vuko_test::temporaryDirectory() + "/frei.xml";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(pfad, "<Frei a=\"1\"><x/></Frei>"));
+    EXPECT_EQ(validator.checkNoNsXML(pfad, frei), 0) << validator._parser.getErrorLog();
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(pfad, "<Unfrei/>"));
+    EXPECT_GE(validator.checkXML(pfad), 1);
+}
+
+TEST_F(VukoXmlValidatorTest, SchemaLocationHintsInTheDocumentAreNotFollowed) {
+    // The hint names a schema that would accept the document; it must not be read.
+    const std::string frei = vuko_test::fixturePath("parsing/validator_ohne_namensraum.xsd");
+    const std::string dokument =
+        "<Frei xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"" + frei +
+        "\"/>";
+    VukoXmlValidator validator;
+    EXPECT_GE(validator.checkXMLFromString(dokument, "XML-File", spec()), 1);
+    EXPECT_EQ(validator._parser.getErrorLog().find("Fehler: XML-File in Zeile 1"), 10u)
+        << validator._parser.getErrorLog();
+}
+
+TEST_F(VukoXmlValidatorTest, ExternalEntitiesOfTheDocumentAreNeverRead) {
+    const std::string geheim = vuko_test::fixturePath("parsing/validator_geheim.txt");
+    const std::string dokument = "<?xml version=\"1.0\"?>\n<!DOCTYPE Liste [<!ENTITY e SYSTEM \"" + geheim +
+                                 "\">]>\n<Liste xmlns=\"urn:test:liste\"><Eintrag>&e;</Eintrag></Liste>";
+    VukoXmlValidator validator;
+    const int n = validator.checkXMLFromString(dokument, "XML-File", spec());
+    EXPECT_GE(n, 1);
+    EXPECT_EQ(validator._parser.getErrorLog().find("GEHEIM"), std::string::npos) << validator._parser.getErrorLog();
+}
+
+// A handler that breaks off the parse at the first start tag, as an unexpected failure would.
+class AbbrechenderHandler : public VukoContentHandler {
+public:
+    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const, const xercesc::Attributes&) override {
+        throw std::runtime_error("Abbruch im Handler");
+    }
+};
+
+TEST_F(VukoXmlValidatorTest, AValidationCutShortIsNeverNoErrors) {
+    VukoXmlValidator validator;
+    validator.setNamespaceSchema(spec());
+    validator._parser.setContentHandler(boost::make_shared<AbbrechenderHandler>());
+    validator._parser.initParserForCheck();
+    vuko::logger::Logger::clearRecords();
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "XML-File"), 1);
+    EXPECT_EQ(validator._parser.getErrorLog(),
+              "EC(1000): XML-Validierungsfehler: Ausnahmetext: Abbruch im Handler\n");
+    std::vector<std::string> fehler;
+    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.validator")) {
+        if (r.level == vuko::logger::Level::Error) {
+            fehler.push_back(r.text);
+        }
+    }
+    EXPECT_EQ(fehler, std::vector<std::string>{"XML-Validierungsfehler: Ausnahmetext: Abbruch im Handler"});
+}
+
+TEST_F(VukoXmlValidatorTest, AnInternalSubsetIsRefusedWithEmbeddedSchemas) {
+    const std::string dokument = "<?xml version=\"1.0\"?>\n<!DOCTYPE Morvex [<!ENTITY e SYSTEM \"fremd.txt\">]>\n"
+                                 "<Morvex xmlns=\"urn:morvex:filing\">&e;</Morvex>";
+    VukoXmlValidator validator;
+    validator.useInternalSchema("MorvexErklaerungDatenVZ_UNABHAENGIG");
+    EXPECT_GE(validator.checkXMLFromString(dokument, "XML-File"), 1);
+    EXPECT_NE(validator._parser.getErrorLog().find("Fataler Fehler: XML-File in Zeile 2"), std::string::npos)
+        << validator._parser.getErrorLog();
+}
+
+class EmbeddedSchemaTest : public VukoXmlValidatorTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EmbeddedSchemaTest, WrittenHeadersValidateAgainstTheEmbeddedSchemas) {
+    const char* const dokumente[] = {
+        "envelope/dokument-iso-8859-15.xml", "envelope/dokument-utf-8.xml",  "writers/anmst_liste_zwei_faelle.xml",
+        "writers/est_dokument.xml",          "writers/ftintern_dokument_0.xml", "writers/ftintern_dokument_8184.xml",
+        "writers/ftintern_dokument_8185.xml",
+    };
+    LeeresArbeitsverzeichnis leer;
+    VukoXmlValidator validator;
+    validator.useInternalSchema(GetParam());
+    for (const char* name : dokumente) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(validator.checkXMLFromString(alsDatenabholung(vuko_test::readFixture(name)), name), 0)
+            << validator._parser.getErrorLog();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DataKindKeys, EmbeddedSchemaTest,
+                         ::testing::Values("MorvexErklaerungDatenVZ_UNABHAENGIG", "MorvexFTDatenVZ_UNABHAENGIG",
+                                           "MorvexLohn2DatenVZ_UNABHAENGIG", "MorvexKMVDatenVZ_UNABHAENGIG"));
+
+TEST_F(VukoXmlValidatorTest, TheEmbeddedSchemasFindFaults) {
+    const std::string gut = alsDatenabholung(vuko_test::readFixture("envelope/dokument-iso-8859-15.xml"));
+    const std::string zwei = alsDatenabholung(vuko_test::readFixture("writers/anmst_liste_zwei_faelle.xml"));
+    struct Fall {
+        const char* name;
+        std::string dokument;
+    };
+    const Fall faelle[] = {
+        {"Datenabholung version 5", ersetze(gut, "<Datenabholung version=\"4\">", "<Datenabholung version=\"5\">")},
+        {"doppeltes NutzdatenTicket", ersetze(zwei, "<NutzdatenTicket>43<", "<NutzdatenTicket>42<")},
+        {"Kopfelemente vertauscht", ersetze(gut, "<Verfahren>MorvexAnmeldung</Verfahren><DatenArt>UStVA</DatenArt>",
+                                            "<DatenArt>UStVA</DatenArt><Verfahren>MorvexAnmeldung</Verfahren>")},
+        {"TransferHeader version 7", ersetze(gut, "<TransferHeader version=\"8\">", "<TransferHeader version=\"7\">")},
+        {"NutzdatenHeader version 1", ersetze(gut, "<NutzdatenHeader version=\"10\">", "<NutzdatenHeader version=\"1\">")},
+        {"HerstellerID mit vier Ziffern", ersetze(gut, "<HerstellerID>74931<", "<HerstellerID>7493<")},
+        {"Testmerker unbekannt", ersetze(gut, "<Testmerker>700000004<", "<Testmerker>123<")},
+        {"Abholung ohne id", ersetze(gut, " id=\"ab123cdefghijkmnopqrstuvwxyz0123\"", "")},
+        {"Empfaenger-id X", ersetze(gut, "<Empfaenger id=\"F\">", "<Empfaenger id=\"X\">")},
+    };
+    LeeresArbeitsverzeichnis leer;
+    VukoXmlValidator validator;
+    validator.useInternalSchema("MorvexErklaerungDatenVZ_UNABHAENGIG");
+    ASSERT_EQ(validator.checkXMLFromString(gut, "gut"), 0) << validator._parser.getErrorLog();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_GE(validator.checkXMLFromString(fall.dokument, fall.name), 1);
+        EXPECT_NE(validator._parser.getErrorLog().find(std::string("Fehler: ") + fall.name + " in Zeile"),
+                  std::string::npos)
+            << validator._parser.getErrorLog();
+    }
+}
+
+TEST_F(VukoXmlValidatorTest, AnInternalSchemaComesWhollyFromTheResolver) {
+    LeeresArbeitsverzeichnis leer;
+    VukoXmlValidator validator;
+    vuko::logger::Logger::clearRecords();
+    validator.useInternalSchema("MorvexErklaerungDatenVZ_UNABHAENGIG");
+    std::set<std::string> angefragt;
+    const std::string prefix = "XML-Validierer: EER PublicId: '' SystemId: '";
+    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.readers")) {
+        ASSERT_EQ(r.text.compare(0, prefix.size(), prefix), 0) << r.text;
+        angefragt.insert(r.text.substr(prefix.size(), r.text.size() - prefix.size() - 1));
+    }
+    const std::set<std::string> erwartet = {"MorvexErklaerungDatenVZ_UNABHAENGIG", "./th000008_extern.xsd",
+                                            "./ndh000010_extern.xsd", "./headerbasis000002.xsd",
+                                            "./datenabholung_4.xsd"};
+    EXPECT_EQ(angefragt, erwartet);
+}
+
+TEST_F(VukoXmlValidatorTest, AnUnknownInternalKeyIsRefused) {
+    VukoXmlValidator validator;
+    try {
+        validator.useInternalSchema("MorvexAnmeldungVZ_UNABHAENGIG");
+        FAIL() << "no exception";
+    } catch (const VukoException& e) {
+        EXPECT_TRUE(e.getCode() == 610301201 || e.getCode() == 610301001) << e.getCode();
+    }
+}
+
+TEST_F(VukoXmlValidatorTest, FileSchemasAndEmbeddedSchemasTogether) {
+    VukoXmlValidator validator;
+    validator.useInternalSchema("MorvexKMVDatenVZ_UNABHAENGIG");
+    validator.setNamespaceSchema(spec());
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "liste"), 0);
+    EXPECT_EQ(validator.checkXMLFromString(alsDatenabholung(vuko_test::readFixture("writers/est_dokument.xml")), "est"),
+              0);
+}
+
+TEST_F(VukoXmlValidatorTest, DebugTracesOfACheck) {
+    vuko::logger::Logger::setAllDebugEnabled(true);
+    VukoXmlValidator validator;
+    vuko::logger::Logger::clearRecords();
+    validator.checkXMLFromString(liste(""), "N");
+    std::vector<std::string> texte;
+    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.validator")) {
+        texte.push_back(r.text);
+    }
+    const std::string trace = "int VukoXmlValidator::doCheckXmlFromString(std::string xml, std::string name=N)";
+    const std::vector<std::string> erwartet = {"enter " + trace,
+                                               "_parser->resetDocument();",
+                                               "_parser->setDocument(xml,name);",
+                                               "xmlsize: " + std::to_string(liste("").size()) + " name: N",
+                                               "_parser->parse();",
+                                               "result = _parser->getErrors();",
+                                               "leave " + trace};
+    EXPECT_EQ(texte, erwartet);
+}
+
+}  // namespace
