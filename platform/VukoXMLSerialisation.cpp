@@ -119,7 +119,7 @@ void vuko::vukoxml::appendXMLFromDOMElement(xercesc::DOMElement* element, const 
     // Room for the texts and a little markup at once: a large text is then never moved
     // while it grows.
     const std::size_t textLength = characterDataLength(element);
-    const std::size_t room = out.size() + (textLength + textLength / 16 + 1024) * encoder.minimumCharacterSize();
+    const std::size_t room = out.size() + (textLength + textLength / 16 + 256) * encoder.minimumCharacterSize();
     if (room > out.capacity()) {
         out.reserve(room);
     }

@@ -101,7 +101,7 @@ TEST_F(SteuerfallTest, TransferHeaderDataIntoTheCase) {
         uebernehmeTransferheaderDaten(*transferheader("V", "D", f.vorgang), *sf);
         EXPECT_EQ(f.code, sf->getVorgangsCode()) << f.vorgang;
     }
-    // Send modes the envelope refuses cannot come from a header; the stored text decides.
+    // ("send-Sig" and an empty send mode are refused by the header factory, so no header holds them.)
     auto sf = fall("10");
     auto th = transferheader("V", "D");
     th->setTransferTicket("TT");

@@ -75,9 +75,10 @@ TEST_F(VukoXMLReaderTest, EndOfInputInsideTheElement) {
     r.setzeDokument("<R><A>abc");
     r.geheZu("A");
     ASSERT_TRUE(r.mehr());
-    const std::string text = r.getElementString();
+    // No failure: the text read so far comes back and the walk has ended.
+    EXPECT_NO_THROW(r.getElementString());
     EXPECT_FALSE(r.mehr());
-    (void)text;
+    EXPECT_FALSE(r.parseNext());
 
     TestReader s;
     s.setzeDokument("<R><A>abc");
@@ -224,4 +225,19 @@ TEST_F(VukoXMLReaderTest, LastErrorsAreReplaced) {
     EXPECT_EQ(&VukoXMLReader::getLastErrors(), &VukoXMLReader::lastErrors());
     VukoXMLReader::lastErrors() = "c";
     EXPECT_EQ("c", VukoXMLReader::getLastErrors());
+}
+
+TEST_F(VukoXMLReaderTest, NoStepOnceTheWalkHasEnded) {
+    TestReader r;
+    r.setzeDokument("<R><A>1</A><B/></R>");
+    r.geheZu("A");
+    r.setMehr(false);
+    EXPECT_FALSE(r.parseNext());
+    EXPECT_FALSE(r.parseToNextElement());
+    EXPECT_FALSE(r.parseToNamespaceElement("", "B"));
+    EXPECT_EQ("A", r.getCurrentElementName());
+    EXPECT_TRUE(r.p().hasNewElement());
+    // The parser stands where it stood: its next step still delivers A's text.
+    r.setMehr(true);
+    EXPECT_EQ("1", r.getElementString());
 }
