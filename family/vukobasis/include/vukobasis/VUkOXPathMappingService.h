@@ -1,0 +1,72 @@
+#ifndef VUKOBASIS_VUKOXPATHMAPPINGSERVICE_H
+#define VUKOBASIS_VUKOXPATHMAPPINGSERVICE_H
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "vukobasis/FeldSchluessel.h"
+#include "vukobasis/Unterfallart.h"
+#include "vukobasis/Veranlagungszeitraum.h"
+#include "vukobasis/vukobasis_export.h"
+
+namespace vuko {
+namespace service {
+
+// What one mapping service answers; tests fill it and register it per case kind and period.
+struct XPathMappingDaten {
+    // Exact element or attribute path -> field key.
+    std::map<std::string, FeldSchluessel> pfade;
+    // When set, a path is looked up with every "Nutzdatenblock[n]" step read as "Nutzdatenblock[1]".
+    bool blockNummerIgnorieren = false;
+};
+
+// Maps element and attribute paths of a filing document to field keys of a tax case.
+// Made by getXPathMappingService; the caller deletes it.
+class VUKOBASIS_EXPORT VUkOXPathMappingService {
+public:
+    explicit VUkOXPathMappingService(const XPathMappingDaten& daten);
+    virtual ~VUkOXPathMappingService();
+    VUkOXPathMappingService(const VUkOXPathMappingService&) = delete;
+    VUkOXPathMappingService& operator=(const VUkOXPathMappingService&) = delete;
+
+    // True when the path is mapped; the key then names the field.
+    virtual bool getFeldSchluessel(const std::string& pfad, FeldSchluessel& schluessel) const;
+
+    // --- stand-in controls -----------------------------------------------------------------
+    static long anzahlErzeugt();
+    static long anzahlGeloescht();
+    static long anzahlLebend() { return anzahlErzeugt() - anzahlGeloescht(); }
+
+private:
+    XPathMappingDaten daten;
+};
+
+// A new service for the case kind and period, or null when there is none (default: none).
+VUKOBASIS_EXPORT VUkOXPathMappingService* getXPathMappingService(const Unterfallart& unterfallart,
+                                                                 const Veranlagungszeitraum& veranlagungszeitraum);
+
+}  // namespace service
+
+namespace standin {
+// --- stand-in controls ---------------------------------------------------------------------
+// Registers the data for a case kind (matched with Unterfallart::compare) and a period text
+// (Veranlagungszeitraum::getText, compared exactly). A later registration replaces the earlier.
+VUKOBASIS_EXPORT void setXPathMapping(const Unterfallart& unterfallart, const std::string& zeitraumText,
+                                      const vuko::service::XPathMappingDaten& daten);
+// Called at the start of every getXPathMappingService; throw from it to make the lookup throw.
+VUKOBASIS_EXPORT void setXPathMappingWerfer(std::function<void()> werfer);
+struct XPathMappingAnfrage {
+    Unterfallart unterfallart;
+    Veranlagungszeitraum veranlagungszeitraum;
+};
+// Every service lookup, in order.
+VUKOBASIS_EXPORT const std::vector<XPathMappingAnfrage>& xpathMappingAnfragen();
+// Every path asked of any service, in order.
+VUKOBASIS_EXPORT const std::vector<std::string>& xpathMappingPfade();
+VUKOBASIS_EXPORT void resetXPathMapping();
+}  // namespace standin
+}  // namespace vuko
+
+#endif

@@ -1,0 +1,35 @@
+#ifndef VUKOXML_READERS_EST_ESTREADERCOMMON_H
+#define VUKOXML_READERS_EST_ESTREADERCOMMON_H
+
+#include <string>
+
+#include "vukobasis/PruefErgebnis.h"
+#include "vukobasis/SteuerFallId.h"
+#include "vukobasis/Unterfallart.h"
+#include "vukobasis/VUkOErklSteuerFall.h"
+#include "vukobasis/VUkOSteuerFallBase.h"
+#include "vukoutil/VukoDate.h"
+
+namespace vuko {
+namespace xml {
+namespace est {
+
+// Identity of an income-tax case from the Vorsatz texts: tax number, the two identification
+// numbers, the case kind and the period (format "YYYY"; an unreadable text gives the invalid mark).
+SteuerFallId baueVorsatzSteuerFallId(const std::string& stnr, const std::string& id, const std::string& idEhefrau,
+                                     const Unterfallart& unterfallart, const std::string& zeitraum);
+
+// True when the date has 8 characters, the time 6 and the two together form a valid time
+// stamp; zeitpunkt is then the parsed time (after a failed parse what the parse left).
+bool leseErstellungszeitpunkt(const std::string& datum, const std::string& zeit,
+                              vuko::util::date::VukoDate& zeitpunkt);
+
+// Withdraws the case announced last from the collector (when there is one), then deletes the case.
+// Used wherever a reader drops a case it announced.
+void verwirfAngekuendigtenFall(vuko::data::VUkOSteuerFallBase* fall, PruefErgebnis* pruefergebnis);
+
+}  // namespace est
+}  // namespace xml
+}  // namespace vuko
+
+#endif
