@@ -121,7 +121,8 @@ vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuk
         impl.reset();
         header.reset();
     } catch (const ::VukoException& e) {
-        ergebnis = e.getCode();
+        // An exception never ends the reading as success.
+        ergebnis = e.getCode() != 0 ? e.getCode() : VUKO_XML_FEHLERHAFTER_INHALT;
         fehler([&] { return "readFromString: " + e.toString(); });
     } catch (const vuko::exception::VukoException& e) {
         ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;

@@ -1,0 +1,99 @@
+#ifndef VUKOBASIS_VUKODATENSATZREADERSERVICE_H
+#define VUKOBASIS_VUKODATENSATZREADERSERVICE_H
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vukobasis/FeldSchluessel.h"
+#include "vukobasis/PruefErgebnis.h"
+#include "vukobasis/Unterfallart.h"
+#include "vukobasis/Veranlagungszeitraum.h"
+#include "vukobasis/vukobasis_export.h"
+
+namespace vuko {
+namespace data {
+class VUkOSteuerFallBase;
+}  // namespace data
+
+namespace service {
+
+// One record a scripted service hands out: the fields it writes into the case, an optional
+// finding, and the fill result (0 read, 1 faulty, 2 formal errors, 3 not this reader's
+// document, anything else: skip). With werfeCode set, filling throws the family's base
+// exception with that code instead of answering.
+struct DatensatzReaderSatz {
+    int ergebnis = 0;
+    std::vector<std::pair<FeldSchluessel, std::string>> felder;
+    bool befund = false;
+    int werfeCode = 0;
+};
+
+// What one service answers; tests fill it and register it per case kind and year.
+struct DatensatzReaderDaten {
+    std::vector<DatensatzReaderSatz> saetze;
+};
+
+// A plug-in record reader: it takes a whole filing document once and then hands out its
+// records one by one, each filled into a case the caller supplies.
+// Made by getDatensatzReaderService; the caller deletes it.
+class VUKOBASIS_EXPORT VUkODatensatzReaderService {
+public:
+    VUkODatensatzReaderService(const DatensatzReaderDaten& daten, int jahr);
+    virtual ~VUkODatensatzReaderService();
+    VUkODatensatzReaderService(const VUkODatensatzReaderService&) = delete;
+    VUkODatensatzReaderService& operator=(const VUkODatensatzReaderService&) = delete;
+
+    // Takes the document (character data and length).
+    virtual void setDokument(const char* daten, std::size_t laenge);
+    // True while a record remains.
+    virtual bool hatWeiterenDatensatz();
+    // Fills the case with the next record; the result as described above.
+    virtual int fuelleSteuerfall(vuko::data::VUkOSteuerFallBase* fall, PruefErgebnis& pruefergebnis);
+
+    // --- stand-in controls -----------------------------------------------------------------
+    int getJahr() const { return jahr; }
+    static long anzahlErzeugt();
+    static long anzahlGeloescht();
+    static long anzahlLebend() { return anzahlErzeugt() - anzahlGeloescht(); }
+
+private:
+    DatensatzReaderDaten daten;
+    int jahr;
+    std::size_t naechster;
+};
+
+// A new record reader for the case kind and period, or null when there is none (default: none).
+VUKOBASIS_EXPORT VUkODatensatzReaderService* getDatensatzReaderService(const Unterfallart& unterfallart,
+                                                                       const Veranlagungszeitraum& veranlagungszeitraum);
+
+}  // namespace service
+
+namespace standin {
+// --- stand-in controls ---------------------------------------------------------------------
+// Registers a scripted service for a case kind (same code and same text) and the year of the
+// period asked for. A later registration for the same pair replaces the earlier.
+VUKOBASIS_EXPORT void setDatensatzReader(const Unterfallart& unterfallart, int jahr,
+                                         const vuko::service::DatensatzReaderDaten& daten);
+struct DatensatzReaderAnfrage {
+    Unterfallart unterfallart;
+    Veranlagungszeitraum veranlagungszeitraum;
+};
+// Every service lookup, in order.
+VUKOBASIS_EXPORT const std::vector<DatensatzReaderAnfrage>& datensatzReaderAnfragen();
+// One entry per document handed to a service: the service's year and a copy of the bytes.
+struct DatensatzReaderDokument {
+    int jahr;
+    std::string text;
+};
+VUKOBASIS_EXPORT const std::vector<DatensatzReaderDokument>& datensatzReaderDokumente();
+// The years of the services, one entry per fill call, in order.
+VUKOBASIS_EXPORT const std::vector<int>& datensatzReaderFuellungen();
+// Registrations, lookups and logs back to empty; the counters keep running.
+VUKOBASIS_EXPORT void resetDatensatzReader();
+}  // namespace standin
+
+}  // namespace vuko
+
+#endif

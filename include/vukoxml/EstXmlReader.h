@@ -1,0 +1,53 @@
+#ifndef VUKOXML_ESTXMLREADER_H
+#define VUKOXML_ESTXMLREADER_H
+
+#include <string>
+
+#include "vukobasis/PruefErgebnis.h"
+#include "vukobasis/SteuerFallId.h"
+#include "vukobasis/SteuerfallListe.h"
+#include "vukobasis/VUkOErklSteuerFall.h"
+#include "vukoutil/vuko_fehlercode.h"
+#include "vukoxml/EstNdsXmlReader.h"
+#include "vukoxml/VukoXMLTransferheader.h"
+#include "vukoxml/vukoxml_export.h"
+
+namespace vuko {
+namespace xml {
+
+// Reads an income-tax declaration of the MDS dialect (a flat list of Feld elements that Usb
+// elements may group) out of a complete filing document into one income-tax case.
+class VUKOXML_EXPORT EstXmlReader : public EstNdsXmlReader {
+public:
+    EstXmlReader();
+    ~EstXmlReader() override;
+
+    // Reads the whole document; on success the case goes into liste, the transfer header read
+    // is handed out through transferheader (the caller owns it on every path). Returns 0 or a
+    // vuko_fehlercode value.
+    static vuko_fehlercode readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                          VukoXMLTransferheader** transferheader, std::string& verfahren,
+                                          std::string& datenart, PruefErgebnis& pruefergebnis);
+
+    // Declaration step, with the parser on an opened Jahressteuererklaerung; the caller owns the case.
+    vuko::data::VUkOErklSteuerFall* readMDSJahressteuererklaerung();
+    // Vorsatz step, with the parser on an opened Vorsatz: creates the case and announces it.
+    vuko::data::VUkOErklSteuerFall* readMDSJahressteuererklaerungVorsatz();
+    // Field step, with the parser on the first Feld or Usb; reads on to the end of the document.
+    void readMDSJahressteuererklaerungFelder(SteuerFallId id, vuko::data::VUkOErklSteuerFall* steuerfall);
+
+private:
+    EstXmlReader(const EstXmlReader&) = delete;
+    EstXmlReader& operator=(const EstXmlReader&) = delete;
+
+    // Text of the element opened last up to its end tag, like getElementString() but without
+    // trace records, for values that must never reach a log.
+    std::string leseElementTextOhneProtokoll();
+    // One Feld element (the parser's current record) into the case.
+    void leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall* steuerfall);
+};
+
+}  // namespace xml
+}  // namespace vuko
+
+#endif

@@ -1,0 +1,64 @@
+#ifndef VUKOXML_VUKOXMLREADERADAPTER_H
+#define VUKOXML_VUKOXMLREADERADAPTER_H
+
+#include <list>
+#include <string>
+
+#include <boost/shared_ptr.hpp>
+
+#include "vukobasis/PruefErgebnis.h"
+#include "vukobasis/SteuerfallListe.h"
+#include "vukoutil/vuko_fehlercode.h"
+#include "vukoxml/VukoXMLTransferheader.h"
+#include "vukoxml/XmlReader.h"
+#include "vukoxml/input_type_t.h"
+#include "vukoxml/vukoxml_export.h"
+
+namespace vuko {
+namespace xml {
+
+class XMLReader;
+
+// The library's reading entry: checks the declared encoding of a filing document, reads its
+// transfer header, hands out copies of it, and runs the candidate readers (plug-in record
+// readers of the basis library, else the built-in reader of the procedure) into the caller's
+// case list. leseDatensaetze answers 0 (read), 1 (failure or not readable), 2 (schema errors)
+// or 3 (formal errors, cases kept); the code behind it stays in the adapter.
+class VUKOXML_EXPORT VUkOXMLReaderAdapter : public XmlReader {
+public:
+    // A new adapter that the caller owns. The adapter keeps its own copy of the text.
+    static VUkOXMLReaderAdapter* createAdapter(input_type_t inputType, const std::string& xml);
+
+    VUkOXMLReaderAdapter(input_type_t inputType, const std::string& xml);
+    ~VUkOXMLReaderAdapter() override;
+
+    // A copy of the transfer header, which the caller owns; never 0 without one.
+    vuko_fehlercode leseTransferHeader(VukoXMLTransferheader*& transferheader) override;
+    void aktiviereSchemapruefung(bool an) override;
+    int leseDatensaetze(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis) override;
+
+    // One reading run over the candidates.
+    int einlesen(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis);
+    // Builds the candidate list from the transfer header held.
+    std::list<boost::shared_ptr<XMLReader>>& getReaders();
+
+private:
+    VUkOXMLReaderAdapter(const VUkOXMLReaderAdapter&) = delete;
+    VUkOXMLReaderAdapter& operator=(const VUkOXMLReaderAdapter&) = delete;
+
+    // Takes ownership of the header a candidate left behind when it differs from the one held.
+    void uebernehmeHeader(VukoXMLTransferheader* header);
+
+    bool schemapruefung;
+    boost::shared_ptr<VukoXMLTransferheader> transferheader;
+    input_type_t inputType;
+    std::string xml;
+    vuko_fehlercode code;
+    int status;
+    std::list<boost::shared_ptr<XMLReader>> readers;
+};
+
+}  // namespace xml
+}  // namespace vuko
+
+#endif

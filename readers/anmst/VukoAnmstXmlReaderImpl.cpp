@@ -1,0 +1,230 @@
+// The advance-return reader's implementation object and its walk over the document:
+// transfer header, then the payload blocks, one case per block.
+
+#include "readers/anmst/VukoAnmstXmlReaderImpl.h"
+
+#include "readers/anmst/AnmstReaderKonstanten.h"
+#include "vukobasis/SteuerFallFeldWerteIterator.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoxml/FormaleChecksAnmst.h"
+#include "vukoxml/VukoException.h"
+#include "vukoxml/VukoXMLParser.h"
+
+using namespace vuko::xml::anmstkonstanten;
+
+namespace vuko {
+namespace xml {
+namespace reader {
+
+namespace {
+
+// Marker of the block loop: no block read yet.
+const vuko_fehlercode KEIN_BLOCK = static_cast<vuko_fehlercode>(103);
+
+}  // namespace
+
+VukoAnmstXmlReaderImpl::VukoAnmstXmlReaderImpl()
+    : formaleFehler(0), pruefErgebnis(nullptr), steuerfall(nullptr) {}
+
+VukoAnmstXmlReaderImpl::~VukoAnmstXmlReaderImpl() {
+    // A case still held was announced to the collector last: withdraw it before it dies.
+    PruefErgebnis* collector = pruefErgebnis;
+    pruefErgebnis = nullptr;
+    nutzdatenheader.reset();
+    transferheader.reset();
+    elementWerte.clear();
+    if (steuerfall != nullptr) {
+        if (collector != nullptr) {
+            collector->clearSteuerfall();
+        }
+        delete steuerfall;
+        steuerfall = nullptr;
+    }
+}
+
+void VukoAnmstXmlReaderImpl::verwerfeSteuerfall() {
+    if (steuerfall == nullptr) return;
+    if (pruefErgebnis != nullptr) {
+        pruefErgebnis->clearSteuerfall();
+    }
+    delete steuerfall;
+    steuerfall = nullptr;
+}
+
+int VukoAnmstXmlReaderImpl::addFormalenFehler() { return ++formaleFehler; }
+
+int VukoAnmstXmlReaderImpl::addFormalenFehler(bool fehler) {
+    if (fehler) ++formaleFehler;
+    return formaleFehler;
+}
+
+int VukoAnmstXmlReaderImpl::getFormaleFehler() const { return formaleFehler; }
+
+std::string VukoAnmstXmlReaderImpl::elementWert(const std::string& schluessel) const {
+    const auto it = elementWerte.find(schluessel);
+    return it != elementWerte.end() ? it->second : std::string();
+}
+
+vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& xml,
+                                                            vuko::data::SteuerfallListe& liste,
+                                                            boost::shared_ptr<VukoXMLTransferheader>& header,
+                                                            PruefErgebnis& collector) {
+    anmstTraceEnter("VukoAnmstXmlReaderImpl::readAnmstFromString");
+    pruefErgebnis = &collector;
+    setLastErrors("");
+    try {
+        parser.reset(new VukoXMLParser());
+        moreToRead = false;
+        parser->setDocument(xml, "AnmstNds XML-File");
+        moreToRead = startParse();
+        moreToRead = parseToElement(TRANSFERHEADER, MORVEX);
+
+        transferheader.reset(readTransferheader());
+        if (!transferheader) {
+            reportError("Transferheader konnte nicht ausgelesen werden! ");
+            setLastErrors(getErrors());
+            anmstProtokoll("XML Einlesen", "Das Einlesen der Xmlheader ist fehlgeschlagen.", VUKO_ALLGEMEINER_FEHLER);
+            return VUKO_ALLGEMEINER_FEHLER;
+        }
+        header = transferheader;
+
+        const std::string& verfahren = transferheader->getVerfahren();
+        if (verfahren != VERFAHREN_MORVEX_ANMELDUNG) {
+            reportError("Verfahren im Transferheader ist '" + verfahren + "' dieser Reader unterstützt nur '" +
+                        VERFAHREN_MORVEX_ANMELDUNG + "'.");
+            setLastErrors(getErrors());
+            return VUKO_IO_READER_NICHT_ZUSTAENDIG;
+        }
+        const std::string& datenart = transferheader->getDatenart();
+        if (datenart != DATENART_USTVA && datenart != DATENART_LSTA) {
+            reportError("Datenart im Transferheader ist '" + datenart + "' und wird nicht im Verfahren '" +
+                        VERFAHREN_MORVEX_ANMELDUNG + "' unterstützt.");
+            setLastErrors(getErrors());
+            return VUKO_IO_READER_VERFAHREN_NICHT_UNTERSTUETZT;
+        }
+
+        moreToRead = parseToElement(NUTZDATENBLOCK, DATENTEIL);
+        return readNutzdatenBloecke(liste);
+    } catch (const ::VukoException& e) {
+        vuko_fehlercode code = e.getCode();
+        // An exception never ends the walk as success.
+        if (code == VUKO_XML_FEHLER || code == 0) {
+            code = VUKO_XML_FEHLERHAFTER_INHALT;
+        }
+        reportError(e.toString());
+        return code;
+    }
+}
+
+vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::SteuerfallListe& liste) {
+    moreToRead = parseToElement(NUTZDATENBLOCK, DATENTEIL);
+    vuko_fehlercode ergebnis = KEIN_BLOCK;
+    for (;;) {
+        if (!moreToRead) {
+            if (ergebnis == KEIN_BLOCK) {
+                anmstProtokoll("Es wurde kein Element '" + NUTZDATENBLOCK + "' gefunden.", "", 99);
+                return VUKO_XML_FEHLERHAFTER_INHALT;
+            }
+            return ergebnis;
+        }
+        if (ergebnis != 0 && ergebnis != KEIN_BLOCK && ergebnis != VUKO_IO_READER_FORMALE_FEHLER) {
+            return ergebnis;
+        }
+
+        moreToRead = parseToElement(NUTZDATENHEADER, NUTZDATENBLOCK);
+        nutzdatenheader.reset(readNutzdatenheader());
+        if (!nutzdatenheader) {
+            reportError("Nutzdatenheader konnte nicht ausgelesen werden! ");
+            setLastErrors(getErrors());
+            return VUKO_XML_FEHLERHAFTER_INHALT;
+        }
+
+        moreToRead = parseToElement(NUTZDATEN, NUTZDATENBLOCK);
+        moreToRead = parseToNextElement();
+        const std::string name = getCurrentElementName();
+        if (name != ANMELDUNGSSTEUERN) {
+            reportError("Im Nutzdatenteil wurde das Element " + ANMELDUNGSSTEUERN + " erwartet, aber " + name +
+                        " gefunden!");
+            return VUKO_XML_FEHLERHAFTER_INHALT;
+        }
+
+        ergebnis = readAnmeldungssteuern(*transferheader, *nutzdatenheader);
+        vuko::io::checks::anmst::FormaleChecksAnmst checks(pruefErgebnis);
+
+        if (steuerfall == nullptr) {
+            ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
+        }
+        if (getErrorCount() > 0) {
+            ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
+            anmstError([&] { return "Es sind Xmlparserfehler beim Einlesen aufgetreten: " + getErrors(); });
+        }
+
+        addFormalenFehler(!checks.istNumerisch(transferheader->getHerstellerId(), 49, ""));
+
+        if (ergebnis == 0 && steuerfall != nullptr) {
+            anmstProtokoll("Beginn Steuerzeichen-Ueberpruefung Felder", "", 99);
+            vuko::data::SteuerFallFeldWerteIterator* it = steuerfall->getFeldWerteIterator();
+            if (it != nullptr) {
+                while (it->isValid()) {
+                    const std::string schluessel = it->getFeldkennung();
+                    const std::string wert = it->getWert();
+                    addFormalenFehler(!checks.enthaeltSteuerzeichen(wert, schluessel, schluessel));
+                    it->next();
+                }
+            }
+            anmstProtokoll("Ende Steuerzeichen-Ueberpruefung Felder", "", 99);
+        }
+
+        // Formal errors never cover faulty XML: a block that counted parser or reader errors,
+        // ended early or made no case keeps 610301006 and is not handed over.
+        if (getFormaleFehler() > 0 && ergebnis != VUKO_XML_FEHLERHAFTER_INHALT) {
+            anmstInfo([&] { return vuko::vukoutil::int2String(getFormaleFehler()) + " formale Fehler aufgetreten."; });
+            ergebnis = VUKO_IO_READER_FORMALE_FEHLER;
+            anmstDebug([&] { return pruefErgebnis != nullptr ? pruefErgebnis->toString() : std::string(); });
+        }
+
+        {
+            vuko::logger::Logger* log = anmstLogger();
+            if (log != nullptr && log->isDebugEnabled()) {
+                log->traceLeave("VukoAnmstXmlReaderImpl::readAnmstFromString rc = " + vuko::vukoutil::int2String(ergebnis));
+            }
+        }
+
+        if (ergebnis == 0 || ergebnis == VUKO_IO_READER_FORMALE_FEHLER) {
+            if (steuerfall != nullptr) {
+                liste.add(steuerfall);
+                steuerfall = nullptr;
+            } else {
+                ergebnis = VUKO_XML_FEHLER;
+                anmstProtokoll("Rückgabewert war 'VUKO_OK' oder 'VUKO_IO_READER_FORMALE_FEHLER', aber es wurde "
+                               "kein Steuerfallerzeugt.",
+                               "", 99);
+            }
+        }
+
+        // A self-closing Steuerfall opened and closed in the step the section ended on: the
+        // look-ahead starts after it.
+        if (moreToRead && parser->hasNewElement() && parser->elementWasClosed() &&
+            getCurrentElementName() == STEUERFALL) {
+            moreToRead = parseNext();
+        }
+        while (moreToRead) {
+            if (parser->hasNewElement()) {
+                const std::string naechstes = getCurrentElementName();
+                if (naechstes == NUTZDATEN) {
+                    ergebnis = VUKO_IO_READER_MEHRFACHE_NUTZDATEN;
+                } else if (naechstes == ANMELDUNGSSTEUERN) {
+                    ergebnis = VUKO_IO_READER_MEHRERE_STEUERFAELLE;
+                } else if (naechstes != NUTZDATENBLOCK) {
+                    ergebnis = VUKO_IO_READER_WEITERE_ELEMENTE;
+                }
+                break;
+            }
+            moreToRead = parseNext();
+        }
+    }
+}
+
+}  // namespace reader
+}  // namespace xml
+}  // namespace vuko

@@ -1,0 +1,132 @@
+// One Anmeldungssteuern element of an advance return: attributes, data supplier, creation
+// date and the case section; the test marker from the transfer header.
+
+#include <string>
+
+#include "readers/anmst/AnmstReaderKonstanten.h"
+#include "readers/anmst/VukoAnmstXmlReaderImpl.h"
+#include "vukobasis/FeldSchluessel.h"
+#include "vukoutil/VukoDate.h"
+#include "vukoxml/FormaleChecksAnmst.h"
+#include "vukoxml/VukoParserElementData.h"
+
+using namespace vuko::xml::anmstkonstanten;
+
+namespace vuko {
+namespace xml {
+namespace reader {
+
+vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmeldungssteuern(const VukoXMLTransferheader&,
+                                                              const VukoXMLNutzdatenHeader&) {
+    elementWerte.clear();
+    const std::string name = getCurrentElementName();
+    if (name != ANMELDUNGSSTEUERN) {
+        anmstError([&] {
+            return "Im Nutzdatenteil wurde Das Element " + ANMELDUNGSSTEUERN + " erwartet, aber " + name + " gefunden!";
+        });
+        return VUKO_XML_FEHLERHAFTER_INHALT;
+    }
+    {
+        const VukoParserElementData daten = parser->getLastElementData();
+        elementWerte[ANMELDUNGSSTEUERN + VERSION] = daten.getAttribute(VERSION);
+        elementWerte[ANMELDUNGSSTEUERN + ART] = daten.getAttribute(ART);
+    }
+
+    moreToRead = parseToElement(DATENLIEFERANT, ANMELDUNGSSTEUERN);
+    if (!moreToRead) return VUKO_XML_FEHLERHAFTER_INHALT;
+
+    boost::shared_ptr<DatenLieferant> lieferant;
+    const vuko_fehlercode lieferantRc = readDatenlieferant(lieferant);
+    if (lieferantRc != 0) return lieferantRc;
+
+    elementWerte[ERSTELLUNGSDATUM] = getElementString(ERSTELLUNGSDATUM, ANMELDUNGSSTEUERN);
+
+    moreToRead = parseToElement(STEUERFALL, ANMELDUNGSSTEUERN);
+    if (!moreToRead) return VUKO_XML_FEHLERHAFTER_INHALT;
+
+    if (parser->hasNewElement() && getCurrentElementName() == STEUERFALL) {
+        const vuko_fehlercode abschnittRc = readSteuerfallAbschnitt();
+        if (abschnittRc != 0) return abschnittRc;
+    }
+    if (steuerfall == nullptr) return VUKO_XML_FEHLERHAFTER_INHALT;
+
+    const vuko_fehlercode ergebnis = checkSteuerfall();
+
+    steuerfall->setFeldWert(FeldSchluessel(0, "MDS_TYP_VERSION", 1, 1), elementWert(ANMELDUNGSSTEUERN + VERSION), 0);
+    steuerfall->setFeldWert(FeldSchluessel(0, "MDS_TYP", 1, 1), "XML", 0);
+
+    if (checkDatenlieferant(*lieferant) == 0) {
+        steuerfall->setDatenLieferant(*lieferant);
+    }
+
+    const std::string datum = elementWert(ERSTELLUNGSDATUM);
+    vuko::util::date::VukoDate zeitpunkt;
+    if (datum.size() == 8 && vuko::util::date::parseTimeStamp(datum + "000000", zeitpunkt)) {
+        steuerfall->setErstellungsZeitpunkt(zeitpunkt);
+    } else {
+        reportError("Erstelldatum(" + datum + ") im falschen Format oder nicht gesetzt.");
+    }
+    steuerfall->setFeldWert(FeldSchluessel(0, "ERSTELLUNGS_DATUM", 1, 1), datum, 0);
+    return ergebnis;
+}
+
+vuko_fehlercode VukoAnmstXmlReaderImpl::readDatenlieferant(boost::shared_ptr<DatenLieferant>& out) {
+    std::string name, strasse, plz, ort, telefon, email;
+    vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
+    for (;;) {
+        if (parser->hasNewElement()) {
+            const std::string element = getCurrentElementName();
+            if (element == NAME) {
+                name = getCurrentElementString(element);
+            } else if (element == STRASSE) {
+                strasse = getCurrentElementString(element);
+            } else if (element == PLZ) {
+                plz = getCurrentElementString(element);
+            } else if (element == ORT) {
+                ort = getCurrentElementString(element);
+            } else if (element == TELEFON) {
+                telefon = getCurrentElementString(element);
+            } else if (element == EMAIL) {
+                email = getCurrentElementString(element);
+            } else if (element != DATENLIEFERANT) {
+                reportError("Unerwartetes Element: " + element);
+            }
+        }
+        if (parser->elementWasClosed() && parser->getNameofClosedElement() == DATENLIEFERANT) {
+            break;
+        }
+        moreToRead = parseNext();
+        if (!moreToRead) {
+            reportError("Unerwartetes Fileende beim lesen eines '" + DATENLIEFERANT + "' Elementes. ");
+            ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
+            break;
+        }
+    }
+    boost::shared_ptr<DatenLieferant> neu(new DatenLieferant(name, strasse, plz, ort));
+    neu->setEmail(email);
+    neu->setTelefon(telefon);
+    out = neu;
+    return ergebnis;
+}
+
+vuko_fehlercode VukoAnmstXmlReaderImpl::checkDatenlieferant(const DatenLieferant& lieferant) {
+    const int vorher = getFormaleFehler();
+    vuko::io::checks::anmst::FormaleChecksAnmst checks(pruefErgebnis);
+    addFormalenFehler(!checks.eingabeIstNichtLeer(lieferant.getName(), 21, ""));
+    addFormalenFehler(!checks.eingabeIstNichtLeer(lieferant.getStrasse(), 67, ""));
+    addFormalenFehler(!checks.eingabeIstNichtLeer(lieferant.getPlz(), 69, ""));
+    addFormalenFehler(!checks.eingabeIstNichtLeer(lieferant.getOrt(), 68, ""));
+    return getFormaleFehler() > vorher ? VUKO_IO_READER_FORMALE_FEHLER : static_cast<vuko_fehlercode>(0);
+}
+
+vuko_fehlercode VukoAnmstXmlReaderImpl::checkHeaders() {
+    if (transferheader && steuerfall != nullptr &&
+        transferheader->getTestmerker() != VukoXMLTransferheader::TESTMERKER_NICHT_GESETZT()) {
+        steuerfall->setTestmerker(transferheader->getTestmerker());
+    }
+    return static_cast<vuko_fehlercode>(0);
+}
+
+}  // namespace reader
+}  // namespace xml
+}  // namespace vuko

@@ -1,0 +1,62 @@
+// Kennzahl elements of an advance return: one field per element, and field 09 checked and
+// spread into adviser and client fields.
+
+#include <string>
+
+#include "readers/anmst/AnmstReaderKonstanten.h"
+#include "readers/anmst/VukoAnmstXmlReaderImpl.h"
+#include "vukobasis/FeldSchluessel.h"
+#include "vukoxml/FormaleChecksAnmst.h"
+#include "vukoxml/IoUtils.h"
+
+using namespace vuko::xml::anmstkonstanten;
+
+namespace vuko {
+namespace xml {
+namespace reader {
+
+void VukoAnmstXmlReaderImpl::verarbeiteKennzahl() {
+    const std::string name = getCurrentElementName();
+    if (name.size() >= 3 && name.compare(0, 2, "Kz") == 0) {
+        vuko::io::checks::anmst::FormaleChecksAnmst checks(pruefErgebnis);
+        anmstProtokoll("Kennzahl '" + name + "' gefunden.", "", 99);
+        const std::string wert = parser->elementWasClosed() ? std::string() : getCurrentElementString(name);
+        if (wert.empty()) {
+            anmstProtokoll("Kennzahl '" + name + "' wurde leer angegeben.", "", 99);
+        }
+        const std::string nummer = name.substr(2, 5);
+        addFormalenFehler(!checks.kennzahlIstNumerisch(nummer));
+        const FeldSchluessel schluessel(0, nummer, 1, 1);
+        if (!steuerfall->setFeldWert(schluessel, wert, 0)) {
+            checks.reportDoppelteKennzahl(name);
+            addFormalenFehler(true);
+        }
+        anmstDebug([&] { return "Feldschluessel: " + schluessel.toString() + " Wert: " + wert; });
+    } else if (name.compare(0, 2, "Kz") == 0) {
+        reportError("Kennzahlname zu kurz (" + name + ")");
+    } else {
+        reportError("Unerwartete Elemente: '" + name + "'");
+    }
+}
+
+void VukoAnmstXmlReaderImpl::verarbeiteKennzahl_09() {
+    if (steuerfall == nullptr) return;
+    bool vorhanden = false;
+    const std::string wert = steuerfall->getFeldWert(vorhanden, "09", 1, 1);
+    if (!vorhanden) return;
+    vuko::io::checks::anmst::FormaleChecksAnmst checks(pruefErgebnis);
+    const std::string herstellerId = transferheader ? transferheader->getHerstellerId() : std::string();
+    const bool idGleich = checks.herstellerId_89(herstellerId, wert);
+    addFormalenFehler(!idGleich);
+    const bool idGueltig = checks.kennzahl09_HerstellerIdUngueltig(wert);
+    addFormalenFehler(!idGueltig);
+    const bool formatGut = checks.kennzahl09_Format(wert);
+    addFormalenFehler(!formatGut);
+    if (idGleich && idGueltig && formatGut && wert.size() >= 10) {
+        vuko::xml::storeKennzahl09AsBerater(wert, *steuerfall);
+    }
+}
+
+}  // namespace reader
+}  // namespace xml
+}  // namespace vuko

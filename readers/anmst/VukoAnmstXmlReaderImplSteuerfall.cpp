@@ -1,0 +1,226 @@
+// The Steuerfall section of an advance return: the case, its identity, period and kind,
+// its section fields and parties, and the formal checks of the case against the headers.
+
+#include <set>
+#include <string>
+
+#include "readers/anmst/AnmstReaderKonstanten.h"
+#include "readers/anmst/VukoAnmstXmlReaderImpl.h"
+#include "readers/uebernehmeHeaderDaten.h"
+#include "vukobasis/FeldSchluessel.h"
+#include "vukobasis/SteuerFallId.h"
+#include "vukobasis/SteuerId.h"
+#include "vukobasis/SteuerNummer.h"
+#include "vukobasis/Unterfallart.h"
+#include "vukobasis/VUkOSteuerFallFactory.h"
+#include "vukobasis/Veranlagungszeitraum.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoutil/VukoException.h"
+#include "vukoxml/FallArt.h"
+#include "vukoxml/FormaleChecksAnmst.h"
+#include "vukoxml/InvalidFormatException.h"
+
+using namespace vuko::xml::anmstkonstanten;
+
+namespace vuko {
+namespace xml {
+namespace reader {
+
+namespace {
+
+bool istErlaubteReihenfolge(const std::string& code) {
+    static const char* const erlaubt[] = {"SteuArt",     "SteuBeArt",   "SteuMaArt",   "SteuUnArt",
+                                          "SteuBeMaArt", "SteuBeUnArt", "SteuMaUnArt", "SteuBeMaUnArt"};
+    for (const char* e : erlaubt) {
+        if (code == e) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool VukoAnmstXmlReaderImpl::setSteuerfall() {
+    anmstTraceEnter("VukoAnmstXmlReaderImpl::setSteuerfall ");
+    vuko::data::VUkOSteuerFallBase* neu = vuko::data::VUkOSteuerFallFactory::getFactory()->createSteuerFall(static_cast<vuko::data::VUkOSteuerfallType>(1));
+    vuko::data::anmst::VUkOAnmeldeSteuerFall* fall = dynamic_cast<vuko::data::anmst::VUkOAnmeldeSteuerFall*>(neu);
+    if (fall == nullptr) {
+        // A case of another class is of no use here and belongs to nobody else.
+        delete neu;
+    }
+    if (fall != steuerfall) {
+        verwerfeSteuerfall();
+        steuerfall = fall;
+    }
+    if (steuerfall == nullptr) {
+        const std::string text = "Steuerfallfeldwerteobjekterzeugung fehlgeschlagen. ";
+        reportError(text);
+        anmstTraceLeave("VukoAnmstXmlReaderImpl::AnmstReader::erzeugeSteuerFallObjekt mit Fehler. ");
+        throw vuko::exception::VukoException(VUKO_XML_FEHLER, text);
+    }
+    if (pruefErgebnis != nullptr) {
+        pruefErgebnis->setSteuerfall(steuerfall);
+    }
+    anmstTraceLeave("VukoAnmstXmlReaderImpl::setSteuerfall. ");
+    return true;
+}
+
+vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
+    vuko::xml::FallArt fallArt = vuko::xml::FallArt::getNull();
+    vuko::xml::AnmstAdresse berater;
+    vuko::xml::AnmstAdresse unternehmer;
+    vuko::xml::Mandant mandant;
+    std::string reihenfolge;
+    bool mandantGelesen = false;
+    vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
+
+    elementWerte[ZEITRAUM] = "00";
+    setSteuerfall();
+
+    while (moreToRead && ergebnis == 0) {
+        bool neuesElement = false;
+        if (parser->hasNewElement()) {
+            neuesElement = true;
+            const std::string name = getCurrentElementName();
+            if (name == STEUERFALL) {
+                reihenfolge = "Steu";
+            } else if (name == STEUERNUMMER) {
+                elementWerte[STEUERNUMMER] = getCurrentElementString(STEUERNUMMER);
+            } else if (name == ZEITRAUM) {
+                elementWerte[ZEITRAUM] = getCurrentElementString(ZEITRAUM);
+            } else if (name == JAHR) {
+                const std::string jahr = getCurrentElementString(JAHR);
+                elementWerte[JAHR] = jahr;
+                if (jahr.size() < 4) {
+                    reportError("Wert im Element Jahr zu kurz. (" + jahr + ")");
+                }
+            } else if (name == BERATER) {
+                ergebnis = readAddress(BERATER, berater);
+                if (ergebnis == 0) reihenfolge += "Be";
+            } else if (name == MANDANT) {
+                ergebnis = readMandant(MANDANT, mandant);
+                mandantGelesen = true;
+                if (ergebnis == 0) reihenfolge += "Ma";
+            } else if (name == UNTERNEHMER) {
+                ergebnis = readAddress(UNTERNEHMER, unternehmer);
+                if (ergebnis == 0) reihenfolge += "Un";
+            } else if (name == LOHNSTEUERANMELDUNG || name == UMSATZSTEUERVORANMELDUNG ||
+                       name == DAUERFRISTVERLAENGERUNG || name == UMSATZSTEUERSONDERVORAUSZAHLUNG) {
+                reihenfolge += "Art";
+                elementWerte[ANMELDUNGSSTEUERN] = name;
+                const char* art = name == LOHNSTEUERANMELDUNG ? "64" : (name == UMSATZSTEUERVORANMELDUNG ? "58" : "57");
+                fallArt = vuko::xml::FallArt::createFallArt(art);
+            } else if (name.compare(0, 2, "Kz") == 0) {
+                verarbeiteKennzahl();
+            } else {
+                reportError("Unerwartetes Element: " + name);
+            }
+        }
+        // A self-closing Steuerfall ends its section in the step that opened it.
+        if ((!neuesElement || getCurrentElementName() == STEUERFALL) && parser->elementWasClosed() &&
+            parser->getNameofClosedElement() == STEUERFALL) {
+            break;
+        }
+        if (ergebnis != 0) break;
+        moreToRead = parseNext();
+        if (!moreToRead) {
+            reportError("Unerwartetes Fileende beim lesen eines '" + STEUERFALL + "' Elementes. ");
+            ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
+        }
+    }
+
+    if (!istErlaubteReihenfolge(reihenfolge)) {
+        reportError(
+            "Reihenfolge der optionalen Elemente Berater, Mandant, Unternehmer entspricht nicht der "
+            "Schemaspezifikation.");
+    }
+
+    const std::string jahr = elementWert(JAHR);
+    const std::string zeitraum = elementWert(ZEITRAUM);
+    Veranlagungszeitraum vz;
+    try {
+        vz.parseZeitraum(jahr + zeitraum, "YYYYZZ");
+    } catch (const vuko::exception::InvalidFormatException&) {
+        vz = Veranlagungszeitraum();
+        vz.ungueltig = 1;
+    }
+    anmstProtokoll("Anmeldesteuernxml einlesen: Veranlagungszeitraum (Jahr: " + jahr + " Zeitraum: " + zeitraum + ")",
+                   "", 99);
+
+    const std::string unterfallartText = fallArt.getUnterfallartAsString();
+    anmstInfo([&] { return "SteuerId erzeugen. Unterfallart: " + unterfallartText; });
+    const SteuerId steuerId(SteuerNummer(elementWert(STEUERNUMMER)), "", "");
+    anmstDebug([] { return std::string("SteuerFallId erzeugen."); });
+    const Unterfallart unterfallart(unterfallartText.c_str());
+    const SteuerFallId id(steuerId, unterfallart, vz);
+    anmstInfo([&] { return "Neue SteuerFallId setzen: " + id.toString(); });
+    steuerfall->setSteuerFallId(id);
+
+    steuerfall->setFeldWert(FeldSchluessel(0, "SATZ_4_LFNR", 1, 1), "000001", 0);
+    steuerfall->setFeldWert(FeldSchluessel(0, "SATZ_4_AZ_JAHR", 1, 1), jahr, 0);
+    steuerfall->setFeldWert(FeldSchluessel(0, "SATZ_4_AZ_ZEITRAUM", 0, 0), zeitraum, 0);
+    steuerfall->setFeldWert(FeldSchluessel(0, "SATZ_4_STEUERNUMMER", 1, 1), elementWert(STEUERNUMMER), 0);
+
+    if (elementWert(ANMELDUNGSSTEUERN) == UMSATZSTEUERSONDERVORAUSZAHLUNG) {
+        steuerfall->setAnmeldetyp(56);
+    } else {
+        steuerfall->setAnmeldetyp(static_cast<int>(fallArt.getUnterfallartAsInt()));
+    }
+    steuerfall->setVersion(elementWert(ANMELDUNGSSTEUERN + VERSION));
+
+    anmstDebug([] { return std::string("Nutzdatenheader auswerten"); });
+    if (nutzdatenheader) {
+        uebernehmeEmpfaenger(*nutzdatenheader, *steuerfall);
+    }
+    anmstDebug([] { return "TransferHeader" + std::string(" auswerten"); });
+    if (transferheader) {
+        uebernehmeTransferheaderDaten(*transferheader, *steuerfall);
+    }
+
+    if (checkUnternehmerAndStoreToSteuerfall(unternehmer) != 0) {
+        anmstError([] { return std::string("Unternehmer konnte nicht im Steuerfall gespeichert werden."); });
+        ergebnis = VUKO_XML_FEHLER;
+    }
+    if (checkBeraterAndStoreToSteuerfall(berater) != 0) {
+        anmstError([] { return std::string("Berater konnte nicht im Steuerfall gespeichert werden."); });
+        ergebnis = VUKO_XML_FEHLER;
+    }
+    if (ergebnis == 0 && mandantGelesen) {
+        ergebnis = storeMandant(mandant);
+    }
+    verarbeiteKennzahl_09();
+    return ergebnis;
+}
+
+vuko_fehlercode VukoAnmstXmlReaderImpl::checkSteuerfall() {
+    const int vorher = getFormaleFehler();
+    checkHeaders();
+    vuko::io::checks::anmst::FormaleChecksAnmst checks(pruefErgebnis);
+
+    const std::string datenart = transferheader ? transferheader->getDatenart() : std::string();
+    if (!checks.falscheDatenart(datenart, elementWert(ANMELDUNGSSTEUERN + ART))) {
+        addFormalenFehler();
+        anmstDebug([] { return std::string("Formaler Fehler aufgetreten: falscheDatenart"); });
+    }
+    addFormalenFehler(!checks.istNumerisch(elementWert(ERSTELLUNGSDATUM), 8, ""));
+    const std::string zeitraum = elementWert(ZEITRAUM);
+    addFormalenFehler(!checks.istNumerisch(zeitraum, 30, ""));
+    addFormalenFehler(!checks.istGueltigerZeitraum_Steuerfall(zeitraum));
+    addFormalenFehler(!checks.istNumerisch(elementWert(JAHR), 29, ""));
+    const std::string steuernummer = elementWert(STEUERNUMMER);
+    addFormalenFehler(!checks.istGueltigeSteuernummer(steuernummer));
+    const int bufa = nutzdatenheader ? vuko::vukoutil::string2Int(nutzdatenheader->getEmpfaenger().wert) : 0;
+    addFormalenFehler(!checks.finanzamtsNummerEntsprichtSteuernummer(steuernummer, bufa));
+
+    const int fallKind = steuerfall != nullptr ? steuerfall->getAnmeldetyp() : 0;
+    const int art = fallKind == 57 ? 58 : fallKind;
+    addFormalenFehler(!checks.pruefeBufaNummer(bufa, art));
+    if (!checks.falscheUnterfallart(datenart, art)) {
+        addFormalenFehler();
+        anmstInfo([&] { return "Ungültige Unterfallart: " + vuko::vukoutil::int2String(art); });
+    }
+    return getFormaleFehler() > vorher ? VUKO_IO_READER_FORMALE_FEHLER : static_cast<vuko_fehlercode>(0);
+}
+
+}  // namespace reader
+}  // namespace xml
+}  // namespace vuko

@@ -1,0 +1,144 @@
+#include "readers/est/EstNdsXmlReader_V0.h"
+
+#include <string>
+
+#include "readers/est/EstReaderCommon.h"
+#include "vukobasis/FeldSchluessel.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoxml/VukoXMLParser.h"
+
+namespace {
+
+const std::string EL_NUTZDATEN = "Nutzdaten";
+const std::string EL_NDSV = "NDSV";
+const std::string EL_NDSD = "NDSD";
+const std::string EL_DATEN = "Daten";
+const std::string EL_FELDNUMMER = "Feldnummer";
+const std::string EL_FELDINDEX = "Feldindex";
+const std::string EL_WERT = "Wert";
+const std::string EL_UNTERSACHBEREICH = "Untersachbereich";
+
+const char* const TRACE_ERKLAERUNG = "readEstJahressteuererklaerung()";
+const char* const TRACE_VORSATZ = "readEstJahressteuererklaerungVorsatz()";
+const char* const TRACE_VORDRUCK = "readEstJahressteuererklaerungVordruck ( const std::string& p_jahr, const std::string& p_stnr)";
+
+}  // namespace
+
+namespace vuko {
+namespace xml {
+
+EstNdsXmlReader_V0::EstNdsXmlReader_V0() : EstNdsXmlReader() {}
+
+EstNdsXmlReader_V0::~EstNdsXmlReader_V0() {}
+
+vuko::logger::Logger* EstNdsXmlReader_V0::getLogger() {
+    return vuko::logger::Logger::getInstance("vuko.xml.readers.est.v0");
+}
+
+void EstNdsXmlReader_V0::leiheParser(const boost::shared_ptr<VukoXMLParser>& geliehen, PruefErgebnis* ergebnis) {
+    parser = geliehen;
+    moreToRead = true;
+    pruefErgebnis = ergebnis;
+}
+
+void EstNdsXmlReader_V0::traceEnter(const char* text) {
+    vuko::logger::Logger* log = getLogger();
+    if (log != nullptr && log->isDebugEnabled()) {
+        log->traceEnter(text);
+    }
+}
+
+void EstNdsXmlReader_V0::traceLeave(const char* text) {
+    vuko::logger::Logger* log = getLogger();
+    if (log != nullptr && log->isDebugEnabled()) {
+        log->traceLeave(text);
+    }
+}
+
+vuko::data::VUkOErklSteuerFall* EstNdsXmlReader_V0::readEstJahressteuererklaerung() {
+    traceEnter(TRACE_ERKLAERUNG);
+    parseToElement(EL_NDSV, EL_NUTZDATEN);
+    vuko::data::VUkOErklSteuerFall* fall = readEstJahressteuererklaerungVorsatz();
+    try {
+        parseToElement(EL_NDSD, EL_NUTZDATEN);
+        bool more = true;
+        while (more) {
+            // Only a form opened by this very step is read.
+            if (parser->hasNewElement() && parser->getLastElementData().getQname() == EL_NDSD) {
+                readEstJahressteuererklaerungVordruck(fall->steuerFallId, fall);
+            }
+            if (parser->elementWasClosed() && parser->getNameofClosedElement() == EL_NUTZDATEN) {
+                more = false;
+            } else {
+                more = parseNext();
+            }
+        }
+    } catch (...) {
+        vuko::xml::est::verwirfAngekuendigtenFall(fall, pruefErgebnis);
+        throw;
+    }
+    traceLeave(TRACE_ERKLAERUNG);
+    return fall;
+}
+
+vuko::data::VUkOErklSteuerFall* EstNdsXmlReader_V0::readEstJahressteuererklaerungVorsatz() {
+    traceEnter(TRACE_VORSATZ);
+    const VukoParserElementData ndsv = parser->getLastElementData();
+    vuko::data::VUkOErklSteuerFall* fall = readEstJahressteuererklaerungVorsatzInnereElemente(
+        ndsv.getAttribute("Unterfallart"), ndsv.getAttribute("OrdNrArt"), ndsv.getAttribute("Vorgang"), EL_NDSV);
+    traceLeave(TRACE_VORSATZ);
+    return fall;
+}
+
+void EstNdsXmlReader_V0::readEstJahressteuererklaerungVordruck(SteuerFallId /*id*/,
+                                                               vuko::data::VUkOErklSteuerFall* fall) {
+    traceEnter(TRACE_VORDRUCK);
+    const VukoParserElementData ndsd = parser->getLastElementData();
+    const int lfdNr = vuko::vukoutil::string2Int(ndsd.getAttribute("lfdNr"));
+    bool done = false;
+    do {
+        if (parser->hasNewElement() && parser->getLastElementData().getQname() == EL_DATEN) {
+            readEstJahressteuererklaerungDaten(lfdNr, fall);
+        }
+        if (parser->elementWasClosed() && parser->getNameofClosedElement() == EL_NDSD) {
+            done = true;
+        } else {
+            done = !parseNext();
+        }
+    } while (!done);
+    traceLeave(TRACE_VORDRUCK);
+}
+
+void EstNdsXmlReader_V0::readEstJahressteuererklaerungDaten(int lfdNr, vuko::data::VUkOErklSteuerFall* fall) {
+    std::string feldnummer;
+    std::string wert;
+    // A Daten element without Feldindex reads as index 0, as an empty text converts.
+    long feldindex = 0;
+    long untersachbereich = 0;
+    bool done = false;
+    do {
+        if (parser->hasNewElement()) {
+            const std::string name = parser->getLastElementData().getQname();
+            if (name == EL_FELDNUMMER) {
+                feldnummer = getCurrentElementString(EL_FELDNUMMER);
+            } else if (name == EL_FELDINDEX) {
+                feldindex = vuko::vukoutil::string2Long(getCurrentElementString(EL_FELDINDEX));
+            } else if (name == EL_WERT) {
+                wert = getCurrentElementString(EL_WERT);
+            } else if (name == EL_UNTERSACHBEREICH) {
+                untersachbereich = vuko::vukoutil::string2Long(getCurrentElementString(EL_UNTERSACHBEREICH));
+            }
+        }
+        if (parser->elementWasClosed() && parser->getNameofClosedElement() == EL_DATEN) {
+            done = true;
+        } else {
+            done = !parseNext();
+        }
+    } while (!done);
+    const FeldSchluessel schluessel(static_cast<int>(untersachbereich), feldnummer, static_cast<int>(feldindex),
+                                    lfdNr);
+    fall->setFeldWert(schluessel, wert, 1);
+}
+
+}  // namespace xml
+}  // namespace vuko

@@ -1,0 +1,220 @@
+// The reading entry: encoding check, header reading, candidate list and reading run.
+
+#include "vukoxml/VUkOXMLReaderAdapter.h"
+
+#include <memory>
+
+#include "readers/selection/LeseStatus.h"
+#include "readers/selection/XMLReader.h"
+#include "readers/selection/XMLReaderImpl.h"
+#include "readers/selection/XMLReaderImplDatensatz.h"
+#include "readers/selection/XMLReaderImplGeneric.h"
+#include "vocabulary/KonstantenDatenart.h"
+#include "vocabulary/KonstantenUnterfallart.h"
+#include "vocabulary/KonstantenVerfahren.h"
+#include "vukobasis/VUkODatensatzReaderService.h"
+#include "vukobasis/Veranlagungszeitraum.h"
+#include "vukobasis/getVerfahrenFromString.h"
+#include "vukoutil/Logger.h"
+#include "vukoutil/StringUtils.h"
+#include "vukoutil/VukoDate.h"
+#include "vukoutil/VukoException.h"
+#include "vukoxml/EstNdsXmlReader.h"
+#include "vukoxml/EstXmlReader.h"
+#include "vukoxml/VukoAmnstXmlReader.h"
+#include "vukoxml/VukoXMLNutzdatenHeader.h"
+#include "vukoxml/VukoXMLReader.h"
+#include "vukoxml/XmlModuleLogger.h"
+#include "vukoxml/XmlUtils.h"
+
+namespace vuko {
+namespace xml {
+
+namespace {
+
+const int ERSTES_JAHR = 1998;
+const int JAHRE_VORAUS = 5;
+
+void protokoll(const std::string& text, int code) {
+    vuko::logger::Logger* log = getXmlModuleLogger();
+    if (log != nullptr) {
+        log->protocol("VUkOXMLReaderAdapter", 99, text, code);
+    }
+}
+
+// The taxonomy date that marks balance sheets of the older case kind.
+const std::string& taxonomieBilanz50() {
+    static const std::string datum("2011-09-14");
+    return datum;
+}
+
+// The case kind the plug-in services are asked for, from the header's data kind.
+Unterfallart unterfallartAusHeader(VukoXMLTransferheader& header) {
+    const std::string& datenart = header.getDatenart();
+    if (datenart == DATENART_BILANZ) {
+        return header.getTaxonomieVersion() == taxonomieBilanz50() ? UNTERFALLART_BILANZ_5_0
+                                                                    : UNTERFALLART_BILANZ_5_1;
+    }
+    Unterfallart art;
+    art.text = datenart;
+    art.code = vuko::vukoutil::isNumeric(datenart) ? vuko::vukoutil::string2Int(datenart) : -99;
+    return art;
+}
+
+}  // namespace
+
+VUkOXMLReaderAdapter* VUkOXMLReaderAdapter::createAdapter(input_type_t typ, const std::string& text) {
+    return new VUkOXMLReaderAdapter(typ, text);
+}
+
+VUkOXMLReaderAdapter::VUkOXMLReaderAdapter(input_type_t typ, const std::string& text)
+    : schemapruefung(false),
+      transferheader(),
+      inputType(typ),
+      xml(text),
+      code(static_cast<vuko_fehlercode>(0)),
+      status(0),
+      readers() {
+    protokoll("Prüfe XML-Encoding", 99);
+    std::string meldung;
+    const bool ok = XmlUtils::checkXmlEncoding(xml, meldung, "^[Ii][Ss][Oo]-8859-15$");
+    vuko_fehlercode ergebnis = ok ? static_cast<vuko_fehlercode>(0) : VUKO_IO_READER_FALSCHES_ENCODING;
+    protokoll("XML-Encoding geprüft!", ergebnis);
+    if (ok) {
+        protokoll("Lese Transferheader und Nutzdatenheader", 99);
+        VukoXMLTransferheader* gelesenerHeader = nullptr;
+        VukoXMLNutzdatenHeader* nutzdatenheader = nullptr;
+        ergebnis = VukoXMLReader::readFromString(xml, &gelesenerHeader, &nutzdatenheader);
+        std::unique_ptr<VukoXMLTransferheader> header(gelesenerHeader);
+        delete nutzdatenheader;
+        protokoll("Transferheader und Nutzdatenheader eingelesen.", ergebnis);
+        transferheader.reset(header.release());
+        // A document with a payload header but no transfer header is read "successfully" by
+        // the header reader; without a header there is nothing to hand out, so it fails here.
+        if (ergebnis == 0 && !transferheader) {
+            ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
+        }
+    }
+    code = ergebnis;
+}
+
+VUkOXMLReaderAdapter::~VUkOXMLReaderAdapter() {
+    readers.clear();
+    transferheader.reset();
+}
+
+vuko_fehlercode VUkOXMLReaderAdapter::leseTransferHeader(VukoXMLTransferheader*& out) {
+    if (!transferheader) {
+        // Never success without a header (after a plug-in run the kept code may be 0).
+        return code != 0 ? code : VUKO_XML_FEHLERHAFTER_INHALT;
+    }
+    if (code != 0) {
+        out = VukoXMLTransferheader::copyTransferHeader(transferheader.get());
+        return code;
+    }
+    const std::string& versionClient = transferheader->getVersionClient();
+    if (XmlUtils::checkBaseStringSType(versionClient)) {
+        out = VukoXMLTransferheader::copyTransferHeader(transferheader.get());
+        return static_cast<vuko_fehlercode>(0);
+    }
+    vuko::logger::Logger* log = getXmlModuleLogger();
+    if (log != nullptr && log->isErrorEnabled()) {
+        log->error("Für das XML Tag <VersionClient> wurde ein unerlaubter Wert ('" + versionClient +
+                   "') angegeben.");
+    }
+    out = VukoXMLTransferheader::copyTransferHeader(transferheader.get());
+    return VUKO_XML_FEHLERHAFTER_INHALT;
+}
+
+void VUkOXMLReaderAdapter::aktiviereSchemapruefung(bool an) { schemapruefung = an; }
+
+int VUkOXMLReaderAdapter::leseDatensaetze(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis) {
+    if (!transferheader) {
+        if (code == 0) {
+            code = VUKO_XML_FEHLER;
+        }
+        return 1;
+    }
+    try {
+        return einlesen(liste, pruefergebnis);
+    } catch (const vuko::exception::VukoException& e) {
+        code = e.getErrorcode();
+        status = 1;
+        return 1;
+    }
+}
+
+void VUkOXMLReaderAdapter::uebernehmeHeader(VukoXMLTransferheader* header) {
+    if (header != transferheader.get()) {
+        transferheader.reset(header);
+    }
+}
+
+int VUkOXMLReaderAdapter::einlesen(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis) {
+    VukoXMLTransferheader* aktuell = transferheader.get();
+    std::list<boost::shared_ptr<XMLReader>>& kandidaten = getReaders();
+    for (const boost::shared_ptr<XMLReader>& kandidat : kandidaten) {
+        if (aktuell != nullptr) {
+            const std::string verfahren = vuko::getVerfahrenFromString(aktuell->getVerfahren());
+            if (!kandidat->istZustaendig(verfahren)) {
+                continue;
+            }
+        }
+        kandidat->aktiviereSchemapruefung(schemapruefung);
+        vuko_fehlercode r = static_cast<vuko_fehlercode>(0);
+        try {
+            r = kandidat->leseSteuerfaelle(xml, liste, aktuell, pruefergebnis);
+        } catch (...) {
+            // A header the candidate handed out before it failed is the adapter's now.
+            uebernehmeHeader(aktuell);
+            throw;
+        }
+        code = r;
+        uebernehmeHeader(aktuell);
+        bool weiter = false;
+        status = leseStatus(r, weiter);
+        if (!weiter) {
+            break;
+        }
+    }
+    return status;
+}
+
+std::list<boost::shared_ptr<XMLReader>>& VUkOXMLReaderAdapter::getReaders() {
+    readers.clear();
+    if (!transferheader) {
+        return readers;
+    }
+    const Unterfallart unterfallart = unterfallartAusHeader(*transferheader);
+    const int jahr = vuko::util::date::VukoDate().getDate().getYear() + JAHRE_VORAUS;
+    for (int y = jahr; y >= ERSTES_JAHR; --y) {
+        const Veranlagungszeitraum zeitraum(y, "YYYY");
+        boost::shared_ptr<vuko::service::VUkODatensatzReaderService> service(
+            vuko::service::getDatensatzReaderService(unterfallart, zeitraum));
+        if (service) {
+            readers.push_back(boost::shared_ptr<XMLReader>(
+                new XMLReaderImpl<vuko::service::DatensatzReaderService>(service, unterfallart, transferheader)));
+        }
+    }
+    if (!readers.empty()) {
+        return readers;
+    }
+    const std::string& verfahren = transferheader->getVerfahren();
+    if (verfahren == VERFAHREN_MORVEX_ERKLAERUNG) {
+        if (inputType == INPUT_TYPE_NDS) {
+            readers.push_back(boost::shared_ptr<XMLReader>(
+                new XMLReaderImpl<vuko::xml::EstNdsXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG)));
+        }
+        readers.push_back(
+            boost::shared_ptr<XMLReader>(new XMLReaderImpl<vuko::xml::EstXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG)));
+    } else if (verfahren == VERFAHREN_MORVEX_ANMELDUNG) {
+        readers.push_back(boost::shared_ptr<XMLReader>(
+            new XMLReaderImpl<vuko::xml::reader::VukoAmnstXmlReader>(VERFAHREN_MORVEX_ANMELDUNG)));
+    } else {
+        readers.push_back(boost::shared_ptr<XMLReader>(new XMLReaderImpl<vuko::xml::reader::VukoGenericXmlReader>()));
+    }
+    return readers;
+}
+
+}  // namespace xml
+}  // namespace vuko

@@ -1,0 +1,34 @@
+#ifndef VUKOXML_READERS_SELECTION_XMLREADER_H
+#define VUKOXML_READERS_SELECTION_XMLREADER_H
+
+#include <string>
+
+#include "vukobasis/PruefErgebnis.h"
+#include "vukobasis/SteuerfallListe.h"
+#include "vukoutil/vuko_fehlercode.h"
+#include "vukoxml/VukoXMLTransferheader.h"
+
+namespace vuko {
+namespace xml {
+
+// A candidate reader of the reading entry: says whether it reads documents of a procedure,
+// takes the schema-check switch, reads a whole filing document into a case list and reports
+// the failure text of its last read.
+class XMLReader {
+public:
+    virtual ~XMLReader() {}
+    virtual bool istZustaendig(const std::string& verfahren) = 0;
+    // Reads the whole document. transferheader holds the caller's header on entry; a candidate
+    // may leave another header there (the caller then owns it) or null.
+    virtual vuko_fehlercode leseSteuerfaelle(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                             VukoXMLTransferheader*& transferheader,
+                                             PruefErgebnis& pruefergebnis) = 0;
+    // A kind that does not override this ignores the switch.
+    virtual void aktiviereSchemapruefung(bool) {}
+    virtual const std::string& getFehlertext() const = 0;
+};
+
+}  // namespace xml
+}  // namespace vuko
+
+#endif

@@ -1,0 +1,253 @@
+// The reading entry over the built-in readers, with the writers' golden documents.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "readers/selection/SelectionTestSupport.h"
+#include "support/TestPaths.h"
+#include "vukobasis/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/StandIn.h"
+#include "vukobasis/VUkODatensatzReaderService.h"
+#include "vukobasis/getVerfahrenFromString.h"
+#include "vukoutil/Logger.h"
+#include "vukoxml/EstNdsXmlReader.h"
+#include "vukoxml/VUkOXMLReaderAdapter.h"
+#include "vukoxml/VukoAmnstXmlReader.h"
+
+using vuko::xml::VUkOXMLReaderAdapter;
+
+namespace {
+
+typedef std::vector<std::pair<std::string, std::string>> Felder;
+
+Felder felderVon(const vuko::data::VUkOSteuerFallBase& fall) {
+    Felder felder;
+    for (const vuko::data::SteuerFallFeldWert& w : fall.feldWerte()) felder.push_back({w.schluessel.toString(), w.wert});
+    return felder;
+}
+
+std::vector<Felder> felderVon(const vuko::data::SteuerfallListe& liste) {
+    std::vector<Felder> alle;
+    for (const vuko::data::VUkOSteuerFallBase* fall : liste) alle.push_back(felderVon(*fall));
+    return alle;
+}
+
+// The golden advance-return list without its second block, whose findings are deliberate.
+std::string ersterAnmstBlock() {
+    std::string xml = vuko_test::readFixture("writers/anmst_liste_zwei_faelle.xml");
+    const std::string::size_type zweiter = xml.find("<Nutzdatenblock>", xml.find("</Nutzdatenblock>"));
+    const std::string::size_type ende = xml.find("</Nutzdatenblock>", zweiter) + std::string("</Nutzdatenblock>").size();
+    xml.erase(zweiter, ende - zweiter);
+    return xml;
+}
+
+class AdapterEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vuko::logger::Logger::reset();
+        vuko::standin::resetAll();
+        vuko::standin::resetDatensatzReader();
+        vuko::standin::resetVerfahrenAbbildung();
+        lebendVorher = vuko::data::VUkOSteuerFallBase::anzahlLebend();
+    }
+    void TearDown() override {
+        liste.clear();
+        direkt.clear();
+        EXPECT_EQ(lebendVorher, vuko::data::VUkOSteuerFallBase::anzahlLebend());
+        EXPECT_EQ(0, pruefergebnis.anzahlToteFaelle());
+    }
+
+    std::unique_ptr<VUkOXMLReaderAdapter> adapter(const std::string& xml, vuko::xml::input_type_t typ) {
+        return std::unique_ptr<VUkOXMLReaderAdapter>(VUkOXMLReaderAdapter::createAdapter(typ, xml));
+    }
+
+    vuko_fehlercode header(VUkOXMLReaderAdapter& a, std::unique_ptr<VukoXMLTransferheader>& kopie) {
+        VukoXMLTransferheader* h = nullptr;
+        const vuko_fehlercode rc = a.leseTransferHeader(h);
+        kopie.reset(h);
+        return rc;
+    }
+
+    vuko::data::SteuerfallListe liste;
+    vuko::data::SteuerfallListe direkt;
+    AufzeichnendesPruefErgebnis pruefergebnis;
+    AufzeichnendesPruefErgebnis pruefergebnisDirekt;
+    long lebendVorher = 0;
+};
+
+TEST_F(AdapterEndToEndTest, AnmeldungOhneBefundeGibtStatusNullUndDieFaelleDesDirektenLesens) {
+    const std::string xml = ersterAnmstBlock();
+    std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_UNBEKANNT);
+    std::unique_ptr<VukoXMLTransferheader> kopie;
+    ASSERT_EQ(0, header(*a, kopie));
+    ASSERT_TRUE(kopie);
+    EXPECT_EQ("MorvexAnmeldung", kopie->getVerfahren());
+    EXPECT_EQ("UStVA", kopie->getDatenart());
+
+    EXPECT_EQ(0, a->leseDatensaetze(liste, pruefergebnis));
+    ASSERT_EQ(1u, liste.size());
+    EXPECT_TRUE(pruefergebnis.befunde().empty());
+
+    VukoXMLTransferheader* h = nullptr;
+    std::string verfahren;
+    std::string datenart;
+    ASSERT_EQ(0, vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, direkt, &h, verfahren, datenart,
+                                                                       pruefergebnisDirekt));
+    delete h;
+    EXPECT_EQ(felderVon(direkt), felderVon(liste));
+    EXPECT_EQ(58, (*liste.begin())->steuerFallId.unterfallart.getCode());
+    EXPECT_EQ("74931", (*liste.begin())->getHerstellerID());
+
+    // The adapter now holds the header the reader handed out.
+    ASSERT_EQ(0, header(*a, kopie));
+    ASSERT_TRUE(kopie);
+    EXPECT_EQ("MorvexAnmeldung", kopie->getVerfahren());
+}
+
+TEST_F(AdapterEndToEndTest, GoldeneAnmeldelisteMitBefundenGibtStatusDreiUndBehaeltBeideFaelle) {
+    const std::string xml = vuko_test::readFixture("writers/anmst_liste_zwei_faelle.xml");
+    std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_NDS);
+    std::unique_ptr<VukoXMLTransferheader> kopie;
+    ASSERT_EQ(0, header(*a, kopie));
+    EXPECT_EQ(3, a->leseDatensaetze(liste, pruefergebnis));
+    ASSERT_EQ(2u, liste.size());
+    EXPECT_EQ(5u, pruefergebnis.befunde().size());
+    // The kept code behind status 3 comes back with the header.
+    EXPECT_EQ(610301107, header(*a, kopie));
+    ASSERT_TRUE(kopie);
+
+    VukoXMLTransferheader* h = nullptr;
+    std::string verfahren;
+    std::string datenart;
+    ASSERT_EQ(610301107, vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, direkt, &h, verfahren, datenart,
+                                                                               pruefergebnisDirekt));
+    delete h;
+    EXPECT_EQ(felderVon(direkt), felderVon(liste));
+}
+
+TEST_F(AdapterEndToEndTest, EinkommensteuerMitNdsVorrangGibtStatusNull) {
+    const std::string xml = vuko_test::readFixture("writers/est_dokument.xml");
+    std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_NDS);
+    std::unique_ptr<VukoXMLTransferheader> kopie;
+    ASSERT_EQ(0, header(*a, kopie));
+    ASSERT_TRUE(kopie);
+    EXPECT_EQ("MorvexErklaerung", kopie->getVerfahren());
+
+    EXPECT_EQ(0, a->leseDatensaetze(liste, pruefergebnis));
+    ASSERT_EQ(1u, liste.size());
+
+    VukoXMLTransferheader* h = nullptr;
+    std::string verfahren;
+    std::string datenart;
+    ASSERT_EQ(0, vuko::xml::EstNdsXmlReader::readFromString(xml, direkt, &h, verfahren, datenart, pruefergebnisDirekt));
+    delete h;
+    EXPECT_EQ(felderVon(direkt), felderVon(liste));
+    EXPECT_FALSE(felderVon(liste).empty());
+    EXPECT_EQ(10, (*liste.begin())->steuerFallId.unterfallart.getCode());
+    EXPECT_EQ(0, header(*a, kopie));
+}
+
+TEST_F(AdapterEndToEndTest, EinkommensteuerOhneNdsVorrangLiestNurDerMdsLeser) {
+    // The MDS reader refuses the writer's NDS document (the writer always writes TeleNummer).
+    const std::string xml = vuko_test::readFixture("writers/est_dokument.xml");
+    for (vuko::xml::input_type_t typ : {vuko::xml::INPUT_TYPE_UNBEKANNT, vuko::xml::INPUT_TYPE_MDS}) {
+        std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, typ);
+        EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis)) << typ;
+        std::unique_ptr<VukoXMLTransferheader> kopie;
+        EXPECT_EQ(610301006, header(*a, kopie)) << typ;
+    }
+}
+
+TEST_F(AdapterEndToEndTest, MdsDokumentNachEingabeart) {
+    const std::string xml = selectiontest::dokument(
+        "MorvexErklaerung", "ESt", "",
+        "<Nutzdaten><Jahressteuererklaerung version=\"1\"><Vorsatz unterfallart=\"10\" ordNrArt=\"S\" "
+        "vorgang=\"01\"><StNr>9198011310010</StNr><Zeitraum>2012</Zeitraum><Erstelldatum>20130102</Erstelldatum>"
+        "<Erstellzeit>101112</Erstellzeit><AbsName>Name</AbsName><AbsStr>Strasse</AbsStr><AbsPlz>12345</AbsPlz>"
+        "<AbsOrt>Ort</AbsOrt></Vorsatz><Feld nr=\"10\" index=\"1\" lfdNr=\"1\" wert=\"100\"/>"
+        "<Usb nr=\"3\"><Feld nr=\"11\" index=\"1\" lfdNr=\"1\" wert=\"5\"/></Usb>"
+        "</Jahressteuererklaerung></Nutzdaten>");
+    {
+        // Without NDS precedence the MDS reader reads the fields.
+        std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_UNBEKANNT);
+        EXPECT_EQ(0, a->leseDatensaetze(liste, pruefergebnis));
+        ASSERT_EQ(1u, liste.size());
+        const Felder felder = felderVon(**liste.begin());
+        EXPECT_NE(felder.end(), std::find(felder.begin(), felder.end(),
+                                          std::make_pair(FeldSchluessel(0, "10", 1, 1).toString(), std::string("100"))));
+        EXPECT_NE(felder.end(), std::find(felder.begin(), felder.end(),
+                                          std::make_pair(FeldSchluessel(3, "11", 1, 1).toString(), std::string("5"))));
+    }
+    liste.clear();
+    {
+        // With NDS precedence the NDS reader takes the document: its fields outside a Vordruck
+        // are passed over, so the case comes without them (the input type is the caller's word).
+        std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_NDS);
+        EXPECT_EQ(0, a->leseDatensaetze(liste, pruefergebnis));
+        ASSERT_EQ(1u, liste.size());
+        for (const auto& feld : felderVon(**liste.begin())) {
+            EXPECT_NE(FeldSchluessel(0, "10", 1, 1).toString(), feld.first);
+        }
+    }
+}
+
+TEST_F(AdapterEndToEndTest, ZweiterLaufBautDieKandidatenNeuAusDemHinterlassenenHeader) {
+    const std::string xml = ersterAnmstBlock();
+    std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_UNBEKANNT);
+    EXPECT_EQ(0, a->leseDatensaetze(liste, pruefergebnis));
+    const std::size_t jeLauf = vuko::standin::datensatzReaderAnfragen().size();
+    ASSERT_GT(jeLauf, 0u);
+    EXPECT_EQ(0, a->leseDatensaetze(liste, pruefergebnis));
+    // The plug-in services were asked again, and the advance-return reader ran again (its entry
+    // empties the list before it reads).
+    ASSERT_EQ(2u * jeLauf, vuko::standin::datensatzReaderAnfragen().size());
+    EXPECT_EQ(vuko::standin::datensatzReaderAnfragen()[0].veranlagungszeitraum.jahr,
+              vuko::standin::datensatzReaderAnfragen()[jeLauf].veranlagungszeitraum.jahr);
+    EXPECT_EQ("UStVA", vuko::standin::datensatzReaderAnfragen()[jeLauf].unterfallart.text);
+    EXPECT_EQ(1u, liste.size());
+}
+
+TEST_F(AdapterEndToEndTest, PluginVorEingebautemLeser) {
+    vuko::service::DatensatzReaderDaten daten;
+    daten.saetze.resize(1);
+    vuko::standin::setDatensatzReader(Unterfallart("UStVA"), 2011, daten);
+    std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(ersterAnmstBlock(), vuko::xml::INPUT_TYPE_UNBEKANNT);
+    EXPECT_EQ(0, a->leseDatensaetze(liste, pruefergebnis));
+    ASSERT_EQ(1u, liste.size());
+    // A case of the plug-in (declaration kind, no fields), not the advance-return reader's.
+    EXPECT_EQ(vuko::data::STEUERFALL_ERKLAERUNG, (*liste.begin())->steuerfallTyp);
+    EXPECT_TRUE((*liste.begin())->feldWerte().empty());
+}
+
+TEST_F(AdapterEndToEndTest, GenerischerLeserBekommtDenSchalter) {
+    // ZMDO has no embedded grammar: with schema checking on the generic reader refuses it.
+    const std::string xml = selectiontest::dokument(
+        "MorvexExtern", "ZMDO", "<VersionClient>1</VersionClient>",
+        "<Nutzdaten><zm><unternehmer><zm-zeilen><mzr><quart>2</quart><jahr>2012</jahr></mzr></zm-zeilen>"
+        "</unternehmer></zm></Nutzdaten>");
+    {
+        std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_UNBEKANNT);
+        a->aktiviereSchemapruefung(true);
+        EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis));
+        std::unique_ptr<VukoXMLTransferheader> kopie;
+        EXPECT_EQ(610301001, header(*a, kopie));
+        ASSERT_TRUE(kopie);
+    }
+    {
+        // Without the switch and without a mapping service: not this reader's document.
+        std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_UNBEKANNT);
+        EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis));
+        std::unique_ptr<VukoXMLTransferheader> kopie;
+        EXPECT_EQ(610301104, header(*a, kopie));
+        ASSERT_TRUE(kopie);
+        EXPECT_EQ("MorvexExtern", kopie->getVerfahren());
+    }
+    EXPECT_EQ(0u, liste.size());
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#ifndef VUKOXML_TESTS_READERS_SELECTION_SELECTIONTESTSUPPORT_H
+#define VUKOXML_TESTS_READERS_SELECTION_SELECTIONTESTSUPPORT_H
+
+#include <string>
+
+#include <boost/shared_ptr.hpp>
+
+#include "vukoxml/VukoXMLNutzdatenHeader.h"
+#include "vukoxml/VukoXMLReader.h"
+#include "vukoxml/VukoXMLTransferheader.h"
+
+namespace selectiontest {
+
+// A small filing document with a transfer header of the given procedure and data kind.
+// zusatz goes at the end of the transfer header, nutzdaten after the payload header.
+inline std::string dokument(const std::string& verfahren, const std::string& datenart,
+                            const std::string& zusatz = "<VersionClient>1.0</VersionClient>",
+                            const std::string& nutzdaten = "<Nutzdaten/>",
+                            const std::string& deklaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>") {
+    return deklaration +
+           "<Morvex xmlns=\"urn:morvex:filing\"><TransferHeader version=\"8\"><Verfahren>" + verfahren +
+           "</Verfahren><DatenArt>" + datenart +
+           "</DatenArt><Vorgang>send-Auth</Vorgang><Testmerker>700000004</Testmerker>"
+           "<HerstellerID>74931</HerstellerID><DatenLieferant>Test</DatenLieferant>" +
+           zusatz +
+           "</TransferHeader><DatenTeil><Nutzdatenblock><NutzdatenHeader version=\"10\">"
+           "<NutzdatenTicket>1</NutzdatenTicket><Empfaenger id=\"F\">9198</Empfaenger>"
+           "<Hersteller><ProduktName>P</ProduktName><ProduktVersion>1</ProduktVersion></Hersteller>"
+           "</NutzdatenHeader>" +
+           nutzdaten + "</Nutzdatenblock></DatenTeil></Morvex>";
+}
+
+// The transfer header of a document, read by the reader core.
+inline boost::shared_ptr<VukoXMLTransferheader> leseHeader(const std::string& xml) {
+    VukoXMLTransferheader* header = nullptr;
+    VukoXMLNutzdatenHeader* nutzdaten = nullptr;
+    VukoXMLReader::readFromString(xml, &header, &nutzdaten);
+    delete nutzdaten;
+    return boost::shared_ptr<VukoXMLTransferheader>(header);
+}
+
+}  // namespace selectiontest
+
+#endif
