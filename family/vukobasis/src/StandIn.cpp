@@ -10,12 +10,18 @@
 #include "vukobasis/VUkOSteuerFallBase.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/VUkODatensatzReaderService.h"
+#include "vukobasis/VUkOXPathMappingService.h"
+#include "vukobasis/getVerfahrenFromString.h"
 
 namespace vuko {
 namespace standin {
 
 void resetAll() {
     resetUfaVzDaten();
+    resetXPathMapping();
+    resetDatensatzReader();
+    resetVerfahrenAbbildung();
     resetVersionInfo();
     setMasterDatenServiceNull(false);
     vuko::data::VUkOSteuerFallFactory::resetStandIn();
