@@ -270,20 +270,15 @@ void VukoContentHandler::warning(const xercesc::SAXParseException& exc) {
     incrementErrors();
 }
 
-void VukoContentHandler::error(const xercesc::SAXParseException& exc) {
-    std::string line = "Fehler: " + describe(exc);
-    if (logger != nullptr) {
-        logger->protocol("XML-Validierer", 99, line, 99);
-        if (logger->isErrorEnabled()) {
-            logger->error("XML-Validierer: " + line);
-        }
-    }
-    addError(line);
-    incrementErrors();
-}
+void VukoContentHandler::error(const xercesc::SAXParseException& exc) { reportError("Fehler: " + describe(exc)); }
 
 void VukoContentHandler::fatalError(const xercesc::SAXParseException& exc) {
-    std::string line = "Fataler Fehler: " + describe(exc);
+    reportError("Fataler Fehler: " + describe(exc));
+    incrementFatalErrors();
+}
+
+// Errors and fatal errors alike: a protocol record, an error line, and the error count.
+void VukoContentHandler::reportError(const std::string& line) {
     if (logger != nullptr) {
         logger->protocol("XML-Validierer", 99, line, 99);
         if (logger->isErrorEnabled()) {
@@ -292,7 +287,6 @@ void VukoContentHandler::fatalError(const xercesc::SAXParseException& exc) {
     }
     addError(line);
     incrementErrors();
-    incrementFatalErrors();
 }
 
 bool VukoContentHandler::hasErrors() const { return errorCount != 0; }

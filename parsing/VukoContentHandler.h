@@ -87,6 +87,7 @@ protected:
     static std::string describe(const xercesc::SAXParseException& exc);
 
 private:
+    void reportError(const std::string& line);
     VukoContentHandler(const VukoContentHandler&) = delete;
     VukoContentHandler& operator=(const VukoContentHandler&) = delete;
 
