@@ -96,9 +96,10 @@ std::string VukoXMLReader::getElementString() {
     vuko::vukoxml::traceEnter(logger, "VukoXMLReader::getElementString()");
     const std::string name = parser->getLastElementData().getName();
     const std::string text = leseElementText(false, name);
-    // The transport key is a secret: the trace names its length only.
-    const std::string wert = name == vuko::xml::readerkonstanten::TRANSPORTSCHLUESSEL
-                                 ? "Laenge " + vuko::vukoutil::long2String(static_cast<long>(text.size()))
+    // Keys and passwords are secrets: the trace names their length only.
+    namespace k = vuko::xml::readerkonstanten;
+    const bool geheim = name == k::TRANSPORTSCHLUESSEL || name == k::SCHLUESSEL_RUECKUEBERMITTLUNG || name == k::PASSWORT;
+    const std::string wert = geheim ? "Laenge " + vuko::vukoutil::long2String(static_cast<long>(text.size()))
                                  : "\"" + text + "\"";
     vuko::vukoxml::traceLeave(logger, "VukoXMLReader::getElementString() Element = \"" + name + "\" Wert = " + wert);
     return text;

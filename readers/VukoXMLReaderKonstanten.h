@@ -32,6 +32,8 @@ const std::string HERSTELLERID("HerstellerID");
 const std::string EINGANGSDATUM("EingangsDatum");
 const std::string VERSIONCLIENT("VersionClient");
 const std::string TRANSPORTSCHLUESSEL("TransportSchluessel");
+const std::string SCHLUESSEL_RUECKUEBERMITTLUNG("SchluesselRueckuebermittlung");
+const std::string PASSWORT("Passwort");
 const std::string TRANSFERTICKET("TransferTicket");
 const std::string VERSCHLUESSELUNG("Verschluesselung");
 const std::string KOMPRESSION("Kompression");

@@ -40,9 +40,6 @@ private:
     EstXmlReader(const EstXmlReader&) = delete;
     EstXmlReader& operator=(const EstXmlReader&) = delete;
 
-    // Text of the element opened last up to its end tag, like getElementString() but without
-    // trace records, for values that must never reach a log.
-    std::string leseElementTextOhneProtokoll();
     // One Feld element (the parser's current record) into the case.
     void leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall* steuerfall);
 };

@@ -319,30 +319,6 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerung() {
     return fall.gibAb();
 }
 
-std::string EstXmlReader::leseElementTextOhneProtokoll() {
-    // A copy: the record is overwritten by the next opened element.
-    const std::string lokalerName = parser->getLastElementData().getName();
-    std::string text;
-    if (parser->elementWasClosed()) {
-        return text;
-    }
-    bool ende = false;
-    while (moreToRead && !ende) {
-        if (!parseNext()) {
-            break;
-        }
-        if (parser->hasNewText()) {
-            text += parser->getLastTextData();
-        } else if (parser->elementWasClosed() && parser->getNameofClosedElement() == lokalerName) {
-            ende = true;
-        } else if (parser->hasNewElement()) {
-            // Passes over the child and everything below it.
-            leseElementTextOhneProtokoll();
-        }
-    }
-    return text;
-}
-
 vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsatz() {
     vuko::logger::Logger* mdsLogger = holeLogger();
     vuko::vukoxml::traceEnter(mdsLogger, SPUR_VORSATZ);
@@ -362,8 +338,7 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
             const std::string name = getCurrentElementName();
             std::string wert;
             if (name != VORSATZ && name != RUECKUEBERMITTLUNG) {
-                // The return-transmission key is a secret: read without trace records.
-                wert = name == SCHLUESSELRUECKUEBERMITTLUNG ? leseElementTextOhneProtokoll() : getElementString();
+                wert = getElementString();  // traces the length only of secret values
                 checkForSteuerzeichen(name, wert, true, VUKO_IO_READER_STEUERZEICHEN_EST);
             }
             if (name == RUECKUEBERMITTLUNG) {
