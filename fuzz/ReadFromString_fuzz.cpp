@@ -1,0 +1,28 @@
+// Reading the transfer and payload headers of arbitrary documents.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "fuzz/FuzzSupport.h"
+#include "vukoxml/VukoException.h"
+#include "vukoxml/VukoXMLNutzdatenHeader.h"
+#include "vukoxml/VukoXMLReader.h"
+#include "vukoxml/VukoXMLTransferheader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    vuko_fuzz::resetProcessState();
+    const std::string xml = vuko_fuzz::asString(data, size);
+    VukoXMLTransferheader* transferHeader = nullptr;
+    VukoXMLNutzdatenHeader* nutzdatenHeader = nullptr;
+    try {
+        VukoXMLReader::readFromString(xml, &transferHeader, &nutzdatenHeader);
+    } catch (const std::exception&) {
+    }
+    VukoXMLTransferheader::release(transferHeader);
+    delete nutzdatenHeader;
+    VukoXMLReader::setLastErrors(std::string());
+    vuko_fuzz::resetProcessState();
+    return 0;
+}
