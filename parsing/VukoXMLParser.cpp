@@ -59,25 +59,11 @@ bool startsWithByteOrderMark(const std::string& xml) {
 
 }  // namespace
 
-VukoXMLParser::VukoXMLParser()
-    : xercesClient(),
-      logger(nullptr),
-      contentHandler(new VukoContentHandler()),
-      entityResolver(),
-      securityManager(new xercesc::SecurityManager()),
-      reader(xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager)),
-      inputSource(),
-      doNamespaces(true),
-      doSchema(false),
-      schemaFullChecking(false),
-      cacheGrammar(false),
-      scanToken(),
-      walkEnded(true) {
-    logger = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
-    initParser();
-}
+VukoXMLParser::VukoXMLParser() : VukoXMLParser(true, false) {}
 
-VukoXMLParser::VukoXMLParser(bool validierung)
+VukoXMLParser::VukoXMLParser(bool validierung) : VukoXMLParser(validierung, validierung) {}
+
+VukoXMLParser::VukoXMLParser(bool namespaces, bool validierung)
     : xercesClient(),
       logger(nullptr),
       contentHandler(new VukoContentHandler()),
@@ -85,7 +71,7 @@ VukoXMLParser::VukoXMLParser(bool validierung)
       securityManager(new xercesc::SecurityManager()),
       reader(xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager)),
       inputSource(),
-      doNamespaces(validierung),
+      doNamespaces(namespaces),
       doSchema(validierung),
       schemaFullChecking(validierung),
       cacheGrammar(validierung),

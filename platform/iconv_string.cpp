@@ -32,51 +32,76 @@ void logOpenFailure(const char* role, const std::string& name, UErrorCode status
     }
 }
 
-// Both converters, input first; a failure is logged with the role and name of the one
-// that could not be opened. A warning status of the opening is no failure.
-UErrorCode openConverters(const std::string& toEncoding, const std::string& fromEncoding, UConverter** output,
-                          UConverter** input) {
-    UErrorCode status = U_ZERO_ERROR;
-    *input = getConverter(fromEncoding, status);
-    if (U_FAILURE(status)) {
-        logOpenFailure("Eingangskonverter ", fromEncoding, status);
-        return status;
-    }
-    *output = getConverter(toEncoding, status);
-    if (U_FAILURE(status)) {
-        logOpenFailure("Ausgangskonverter ", toEncoding, status);
-        return status;
-    }
-    return status;
-}
-
 struct FreeDeleter {
     void operator()(void* block) const { std::free(block); }
 };
 
-// The output size that the input converts to at most in the usual case: every input unit
-// of the source's smallest size becomes one UTF-16 unit and each of those the target's
-// largest sequence. 0 when that is too large to reserve. Exotic mappings may need more;
-// the conversion then goes on in chunks.
-std::size_t outputEstimate(UConverter* input, UConverter* output, std::size_t inputBytes) {
-    const std::size_t minIn = static_cast<std::size_t>(ucnv_getMinCharSize(input) > 0 ? ucnv_getMinCharSize(input) : 1);
-    const std::size_t maxOut = static_cast<std::size_t>(ucnv_getMaxCharSize(output) > 0 ? ucnv_getMaxCharSize(output) : 4);
-    const std::size_t units = inputBytes / minIn + 16;
-    if (units > (static_cast<std::size_t>(std::numeric_limits<long>::max()) / 4) / maxOut) return 0;
-    return units * maxOut;
-}
+// One conversion of [begin, end): both converters, the UTF-16 pivot and the reading
+// positions, which carry over from one target buffer to the next.
+class Conversion {
+public:
+    Conversion(const char* begin, const char* end) : source(begin), sourceEnd(end) {}
 
-// Converts into [*target, limit) and on from there; returns the final status (the buffer
-// overflow status when the target filled up before the input ended).
-UErrorCode convertInto(UConverter* output, UConverter* input, char** target, char* limit, const char** source,
-                       const char* end, UChar* pivot, UChar** pivotSource, UChar** pivotTarget) {
-    UErrorCode status = U_ZERO_ERROR;
-    // No flush: an incomplete sequence at the very end of the input is dropped; the
-    // converters are reset when they are next handed out.
-    ucnv_convertEx(output, input, target, limit, source, end, pivot, pivotSource, pivotTarget, pivot + PIVOT_UNITS,
-                   false, false, &status);
-    return status;
-}
+    // Both converters, input first, then the pivot; a failure to open a converter is logged
+    // with its role and name. A warning status of the opening is no failure.
+    UErrorCode open(const std::string& toEncoding, const std::string& fromEncoding) {
+        UErrorCode status = U_ZERO_ERROR;
+        input = getConverter(fromEncoding, status);
+        if (U_FAILURE(status)) {
+            logOpenFailure("Eingangskonverter ", fromEncoding, status);
+            return status;
+        }
+        output = getConverter(toEncoding, status);
+        if (U_FAILURE(status)) {
+            logOpenFailure("Ausgangskonverter ", toEncoding, status);
+            return status;
+        }
+        pivot.reset(static_cast<UChar*>(std::malloc(PIVOT_UNITS * sizeof(UChar))));
+        if (!pivot) {
+            return U_MEMORY_ALLOCATION_ERROR;
+        }
+        pivotSource = pivot.get();
+        pivotTarget = pivot.get();
+        return status;
+    }
+
+    // The output size that the input converts to at most in the usual case: every input
+    // unit of the source's smallest size becomes one UTF-16 unit and each of those the
+    // target's largest sequence. 0 when that is too large to reserve. Exotic mappings may
+    // need more; the conversion then goes on in chunks.
+    std::size_t outputEstimate() const {
+        const std::size_t inputBytes = static_cast<std::size_t>(sourceEnd - source);
+        const std::size_t minIn =
+            static_cast<std::size_t>(ucnv_getMinCharSize(input) > 0 ? ucnv_getMinCharSize(input) : 1);
+        const std::size_t maxOut =
+            static_cast<std::size_t>(ucnv_getMaxCharSize(output) > 0 ? ucnv_getMaxCharSize(output) : 4);
+        const std::size_t units = inputBytes / minIn + 16;
+        if (units > (static_cast<std::size_t>(std::numeric_limits<long>::max()) / 4) / maxOut) return 0;
+        return units * maxOut;
+    }
+
+    // Converts into [*target, limit) and on from there; returns the final status (the
+    // buffer overflow status when the target filled up before the input ended).
+    UErrorCode convertInto(char** target, char* limit) {
+        UErrorCode status = U_ZERO_ERROR;
+        // No flush: an incomplete sequence at the very end of the input is dropped; the
+        // converters are reset when they are next handed out.
+        ucnv_convertEx(output, input, target, limit, &source, sourceEnd, pivot.get(), &pivotSource, &pivotTarget,
+                       pivot.get() + PIVOT_UNITS, false, false, &status);
+        return status;
+    }
+
+    void releasePivot() { pivot.reset(); }
+
+private:
+    UConverter* input = nullptr;
+    UConverter* output = nullptr;
+    std::unique_ptr<UChar, FreeDeleter> pivot;
+    const char* source;
+    const char* const sourceEnd;
+    UChar* pivotSource = nullptr;
+    UChar* pivotTarget = nullptr;
+};
 
 // Blocks of this size and more come fresh from the system (glibc always maps them on their
 // own) and are already zero: calloc costs nothing for the part that is never written.
@@ -118,31 +143,20 @@ int iconv_string(const std::string& toEncoding, const std::string& fromEncoding,
                  char** result, unsigned long* length) {
     errno = 0;
     *result = nullptr;
-    UConverter* input = nullptr;
-    UConverter* output = nullptr;
-    UErrorCode status = openConverters(toEncoding, fromEncoding, &output, &input);
+    Conversion conversion(begin, end);
+    UErrorCode status = conversion.open(toEncoding, fromEncoding);
     if (U_FAILURE(status)) {
         return status;
     }
 
-    std::unique_ptr<UChar, FreeDeleter> pivot(static_cast<UChar*>(std::malloc(PIVOT_UNITS * sizeof(UChar))));
-    if (!pivot) {
-        return U_MEMORY_ALLOCATION_ERROR;
-    }
-    const char* source = begin;
-    UChar* pivotSource = pivot.get();
-    UChar* pivotTarget = pivot.get();
-    const std::size_t inputBytes = static_cast<std::size_t>(end - begin);
-
     // Usual case: convert straight into the result buffer, writing every output byte once,
     // then size it to twice the output with zeros after the output.
-    const std::size_t estimate = outputEstimate(input, output, inputBytes);
+    const std::size_t estimate = conversion.outputEstimate();
     std::unique_ptr<char, FreeDeleter> direct(directBuffer(estimate));
     char* directEnd = direct.get();
     UErrorCode conversionStatus = U_ZERO_ERROR;
     if (direct) {
-        conversionStatus = convertInto(output, input, &directEnd, direct.get() + estimate, &source, end, pivot.get(),
-                                       &pivotSource, &pivotTarget);
+        conversionStatus = conversion.convertInto(&directEnd, direct.get() + estimate);
         if (conversionStatus != U_BUFFER_OVERFLOW_ERROR) {
             const std::size_t total = static_cast<std::size_t>(directEnd - direct.get());
             char* finished = finishDirectBuffer(direct.get(), estimate, total);
@@ -169,13 +183,12 @@ int iconv_string(const std::string& toEncoding, const std::string& fromEncoding,
     const std::size_t head = static_cast<std::size_t>(directEnd - direct.get());
     do {
         char* target = chunk.get();
-        conversionStatus = convertInto(output, input, &target, chunk.get() + CHUNK_BYTES, &source, end, pivot.get(),
-                                       &pivotSource, &pivotTarget);
+        conversionStatus = conversion.convertInto(&target, chunk.get() + CHUNK_BYTES);
         if (target != chunk.get()) {
             last = last->appendChunk(chunk.get(), static_cast<int>(target - chunk.get()));
         }
     } while (conversionStatus == U_BUFFER_OVERFLOW_ERROR);
-    pivot.reset();
+    conversion.releasePivot();
     chunk.reset();
 
     const long total = static_cast<long>(head) + chunks.size();
@@ -192,33 +205,24 @@ int iconvToString(const std::string& toEncoding, const std::string& fromEncoding
                   std::string& converted) {
     errno = 0;
     converted.clear();
-    UConverter* input = nullptr;
-    UConverter* output = nullptr;
-    UErrorCode status = openConverters(toEncoding, fromEncoding, &output, &input);
+    Conversion conversion(begin, end);
+    UErrorCode status = conversion.open(toEncoding, fromEncoding);
     if (U_FAILURE(status)) {
         return status;
     }
-    std::unique_ptr<UChar, FreeDeleter> pivot(static_cast<UChar*>(std::malloc(PIVOT_UNITS * sizeof(UChar))));
-    if (!pivot) {
-        return U_MEMORY_ALLOCATION_ERROR;
-    }
-    const char* source = begin;
-    UChar* pivotSource = pivot.get();
-    UChar* pivotTarget = pivot.get();
-    const std::size_t inputBytes = static_cast<std::size_t>(end - begin);
 
     // Start with room for half as much again as the input (enough for the usual text in
     // the usual code pages, and never more than the output can need) and grow by half
     // whenever the converter reports a full target; it goes on where it stopped.
-    const std::size_t estimate = outputEstimate(input, output, inputBytes);
+    const std::size_t inputBytes = static_cast<std::size_t>(end - begin);
+    const std::size_t estimate = conversion.outputEstimate();
     const std::size_t initial = inputBytes + inputBytes / 2 + 64;
     converted.resize(estimate > 0 && estimate < initial ? estimate : initial);
     std::size_t written = 0;
     UErrorCode conversionStatus = U_ZERO_ERROR;
     for (;;) {
         char* target = &converted[0] + written;
-        conversionStatus = convertInto(output, input, &target, &converted[0] + converted.size(), &source, end,
-                                       pivot.get(), &pivotSource, &pivotTarget);
+        conversionStatus = conversion.convertInto(&target, &converted[0] + converted.size());
         written = static_cast<std::size_t>(target - &converted[0]);
         if (conversionStatus != U_BUFFER_OVERFLOW_ERROR) break;
         converted.resize(converted.size() + converted.size() / 2 + 64);

@@ -82,6 +82,7 @@ public:
     int getState();
 
 private:
+    VukoXMLParser(bool namespaces, bool validierung);
     VukoXMLParser(const VukoXMLParser&) = delete;
     VukoXMLParser& operator=(const VukoXMLParser&) = delete;
 
