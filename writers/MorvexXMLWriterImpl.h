@@ -37,7 +37,7 @@ public:
             return 0;
         } catch (const vuko::exception::VukoException& e) {
             logFehler(PREFIX(), e.what());
-            return e.getErrorcode();
+            return fehlercode(e);
         } catch (const std::exception& e) {
             logFehler(PREFIX(), e.what());
             return VUKO_ALLGEMEINER_FEHLER;
@@ -54,7 +54,7 @@ public:
             // A stream that failed has not received the document.
             return out.fail() ? VUKO_ALLGEMEINER_FEHLER : 0;
         } catch (const vuko::exception::VukoException& e) {
-            return e.getErrorcode();
+            return fehlercode(e);
         } catch (const std::exception&) {
             return VUKO_ALLGEMEINER_FEHLER;
         } catch (...) {
@@ -64,6 +64,13 @@ public:
 
 private:
     static const char* PREFIX() { return "Ausnahme bei Erzeugung des XML aufgetreten: "; }
+
+    // The exception's code; one without a code is the general failure, since 0 would
+    // report a document that was never produced.
+    static int fehlercode(const vuko::exception::VukoException& e) {
+        const int code = e.getErrorcode();
+        return code != 0 ? code : VUKO_ALLGEMEINER_FEHLER;
+    }
 
     // Writes text followed by detail (if any) to the library-wide logger at error level.
     static void logFehler(const char* text, const char* detail) noexcept {

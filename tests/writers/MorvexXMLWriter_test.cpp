@@ -301,6 +301,11 @@ TEST_F(MorvexXMLWriterTest, AusnahmenWerdenZuErgebniscodes) {
         {"eigene_ausnahme", [] { throw ::VukoException("eigener Fehler", VUKO_XML_DATEI_NICHT_GEOEFFNET); },
          VUKO_XML_DATEI_NICHT_GEOEFFNET, prefix + "eigener Fehler"},
         {"xml_ausnahme", [] { throw VukoXMLException("XML kaputt"); }, VUKO_XML_FEHLER, prefix + "XML kaputt"},
+        // An exception without code is still a failure: never 0 without a document.
+        {"basis_ausnahme_code_0", [] { throw vuko::exception::VukoException(static_cast<vuko_fehlercode>(0), "ohne Code"); },
+         VUKO_ALLGEMEINER_FEHLER, prefix + "ohne Code"},
+        {"eigene_ausnahme_code_0", [] { throw ::VukoException("eigener ohne Code", static_cast<vuko_fehlercode>(0)); },
+         VUKO_ALLGEMEINER_FEHLER, prefix + "eigener ohne Code"},
         {"speicher", [] { throw std::bad_alloc(); }, VUKO_ALLGEMEINER_FEHLER, prefix + std::bad_alloc().what()},
         {"std_ohne_text", [] { throw std::runtime_error(""); }, VUKO_ALLGEMEINER_FEHLER, prefix},
         {"std_mit_text", [] { throw std::logic_error("Logik"); }, VUKO_ALLGEMEINER_FEHLER, prefix + "Logik"},
