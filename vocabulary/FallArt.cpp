@@ -120,9 +120,18 @@ void FallArt::fillUnterfallArten() {
         arten.insert(vuko::vukoutil::long2String(nummer));
     }
     std::vector<FallArt>& registry = unterfallarten();
-    registry.reserve(registry.size() + 30);
+    // A row the registry already holds is not appended again: the vector never grows
+    // beyond the room reserved by the first fill, so references handed out stay valid.
+    if (registry.empty()) {
+        registry.reserve(30);
+    }
     const auto zeile = [&registry](const std::string& ufa, const std::string& da, const std::string& xmlDa,
                                    const std::string& verf, const std::string& kz, bool fl) {
+        for (const FallArt& vorhanden : registry) {
+            if (vorhanden.unterfallart == ufa) {
+                return;
+            }
+        }
         const FallArt eintrag(ufa, da, xmlDa, verf, kz, fl);
         registry.push_back(eintrag);
     };

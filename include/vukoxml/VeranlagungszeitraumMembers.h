@@ -3,6 +3,7 @@
 
 // Inline members of the basis library's tax period, defined by the XML module.
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -57,12 +58,20 @@ inline void Veranlagungszeitraum::parseZeitraum(const std::string& wert, const c
                                                           "Zeitraum nicht numerisch.");
         }
         const int ziffer = c - '0';
+        // A number that outgrows an int does not scan as one number either.
+        const auto anhaengen = [ziffer](int& zahl) {
+            if (zahl > (INT_MAX - ziffer) / 10) {
+                throw vuko::exception::InvalidFormatException(VUKO_UNGUELTIGES_ZEITRAUMFORMAT,
+                                                              "Zeitraum nicht numerisch.");
+            }
+            zahl = zahl * 10 + ziffer;
+        };
         if (f == 'Y') {
-            jahr = jahr * 10 + ziffer;
+            anhaengen(jahr);
         } else if (f == 'Z' || f == 'M') {
-            zeitraum = zeitraum * 10 + ziffer;
+            anhaengen(zeitraum);
         } else if (f == 'T') {
-            tag = tag * 10 + ziffer;
+            anhaengen(tag);
         } else {
             throw vuko::exception::InvalidFormatException(
                 VUKO_UNGUELTIGES_ZEITRAUMFORMAT, "Ungültige Formatangabe: " + fmt + " Zeichen " +

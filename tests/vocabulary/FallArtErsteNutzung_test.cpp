@@ -52,10 +52,16 @@ TEST(FallArtErsteNutzungTest, EmptyBeforeFirstUseAndFilledByTheFirstConstruction
     ASSERT_GE(liste.size(), ende.size());
     EXPECT_EQ(liste.substr(liste.size() - ende.size()), ende);
 
-    // A direct second fill appends another thirty; lookups still return the first copies.
+    // A direct second fill adds no row the registry already holds, so references handed
+    // out before it stay valid; lookups return the same entries.
+    const FallArt& vorher = FallArt::createFallArt("KFZD");
+    const FallArt* const vorherAdresse = &vorher;
     FallArt::fillUnterfallArten();
-    EXPECT_EQ(FallArt::unterfallarten().size(), 60u);
+    FallArt::fillUnterfallArten();
+    EXPECT_EQ(FallArt::unterfallarten().size(), 30u);
     EXPECT_EQ(FallArt::bescheidarten().size(), 6u);
+    EXPECT_EQ(vorher.getUnterfallartAsString(), "KFZD");
+    EXPECT_EQ(&FallArt::createFallArt("KFZD"), vorherAdresse);
     EXPECT_EQ(&FallArt::createFallArt("10"), &FallArt::unterfallarten()[0]);
     Logger::reset();
 }

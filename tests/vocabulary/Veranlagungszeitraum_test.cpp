@@ -91,6 +91,13 @@ TEST(VeranlagungszeitraumTest, TextConstructorTable) {
         {"+012", "YYYY", -1, 0, 0, 0, -1, 1},
         {" 012", "YYYY", -1, 0, 0, 0, -1, 1},
         {"", "", 0, 2000, 0, 0, -1, 0},
+        // more digits than an int holds: invalid at the digit that would not fit
+        {"2147483647", "YYYYYYYYYY", 0, 2147483647, 0, 0, -1, 0},
+        {"2147483648", "YYYYYYYYYY", -1, 214748364, 0, 0, -1, 1},
+        {"20120000000", "YYYYYYYYYYY", -1, 2012000000, 0, 0, -1, 1},
+        {"99999999999", "YYYYYYYYYYY", -1, 999999999, 0, 0, -1, 1},
+        {"201299999999999", "YYYYZZZZZZZZZZZ", -1, 2012, 999999999, 0, -1, 1},
+        {"2012019999999999", "YYYYMMTTTTTTTTTT", -1, 2012, 1, 999999999, -1, 1},
     };
     for (const Erwartung& e : tabelle) {
         SCOPED_TRACE(std::string(e.wert) + " / " + e.format);
@@ -150,6 +157,7 @@ TEST(VeranlagungszeitraumTest, ParserMessages) {
          "Ung\xFCltige Formatangabe: YYYYQQ Zeichen Q nicht erlaubt in Formatangabe!"},
         // The digit test comes before the letter test.
         {"2012ab", "YYYYQQ", "Zeitraum nicht numerisch."},
+        {"20120000000", "YYYYYYYYYYY", "Zeitraum nicht numerisch."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.wert) + " / " + f.format);
