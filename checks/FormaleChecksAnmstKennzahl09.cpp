@@ -1,4 +1,6 @@
 // The checks of field 09 (manufacturer id and the details behind it).
+#include <algorithm>
+
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/FormaleChecksAnmst.h"
 
@@ -48,15 +50,16 @@ bool FormaleChecksAnmst::kennzahl09_HerstellerIdUngueltig(const std::string& wer
 }
 
 bool FormaleChecksAnmst::kennzahl09_Format(const std::string& wert) const {
-    long anzahl = 0;
-    std::string rest = wert;
-    while (!rest.empty()) {
-        std::string vorher;
-        std::string nachher;
-        vuko::vukoutil::splitString("*", rest, vorher, nachher);
-        debug("Kennzahl 09(" + wert + ") Left: '" + vorher + "'");
-        if (vorher.size() < rest.size()) ++anzahl;
-        rest = nachher;
+    // The separators are counted in one pass; the part lines of the trace stop after the
+    // sixth part, since any further separator already fails the check.
+    const long anzahl = static_cast<long>(std::count(wert.begin(), wert.end(), '*'));
+    const bool mitDebug = logger != nullptr && logger->isDebugEnabled();
+    std::size_t anfang = 0;
+    for (int teil = 0; mitDebug && teil < 6 && anfang < wert.size(); ++teil) {
+        const std::size_t stern = wert.find('*', anfang);
+        const std::size_t ende = stern == std::string::npos ? wert.size() : stern;
+        debug("Kennzahl 09(" + wert + ") Left: '" + wert.substr(anfang, ende - anfang) + "'");
+        anfang = stern == std::string::npos ? wert.size() : stern + 1;
     }
     if (anzahl == 0 || anzahl == 5 || wert.size() == 5) return true;
     addError("Kz09", 150, "", collector);

@@ -59,18 +59,27 @@ void storeKennzahl09AsBerater(const std::string& text, vuko::data::anmst::VUkOAn
         }
     };
 
-    std::string rest = text;
-    std::string left;
-    std::string right;
+    // The text is split at its separators in place, and only as far as the six parts that
+    // are used reach: a long text costs no more than its length.
+    const bool mitDebug = logger != nullptr && logger->isDebugEnabled();
     std::vector<std::string> teile;
-    while (!rest.empty()) {
-        debug("Data: '" + rest + "' Left: '" + left + "' Right: '" + right + "'");
-        vuko::vukoutil::splitString("*", rest, left, right);
-        debug("'" + left + "' gefunden.");
-        teile.push_back(left);
-        rest = right;
+    std::size_t anfang = 0;
+    while (anfang < text.size() && teile.size() < 6) {
+        if (mitDebug) {
+            // What the previous pass left: its part, and as the rest the text from here on.
+            const std::string rest = text.substr(anfang);
+            const std::string left = teile.empty() ? std::string() : teile.back();
+            debug("Data: '" + rest + "' Left: '" + left + "' Right: '" + (teile.empty() ? std::string() : rest) + "'");
+        }
+        const std::size_t stern = text.find('*', anfang);
+        const std::size_t ende = stern == std::string::npos ? text.size() : stern;
+        teile.push_back(text.substr(anfang, ende - anfang));
+        if (mitDebug) {
+            debug("'" + teile.back() + "' gefunden.");
+        }
+        anfang = stern == std::string::npos ? text.size() : stern + 1;
         // A missing sixth part, or an empty one after the fifth separator, is an empty part.
-        if (teile.size() == 5 && rest.empty()) {
+        if (teile.size() == 5 && anfang >= text.size()) {
             teile.push_back(std::string());
         }
     }

@@ -54,6 +54,11 @@ TEST_F(Kennzahl09Test, TheThreeChecksOverTypicalValues) {
         {"empty", "", false, b89, false, {{151, "Kz09"}, {152, "Kz09"}}, true},
         {"other letter case", "1234A", false, b89, false, {{152, "Kz09"}}, true},
         {"trailing blank", "12345 ", false, b89, false, {{109, "???????"}, {151, "Kz09"}, {152, "Kz09"}}, true},
+        // 640 KB values: the separators decide, whatever their number
+        {"many separators", "12345*B*C*D*E*F" + std::string(640 * 1024, '*'), true, keine, true, keine, false},
+        {"long last part", "12345*B*C*D*E*" + std::string(640 * 1024, 'F'), true, keine, true, keine, true},
+        {"long value without separator", std::string(640 * 1024, '1'), false, b89, false,
+         {{109, "???????"}, {151, "Kz09"}}, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -110,6 +115,21 @@ TEST_F(Kennzahl09Test, DebugLines) {
                          "2: Kennzahl9(ab*c)falsch. EC: 150",
                          "Kennzahl9('ab*c') Count: 1 , Size: 4. EC: 150",
                          "1: Kennzahl9(1234)falsch. EC: 151",
+                     }));
+    // Part lines stop after the sixth part; the count covers every separator.
+    Logger::clearRecords();
+    EXPECT_FALSE(checks.kennzahl09_Format("1*2*3*4*5*6*7*8"));
+    texte.clear();
+    for (const auto& r : Logger::recordsOf("vuko.io.checks")) texte.push_back(r.text);
+    EXPECT_EQ(texte, (std::vector<std::string>{
+                         "Kennzahl 09(1*2*3*4*5*6*7*8) Left: '1'",
+                         "Kennzahl 09(1*2*3*4*5*6*7*8) Left: '2'",
+                         "Kennzahl 09(1*2*3*4*5*6*7*8) Left: '3'",
+                         "Kennzahl 09(1*2*3*4*5*6*7*8) Left: '4'",
+                         "Kennzahl 09(1*2*3*4*5*6*7*8) Left: '5'",
+                         "Kennzahl 09(1*2*3*4*5*6*7*8) Left: '6'",
+                         "2: Kennzahl9(1*2*3*4*5*6*7*8)falsch. EC: 150",
+                         "Kennzahl9('1*2*3*4*5*6*7*8') Count: 7 , Size: 15. EC: 150",
                      }));
     Logger::clearRecords();
     EXPECT_TRUE(checks.kennzahl09_Format(""));

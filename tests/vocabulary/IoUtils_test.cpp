@@ -104,6 +104,31 @@ TEST_F(StoreKennzahl09Test, SplitsTheTextIntoAdviserAndClientFields) {
     }
 }
 
+// Long texts (640 KB) give what their first six parts give.
+TEST_F(StoreKennzahl09Test, LongTextsUseTheirFirstSixParts) {
+    const std::string viele(640 * 1024, '*');
+    const std::string lang(640 * 1024, 'x');
+    struct Fall {
+        const char* name;
+        std::string text;
+        const char* nachname;
+        const char* mandant;
+    };
+    const Fall faelle[] = {
+        {"separators behind six parts", "12345*N*B*0*9*M" + viele, "N", "M"},
+        {"long parts behind six parts", "12345*N*B*0*9*M" + viele + lang, "N", "M"},
+        {"long sixth part", "12345*N*B*0*9*" + lang, "N", lang.c_str()},
+        {"only separators", viele, "<none>", "<none>"},
+        {"no separator", lang, "<none>", "<none>"},
+    };
+    for (const Fall& f : faelle) {
+        RecordingAnmeldeFall fall;
+        storeKennzahl09AsBerater(f.text, fall);
+        EXPECT_EQ(fall.wertVon("BERATER_NACHNAME"), f.nachname) << f.name;
+        EXPECT_EQ(fall.wertVon("MANDANT_NAME"), f.mandant) << f.name;
+    }
+}
+
 TEST_F(StoreKennzahl09Test, TextsWithFewerThanSixPartsDoNotTouchTheCase) {
     for (const char* text : {"", "12345", "12345*Nachname*Kanzlei*030*", "a*b*c"}) {
         RecordingAnmeldeFall fall;
