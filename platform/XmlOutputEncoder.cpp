@@ -476,8 +476,10 @@ bool XmlOutputEncoder::canEncode(std::uint32_t codePoint) {
     U16_APPEND_UNSAFE(units, count, static_cast<UChar32>(codePoint));
     char encoded[32];
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_fromUChars(probe, encoded, sizeof encoded, units, count, &status);
-    return U_SUCCESS(status);
+    // ICU drops a default-ignorable character it has no mapping for (U+200B, U+FEFF ...)
+    // without an error: such a character is written only if it gives bytes.
+    const int32_t written = ucnv_fromUChars(probe, encoded, sizeof encoded, units, count, &status);
+    return U_SUCCESS(status) && written > 0;
 }
 
 }  // namespace vukoxml

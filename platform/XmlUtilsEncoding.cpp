@@ -129,17 +129,18 @@ std::string XmlUtils::convertStringEncoding(const std::string& targetEncoding, c
         return result;
     }
     errno = 0;
-    // The terminating NUL is converted too, so the output ends in the target's NUL; the
-    // result is what comes before the first NUL. The conversion is iconv_string's, written
-    // straight into the string rather than through its doubled C buffer.
-    int status = iconvToString(targetEncoding, sourceEncoding, text.c_str(), text.c_str() + text.size() + 1, result);
+    // The text ends at its first NUL character. It is converted without a terminator, so
+    // that a stateful target ends its shift run instead of encoding a NUL, and the result
+    // keeps every byte of the target (UTF-16 and UTF-32 have zero bytes). The conversion is
+    // iconv_string's, written straight into the string rather than through its doubled C
+    // buffer.
+    int status = iconvToString(targetEncoding, sourceEncoding, text.data(), text.data() + text.size(), result, true);
     if (status != 0) {
         int error = errno;
         throw ::VukoException("uconv_string(rc: " + vuko::vukoutil::long2String(status) + "): " + std::strerror(error) +
                                   " errno: " + vuko::vukoutil::long2String(error),
                               VUKO_XML_FEHLER);
     }
-    result.resize(::strnlen(result.data(), result.size()));
     return result;
 }
 

@@ -279,6 +279,40 @@ TEST_F(VukoXMLSerialisationTest, DefaultIgnorableCharactersAreKept) {
     EXPECT_EQ(parsedBack(text), u"<{urn:morvex:filing}T>a\u200Bb\uFEFFc\u034F</>");
 }
 
+// Inside a CDATA section too: a character reference between split sections, never a refusal.
+TEST_F(VukoXMLSerialisationTest, DefaultIgnorableCharactersInCdataBecomeReferences) {
+    struct Row {
+        std::u16string character;
+        const char* reference;
+    };
+    const std::vector<Row> table = {
+        {u"\u200B", "&#x200B;"}, {u"\u2060", "&#x2060;"}, {u"\uFEFF", "&#xFEFF;"},         {u"\u034F", "&#x34F;"},
+        {u"\u180E", "&#x180E;"}, {u"\uFE0F", "&#xFE0F;"}, {u"\U000E0001", "&#xE0001;"},
+    };
+    Baum helper;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(helper.createDocument());
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.reference);
+        xercesc::DOMElement* element = document->createElementNS(u"urn:morvex:filing", u"Roh");
+        element->appendChild(document->createCDATASection((u"a" + row.character + u"b").c_str()));
+        for (const std::string encoding : {"ISO-8859-15", "KOI8-R", "ISO-8859-2"}) {
+            SCOPED_TRACE(encoding);
+            const std::string text = VukoXML::erzeugeXMLFromDOMElement(element, encoding, false);
+            EXPECT_EQ(text, std::string("<Roh xmlns=\"urn:morvex:filing\"><![CDATA[a]]>") + row.reference +
+                                "<![CDATA[b]]></Roh>");
+            EXPECT_EQ(parsedBack("<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>" + text),
+                      u"<{urn:morvex:filing}Roh>a" + row.character + u"b</>");
+        }
+    }
+    // U+00AD where the code page lacks it; ISO-8859-15 holds it as 0xAD.
+    xercesc::DOMElement* soft = document->createElementNS(u"urn:morvex:filing", u"Roh");
+    soft->appendChild(document->createCDATASection(u"a\u00ADb"));
+    EXPECT_EQ(VukoXML::erzeugeXMLFromDOMElement(soft, "KOI8-R", false),
+              "<Roh xmlns=\"urn:morvex:filing\"><![CDATA[a]]>&#xAD;<![CDATA[b]]></Roh>");
+    EXPECT_EQ(VukoXML::erzeugeXMLFromDOMElement(soft, "ISO-8859-15", false),
+              "<Roh xmlns=\"urn:morvex:filing\"><![CDATA[a\xAD" "b]]></Roh>");
+}
+
 TEST_F(VukoXMLSerialisationTest, CdataSectionsAreSplitAroundReferences) {
     Baum helper;
     boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(helper.createDocument());
