@@ -84,6 +84,23 @@ public:
     // Ends the input at its first U+0000: that character and everything after it are left out.
     void stopAtNul() { endAtNul = true; }
 
+    // Makes every substitution a failure and the end of the input final; the cached
+    // converters get their substituting callbacks back when the conversion is done.
+    void makeStrict() {
+        strict = true;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        ucnv_setFromUCallBack(output, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    }
+
+    ~Conversion() {
+        if (strict) {
+            UErrorCode status = U_ZERO_ERROR;
+            ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
+            ucnv_setFromUCallBack(output, UCNV_FROM_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
+        }
+    }
+
     // Converts into [*target, limit) and on from there; returns the final status (the
     // buffer overflow status when the target filled up before the output was complete).
     // Once the input is used up the target converter is flushed, so that a stateful code
@@ -94,7 +111,7 @@ public:
         for (;;) {
             if (pivotSource == pivotTarget && !inputDone) {
                 pivotSource = pivotTarget = pivot.get();
-                ucnv_toUnicode(input, &pivotTarget, pivot.get() + PIVOT_UNITS, &source, sourceEnd, nullptr, false,
+                ucnv_toUnicode(input, &pivotTarget, pivot.get() + PIVOT_UNITS, &source, sourceEnd, nullptr, strict,
                                &status);
                 if (status == U_BUFFER_OVERFLOW_ERROR) {
                     status = U_ZERO_ERROR;  // the pivot is full; more input follows
@@ -132,6 +149,7 @@ private:
     UChar* pivotTarget = nullptr;
     bool inputDone = false;
     bool endAtNul = false;
+    bool strict = false;
 };
 
 // Blocks of this size and more come fresh from the system (glibc always maps them on their
@@ -233,7 +251,7 @@ int iconv_string(const std::string& toEncoding, const std::string& fromEncoding,
 }
 
 int iconvToString(const std::string& toEncoding, const std::string& fromEncoding, const char* begin, const char* end,
-                  std::string& converted, bool endAtNul) {
+                  std::string& converted, bool endAtNul, bool strict) {
     errno = 0;
     converted.clear();
     Conversion conversion(begin, end);
@@ -243,6 +261,9 @@ int iconvToString(const std::string& toEncoding, const std::string& fromEncoding
     }
     if (endAtNul) {
         conversion.stopAtNul();
+    }
+    if (strict) {
+        conversion.makeStrict();
     }
 
     // Start with room for half as much again as the input (enough for the usual text in
