@@ -39,11 +39,13 @@ VukoXMLDokument::~VukoXMLDokument() {
     }
 }
 
-// The body is written straight behind the declaration, into the one string returned.
+// The body is written straight behind the declaration, into the one string returned; both
+// in the output encoding, so that a document in UTF-16 or EBCDIC reads back.
 std::string VukoXMLDokument::toXmlString() const {
-    std::string text = "<?xml version=\"1.0\" encoding=\"" + getOutputEncoding() + "\" ?>\n";
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"" + getOutputEncoding() + "\" ?>\n";
     xercesc::DOMElement* element = privateToDom();
-    vuko::vukoxml::appendXMLFromDOMElement(element, getOutputEncoding(), true, text);
+    std::string text;
+    vuko::vukoxml::appendXMLFromDOMElement(element, getOutputEncoding(), true, declaration, text);
     return text;
 }
 

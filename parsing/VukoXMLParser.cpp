@@ -12,6 +12,7 @@
 
 #include "parsing/VukoContentHandler.h"
 #include "parsing/VukoEntityResolver.h"
+#include "platform/XmlDeclaration.h"
 #include "platform/StrX.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/VukoException.h"
@@ -51,10 +52,12 @@ private:
     XMLCh* buffer;
 };
 
-// A byte-order mark names the encoding itself; forcing ISO-8859-15 would turn it into text.
-bool startsWithByteOrderMark(const std::string& xml) {
-    return xml.compare(0, 3, "\xEF\xBB\xBF") == 0 || xml.compare(0, 2, "\xFE\xFF") == 0 ||
-           xml.compare(0, 2, "\xFF\xFE") == 0;
+// Whether the reader finds the encoding itself: from a declaration, a byte-order mark or the
+// first bytes of a text in UTF-16, UTF-32 or EBCDIC. Forcing ISO-8859-15 on such a text
+// would turn it into other characters.
+bool namesItsEncoding(const std::string& xml) {
+    const vuko::vukoxml::DeclaredEncoding found = vuko::vukoxml::findDeclaredEncoding(xml);
+    return found.namesEncoding() || found.family != vuko::vukoxml::DeclaredEncoding::Family::Ascii;
 }
 
 }  // namespace
@@ -155,7 +158,7 @@ void VukoXMLParser::setDocument(const std::string& xml, const std::string& name)
             logger->debug("setDocument: create MemBufInputSource");
         }
         inputSource = createMemBufInputSource(xml);
-        if (!XmlUtils::hasXmlEncoding(xml) && !startsWithByteOrderMark(xml)) {
+        if (!namesItsEncoding(xml)) {
             if (errorOn(logger)) {
                 logger->error("Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme " +
                               VukoXML::DEFAULT_INPUT_STRING_ENCODING() + " an!");

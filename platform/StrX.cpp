@@ -31,6 +31,31 @@ std::string outOfMemoryText() {
     return text;
 }
 
+// The source with every lone surrogate replaced by U+FFFD, or empty when it has none:
+// transcoders would take the unit after a lone high surrogate as its pair or write a lone
+// surrogate as bytes no decoder accepts.
+std::u16string withoutLoneSurrogates(const XMLCh* source, XMLSize_t length) {
+    std::u16string repaired;
+    bool found = false;
+    for (XMLSize_t i = 0; i < length; ++i) {
+        const XMLCh unit = source[i];
+        bool lone = false;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            lone = i + 1 == length || source[i + 1] < 0xDC00 || source[i + 1] > 0xDFFF;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            lone = i == 0 || source[i - 1] < 0xD800 || source[i - 1] > 0xDBFF;
+        }
+        if (lone && !found) {
+            repaired.assign(source, source + i);
+            found = true;
+        }
+        if (found) {
+            repaired.push_back(lone ? char16_t(0xFFFD) : unit);
+        }
+    }
+    return repaired;
+}
+
 }  // namespace
 
 StrX::StrX(const XMLCh* source) : logger(sharedStrXLogger()), text() { transcodeFromUTF16(text, source, "UTF-8"); }
@@ -46,6 +71,10 @@ void StrX::transcodeFromUTF16(std::string& target, const XMLCh* source, const st
     try {
         boost::shared_ptr<xercesc::XMLTranscoder> converter = getTranscoder(encodingName);
         XMLSize_t remaining = source != nullptr ? xercesc::XMLString::stringLen(source) : 0;
+        const std::u16string repaired = withoutLoneSurrogates(source, remaining);
+        if (!repaired.empty()) {
+            source = repaired.c_str();
+        }
         XMLSize_t offset = 0;
         std::string result;
         while (remaining != 0) {
@@ -56,8 +85,7 @@ void StrX::transcodeFromUTF16(std::string& target, const XMLCh* source, const st
             if (written > CHUNK_LIMIT) written = CHUNK_LIMIT;
             conversionBuffer[written] = 0;
             result.append(conversionBuffer, std::strlen(conversionBuffer));
-            // A call that consumes nothing (a lone high surrogate at the end, which the
-            // transcoder waits to pair) would repeat for ever: stop there.
+            // A call that consumes nothing would repeat for ever: stop there.
             if (eaten == 0 || eaten > remaining) break;
             remaining -= eaten;
             offset += eaten;

@@ -25,7 +25,8 @@ public:
     StrX(const StrX&) = default;
     StrX& operator=(const StrX&) = default;
 
-    // Converts source (null gives "") into target in the given encoding.
+    // Converts source (null gives "") into target in the given encoding. A lone surrogate
+    // is taken as U+FFFD (in UTF-8 the bytes EF BF BD), so that the result always decodes.
     void transcodeFromUTF16(std::string& target, const XMLCh* source, const std::string& encodingName);
 
     std::string toString() const;

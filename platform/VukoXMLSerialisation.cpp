@@ -3,6 +3,7 @@
 #include <string>
 
 #include <xercesc/dom/DOMCharacterData.hpp>
+#include <xercesc/dom/DOMText.hpp>
 #include <xercesc/dom/DOMConfiguration.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -102,24 +103,91 @@ struct Rollback {
 
 }  // namespace
 
-// Xerces writes the element itself when the output is a Unicode form or an encoding it has
-// a transcoder of its own for. For the code pages it writes through ICU it writes UTF-16
-// instead and XmlOutputEncoder brings that into the code page: Xerces' ICU output loses
-// the first half of a character beyond U+FFFF and writes an unreadable reference to the
-// second (and drops default-ignorable characters such as U+200B without a trace).
-// Either way the text goes onto out as Xerces writes it, piece by piece.
+namespace {
+
+// Whether a CDATA section below node holds "]]>", which Xerces drops when it splits the
+// section there.
+bool holdsCdataEnd(const xercesc::DOMNode* node) {
+    for (const xercesc::DOMNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+        if (child->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE) {
+            if (xercesc::XMLString::patternMatch(child->getNodeValue(), u"]]>") >= 0) {
+                return true;
+            }
+        } else if (child->hasChildNodes() && holdsCdataEnd(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Cuts every CDATA section below node after the "]]" of each "]]>" it holds: the sections
+// in a row then read back as the one text.
+void splitCdataEnds(xercesc::DOMNode* node) {
+    for (xercesc::DOMNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+        if (child->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE) {
+            const int at = xercesc::XMLString::patternMatch(child->getNodeValue(), u"]]>");
+            if (at >= 0) {
+                // The rest becomes the next sibling, which the loop then looks at in turn.
+                static_cast<xercesc::DOMText*>(child)->splitText(static_cast<XMLSize_t>(at) + 2);
+            }
+        } else if (child->hasChildNodes()) {
+            splitCdataEnds(child);
+        }
+    }
+}
+
+// A copy of the element released when the holder goes.
+struct ReleasedCopy {
+    xercesc::DOMElement* element;
+    ~ReleasedCopy() {
+        if (element != nullptr) {
+            element->release();
+        }
+    }
+};
+
+}  // namespace
+
+// Xerces writes the element itself when the output is UTF-8 or another Unicode form it has
+// a transcoder of its own for. For every other encoding ICU knows it writes UTF-16 instead
+// and XmlOutputEncoder brings that into the encoding: Xerces' ICU output loses the first
+// half of a character beyond U+FFFF and writes an unreadable reference to the second (and
+// drops default-ignorable characters such as U+200B without a trace), and its own code-page
+// tables write such a character in a CDATA section as two surrogate references. A
+// declaration given in front is written in the same encoding (behind a byte-order mark
+// where the encoding writes one). An encoding whose declaration no reader can find
+// (BOCU-1, for one) is refused. Either way the text goes onto out as it is written.
 void vuko::vukoxml::appendXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding,
                                             bool xmlDeclaration, std::string& out) {
+    appendXMLFromDOMElement(element, encoding, xmlDeclaration, std::string(), out);
+}
+
+void vuko::vukoxml::appendXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding,
+                                            bool xmlDeclaration, const std::string& declaration, std::string& out) {
     if (element == nullptr) {
         serialisationFailed("erzeugeXMLFromDOMElement: kein Element zum Serialisieren");
     }
     XmlOutputEncoder encoder(encoding);
-    const bool ownEncoder = encoder.servesEncoding() && xercesWritesThroughIcu(encoding);
+    if (encoder.hasConverter() && !encoder.declarationReadable()) {
+        serialisationFailed("erzeugeXMLFromDOMElement: Im Encoding '" + encoding +
+                            "' geschriebenes XML kann nicht wieder gelesen werden");
+    }
+    const bool asciiFront = declaration.empty() || encoder.asciiCompatible() || !encoder.hasConverter();
+    const bool ownEncoder = encoder.hasConverter() &&
+                            (!encoder.isUnicodeForm() || !asciiFront || xercesWritesThroughIcu(encoding));
+
+    ReleasedCopy copy{nullptr};
+    if (holdsCdataEnd(element)) {
+        copy.element = static_cast<xercesc::DOMElement*>(element->cloneNode(true));
+        splitCdataEnds(copy.element);
+        element = copy.element;
+    }
 
     // Room for the texts and a little markup at once: a large text is then never moved
     // while it grows.
     const std::size_t textLength = characterDataLength(element);
-    const std::size_t room = out.size() + (textLength + textLength / 16 + 256) * encoder.minimumCharacterSize();
+    const std::size_t room = out.size() + declaration.size() +
+                             (textLength + textLength / 16 + 256) * encoder.minimumCharacterSize();
     if (room > out.capacity()) {
         out.reserve(room);
     }
@@ -128,8 +196,15 @@ void vuko::vukoxml::appendXMLFromDOMElement(xercesc::DOMElement* element, const 
     xercesc::MemoryManager* memory = xercesc::XMLPlatformUtils::fgMemoryManager;
     boost::shared_ptr<XMLCh> encodingName =
         getXCharPointer(xercesc::XMLString::transcode(ownEncoder ? INTERMEDIATE_ENCODING : encoding.c_str(), memory));
+    if (asciiFront) {
+        out += declaration;
+    }
     if (ownEncoder) {
         encoder.begin(out);
+    }
+    if (!asciiFront) {
+        const std::u16string front(declaration.begin(), declaration.end());
+        encoder.write(front.data(), front.size());
     }
     StringFormatTarget target = ownEncoder ? StringFormatTarget(encoder) : StringFormatTarget(out);
     xercesc::DOMImplementation* implementation = VukoXML::getXmlImplementation();

@@ -17,6 +17,11 @@ namespace vukoxml {
 void appendXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding, bool xmlDeclaration,
                              std::string& out);
 
+// The same with an XML declaration (ASCII text) in front, written in the same encoding as
+// the element, behind the byte-order mark the encoding writes, if any.
+void appendXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding, bool xmlDeclaration,
+                             const std::string& declaration, std::string& out);
+
 }  // namespace vukoxml
 }  // namespace vuko
 

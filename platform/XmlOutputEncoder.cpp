@@ -1,6 +1,7 @@
 #include "platform/XmlOutputEncoder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string_view>
 
@@ -205,7 +206,7 @@ void onUnmappable(const void* context, UConverterFromUnicodeArgs* args, const UC
     }
 }
 
-bool isUnicodeForm(UConverterType type) {
+bool isUnicodeType(UConverterType type) {
     switch (type) {
         case UCNV_UTF8:
         case UCNV_UTF16_BigEndian:
@@ -232,6 +233,8 @@ XmlOutputEncoder::XmlOutputEncoder(const std::string& encoding, std::size_t wind
       converter(nullptr),
       probe(nullptr),
       unicodeForm(false),
+      readable(false),
+      ascii(false),
       refused(0),
       output(nullptr),
       outStart(0),
@@ -250,8 +253,70 @@ XmlOutputEncoder::XmlOutputEncoder(const std::string& encoding, std::size_t wind
         converter = nullptr;
         return;
     }
-    unicodeForm = isUnicodeForm(ucnv_getType(converter));
+    unicodeForm = isUnicodeType(ucnv_getType(converter));
     ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    classifyDeclaration();
+}
+
+namespace {
+
+// text in a code page of ICU, flushed; empty when it cannot be written whole.
+std::string encodeWhole(const char* encoding, const std::u16string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(encoding, &status);
+    if (U_FAILURE(status)) {
+        return std::string();
+    }
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::string bytes(text.size() * 8 + 16, '\0');
+    const int32_t length = ucnv_fromUChars(converter, &bytes[0], static_cast<int32_t>(bytes.size()), text.data(),
+                                           static_cast<int32_t>(text.size()), &status);
+    ucnv_close(converter);
+    return U_SUCCESS(status) ? bytes.substr(0, static_cast<std::size_t>(length)) : std::string();
+}
+
+// The encoding name as the XML grammar writes it: a letter, then letters, digits and . _ -
+bool isXmlEncodingName(const std::string& name) {
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    });
+}
+
+}  // namespace
+
+// A reader finds the encoding only when the declaration can name it and comes out in a form
+// it recognises before it knows the encoding; in ASCII form, the markup characters must
+// stay ASCII too (IMAP mailbox names shift at "&"). UTF-32 is left out: common readers
+// (libxml2 among them) do not recognise it. ISCII and compound text are left out as well:
+// the parser decodes them through ICU without a final flush and loses the last character.
+void XmlOutputEncoder::classifyDeclaration() {
+    std::u16string declaration = u"<?xml version=\"1.0\" encoding=\"";
+    for (const char c : encodingName) {
+        declaration.push_back(static_cast<unsigned char>(c));
+    }
+    declaration += u"\"?>\n";
+    const std::u16string markup = declaration + u"<a b='&#x26;'/><!--[]-->";
+    const std::string written = encodeWhole(encodingName.c_str(), markup);
+    std::string plain;
+    for (const char16_t c : markup) {
+        plain.push_back(static_cast<char>(c));
+    }
+    ascii = !written.empty() && written == plain;
+    readable = ascii;
+    const UConverterType type = ucnv_getType(converter);
+    if (!isXmlEncodingName(encodingName) || type == UCNV_ISCII || type == UCNV_COMPOUND_TEXT) {
+        readable = false;
+        return;
+    }
+    const std::string declared = encodeWhole(encodingName.c_str(), declaration);
+    for (const char* form : {"UTF-16LE", "UTF-16BE", "ibm-37"}) {
+        const std::string formBytes = encodeWhole(form, declaration);
+        const std::string mark = encodeWhole(form, u"\uFEFF");
+        readable = readable || declared == formBytes || declared == mark + formBytes;
+    }
 }
 
 XmlOutputEncoder::~XmlOutputEncoder() {
@@ -264,6 +329,14 @@ XmlOutputEncoder::~XmlOutputEncoder() {
 }
 
 bool XmlOutputEncoder::servesEncoding() const { return converter != nullptr && !unicodeForm; }
+
+bool XmlOutputEncoder::hasConverter() const { return converter != nullptr; }
+
+bool XmlOutputEncoder::isUnicodeForm() const { return unicodeForm; }
+
+bool XmlOutputEncoder::declarationReadable() const { return readable; }
+
+bool XmlOutputEncoder::asciiCompatible() const { return ascii; }
 
 std::size_t XmlOutputEncoder::minimumCharacterSize() const {
     return converter != nullptr ? static_cast<std::size_t>(ucnv_getMinCharSize(converter)) : 1;
@@ -462,6 +535,9 @@ void XmlOutputEncoder::convert(const char16_t* base, std::size_t length, std::si
 }
 
 bool XmlOutputEncoder::canEncode(std::uint32_t codePoint) {
+    if (unicodeForm) {
+        return true;
+    }
     if (probe == nullptr) {
         UErrorCode status = U_ZERO_ERROR;
         probe = ucnv_open(encodingName.c_str(), &status);
@@ -476,8 +552,10 @@ bool XmlOutputEncoder::canEncode(std::uint32_t codePoint) {
     U16_APPEND_UNSAFE(units, count, static_cast<UChar32>(codePoint));
     char encoded[32];
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_fromUChars(probe, encoded, sizeof encoded, units, count, &status);
-    return U_SUCCESS(status);
+    // ICU drops a default-ignorable character it has no mapping for (U+200B, U+FEFF ...)
+    // without an error: such a character is written only if it gives bytes.
+    const int32_t written = ucnv_fromUChars(probe, encoded, sizeof encoded, units, count, &status);
+    return U_SUCCESS(status) && written > 0;
 }
 
 }  // namespace vukoxml

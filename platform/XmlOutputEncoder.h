@@ -34,6 +34,19 @@ public:
     // False when ICU has no converter for the encoding, or when the encoding is a Unicode
     // form, which holds every character and needs no references.
     bool servesEncoding() const;
+    // Whether ICU has a converter for the encoding (a Unicode form included); the encoder
+    // then writes text in it, with references only where the code page needs them.
+    bool hasConverter() const;
+    // Whether the encoding is a Unicode form.
+    bool isUnicodeForm() const;
+    // Whether a reader can find the encoding of a document written in it: its declaration
+    // comes out as in ASCII, UTF-16, UTF-32 (either byte order, with or without a byte-order
+    // mark) or the EBCDIC code page 037, the forms that a parser recognises before it
+    // knows the encoding.
+    bool declarationReadable() const;
+    // Whether its declaration comes out as the ASCII bytes, so that ASCII text can stand in
+    // front of its output.
+    bool asciiCompatible() const;
 
     // The fewest bytes the encoding writes for one character (1 without a converter).
     std::size_t minimumCharacterSize() const;
@@ -67,6 +80,7 @@ private:
     void convert(const char16_t* base, std::size_t length, std::size_t from, std::size_t to, Context scanContext,
                  bool flush);
     bool canEncode(std::uint32_t codePoint);
+    void classifyDeclaration();
 
     std::string encodingName;
     UConverter* converter;
@@ -74,6 +88,8 @@ private:
     // the running conversion alone; opened when a CDATA section first needs it.
     UConverter* probe;
     bool unicodeForm;
+    bool readable;
+    bool ascii;
     std::uint32_t refused;
 
     // The text under way: where its conversion goes and how long out was before.

@@ -1,5 +1,6 @@
 #include "vukoxml/iconv_string.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -80,15 +81,60 @@ public:
         return units * maxOut;
     }
 
+    // Ends the input at its first U+0000: that character and everything after it are left out.
+    void stopAtNul() { endAtNul = true; }
+
+    // Makes every substitution a failure and the end of the input final; the cached
+    // converters get their substituting callbacks back when the conversion is done.
+    void makeStrict() {
+        strict = true;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        ucnv_setFromUCallBack(output, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    }
+
+    ~Conversion() {
+        if (strict) {
+            UErrorCode status = U_ZERO_ERROR;
+            ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
+            ucnv_setFromUCallBack(output, UCNV_FROM_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
+        }
+    }
+
     // Converts into [*target, limit) and on from there; returns the final status (the
-    // buffer overflow status when the target filled up before the input ended).
+    // buffer overflow status when the target filled up before the output was complete).
+    // Once the input is used up the target converter is flushed, so that a stateful code
+    // page closes its shift run; an incomplete sequence at the very end of the input is
+    // dropped, and the converters are reset when they are next handed out.
     UErrorCode convertInto(char** target, char* limit) {
         UErrorCode status = U_ZERO_ERROR;
-        // No flush: an incomplete sequence at the very end of the input is dropped; the
-        // converters are reset when they are next handed out.
-        ucnv_convertEx(output, input, target, limit, &source, sourceEnd, pivot.get(), &pivotSource, &pivotTarget,
-                       pivot.get() + PIVOT_UNITS, false, false, &status);
-        return status;
+        for (;;) {
+            if (pivotSource == pivotTarget && !inputDone) {
+                pivotSource = pivotTarget = pivot.get();
+                ucnv_toUnicode(input, &pivotTarget, pivot.get() + PIVOT_UNITS, &source, sourceEnd, nullptr, strict,
+                               &status);
+                if (status == U_BUFFER_OVERFLOW_ERROR) {
+                    status = U_ZERO_ERROR;  // the pivot is full; more input follows
+                } else if (U_FAILURE(status)) {
+                    return status;
+                } else {
+                    inputDone = true;
+                }
+                if (endAtNul) {
+                    UChar* nul = std::find(pivotSource, pivotTarget, UChar(0));
+                    if (nul != pivotTarget) {
+                        pivotTarget = nul;
+                        inputDone = true;
+                    }
+                }
+            }
+            const bool last = inputDone;
+            ucnv_fromUnicode(output, target, limit, const_cast<const UChar**>(&pivotSource), pivotTarget, nullptr,
+                             last, &status);
+            if (U_FAILURE(status) || last) {
+                return status;
+            }
+        }
     }
 
     void releasePivot() { pivot.reset(); }
@@ -101,6 +147,9 @@ private:
     const char* const sourceEnd;
     UChar* pivotSource = nullptr;
     UChar* pivotTarget = nullptr;
+    bool inputDone = false;
+    bool endAtNul = false;
+    bool strict = false;
 };
 
 // Blocks of this size and more come fresh from the system (glibc always maps them on their
@@ -202,13 +251,19 @@ int iconv_string(const std::string& toEncoding, const std::string& fromEncoding,
 }
 
 int iconvToString(const std::string& toEncoding, const std::string& fromEncoding, const char* begin, const char* end,
-                  std::string& converted) {
+                  std::string& converted, bool endAtNul, bool strict) {
     errno = 0;
     converted.clear();
     Conversion conversion(begin, end);
     UErrorCode status = conversion.open(toEncoding, fromEncoding);
     if (U_FAILURE(status)) {
         return status;
+    }
+    if (endAtNul) {
+        conversion.stopAtNul();
+    }
+    if (strict) {
+        conversion.makeStrict();
     }
 
     // Start with room for half as much again as the input (enough for the usual text in

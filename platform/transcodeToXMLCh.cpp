@@ -16,7 +16,8 @@ TranscoderCache& toXMLChTranscoder() {
 
 const int MAX_ATTEMPTS = 20;
 
-// Whether the bytes are the start of one UTF-8 sequence that the text ends in the middle of.
+// Whether the bytes are the start of one UTF-8 sequence that the text ends in the middle of
+// (a sequence that could still become a character).
 bool isTruncatedSequence(const unsigned char* bytes, std::size_t count) {
     if (count == 0) return true;
     std::size_t needed = 0;
@@ -32,6 +33,15 @@ bool isTruncatedSequence(const unsigned char* bytes, std::size_t count) {
     if (count >= needed) return false;
     for (std::size_t i = 1; i < count; ++i) {
         if ((bytes[i] & 0xC0) != 0x80) return false;
+    }
+    // The second byte of some leads has a narrower range: E0 80 (overlong), ED A0 (a
+    // surrogate), F0 80 (overlong) and F4 90 (beyond U+10FFFF) start no character.
+    if (count > 1) {
+        const unsigned char second = bytes[1];
+        if ((bytes[0] == 0xE0 && second < 0xA0) || (bytes[0] == 0xED && second > 0x9F) ||
+            (bytes[0] == 0xF0 && second < 0x90) || (bytes[0] == 0xF4 && second > 0x8F)) {
+            return false;
+        }
     }
     return true;
 }

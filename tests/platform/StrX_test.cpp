@@ -49,6 +49,12 @@ TEST_F(StrXTest, TranscodeToXMLCh) {
 TEST_F(StrXTest, TruncatedUtf8EndsWithTheCompleteCharacters) {
     EXPECT_EQ(toXMLCh("ab\xC3"), u"ab");
     EXPECT_EQ(toXMLCh("ab\xF0\x9D\x84"), u"ab");
+    // The first bytes of characters that the rest would complete.
+    EXPECT_EQ(toXMLCh("ab\xE0\xA0"), u"ab");
+    EXPECT_EQ(toXMLCh("ab\xED\x9F"), u"ab");
+    EXPECT_EQ(toXMLCh("ab\xF0\x90"), u"ab");
+    EXPECT_EQ(toXMLCh("ab\xF4\x8F\xBF"), u"ab");
+    EXPECT_EQ(toXMLCh("ab\xE0"), u"ab");
 }
 
 TEST_F(StrXTest, InvalidUtf8PassesTheParserException) {
@@ -69,6 +75,12 @@ TEST_F(StrXTest, BytesLeftBehindInsideTheTextAreAFailure) {
         {"ab\xF8\x80", "invalid byte '0xF8' at position 3 of a 2-byte sequence"},
         // The transcoder's own report of a broken sequence, for comparison.
         {"\xC3" "b", "invalid byte 'b' at position 2 of a 2-byte sequence"},
+        // At the very end, two bytes that no character can start with: overlong, a
+        // surrogate, overlong, beyond U+10FFFF.
+        {"ab\xE0\x80", "invalid byte '0xE0' at position 3 of a 2-byte sequence"},
+        {"ab\xED\xA0", "invalid byte '0xED' at position 3 of a 2-byte sequence"},
+        {"ab\xF0\x80", "invalid byte '0xF0' at position 3 of a 2-byte sequence"},
+        {"ab\xF4\x90\x80", "invalid byte '0xF4' at position 3 of a 3-byte sequence"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
@@ -126,15 +138,37 @@ TEST_F(StrXTest, NullAndEmptySources) {
     EXPECT_EQ(out.str(), "Köln");
 }
 
-TEST_F(StrXTest, LoneSurrogateAtTheEndEndsTheConversion) {
-    const XMLCh highAtEnd[] = {u'a', 0xD800, 0};
-    EXPECT_EQ(StrX(highAtEnd).toString(), "a");
-    const std::u16string longHighAtEnd = std::u16string(200, u'x') + char16_t(0xDBFF);
-    EXPECT_EQ(StrX(longHighAtEnd.c_str()).toString(), std::string(200, 'x'));
-    // Into ISO-8859-15 the conversion ends as well, whatever the transcoder makes of it.
-    const XMLCh lone[] = {u'a', 0xDC00, u'b', 0xD800, 0};
-    std::string latin9 = StrX(lone, "ISO-8859-15").toString();
-    EXPECT_EQ(latin9.substr(0, 1), "a");
+// A lone surrogate becomes U+FFFD; the unit after it is kept and the result decodes.
+TEST_F(StrXTest, LoneSurrogatesBecomeTheReplacementCharacter) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Row {
+        const char* name;
+        std::u16string units;
+        std::string utf8;
+    };
+    const std::vector<Row> rows = {
+        {"high before a letter", {u'a', 0xD800, u'b'}, "a" + fffd + "b"},
+        {"high at the end", {u'a', 0xD800}, "a" + fffd},
+        {"low alone", {u'a', 0xDC00, u'b'}, "a" + fffd + "b"},
+        {"low first", {0xDC00, u'b'}, fffd + "b"},
+        {"two highs then a pair", {0xD83D, 0xD83D, 0xDE00}, fffd + "\xF0\x9F\x98\x80"},
+        {"pair then low", {0xD83D, 0xDE00, 0xDE00}, "\xF0\x9F\x98\x80" + fffd},
+        {"high before an umlaut", {0xDBFF, u'\u00E4'}, fffd + "\xC3\xA4"},
+        {"long text ending in a high", std::u16string(200, u'x') + char16_t(0xDBFF), std::string(200, 'x') + fffd},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(StrX(row.units.c_str()).toString(), row.utf8);
+        // What comes out decodes again (the parser's transcoder refuses invalid UTF-8).
+        EXPECT_FALSE(toXMLCh(row.utf8).empty());
+    }
+    // Into ISO-8859-15 the letters around it stay too.
+    const XMLCh lone[] = {u'a', 0xDC00, u'b', 0xD800, u'c', 0};
+    const std::string latin9 = StrX(lone, "ISO-8859-15").toString();
+    ASSERT_EQ(latin9.size(), 5u);
+    EXPECT_EQ(latin9[0], 'a');
+    EXPECT_EQ(latin9[2], 'b');
+    EXPECT_EQ(latin9[4], 'c');
 }
 
 TEST_F(StrXTest, UnknownEncodingMessageAndRecord) {

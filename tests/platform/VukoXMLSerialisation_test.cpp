@@ -15,6 +15,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "platform/VukoXMLSerialisation.h"
+#include "support/ParseBack.h"
 #include "support/TestPaths.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
@@ -120,38 +121,7 @@ std::string firstDifference(const std::string& a, const std::string& b) {
     return "at " + std::to_string(at) + ": [" + a.substr(from, 60) + "] vs [" + b.substr(from, 60) + "]";
 }
 
-// A text form of a tree that ignores how it was written: element names with namespace,
-// attributes sorted (namespace declarations left out), texts merged.
-std::u16string canonical(const xercesc::DOMNode* node) {
-    std::u16string text;
-    if (node->getNodeType() == xercesc::DOMNode::TEXT_NODE || node->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE) {
-        return node->getNodeValue();
-    }
-    if (node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE) {
-        return text;
-    }
-    text += u"<{";
-    text += node->getNamespaceURI() != nullptr ? node->getNamespaceURI() : u"";
-    text += u"}";
-    text += node->getNodeName();
-    std::vector<std::u16string> attributes;
-    const xercesc::DOMNamedNodeMap* map = node->getAttributes();
-    for (XMLSize_t i = 0; i < map->getLength(); ++i) {
-        const std::u16string attributeName = map->item(i)->getNodeName();
-        if (attributeName != u"xmlns") {
-            attributes.push_back(attributeName + u"=[" + map->item(i)->getNodeValue() + u"]");
-        }
-    }
-    std::sort(attributes.begin(), attributes.end());
-    for (const std::u16string& attribute : attributes) {
-        text += u" " + attribute;
-    }
-    text += u">";
-    for (const xercesc::DOMNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
-        text += canonical(child);
-    }
-    return text + u"</>";
-}
+using vuko_test::canonicalTree;
 
 // Parses bytes with a namespace-aware Xerces parser; fails the test on any parse error.
 std::u16string parsedBack(const std::string& bytes) {
@@ -165,7 +135,7 @@ std::u16string parsedBack(const std::string& bytes) {
         parser.getDocument()->getDocumentElement() == nullptr) {
         return u"(unreadable)";
     }
-    return canonical(parser.getDocument()->getDocumentElement());
+    return canonicalTree(parser.getDocument()->getDocumentElement());
 }
 
 class VukoXMLSerialisationTest : public ::testing::Test {
@@ -198,7 +168,7 @@ TEST_F(VukoXMLSerialisationTest, NestedTreeInUtf8MatchesTheFixture) {
 TEST_F(VukoXMLSerialisationTest, EveryOutputReadsBackAsTheTreeThatWasBuilt) {
     Baum baum;
     boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(baum.createDocument());
-    const std::u16string built = canonical(baum.toDom(document.get()));
+    const std::u16string built = canonicalTree(baum.toDom(document.get()));
     ASSERT_NE(built.find(u"a\U0001F600\U0001F601b"), std::u16string::npos);
 
     const std::string latin9 = baum.toXmlString();
@@ -244,7 +214,10 @@ TEST_F(VukoXMLSerialisationTest, CharactersBeyondTheBasicPlaneBecomeOneReference
 }
 
 // Below U+10000 the library writes exactly what Xerces writes, character for character,
-// except for the default-ignorable characters (next test).
+// except for the default-ignorable characters (next test) and "]]>" in a CDATA section
+// (which Xerces drops). Xerces' own tables for windows-1252 and IBM037 write some
+// characters as a look-alike (U+FF01 as "!", U+0110 as 0xAC); the library writes those as
+// references, and the round trip over every code page covers them.
 TEST_F(VukoXMLSerialisationTest, BasicPlaneOutputIsXercesOwn) {
     std::u16string all;
     for (char32_t c = 0x20; c <= 0xFFFD; ++c) {
@@ -260,9 +233,9 @@ TEST_F(VukoXMLSerialisationTest, BasicPlaneOutputIsXercesOwn) {
     element->appendChild(document->createTextNode(all.c_str()));
     element->setAttribute(u"wert", all.c_str());
     xercesc::DOMElement* cdata = document->createElementNS(u"urn:morvex:filing", u"Roh");
-    cdata->appendChild(document->createCDATASection(u"a\u0100b]]>c\u20AC"));
+    cdata->appendChild(document->createCDATASection(u"a\u0100b]]c>\u20AC"));
     element->appendChild(cdata);
-    for (const char16_t* encoding : {u"ISO-8859-15", u"ISO-8859-1", u"US-ASCII", u"UTF-8", u"UTF-16", u"windows-1250", u"ISO-8859-2", u"windows-1252", u"Shift_JIS", u"IBM037", u"GB18030", u"KOI8-R"}) {
+    for (const char16_t* encoding : {u"ISO-8859-15", u"ISO-8859-1", u"US-ASCII", u"UTF-8", u"UTF-16", u"windows-1250", u"ISO-8859-2", u"Shift_JIS", u"GB18030", u"KOI8-R"}) {
         const std::string name(encoding, encoding + std::char_traits<char16_t>::length(encoding));
         SCOPED_TRACE(name);
         EXPECT_EQ(firstDifference(VukoXML::erzeugeXMLFromDOMElement(element, name, false), bareXerces(element, encoding)),
@@ -277,6 +250,97 @@ TEST_F(VukoXMLSerialisationTest, DefaultIgnorableCharactersAreKept) {
     const std::string text = builder.toXmlString();
     EXPECT_EQ(text, "<T xmlns=\"urn:morvex:filing\">a&#x200B;b&#xFEFF;c&#x34F;</T>");
     EXPECT_EQ(parsedBack(text), u"<{urn:morvex:filing}T>a\u200Bb\uFEFFc\u034F</>");
+}
+
+// Inside a CDATA section too: a character reference between split sections, never a refusal.
+TEST_F(VukoXMLSerialisationTest, DefaultIgnorableCharactersInCdataBecomeReferences) {
+    struct Row {
+        std::u16string character;
+        const char* reference;
+    };
+    const std::vector<Row> table = {
+        {u"\u200B", "&#x200B;"}, {u"\u2060", "&#x2060;"}, {u"\uFEFF", "&#xFEFF;"},         {u"\u034F", "&#x34F;"},
+        {u"\u180E", "&#x180E;"}, {u"\uFE0F", "&#xFE0F;"}, {u"\U000E0001", "&#xE0001;"},
+    };
+    Baum helper;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(helper.createDocument());
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.reference);
+        xercesc::DOMElement* element = document->createElementNS(u"urn:morvex:filing", u"Roh");
+        element->appendChild(document->createCDATASection((u"a" + row.character + u"b").c_str()));
+        for (const std::string encoding : {"ISO-8859-15", "KOI8-R", "ISO-8859-2"}) {
+            SCOPED_TRACE(encoding);
+            const std::string text = VukoXML::erzeugeXMLFromDOMElement(element, encoding, false);
+            EXPECT_EQ(text, std::string("<Roh xmlns=\"urn:morvex:filing\"><![CDATA[a]]>") + row.reference +
+                                "<![CDATA[b]]></Roh>");
+            EXPECT_EQ(parsedBack("<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>" + text),
+                      u"<{urn:morvex:filing}Roh>a" + row.character + u"b</>");
+        }
+    }
+    // U+00AD where the code page lacks it; ISO-8859-15 holds it as 0xAD.
+    xercesc::DOMElement* soft = document->createElementNS(u"urn:morvex:filing", u"Roh");
+    soft->appendChild(document->createCDATASection(u"a\u00ADb"));
+    EXPECT_EQ(VukoXML::erzeugeXMLFromDOMElement(soft, "KOI8-R", false),
+              "<Roh xmlns=\"urn:morvex:filing\"><![CDATA[a]]>&#xAD;<![CDATA[b]]></Roh>");
+    EXPECT_EQ(VukoXML::erzeugeXMLFromDOMElement(soft, "ISO-8859-15", false),
+              "<Roh xmlns=\"urn:morvex:filing\"><![CDATA[a\xAD" "b]]></Roh>");
+}
+
+// The code pages Xerces writes with tables of its own: a character beyond U+FFFF in a CDATA
+// section is one reference between split sections there too, never two surrogate halves.
+TEST_F(VukoXMLSerialisationTest, CharactersBeyondTheBasicPlaneInCdataOfXercesOwnCodePages) {
+    Baum helper;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(helper.createDocument());
+    xercesc::DOMElement* element = document->createElementNS(u"urn:morvex:filing", u"Roh");
+    element->appendChild(document->createCDATASection(u"x\U0001F600y"));
+    for (const std::string encoding : {"ISO-8859-1", "US-ASCII", "windows-1252"}) {
+        SCOPED_TRACE(encoding);
+        const std::string text = VukoXML::erzeugeXMLFromDOMElement(element, encoding, false);
+        EXPECT_EQ(text, "<Roh xmlns=\"urn:morvex:filing\"><![CDATA[x]]>&#x1F600;<![CDATA[y]]></Roh>");
+    }
+    // EBCDIC: "&#x1F600;" between the sections, in EBCDIC bytes.
+    for (const std::string encoding : {"IBM037", "IBM1047", "IBM1140"}) {
+        SCOPED_TRACE(encoding);
+        const std::string text = VukoXML::erzeugeXMLFromDOMElement(element, encoding, false);
+        EXPECT_NE(text.find("\x50\x7B\xA7\xF1\xC6\xF6\xF0\xF0\x5E"), std::string::npos);
+        EXPECT_EQ(text.find("\x50\x7B\xA7\xC4\xF8\xF3\xC4\x5E"), std::string::npos);  // no "&#xD83D;"
+    }
+}
+
+// "]]>" inside a CDATA section: the section is cut after "]]", so that the text reads back
+// whole (Xerces itself writes "x]]>y" as "xy").
+TEST_F(VukoXMLSerialisationTest, CdataEndInsideASectionReadsBack) {
+    struct Row {
+        std::u16string text;
+        std::string written;
+    };
+    const std::vector<Row> table = {
+        {u"x]]>y", "<![CDATA[x]]]]><![CDATA[>y]]>"},
+        {u"]]>", "<![CDATA[]]]]><![CDATA[>]]>"},
+        {u"a]]>]]>b", "<![CDATA[a]]]]><![CDATA[>]]]]><![CDATA[>b]]>"},
+        {u"a]]]>b", "<![CDATA[a]]]]]><![CDATA[>b]]>"},
+        {u"\u0100]]>\U0001F600", "&#x100;<![CDATA[]]]]><![CDATA[>]]>&#x1F600;"},
+    };
+    Baum helper;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(helper.createDocument());
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.written);
+        xercesc::DOMElement* element = document->createElementNS(u"urn:morvex:filing", u"Roh");
+        xercesc::DOMNode* section = element->appendChild(document->createCDATASection(row.text.c_str()));
+        for (const std::string encoding : {"ISO-8859-15", "US-ASCII", "UTF-8"}) {
+            SCOPED_TRACE(encoding);
+            const std::string text = VukoXML::erzeugeXMLFromDOMElement(element, encoding, false);
+            if (encoding != "UTF-8") {
+                EXPECT_EQ(text, "<Roh xmlns=\"urn:morvex:filing\">" + row.written + "</Roh>");
+            }
+            EXPECT_EQ(parsedBack("<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>" + text),
+                      u"<{urn:morvex:filing}Roh>" + row.text + u"</>");
+        }
+        // The caller's tree stays as it was.
+        EXPECT_EQ(element->getFirstChild(), section);
+        EXPECT_EQ(section->getNextSibling(), nullptr);
+        EXPECT_TRUE(std::u16string(section->getNodeValue()) == row.text);
+    }
 }
 
 TEST_F(VukoXMLSerialisationTest, CdataSectionsAreSplitAroundReferences) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "support/TestPaths.h"
+#include "support/Peer.h"
+#include "vukoutil/FileUtils.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoException.h"
 
@@ -45,19 +47,30 @@ struct DeclarationRow {
     std::string encoding;  // the name checkXmlEncoding reports when it does not match
 };
 
-TEST_F(XmlUtilsEncodingTest, DeclarationIsFoundOnlyInItsExactForm) {
+// Declarations as the XML grammar writes them, and only at the start of the text (after a
+// byte-order mark, which names the encoding itself).
+TEST_F(XmlUtilsEncodingTest, DeclarationIsFoundAsTheGrammarWritesItAtTheStart) {
+    const std::string utf16le("<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0'\0" "1\0.\0" "0\0'\0 \0e\0n\0c\0o\0d\0i\0n\0g\0"
+                              "=\0'\0U\0T\0F\0-\0" "1\0" "6\0'\0?\0>\0<\0a\0/\0>\0", 78);
     const DeclarationRow rows[] = {
         {"double quotes", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", true, "UTF-8"},
+        {"single quotes", "<?xml version='1.0' encoding='UTF-8'?><a/>", true, "UTF-8"},
         {"mixed quotes", "<?xml version='1.0' encoding=\"UTF-8\"?><a/>", true, "UTF-8"},
         {"value opens and closes differently", "<?xml version=\"1.0\" encoding='UTF-8\"?><a/>", true, "UTF-8"},
-        {"on the second line", "<!-- x -->\n<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", true, "UTF-8"},
         {"split over lines", "<?xml\nversion=\"1.0\"\n\tencoding=\"UTF-8\"?><a/>", true, "UTF-8"},
+        {"blanks around equals", "<?xml version=\"1.0\" encoding = \"UTF-8\"?><a/>", true, "UTF-8"},
+        {"blanks, tabs and line ends around both", "<?xml version \t= '1.0' encoding\r\n=\n'UTF-8' ?><a/>", true,
+         "UTF-8"},
+        {"two-digit version", "<?xml version=\"1.10\" encoding=\"UTF-8\"?><a/>", true, "UTF-8"},
+        {"byte-order mark decides", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a/>", true, "UTF-8"},
+        {"byte-order mark alone", "\xEF\xBB\xBF<a/>", false, "UTF-8"},
+        {"UTF-16 without mark", utf16le, true, "UTF-16"},
+        {"UTF-16 with mark", "\xFF\xFE" + utf16le, true, "UTF-16LE"},
+        {"on the second line", "<!-- x -->\n<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", false, ""},
+        {"in a CDATA section", "<a><![CDATA[\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>]]></a>", false, ""},
         {"without encoding", "<?xml version=\"1.0\"?><a/>", false, ""},
-        {"two-digit version", "<?xml version=\"1.10\" encoding=\"UTF-8\"?><a/>", false, ""},
-        {"blanks around equals", "<?xml version=\"1.0\" encoding = \"UTF-8\"?><a/>", false, ""},
         {"upper-case XML", "<?XML version=\"1.0\" encoding=\"UTF-8\"?><a/>", false, ""},
         {"leading blank", " <?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", false, ""},
-        {"byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", false, ""},
         {"empty text", "", false, ""},
     };
     for (const DeclarationRow& row : rows) {
@@ -65,7 +78,7 @@ TEST_F(XmlUtilsEncodingTest, DeclarationIsFoundOnlyInItsExactForm) {
         EXPECT_EQ(XmlUtils::hasXmlEncoding(row.xml), row.found);
         std::string error = "alt";
         EXPECT_FALSE(XmlUtils::checkXmlEncoding(row.xml, error, LATIN9_PATTERN));
-        if (row.found) {
+        if (!row.encoding.empty()) {
             EXPECT_EQ(error, "Das gefundene Encoding '" + row.encoding +
                                  "' der Datei entspricht nicht dem gesuchten Muster '^[Ii][Ss][Oo]-8859-15$' !");
         } else {
@@ -142,8 +155,8 @@ TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingTable) {
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xBC</a>"},
         {"identical name returns the text", "UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xFF</a>",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xFF</a>"},
-        {"text before the declaration stays", "UTF-8", "<!-- ß -->\n<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<a/>",
-         "<!-- \xC3\x9F -->\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>"},
+        {"blanks around equals", "UTF-8", "<?xml version = '1.0' encoding = 'ISO-8859-15' ?><a>ä</a>",
+         "<?xml version = '1.0' encoding = 'UTF-8' ?><a>\xC3\xA4</a>"},
         {"only the first declaration", "UTF-8",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>"},
@@ -153,6 +166,11 @@ TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingTable) {
         EXPECT_EQ(XmlUtils::convertXmlEncoding(row.target, row.xml, "ISO-8859-15"), row.expected);
     }
     EXPECT_TRUE(recordsAt(Level::Error).empty());
+
+    // A declaration after other text is none: the text is taken in the assumed encoding.
+    EXPECT_EQ(XmlUtils::convertXmlEncoding("UTF-8", "<!-- ß -->\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>",
+                                           "ISO-8859-15"),
+              "<!-- \xC3\x9F -->\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>");
 }
 
 TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingWithoutDeclarationAssumesTheGivenEncoding) {
@@ -256,6 +274,94 @@ TEST_F(XmlUtilsEncodingTest, Latin9FileRoundTrip) {
     ASSERT_TRUE(XmlUtils::writeXmlStringToFile("UTF-8", dir + "/utf8.xml", xml));
     EXPECT_EQ(readFile(dir + "/utf8.xml"), utf8);
     EXPECT_TRUE(recordsAt(Level::Error).empty());
+}
+
+// Files in UTF-16 and UTF-32 (with and without byte-order mark) and UTF-8 with a mark are
+// read whole into UTF-8 and written whole in them; a document without declaration holding a
+// declaration-like line in a CDATA section is taken in the assumed encoding.
+TEST_F(XmlUtilsEncodingTest, FilesInAnyEncodingAreReadAndWrittenWhole) {
+    const std::string body = "<a>Grüße \xA4 <![CDATA[x]]></a>";
+    const std::string bodyUtf8 = "<a>Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC <![CDATA[x]]></a>";
+    const std::string dir = vuko_test::temporaryDirectory();
+    struct Row {
+        const char* encoding;     // written in, and named in the declaration
+        std::string mark;         // what the file starts with
+    };
+    const std::vector<Row> table = {
+        {"UTF-16", std::string("\xFF\xFE<\0", 4)}, {"UTF-16LE", std::string("<\0?\0", 4)},
+        {"UTF-16BE", std::string("\0<\0?", 4)},     {"UTF-32", std::string("\xFF\xFE\0\0", 4)},
+        {"UTF-32LE", std::string("<\0\0\0", 4)},     {"UTF-32BE", std::string("\0\0\0<", 4)},
+        {"IBM1140", "\x4C\x6F\xA7\x94"},
+    };
+    // A text long enough that a cut at the first zero byte could not go unnoticed.
+    std::string long8859 = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n" + body;
+    std::string longUtf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + bodyUtf8;
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.encoding);
+        const std::string path = dir + "/" + row.encoding + ".xml";
+        ASSERT_TRUE(XmlUtils::writeXmlStringToFile(row.encoding, path, long8859));
+        const std::string written = readFile(path);
+        EXPECT_EQ(written.substr(0, row.mark.size()), row.mark);
+        EXPECT_EQ(XmlUtils::convertStringEncoding("ISO-8859-15", row.encoding, TRANSLIT_SUBSTITUTE, written),
+                  "<?xml version=\"1.0\" encoding=\"" + std::string(row.encoding) + "\"?>\n" + body);
+        std::string xml;
+        ASSERT_TRUE(XmlUtils::readXmlStringFromFile(path, xml));
+        EXPECT_EQ(xml, longUtf8);
+        if (vuko_test::peerInstalled("iconv") && std::string(row.encoding) != "IBM1140") {
+            std::string decoded;
+            EXPECT_EQ(vuko_test::runPeer(std::string("iconv -f ") + row.encoding + " -t ISO-8859-15 {}", written, decoded),
+                      0);
+            EXPECT_EQ(decoded, "<?xml version=\"1.0\" encoding=\"" + std::string(row.encoding) + "\"?>\n" + body);
+        }
+    }
+
+    // UTF-8 with a mark, with and without declaration: read as UTF-8.
+    for (const std::string& text : {"\xEF\xBB\xBF" + longUtf8, "\xEF\xBB\xBF" + bodyUtf8}) {
+        const std::string path = dir + "/mark.xml";
+        ASSERT_TRUE(vuko::vukoutil::writeString2File(path, text));
+        std::string xml;
+        ASSERT_TRUE(XmlUtils::readXmlStringFromFile(path, xml));
+        EXPECT_EQ(xml, text);
+        EXPECT_EQ(XmlUtils::convertXmlEncoding("ISO-8859-15", text, "ISO-8859-15"),
+                  text.size() > bodyUtf8.size() + 3 ? "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n" + body : body);
+    }
+
+    // No declaration; a declaration-like line inside a CDATA section decides nothing.
+    const std::string cdata = "<a><![CDATA[\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\nä]]></a>";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(dir + "/cdata.xml", cdata));
+    std::string xml;
+    ASSERT_TRUE(XmlUtils::readXmlStringFromFile(dir + "/cdata.xml", xml));
+    EXPECT_EQ(xml, "<a><![CDATA[\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\xC3\xA4]]></a>");
+}
+
+// What a file cannot hold, or bytes its declared encoding does not have, are failures, not
+// substitutes.
+TEST_F(XmlUtilsEncodingTest, FileConversionsThatLoseCharactersFail) {
+    const std::string dir = vuko_test::temporaryDirectory();
+    // U+0141 has no place in ISO-8859-15, the euro sign none in IBM037.
+    EXPECT_THROW(XmlUtils::writeXmlStringToFile("IBM037", dir + "/e.xml", "<a>\xA4</a>"), VukoException);
+    EXPECT_THROW(XmlUtils::writeXmlStringToFile("ISO-8859-15", dir + "/l.xml",
+                                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC5\x81</a>"),
+                 VukoException);
+    // A UTF-16 file cut in the middle of a unit, and a UTF-16BE file holding a lone surrogate.
+    const std::string cut("\xFF\xFE<\0a\0/\0>", 9);
+    const std::string lone("\xFE\xFF\0<\0a\0>\xD8\0\0<\0/\0a\0>", 18);
+    for (const std::string& content : {cut, lone}) {
+        ASSERT_TRUE(vuko::vukoutil::writeString2File(dir + "/bad.xml", content));
+        std::string xml = "alt";
+        try {
+            XmlUtils::readXmlStringFromFile(dir + "/bad.xml", xml);
+            ADD_FAILURE() << "no exception";
+        } catch (const VukoException& e) {
+            EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
+            EXPECT_EQ(e.toString().rfind("uconv_string(rc: ", 0), 0u) << e.toString();
+        }
+        EXPECT_EQ(xml, "");
+    }
+    // The lenient string conversion still substitutes, as before.
+    EXPECT_EQ(XmlUtils::convertXmlEncoding("ISO-8859-15", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC5\x81</a>",
+                                           "UTF-8"),
+              "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\x1A</a>");
 }
 
 TEST_F(XmlUtilsEncodingTest, WriteWithoutDeclarationWritesTheTextUnchanged) {

@@ -4,10 +4,16 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
 
 #include "platform/CBuffer.h"
 #include "platform/ConverterCache.h"
+#include "support/Peer.h"
 #include "vukoutil/Logger.h"
+#include "vukoxml/XmlUtils.h"
 
 using vuko::logger::Level;
 using vuko::logger::Logger;
@@ -92,6 +98,124 @@ TEST_F(IconvStringTest, ConversionTable) {
         EXPECT_EQ(c.bytes, row.expected);
     }
     EXPECT_TRUE(Logger::recordsOf(ICONV_CATEGORY).empty());
+}
+
+// ICU's own one-shot conversions, with its substitution callbacks and a flush at the end.
+std::string icuFromUtf16(UConverter* converter, const std::u16string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_resetFromUnicode(converter);
+    std::string bytes(text.size() * 8 + 32, '\0');
+    const int32_t n = ucnv_fromUChars(converter, &bytes[0], static_cast<int32_t>(bytes.size()), text.data(),
+                                      static_cast<int32_t>(text.size()), &status);
+    return U_SUCCESS(status) ? bytes.substr(0, static_cast<std::size_t>(n)) : std::string();
+}
+
+std::u16string icuToUtf16(UConverter* converter, const std::string& bytes) {
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_resetToUnicode(converter);
+    std::u16string text(bytes.size() * 2 + 32, u'\0');
+    const int32_t n = ucnv_toUChars(converter, &text[0], static_cast<int32_t>(text.size()), bytes.data(),
+                                    static_cast<int32_t>(bytes.size()), &status);
+    return U_SUCCESS(status) ? text.substr(0, static_cast<std::size_t>(n)) : std::u16string(u"(failed)");
+}
+
+std::string utf8Of(const std::u16string& text) {
+    std::string utf8(text.size() * 3 + 1, '\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8(&utf8[0], static_cast<int32_t>(utf8.size()), &length, text.data(), static_cast<int32_t>(text.size()),
+                &status);
+    utf8.resize(static_cast<std::size_t>(length));
+    return utf8;
+}
+
+bool isStateful(UConverterType type) {
+    switch (type) {
+        case UCNV_UTF7:
+        case UCNV_IMAP_MAILBOX:
+        case UCNV_ISO_2022:
+        case UCNV_HZ:
+        case UCNV_EBCDIC_STATEFUL:
+        case UCNV_SCSU:
+        case UCNV_BOCU1:
+        case UCNV_ISCII:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A stateful target ends in its initial state: its output decodes back to the input, and
+// the text handed out is the one ICU writes when it flushes at the end (no open shift
+// run, no encoded U+0000 from a terminator).
+TEST_F(IconvStringTest, StatefulTargetsAreFlushedAtTheEnd) {
+    struct Fixed {
+        const char* to;
+        std::string utf8;
+        std::string expected;
+    };
+    const std::vector<Fixed> fixed = {
+        {"UTF-7", "a\xC3\xA4", "a+AOQ-"},
+        {"IMAP-mailbox-name", "a\xC3\xA4", "a&AOQ-"},
+        {"ISO-2022-JP", "a\xE6\x97\xA5", "a\x1B$BF|\x1B(B"},
+    };
+    for (const Fixed& row : fixed) {
+        SCOPED_TRACE(row.to);
+        EXPECT_EQ(convert(row.to, "UTF-8", row.utf8).bytes, row.expected);
+        EXPECT_EQ(XmlUtils::convertStringEncoding(row.to, "UTF-8", TRANSLIT_SUBSTITUTE, row.utf8), row.expected);
+    }
+
+    const std::vector<std::u16string> candidates = {u"\u00E4", u"\u20AC", u"\u65E5", u"\u672C", u"\u0416",
+                                                    u"\uD55C", u"\u03B1", u"\u0915", u"\U0001F600", u"\u00DF"};
+    const bool uconv = vuko_test::peerInstalled("uconv");
+    int checked = 0;
+    for (int32_t i = 0; i < ucnv_countAvailable(); ++i) {
+        const std::string name = ucnv_getAvailableName(i);
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(name.c_str(), &status);
+        if (U_FAILURE(status)) {
+            continue;
+        }
+        if (!isStateful(ucnv_getType(converter))) {
+            ucnv_close(converter);
+            continue;
+        }
+        // The characters this code page holds, each after a letter, the last one at the
+        // very end, where a shift run would be left open.
+        std::u16string text = u"<x>";
+        for (const std::u16string& c : candidates) {
+            const std::string bytes = icuFromUtf16(converter, c);
+            if (!bytes.empty() && icuToUtf16(converter, bytes) == c) {
+                text += u"a" + c;
+            }
+        }
+        SCOPED_TRACE(name);
+        const std::string input = utf8Of(text);
+        const Conversion c = convert(name, "UTF-8", input);
+        EXPECT_EQ(c.status, 0);
+        EXPECT_EQ(c.bytes, icuFromUtf16(converter, text));
+        EXPECT_EQ(icuToUtf16(converter, c.bytes), text);
+        EXPECT_EQ(XmlUtils::convertStringEncoding(name, "UTF-8", TRANSLIT_SUBSTITUTE, input), c.bytes);
+        if (uconv) {
+            std::string decoded;
+            EXPECT_EQ(vuko_test::runPeer("uconv -f '" + name + "' -t UTF-8 {}", c.bytes, decoded), 0);
+            EXPECT_EQ(decoded, input);
+        }
+        ucnv_close(converter);
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+    if (vuko_test::peerInstalled("iconv")) {
+        for (const char* name : {"UTF-7", "ISO-2022-JP", "ISO-2022-KR"}) {
+            SCOPED_TRACE(std::string("iconv ") + name);
+            const std::string input = name == std::string("ISO-2022-KR") ? "a\xED\x95\x9C" : "a\xE6\x97\xA5";
+            std::string decoded;
+            EXPECT_EQ(vuko_test::runPeer(std::string("iconv -f ") + name + " -t UTF-8 {}",
+                                         convert(name, "UTF-8", input).bytes, decoded),
+                      0);
+            EXPECT_EQ(decoded, input);
+        }
+    }
 }
 
 TEST_F(IconvStringTest, LargeLatin9TextConvertsCompletelyBothWays) {

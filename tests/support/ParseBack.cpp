@@ -1,6 +1,11 @@
 #include "support/ParseBack.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
+
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNamedNodeMap.hpp>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
@@ -61,6 +66,47 @@ std::string parseErrors(const std::string& xml, const std::function<void(const x
         }
     }
     return collector.messages;
+}
+
+std::u16string canonicalTree(const xercesc::DOMNode* node) {
+    std::u16string text;
+    if (node->getNodeType() == xercesc::DOMNode::TEXT_NODE || node->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE) {
+        return node->getNodeValue();
+    }
+    if (node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE) {
+        return text;
+    }
+    text += u"<{";
+    text += node->getNamespaceURI() != nullptr ? node->getNamespaceURI() : u"";
+    text += u"}";
+    text += node->getNodeName();
+    std::vector<std::u16string> attributes;
+    const xercesc::DOMNamedNodeMap* map = node->getAttributes();
+    for (XMLSize_t i = 0; i < map->getLength(); ++i) {
+        const std::u16string attributeName = map->item(i)->getNodeName();
+        if (attributeName != u"xmlns") {
+            attributes.push_back(attributeName + u"=[" + map->item(i)->getNodeValue() + u"]");
+        }
+    }
+    std::sort(attributes.begin(), attributes.end());
+    for (const std::u16string& attribute : attributes) {
+        text += u" " + attribute;
+    }
+    text += u">";
+    for (const xercesc::DOMNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+        text += canonicalTree(child);
+    }
+    return text + u"</>";
+}
+
+std::u16string parsedTree(const std::string& xml) {
+    std::u16string tree;
+    const std::string errors =
+        parseErrors(xml, [&tree](const xercesc::DOMDocument& document) { tree = canonicalTree(document.getDocumentElement()); });
+    if (!errors.empty()) {
+        return u"(unreadable: " + std::u16string(errors.begin(), errors.end()) + u")";
+    }
+    return tree;
 }
 
 int parseErrorCount(const std::string& xml, const std::function<void(const xercesc::DOMDocument&)>& inspect) {

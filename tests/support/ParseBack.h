@@ -19,6 +19,14 @@ std::string parseErrors(const std::string& xml,
 int parseErrorCount(const std::string& xml,
                     const std::function<void(const xercesc::DOMDocument&)>& inspect = nullptr);
 
+// A text form of a tree that ignores how it was written: element names with namespace,
+// attributes sorted (namespace declarations left out), texts and CDATA sections merged.
+std::u16string canonicalTree(const xercesc::DOMNode* node);
+
+// The canonical form of the root element of a parse of xml, or "(unreadable: ...)" with the
+// parser's complaints.
+std::u16string parsedTree(const std::string& xml);
+
 }  // namespace vuko_test
 
 #endif
