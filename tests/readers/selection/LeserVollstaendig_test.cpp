@@ -306,3 +306,23 @@ TEST_P(LeserVollstaendigTest, StatusCodeUndInhalt) {
 
 INSTANTIATE_TEST_SUITE_P(Dokumente, LeserVollstaendigTest, ::testing::ValuesIn(zeilen()),
                          [](const ::testing::TestParamInfo<Zeile>& zeile) { return zeile.param.name; });
+
+// Log texts name the reader that ran: an advance return is never logged as an income-tax file.
+TEST_F(LeserVollstaendigTest, ProtokollNenntDenLeserDerLief) {
+    vuko::logger::Logger::setAllDebugEnabled(true);
+    const std::string kaputt = ersetze(DOK_ANMST, "<TransferHeader version=\"8\">",
+                                       "<TransferHeader version=\"8\" version=\"8\">");
+    for (const std::string& xml : {DOK_ANMST, kaputt}) {
+        vuko::logger::Logger::clearRecords();
+        std::unique_ptr<VUkOXMLReaderAdapter> adapter(VUkOXMLReaderAdapter::createAdapter(I0, xml));
+        adapter->leseDatensaetze(liste, pe);
+        liste.clear();
+        bool kopfLeser = false;
+        for (const vuko::logger::LogRecord& r : vuko::logger::Logger::records()) {
+            EXPECT_EQ(std::string::npos, (r.text + r.context).find("EST Nds-XML-File")) << r.text << r.context;
+            kopfLeser = kopfLeser || (r.text + r.context).find("Header XML-File") != std::string::npos;
+        }
+        // The parser's finding in the header names the header reading.
+        EXPECT_EQ(xml == kaputt, kopfLeser);
+    }
+}
