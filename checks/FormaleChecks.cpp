@@ -60,8 +60,8 @@ bool FormaleChecks::containsSteuerzeichen(const std::string& text, unsigned long
     }
     const unsigned long ende = length == 0 ? text.size() : length;
     for (unsigned long i = 0; i < ende; ++i) {
-        // Bytes count as signed: 0 and 128-255 are never hits.
-        const int wert = static_cast<signed char>(text[i]);
+        // The byte as unsigned, so that the control bytes 127-159 of the table are hits too.
+        const int wert = static_cast<unsigned char>(text[i]);
         if (wert >= 1 && static_cast<std::size_t>(wert) < table.size() && table[static_cast<std::size_t>(wert)]) {
             position = i;
             found = "An der Stelle " + vuko::vukoutil::long2String(static_cast<long>(i)) +

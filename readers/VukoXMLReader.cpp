@@ -5,8 +5,21 @@
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/FormaleChecks.h"
 #include "vukoxml/VukoException.h"
+#include "vukoxml/VukoXML.h"
 
 using vuko::xml::readerkonstanten::LOGGER_KATEGORIE;
+
+namespace {
+
+// The namespaces whose elements the readers know by their local names.
+bool istFilingNamespace(const std::string& uri) {
+    static const std::string HEADERBASIS("urn:morvex:filing:headerbasis");
+    return uri.empty() || uri == VukoXML::defaultNamespace() || uri == HEADERBASIS;
+}
+
+bool debugAn(vuko::logger::Logger* log) { return log != nullptr && log->isDebugEnabled(); }
+
+}  // namespace
 
 VukoXMLReader::VukoXMLReader()
     : parser(),
@@ -56,14 +69,21 @@ void VukoXMLReader::parseAndPrint() {
     vuko::vukoxml::traceLeave(logger, "parseAndPrint()");
 }
 
-const std::string& VukoXMLReader::getCurrentElementName() const { return parser->getLastElementData().getQname(); }
+const std::string& VukoXMLReader::getCurrentElementName() const {
+    const VukoParserElementData& daten = parser->getLastElementData();
+    if (istFilingNamespace(daten.getUri())) {
+        return daten.getName();
+    }
+    fremderElementname = "{" + daten.getUri() + "}" + daten.getName();
+    return fremderElementname;
+}
 
 std::string VukoXMLReader::getElementString(const std::string& name, const std::string& enclosing) {
     parseToElement(name, enclosing);
     return getElementString();
 }
 
-std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& name) {
+std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& name, int& kinder) {
     // A copy: the record is overwritten by the next opened element.
     const std::string lokalerName = parser->getLastElementData().getName();
     std::string text;
@@ -86,6 +106,7 @@ std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& n
             ende = true;
         } else if (parser->hasNewElement()) {
             // Passes over the child and everything below it.
+            ++kinder;
             getElementString();
         }
     }
@@ -95,28 +116,42 @@ std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& n
 std::string VukoXMLReader::getElementString() {
     vuko::vukoxml::traceEnter(logger, "VukoXMLReader::getElementString()");
     const std::string name = parser->getLastElementData().getName();
-    const std::string text = leseElementText(false, name);
-    // Keys and passwords are secrets: the trace names their length only.
-    namespace k = vuko::xml::readerkonstanten;
-    const bool geheim = name == k::TRANSPORTSCHLUESSEL || name == k::SCHLUESSEL_RUECKUEBERMITTLUNG || name == k::PASSWORT;
-    const std::string wert = geheim ? "Laenge " + vuko::vukoutil::long2String(static_cast<long>(text.size()))
-                                 : "\"" + text + "\"";
-    vuko::vukoxml::traceLeave(logger, "VukoXMLReader::getElementString() Element = \"" + name + "\" Wert = " + wert);
+    int kinder = 0;
+    const std::string text = leseElementText(false, name, kinder);
+    // The trace copies the value: only when it is written.
+    if (debugAn(logger)) {
+        // Keys and passwords are secrets: the trace names their length only.
+        namespace k = vuko::xml::readerkonstanten;
+        const bool geheim =
+            name == k::TRANSPORTSCHLUESSEL || name == k::SCHLUESSEL_RUECKUEBERMITTLUNG || name == k::PASSWORT;
+        const std::string wert = geheim ? "Laenge " + vuko::vukoutil::long2String(static_cast<long>(text.size()))
+                                     : "\"" + text + "\"";
+        logger->traceLeave("VukoXMLReader::getElementString() Element = \"" + name + "\" Wert = " + wert);
+    }
     return text;
 }
 
 std::string VukoXMLReader::getCurrentElementString(const std::string& name) {
-    vuko::vukoxml::traceEnter(logger, "VukoXMLReader::getCurrentElementString(" + name + ")");
+    bool hatteElemente = false;
+    return getCurrentElementString(name, hatteElemente);
+}
+
+std::string VukoXMLReader::getCurrentElementString(const std::string& name, bool& hatteElemente) {
+    hatteElemente = false;
+    const bool spur = debugAn(logger);
+    if (spur) logger->traceEnter("VukoXMLReader::getCurrentElementString(" + name + ")");
     const std::string& qname = getCurrentElementName();
     if (name != qname) {
         throw ::VukoException("Habe qname '" + name + "' erwartet, aber '" + qname + "' bekommen.", VUKO_XML_FEHLER);
     }
     if (parser->elementWasClosed()) {
-        vuko::vukoxml::traceLeave(logger, "VukoXMLReader::getCurrentElementString(" + name + ")=");
+        if (spur) logger->traceLeave("VukoXMLReader::getCurrentElementString(" + name + ")=");
         return std::string();
     }
-    const std::string text = leseElementText(true, name);
-    vuko::vukoxml::traceLeave(logger, "VukoXMLReader::getCurrentElementString(" + name + ")" + text);
+    int kinder = 0;
+    const std::string text = leseElementText(true, name, kinder);
+    hatteElemente = kinder > 0;
+    if (spur) logger->traceLeave("VukoXMLReader::getCurrentElementString(" + name + ")" + text);
     return text;
 }
 
@@ -130,10 +165,28 @@ bool VukoXMLReader::parseToElement(const std::string& name, const std::string& e
     if (parser->hasNewElement() && getCurrentElementName() == name) {
         return moreToRead;
     }
+    const auto geschlossen = [&] {
+        return ::VukoException("Das uebergreifende Element '" + enclosing + "' wurde geschlossen, bevor das Element '" +
+                                   name + "' gefunden wurde.",
+                               VUKO_XML_FEHLERHAFTER_INHALT);
+    };
+    // An empty enclosing element opened and closed in this very step: nothing inside it.
+    if (parser->hasNewElement() && parser->elementWasClosed() && parser->getNameofClosedElement() == enclosing &&
+        getCurrentElementName() == enclosing) {
+        throw geschlossen();
+    }
     if (!moreToRead) {
         return false;
     }
-    moreToRead = parser->parseUntilFound(name, enclosing);
+    // The search by name as the readers know it (namespace and local name, not the prefix).
+    bool gefunden = false;
+    while (moreToRead && !gefunden) {
+        moreToRead = parser->parseNext();
+        gefunden = parser->hasNewElement() && getCurrentElementName() == name;
+        if (!gefunden && parser->elementWasClosed() && parser->getNameofClosedElement() == enclosing) {
+            throw geschlossen();
+        }
+    }
     if (parser->hasNewElement()) {
         if (getCurrentElementName() != name) {
             reportError("VukoXMLReader::parseToElement Erwartet: " + name + " Gefunden: " + getCurrentElementName());

@@ -112,7 +112,8 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, Vuk
 
     parser.reset(new VukoXMLParser());
     moreToRead = false;
-    parser->setDocument(xml, "EST Nds-XML-File");
+    // Every kind of filing document passes here: the input is named after the header reading.
+    parser->setDocument(xml, "Header XML-File");
     if (!startParse()) {
         throw VukoXMLException("XmlReader: Parsen kann nicht gestartet werden.", VUKO_XML_FEHLERHAFTER_INHALT);
     }

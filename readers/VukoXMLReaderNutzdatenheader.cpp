@@ -20,7 +20,7 @@ VukoXMLNutzdatenHeader* VukoXMLReader::readNutzdatenheader() {
     vuko::xml::Adresse datenlieferant;
 
     const VukoParserElementData kopf = parser->getLastElementData();
-    if (kopf.getQname() != NUTZDATENHEADER) {
+    if (getCurrentElementName() != NUTZDATENHEADER) {
         throw ::VukoException(
             vuko::vukoutil::getFormattedString(256, "Element '%s' wurde nicht gefunden. Inkonsistenter Zustand. Abbruch.",
                                                NUTZDATENHEADER.c_str()),

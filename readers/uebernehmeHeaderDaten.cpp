@@ -41,7 +41,12 @@ void uebernehmeEmpfaenger(const VukoXMLNutzdatenHeader& nutzdatenheader, vuko::d
     static vuko::logger::Logger* const logger =
         vuko::logger::Logger::getInstance(vuko::xml::readerkonstanten::LOGGER_KATEGORIE);
     steuerfall.setNutzdatenHeaderVersion(nutzdatenheader.getVersion());
-    steuerfall.setNutzdatenTicket(nutzdatenheader.getNutzdatenTicket());
+    const std::string& ticket = nutzdatenheader.getNutzdatenTicket();
+    steuerfall.setNutzdatenTicket(ticket);
+    // A numeric ticket is also the case's ticket number, which a writer of the case numbers its block by.
+    if (ticket.size() <= 18 && vuko::vukoutil::isOnlyDigits(ticket)) {
+        steuerfall.setNutzdatenTicketNr(vuko::vukoutil::string2Long(ticket));
+    }
     steuerfall.setProduktVersion(nutzdatenheader.getHersteller().produktVersion);
     const std::string wert = nutzdatenheader.getEmpfaenger().wert;
     if (wert.size() >= 5 && vuko::vukoutil::isOnlyDigits(wert.substr(0, 4)) && (wert[4] < '0' || wert[4] > '9')) {

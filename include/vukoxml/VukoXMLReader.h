@@ -36,13 +36,17 @@ public:
     bool parseNext();
     bool parseToNextElement();
     void parseAndPrint();
-    // Qualified name of the element opened last; points into the parser's current record.
+    // Local name of the element opened last when it stands in the filing namespace (or in
+    // none), whatever prefix the document gives it; an element of another namespace gets a
+    // name no filing element has ("{uri}local").
     const std::string& getCurrentElementName() const;
 
     // Element text and positioning.
     virtual std::string getElementString(const std::string& name, const std::string& enclosing);
     virtual std::string getElementString();
     std::string getCurrentElementString(const std::string& name);
+    // The same; hatteElemente tells whether child elements were passed over (their text is lost).
+    std::string getCurrentElementString(const std::string& name, bool& hatteElemente);
     std::string getElementWertChecked(bool mitNewline);
     virtual bool parseToElement(const std::string& name, const std::string& enclosing);
     virtual bool parseToNamespaceElement(const std::string& namespaceUri, const std::string& localName);
@@ -90,8 +94,12 @@ private:
     VukoXMLReader& operator=(const VukoXMLReader&) = delete;
 
     // Text of the current element up to its end tag; with pruefeEnde an end of input
-    // inside the element throws (610301006) with the element's name.
-    std::string leseElementText(bool pruefeEnde, const std::string& name);
+    // inside the element throws (610301006) with the element's name. Child elements are
+    // passed over and counted in kinder.
+    std::string leseElementText(bool pruefeEnde, const std::string& name, int& kinder);
+
+    // The name getCurrentElementName hands out for an element of a foreign namespace.
+    mutable std::string fremderElementname;
 };
 
 #endif

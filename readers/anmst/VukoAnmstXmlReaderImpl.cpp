@@ -87,6 +87,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& x
             return VUKO_ALLGEMEINER_FEHLER;
         }
         header = transferheader;
+        // The list carries the procedure of the header it was read from.
+        liste.verfahren = transferheader->getVerfahren();
 
         const std::string& verfahren = transferheader->getVerfahren();
         if (verfahren != VERFAHREN_MORVEX_ANMELDUNG) {
@@ -121,6 +123,13 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
     vuko_fehlercode ergebnis = KEIN_BLOCK;
     for (;;) {
         if (!moreToRead) {
+            // The walk ends where the parser stopped: a fatal error there (a cut document, bad
+            // markup after a block) makes the whole document faulty, whatever the blocks gave.
+            if (parser->getFatalErrors() > 0) {
+                reportError("Das XML-Dokument ist nicht wohlgeformt; der Parser hat es abgebrochen.");
+                setLastErrors(getErrors());
+                return VUKO_XML_FEHLERHAFTER_INHALT;
+            }
             if (ergebnis == KEIN_BLOCK) {
                 anmstProtokoll("Es wurde kein Element '" + NUTZDATENBLOCK + "' gefunden.", "", 99);
                 return VUKO_XML_FEHLERHAFTER_INHALT;
@@ -177,7 +186,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
 
         // Formal errors never cover faulty XML: a block that counted parser or reader errors,
         // ended early or made no case keeps 610301006 and is not handed over.
-        if (getFormaleFehler() > 0 && ergebnis != VUKO_XML_FEHLERHAFTER_INHALT) {
+        // Nor do they cover a case section that ended in failure (a party not stored).
+        if (getFormaleFehler() > 0 && (ergebnis == 0 || ergebnis == VUKO_IO_READER_FORMALE_FEHLER)) {
             anmstInfo([&] { return vuko::vukoutil::int2String(getFormaleFehler()) + " formale Fehler aufgetreten."; });
             ergebnis = VUKO_IO_READER_FORMALE_FEHLER;
             anmstDebug([&] { return pruefErgebnis != nullptr ? pruefErgebnis->toString() : std::string(); });

@@ -58,6 +58,13 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmeldungssteuern(const VukoXMLTrans
     if (checkDatenlieferant(*lieferant) == 0) {
         steuerfall->setDatenLieferant(*lieferant);
     }
+    // Telephone and e-mail also as fields: that is where a writer of the case takes them from.
+    if (!lieferant->getTelefon().empty()) {
+        steuerfall->setFeldWert(FeldSchluessel(0, "DATENLIEFERANT_TELEFON", 1, 1), lieferant->getTelefon(), 0);
+    }
+    if (!lieferant->getEmail().empty()) {
+        steuerfall->setFeldWert(FeldSchluessel(0, "DATENLIEFERANT_EMAIL", 1, 1), lieferant->getEmail(), 0);
+    }
 
     const std::string datum = elementWert(ERSTELLUNGSDATUM);
     vuko::util::date::VukoDate zeitpunkt;

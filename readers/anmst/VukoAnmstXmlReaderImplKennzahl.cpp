@@ -20,9 +20,22 @@ void VukoAnmstXmlReaderImpl::verarbeiteKennzahl() {
     if (name.size() >= 3 && name.compare(0, 2, "Kz") == 0) {
         vuko::io::checks::anmst::FormaleChecksAnmst checks(pruefErgebnis);
         anmstProtokoll("Kennzahl '" + name + "' gefunden.", "", 99);
-        const std::string wert = parser->elementWasClosed() ? std::string() : getCurrentElementString(name);
+        bool hatteElemente = false;
+        const std::string wert =
+            parser->elementWasClosed() ? std::string() : getCurrentElementString(name, hatteElemente);
+        if (hatteElemente) {
+            // The text around a child element is not the value the document meant.
+            reportError("Kennzahl '" + name + "' enthaelt Elemente und wird nicht uebernommen.");
+            return;
+        }
         if (wert.empty()) {
             anmstProtokoll("Kennzahl '" + name + "' wurde leer angegeben.", "", 99);
+        }
+        if (name.size() > 7) {
+            // A field number of more than five characters is no field of the form: never cut it.
+            checks.addError(name, 100, "", pruefErgebnis);
+            addFormalenFehler(true);
+            return;
         }
         const std::string nummer = name.substr(2, 5);
         addFormalenFehler(!checks.kennzahlIstNumerisch(nummer));

@@ -31,6 +31,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readMandant(const std::string& Adressart
                 mandant.setBearbeiterkennzeichen(getElementString(name, name));
             } else if (name == MANDANTENNR) {
                 mandant.setMandantenNr(getElementString(name, name));
+            } else if (name != Adressart) {
+                reportError("Unerwartetes Element: " + name);
             }
         }
         if (parser->elementWasClosed() && parser->getNameofClosedElement() == Adressart) {

@@ -136,12 +136,13 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
 
     const std::string jahr = elementWert(JAHR);
     const std::string zeitraum = elementWert(ZEITRAUM);
-    Veranlagungszeitraum vz;
-    try {
-        vz.parseZeitraum(jahr + zeitraum, "YYYYZZ");
-    } catch (const vuko::exception::InvalidFormatException&) {
-        vz = Veranlagungszeitraum();
-        vz.ungueltig = 1;
+    // The identity carries the period text as read; one that does not fit keeps the error
+    // flag and the numbers its texts spell, never a year 0 for a year that was given.
+    Veranlagungszeitraum vz(jahr + zeitraum, "YYYYZZ");
+    if (vz.isUngueltig()) {
+        vz.art = 5;
+        vz.jahr = vuko::vukoutil::isOnlyDigits(jahr) ? vuko::vukoutil::string2Int(jahr) : 0;
+        vz.zeitraum = vuko::vukoutil::isOnlyDigits(zeitraum) ? vuko::vukoutil::string2Int(zeitraum) : 0;
     }
     anmstProtokoll("Anmeldesteuernxml einlesen: Veranlagungszeitraum (Jahr: " + jahr + " Zeitraum: " + zeitraum + ")",
                    "", 99);
@@ -176,13 +177,17 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
         uebernehmeTransferheaderDaten(*transferheader, *steuerfall);
     }
 
-    if (checkUnternehmerAndStoreToSteuerfall(unternehmer) != 0) {
+    // A party with a finding is left out and counted as a formal error; a party the case
+    // refuses is a failure of the section.
+    const vuko_fehlercode unternehmerRc = checkUnternehmerAndStoreToSteuerfall(unternehmer);
+    if (unternehmerRc != 0) {
         anmstError([] { return std::string("Unternehmer konnte nicht im Steuerfall gespeichert werden."); });
-        ergebnis = VUKO_XML_FEHLER;
+        if (unternehmerRc != VUKO_IO_READER_FORMALE_FEHLER) ergebnis = VUKO_XML_FEHLER;
     }
-    if (checkBeraterAndStoreToSteuerfall(berater) != 0) {
+    const vuko_fehlercode beraterRc = checkBeraterAndStoreToSteuerfall(berater);
+    if (beraterRc != 0) {
         anmstError([] { return std::string("Berater konnte nicht im Steuerfall gespeichert werden."); });
-        ergebnis = VUKO_XML_FEHLER;
+        if (beraterRc != VUKO_IO_READER_FORMALE_FEHLER) ergebnis = VUKO_XML_FEHLER;
     }
     if (ergebnis == 0 && mandantGelesen) {
         ergebnis = storeMandant(mandant);
@@ -203,9 +208,22 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::checkSteuerfall() {
     }
     addFormalenFehler(!checks.istNumerisch(elementWert(ERSTELLUNGSDATUM), 8, ""));
     const std::string zeitraum = elementWert(ZEITRAUM);
-    addFormalenFehler(!checks.istNumerisch(zeitraum, 30, ""));
-    addFormalenFehler(!checks.istGueltigerZeitraum_Steuerfall(zeitraum));
-    addFormalenFehler(!checks.istNumerisch(elementWert(JAHR), 29, ""));
+    const bool zeitraumNumerisch = checks.istNumerisch(zeitraum, 30, "");
+    addFormalenFehler(!zeitraumNumerisch);
+    const bool zeitraumGueltig = checks.istGueltigerZeitraum_Steuerfall(zeitraum);
+    addFormalenFehler(!zeitraumGueltig);
+    // The identity reads the period as four digits of the year and two of the period.
+    if (zeitraumNumerisch && zeitraumGueltig && zeitraum.size() != 2) {
+        checks.addError(75, "", pruefErgebnis);
+        addFormalenFehler(true);
+    }
+    const std::string jahr = elementWert(JAHR);
+    const bool jahrNumerisch = checks.istNumerisch(jahr, 29, "");
+    addFormalenFehler(!jahrNumerisch);
+    if (jahrNumerisch && jahr.size() != 4) {
+        checks.addError(60, "", pruefErgebnis);
+        addFormalenFehler(true);
+    }
     const std::string steuernummer = elementWert(STEUERNUMMER);
     addFormalenFehler(!checks.istGueltigeSteuernummer(steuernummer));
     const int bufa = nutzdatenheader ? vuko::vukoutil::string2Int(nutzdatenheader->getEmpfaenger().wert) : 0;

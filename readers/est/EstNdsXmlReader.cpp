@@ -156,6 +156,7 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
             VukoXMLReader::setLastErrors(reader.getErrors());
             code = VUKO_XML_FEHLERHAFTER_INHALT;
         }
+        liste.verfahren = (*transferheader)->getVerfahren();
         liste.add(fall);
         fall = nullptr;
     } catch (const ::VukoException& e) {
@@ -208,6 +209,8 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromString(const std::st
     bool more = startParse();
 
     int position = 1;
+    // A payload header read since the last declaration: a further declaration is then a further block.
+    bool headerSeitErklaerung = false;
     std::unique_ptr<VukoXMLTransferheader> th;
     std::unique_ptr<VukoXMLNutzdatenHeader> nh;
     vuko::data::VUkOErklSteuerFall* fall = nullptr;
@@ -234,15 +237,22 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromString(const std::st
                         throw VukoXMLException(unerwarteteStelle(EL_NUTZDATENHEADER));
                     }
                     nh.reset(readNutzdatenheader());
+                    headerSeitErklaerung = true;
                     ++position;
                 } else if (name == EL_JAHRESSTEUERERKLAERUNG || name == EL_NDSV) {
                     if (position <= 2) {
                         throw VukoXMLException(unerwarteteStelle(EL_NDSV));
                     }
                     ++position;
-                    // The case of an earlier declaration is replaced: withdraw and drop it first.
-                    vuko::xml::est::verwirfAngekuendigtenFall(fall, pruefErgebnis);
-                    fall = nullptr;
+                    // One declaration per document: a further one would replace the case read.
+                    if (fall != nullptr) {
+                        if (headerSeitErklaerung) {
+                            throw ::VukoException("Mehr als ein Nutzdatenblock gefunden!",
+                                                  VUKO_IO_READER_MEHRERE_NUTZDATENBLOECKE);
+                        }
+                        throw ::VukoException("Mehr als ein Steuerfall gefunden!", VUKO_IO_READER_MEHRERE_STEUERFAELLE);
+                    }
+                    headerSeitErklaerung = false;
                     if (name == EL_JAHRESSTEUERERKLAERUNG) {
                         fall = readEstJahressteuererklaerung();
                     } else {
@@ -250,6 +260,8 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromString(const std::st
                         alt.leiheParser(parser, pruefErgebnis);
                         fall = alt.readEstJahressteuererklaerung();
                         moreToRead = alt.hatMehrZuLesen();
+                        // The findings of the older layout count for this reading.
+                        hasFormaleFehler(alt.hasFormaleFehler());
                     }
                 }
             }
@@ -312,6 +324,11 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerung()
         while (more) {
             if (parser->hasNewElement() && getCurrentElementName() == EL_VORDRUCK) {
                 readEstJahressteuererklaerungVordruck(fall->steuerFallId, fall);
+            } else if (parser->hasNewElement() && (getCurrentElementName() == EL_FELD || getCurrentElementName() == "Usb")) {
+                // Fields outside a form are the MDS layout: not this reader's document.
+                throw ::VukoException("Es wurde ein Element '" + getCurrentElementName() + "' ausserhalb eines '" +
+                                          EL_VORDRUCK + "' gefunden, Xml ist kein NDS, sondern ein MDS!",
+                                      VUKO_IO_READER_NICHT_ZUSTAENDIG);
             }
             if (parser->elementWasClosed() && parser->getNameofClosedElement() == EL_JAHRESSTEUERERKLAERUNG) {
                 more = false;
@@ -436,7 +453,7 @@ void EstNdsXmlReader::readEstJahressteuererklaerungVordruck(SteuerFallId id, vuk
     const std::string lfdNr = vordruck.getAttribute(AT_LFDNR);
     bool more = true;
     while (more) {
-        if (parser->hasNewElement() && parser->getLastElementData().getQname() == EL_FELD) {
+        if (parser->hasNewElement() && getCurrentElementName() == EL_FELD) {
             readEstJahressteuererklaerungFeld(vuko::vukoutil::string2Int(lfdNr), name, id, fall);
         }
         if (parser->elementWasClosed() && parser->getNameofClosedElement() == EL_VORDRUCK) {
@@ -461,9 +478,11 @@ void EstNdsXmlReader::readEstJahressteuererklaerungFeld(int lfdNr, const std::st
                                                         SteuerFallId /*id*/, vuko::data::VUkOErklSteuerFall* fall) {
     const VukoParserElementData feld = parser->getLastElementData();
     const std::string nr = feld.getAttribute(AT_NR);
-    const int index = static_cast<int>(vuko::vukoutil::string2Long(feld.getAttribute(AT_INDEX)));
+    // Kept inside the int range: a number too large draws the limit finding, never a wrapped index.
+    const int index = vuko::vukoutil::string2Int(feld.getAttribute(AT_INDEX));
     const std::string format = feld.getAttribute(AT_FORMAT);
     const std::string wert = feld.getAttribute(AT_WERT);
+    checkForSteuerzeichen(nr, wert, false, VUKO_IO_READER_STEUERZEICHEN_EST);
     const std::string vermerk = feld.getAttribute(AT_VERMERK);
     vuko::io::checks::est::FormaleChecksEst checks(pruefErgebnis);
     int usb = 0;
@@ -471,7 +490,7 @@ void EstNdsXmlReader::readEstJahressteuererklaerungFeld(int lfdNr, const std::st
 
     bool done = false;
     while (!done) {
-        if (parser->hasNewElement() && parser->getLastElementData().getQname() == EL_KZ) {
+        if (parser->hasNewElement() && getCurrentElementName() == EL_KZ) {
             const VukoParserElementData kz = parser->getLastElementData();
             usb = vuko::vukoutil::string2Int(kz.getAttribute(AT_USB));
             kzGesehen = true;

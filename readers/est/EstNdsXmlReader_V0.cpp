@@ -5,6 +5,7 @@
 #include "readers/est/EstReaderCommon.h"
 #include "vukobasis/FeldSchluessel.h"
 #include "vukoutil/StringUtils.h"
+#include "vukoxml/FormaleChecksEst.h"
 #include "vukoxml/VukoXMLParser.h"
 
 namespace {
@@ -21,6 +22,9 @@ const std::string EL_UNTERSACHBEREICH = "Untersachbereich";
 const char* const TRACE_ERKLAERUNG = "readEstJahressteuererklaerung()";
 const char* const TRACE_VORSATZ = "readEstJahressteuererklaerungVorsatz()";
 const char* const TRACE_VORDRUCK = "readEstJahressteuererklaerungVordruck ( const std::string& p_jahr, const std::string& p_stnr)";
+
+using vuko::xml::est::alsInt;
+using vuko::xml::est::passtInInt;
 
 }  // namespace
 
@@ -64,7 +68,7 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader_V0::readEstJahressteuererklaerun
         bool more = true;
         while (more) {
             // Only a form opened by this very step is read.
-            if (parser->hasNewElement() && parser->getLastElementData().getQname() == EL_NDSD) {
+            if (parser->hasNewElement() && getCurrentElementName() == EL_NDSD) {
                 readEstJahressteuererklaerungVordruck(fall->steuerFallId, fall);
             }
             if (parser->elementWasClosed() && parser->getNameofClosedElement() == EL_NUTZDATEN) {
@@ -94,10 +98,18 @@ void EstNdsXmlReader_V0::readEstJahressteuererklaerungVordruck(SteuerFallId /*id
                                                                vuko::data::VUkOErklSteuerFall* fall) {
     traceEnter(TRACE_VORDRUCK);
     const VukoParserElementData ndsd = parser->getLastElementData();
-    const int lfdNr = vuko::vukoutil::string2Int(ndsd.getAttribute("lfdNr"));
+    const std::string lfdNrText = ndsd.getAttribute("lfdNr");
+    const int lfdNr = vuko::vukoutil::string2Int(lfdNrText);
+    // A running number beyond the int range draws the limit finding; no field of the form is stored.
+    const bool lfdNrPasst = passtInInt(vuko::vukoutil::string2Long(lfdNrText));
+    if (!lfdNrPasst) {
+        vuko::io::checks::est::FormaleChecksEst checks(pruefErgebnis);
+        checks.checkVordruckIndex(FeldSchluessel(0, "", 0, lfdNr), lfdNr);
+        hasFormaleFehler(true);
+    }
     bool done = false;
     do {
-        if (parser->hasNewElement() && parser->getLastElementData().getQname() == EL_DATEN) {
+        if (lfdNrPasst && parser->hasNewElement() && getCurrentElementName() == EL_DATEN) {
             readEstJahressteuererklaerungDaten(lfdNr, fall);
         }
         if (parser->elementWasClosed() && parser->getNameofClosedElement() == EL_NDSD) {
@@ -118,7 +130,7 @@ void EstNdsXmlReader_V0::readEstJahressteuererklaerungDaten(int lfdNr, vuko::dat
     bool done = false;
     do {
         if (parser->hasNewElement()) {
-            const std::string name = parser->getLastElementData().getQname();
+            const std::string name = getCurrentElementName();
             if (name == EL_FELDNUMMER) {
                 feldnummer = getCurrentElementString(EL_FELDNUMMER);
             } else if (name == EL_FELDINDEX) {
@@ -135,8 +147,18 @@ void EstNdsXmlReader_V0::readEstJahressteuererklaerungDaten(int lfdNr, vuko::dat
             done = !parseNext();
         }
     } while (!done);
-    const FeldSchluessel schluessel(static_cast<int>(untersachbereich), feldnummer, static_cast<int>(feldindex),
-                                    lfdNr);
+    checkForSteuerzeichen(feldnummer, wert, false, VUKO_IO_READER_STEUERZEICHEN_EST);
+    const int index = alsInt(feldindex);
+    const int usb = alsInt(untersachbereich);
+    const FeldSchluessel schluessel(usb, feldnummer, index, lfdNr);
+    // A number beyond the int range draws its limit finding and the field is not stored.
+    if (!passtInInt(feldindex) || !passtInInt(untersachbereich)) {
+        vuko::io::checks::est::FormaleChecksEst checks(pruefErgebnis);
+        if (!passtInInt(feldindex)) checks.checkFeldIndex(schluessel, index);
+        if (!passtInInt(untersachbereich)) checks.checkUSB(schluessel, usb);
+        hasFormaleFehler(true);
+        return;
+    }
     fall->setFeldWert(schluessel, wert, 1);
 }
 

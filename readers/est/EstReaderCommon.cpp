@@ -1,5 +1,7 @@
 #include "readers/est/EstReaderCommon.h"
 
+#include <climits>
+
 #include "vukobasis/SteuerId.h"
 #include "vukobasis/SteuerNummer.h"
 #include "vukobasis/Veranlagungszeitraum.h"
@@ -23,6 +25,14 @@ bool leseErstellungszeitpunkt(const std::string& datum, const std::string& zeit,
     }
     return vuko::util::date::parseTimeStamp(datum + zeit, zeitpunkt);
 }
+
+int alsInt(long wert) {
+    if (wert > INT_MAX) return INT_MAX;
+    if (wert < INT_MIN) return INT_MIN;
+    return static_cast<int>(wert);
+}
+
+bool passtInInt(long wert) { return wert >= INT_MIN && wert <= INT_MAX; }
 
 void verwirfAngekuendigtenFall(vuko::data::VUkOSteuerFallBase* fall, PruefErgebnis* pruefergebnis) {
     if (fall == nullptr) {

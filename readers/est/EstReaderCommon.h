@@ -24,6 +24,12 @@ SteuerFallId baueVorsatzSteuerFallId(const std::string& stnr, const std::string&
 bool leseErstellungszeitpunkt(const std::string& datum, const std::string& zeit,
                               vuko::util::date::VukoDate& zeitpunkt);
 
+// A number read from a document, kept inside the int range so that an oversized text cannot
+// wrap into the limits of the formal checks.
+int alsInt(long wert);
+// Whether the number fits an int as it is.
+bool passtInInt(long wert);
+
 // Withdraws the case announced last from the collector (when there is one), then deletes the case.
 // Used wherever a reader drops a case it announced.
 void verwirfAngekuendigtenFall(vuko::data::VUkOSteuerFallBase* fall, PruefErgebnis* pruefergebnis);

@@ -1,6 +1,5 @@
 #include "vukoxml/EstXmlReader.h"
 
-#include <climits>
 #include <memory>
 
 #include "platform/DebugLog.h"
@@ -84,14 +83,6 @@ void fehlerProtokoll(vuko::logger::Logger* mdsLogger, const std::string& text) {
     if (mdsLogger != nullptr && mdsLogger->isErrorEnabled()) {
         mdsLogger->error(text);
     }
-}
-
-// A number read from a document, kept inside the int range so that an oversized text cannot
-// wrap into the limits of the formal checks.
-int alsInt(long wert) {
-    if (wert > INT_MAX) return INT_MAX;
-    if (wert < INT_MIN) return INT_MIN;
-    return static_cast<int>(wert);
 }
 
 // The Untersachbereich number of a Usb: one digit 1-9, or two or more digits, or a minus
@@ -241,6 +232,7 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
                         VukoXMLReader::setLastErrors(fehler);
                         code = VUKO_XML_FEHLERHAFTER_INHALT;
                     } else {
+                        liste.verfahren = verfahren;
                         liste.add(fall.gibAb());
                         code = VUKO_OK;
                     }
@@ -476,13 +468,13 @@ void EstXmlReader::leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall
         throw ::VukoException("Kein Attribut 'index' für die Feldkennung '" + nr + "' im XML angegeben",
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
-    const int feldIndex = alsInt(vuko::vukoutil::string2Long(indexText));
+    const int feldIndex = vuko::xml::est::alsInt(vuko::vukoutil::string2Long(indexText));
     const std::string lfdNrText = daten.getAttribute(LFDNR);
     if (lfdNrText.empty() || !vuko::vukoutil::isNumeric(lfdNrText)) {
         throw ::VukoException("Kein Attribut 'lfdNr' für die Feldkennung '" + nr + "' im XML angegeben",
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
-    const int lfdNr = alsInt(vuko::vukoutil::string2Long(lfdNrText));
+    const int lfdNr = vuko::xml::est::alsInt(vuko::vukoutil::string2Long(lfdNrText));
     const std::string wert = daten.getAttribute(WERT);
     checkForSteuerzeichen(nr, wert, true, VUKO_IO_READER_STEUERZEICHEN_EST);
 
@@ -542,7 +534,7 @@ void EstXmlReader::readMDSJahressteuererklaerungFelder(SteuerFallId /*id*/, vuko
                     throw ::VukoException("Ungültiger oder kein Wert für den Untersachbereich angegeben.",
                                           VUKO_IO_READER_UNGUELTIGER_USB);
                 }
-                untersachbereich = alsInt(vuko::vukoutil::string2Long(nr));
+                untersachbereich = vuko::xml::est::alsInt(vuko::vukoutil::string2Long(nr));
                 vuko::vukoxml::debug(mdsLogger, "Neuer Usb: " + vuko::vukoutil::long2String(untersachbereich));
             } else if (name == VORSATZ) {
                 reportError(MELDUNG_VORSATZ_MEHRFACH);

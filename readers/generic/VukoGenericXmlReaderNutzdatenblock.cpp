@@ -141,6 +141,7 @@ vuko_fehlercode VukoGenericXmlReaderImpl::readNutzdatenblock(vuko::data::Steuerf
 
     vuko_fehlercode rc = bearbeiteXpaths(parser, service.get(), halter.fall);
     setSteuerfallId(fallart, halter.fall);
+    liste.verfahren = transferheader->getVerfahren();
     liste.add(halter.freigeben());
 
     if (parser->getFatalErrors() > 0) {

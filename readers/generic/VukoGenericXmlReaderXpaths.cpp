@@ -91,7 +91,10 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
         erstesElementAusstehend = false;
     }
     moreToRead = parseToElement(generic::ELEMENT_NUTZDATEN, generic::ELEMENT_NUTZDATENBLOCK);
-    bool weiter = parseNext();
+    // An empty-element Nutzdaten opens and closes in one step: its payload is empty.
+    const bool leer = p->hasNewElement() && p->elementWasClosed() &&
+                      p->getNameofClosedElement() == generic::ELEMENT_NUTZDATEN;
+    bool weiter = !leer && parseNext();
     debug("Schleifenanfang Element " + p->getCurrentXpath());
 
     std::string text;
@@ -105,6 +108,9 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
                 if (p->elementWasClosed() && p->getNameofClosedElement() == wurzel) {
                     weiter = false;
                 }
+            } else if (p->elementWasClosed() && p->getNameofClosedElement() == generic::ELEMENT_NUTZDATEN) {
+                // Nutzdaten closed before any payload root: the payload is empty.
+                weiter = false;
             }
         } else {
             if (p->hasNewElement()) {

@@ -67,7 +67,8 @@ TEST_F(FormaleChecksTest, ScanOfSingleBytesWithBothTables) {
     const Fall faelle[] = {{0x00, false, false}, {0x01, true, true},   {0x09, false, true},
                            {0x0A, false, true},  {0x0D, false, true},  {0x1F, true, true},
                            {0x20, false, false}, {0x41, false, false}, {0x7F, true, true},
-                           {0x80, false, false}, {0x9F, false, false}, {0xA0, false, false},
+                           {0x80, true, true},   {0x85, true, true},   {0x9F, true, true},
+                           {0xA0, false, false},
                            {0xFC, false, false}, {0xFF, false, false}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(static_cast<int>(f.byte));

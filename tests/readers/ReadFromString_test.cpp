@@ -137,11 +137,11 @@ TEST_F(ReadFromStringTest, TransferHeaderValues) {
 }
 
 TEST_F(ReadFromStringTest, TransferHeaderDefaults) {
-    // A prefixed TransferHeader still ends the read at its end tag; prefixed children are not known.
+    // A TransferHeader and its children read alike under any prefix of the filing namespace.
     TestReader leser;
     leser.setzeDokument("<R><p:TransferHeader xmlns:p=\"urn:morvex:filing\"><p:Vorgang>x</p:Vorgang>"
                         "<Vorgang>send-Auth-Part</Vorgang></p:TransferHeader><Vorgang>send-Sig</Vorgang></R>");
-    leser.geheZu("p:TransferHeader");
+    leser.geheZu("TransferHeader");
     std::unique_ptr<VukoXMLTransferheader> th(leser.readTransferheader());
     ASSERT_TRUE(th);
     EXPECT_TRUE(leser.p().elementWasClosed());
@@ -161,12 +161,13 @@ TEST_F(ReadFromStringTest, TransferHeaderDefaults) {
     EXPECT_EQ(std::string::npos, text.find("GZIP")) << text;
     EXPECT_EQ(std::string::npos, text.find("PKCS")) << text;
 
-    // The header entry compares the qualified name: a prefixed TransferHeader is not read.
+    // The header entry knows a prefixed TransferHeader by its namespace and local name.
     Gelesen g = lies(dokument("<p:TransferHeader xmlns:p=\"urn:morvex:filing\"><Vorgang>send-Auth</Vorgang>"
                               "</p:TransferHeader>",
                               NDH_STANDARD));
     EXPECT_EQ(0, g.rc);
-    EXPECT_FALSE(g.th);
+    ASSERT_TRUE(g.th);
+    EXPECT_EQ("send-Auth", g.th->getXmlVorgang());
 }
 
 TEST_F(ReadFromStringTest, PayloadHeaderValues) {

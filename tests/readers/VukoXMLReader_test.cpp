@@ -87,14 +87,17 @@ TEST_F(VukoXMLReaderTest, EndOfInputInsideTheElement) {
                     "Unerwartetes Fileende. Schliessendes Tag von Element 'A' nicht gefunden.");
 }
 
-TEST_F(VukoXMLReaderTest, CurrentElementStringComparesTheQualifiedName) {
+TEST_F(VukoXMLReaderTest, CurrentElementStringComparesNamespaceAndLocalName) {
     TestReader r;
-    r.setzeDokument("<R xmlns:p=\"urn:p\"><p:A>t<B>u</B>s</p:A></R>");
-    r.geheZu("p:A");
-    erwarteAusnahme([&] { r.getCurrentElementString("A"); }, 610301001,
-                    "Habe qname 'A' erwartet, aber 'p:A' bekommen.");
-    EXPECT_EQ("ts", r.getCurrentElementString("p:A"));
+    // The filing namespace under any prefix reads by the local name; a foreign one never matches.
+    r.setzeDokument("<R xmlns:p=\"urn:morvex:filing\" xmlns:q=\"urn:q\"><p:A>t<B>u</B>s</p:A><q:A>x</q:A></R>");
+    r.geheZu("A");
+    EXPECT_EQ("ts", r.getCurrentElementString("A"));
     EXPECT_EQ("A", r.p().getNameofClosedElement());
+    r.geheZu("{urn:q}A");
+    EXPECT_EQ("{urn:q}A", r.getCurrentElementName());
+    erwarteAusnahme([&] { r.getCurrentElementString("A"); }, 610301001,
+                    "Habe qname 'A' erwartet, aber '{urn:q}A' bekommen.");
 
     TestReader leer;
     leer.setzeDokument("<R><A/></R>");
@@ -119,14 +122,16 @@ TEST_F(VukoXMLReaderTest, ParseToNextElementPassesOverEmptyElements) {
 TEST_F(VukoXMLReaderTest, ParseToElementStaysParseToNamespaceElementMovesOn) {
     const std::string xml = "<P xmlns=\"urn:n\"><X>1</X><X>2</X></P>";
     TestReader r;
-    r.setzeDokument(xml);
-    r.geheZu("X");
+    r.setzeDokument("<P xmlns=\"urn:morvex:filing\" xmlns:n=\"urn:n\"><n:X>0</n:X><X>1</X><X>2</X></P>");
+    r.geheZu("P");
+    // The element of the foreign namespace is passed over.
+    EXPECT_TRUE(r.parseToElement("X", "P"));
     EXPECT_TRUE(r.parseToElement("X", "P"));
     EXPECT_EQ("1", r.getElementString());
 
     TestReader n;
     n.setzeDokument(xml);
-    n.geheZu("X");
+    n.geheZu("{urn:n}X");
     EXPECT_TRUE(n.parseToNamespaceElement("urn:n", "X"));
     EXPECT_EQ("2", n.getElementString());
     EXPECT_FALSE(n.parseToNamespaceElement("urn:n", "X"));

@@ -119,6 +119,7 @@ TEST_F(VukoAmnstXmlReaderTest, GoldenDocumentReadsBackIntoTwoCases) {
         {"FeldSchluessel(0,MANDANT_NUMMER,1,1)", "4711"},
         {"FeldSchluessel(0,MDS_TYP_VERSION,1,1)", "201102"},
         {"FeldSchluessel(0,MDS_TYP,1,1)", "XML"},
+        {"FeldSchluessel(0,DATENLIEFERANT_TELEFON,1,1)", "089 123456"},
         {"FeldSchluessel(0,ERSTELLUNGS_DATUM,1,1)", "20110810"},
     };
     EXPECT_EQ(erwartetErster, felderVon(erster));
@@ -158,6 +159,7 @@ TEST_F(VukoAmnstXmlReaderTest, GoldenDocumentReadsBackIntoTwoCases) {
         {"FeldSchluessel(0,SATZ_4_STEUERNUMMER,1,1)", "9198022220020"},
         {"FeldSchluessel(0,MDS_TYP_VERSION,1,1)", "201101"},
         {"FeldSchluessel(0,MDS_TYP,1,1)", "XML"},
+        {"FeldSchluessel(0,DATENLIEFERANT_TELEFON,1,1)", "089 123456"},
         {"FeldSchluessel(0,ERSTELLUNGS_DATUM,1,1)", "20110812"},
     };
     EXPECT_EQ(erwartetZweiter, felderVon(zweiter));

@@ -22,6 +22,13 @@ class TestImpl : public vuko::xml::reader::VukoAnmstXmlReaderImpl {
 public:
     vuko::data::anmst::VUkOAnmeldeSteuerFall* fall() const { return steuerfall; }
     const std::string& eigenerFehlertext() const { return errorText; }
+    // The new case refuses values under this name.
+    bool setSteuerfall() override {
+        const bool ok = VukoAnmstXmlReaderImpl::setSteuerfall();
+        if (!verweigert.empty()) steuerfall->verweigereFeld(verweigert);
+        return ok;
+    }
+    std::string verweigert;
 };
 
 bool hatFeld(const vuko::data::VUkOSteuerFallBase& fall, const std::string& name) {
@@ -129,7 +136,7 @@ TEST_F(VukoAnmstXmlReaderImplTest, MandantFields) {
         {"<Mandant><Name>M</Name></Mandant>", {"MANDANT_NAME"}},
         {"<Mandant></Mandant>", {}},
         {"<Mandant><MandantenNr>7</MandantenNr><Bearbeiterkennzeichen>BK</Bearbeiterkennzeichen><Vorname>V</Vorname>"
-         "<Name>N</Name><Sonst>x</Sonst></Mandant>",
+         "<Name>N</Name></Mandant>",
          {"MANDANT_NAME", "MANDANT_VORNAME", "MANDANT_BEARBEITER_KENNZEICHEN", "MANDANT_NUMMER"}},
     };
     for (const Fall& f : tabelle) {
@@ -142,6 +149,27 @@ TEST_F(VukoAnmstXmlReaderImplTest, MandantFields) {
             if (n.compare(0, 8, "MANDANT_") == 0) mandantFelder.push_back(n);
         }
         EXPECT_EQ(f.felder, mandantFelder);
+    }
+    // A child the client record does not know is reported, never passed over in silence.
+    liste.clear();
+    impl.reset(new TestImpl());
+    EXPECT_EQ(VUKO_XML_FEHLERHAFTER_INHALT,
+              lese(dokument(block(anmeldung(steuerfall("<Mandant><Name>N</Name><Sonst>x</Sonst></Mandant>" +
+                                                       faelle("")))))));
+    EXPECT_NE(std::string::npos, impl->eigenerFehlertext().find("\nUnerwartetes Element: Sonst"));
+    EXPECT_EQ(0u, liste.size());
+}
+
+// A party the case refuses ends the section in failure: never handed over as formal errors.
+TEST_F(VukoAnmstXmlReaderImplTest, RefusedPartyIsAFailureEvenWithFindings) {
+    for (const char* zeitraum : {"07", "13"}) {
+        SCOPED_TRACE(zeitraum);
+        liste.clear();
+        impl.reset(new TestImpl());
+        impl->verweigert = "MANDANT_NAME";
+        EXPECT_EQ(VUKO_XML_FEHLER, lese(dokument(block(anmeldung(
+                                       steuerfall("<Mandant><Name>N</Name></Mandant>" + faelle("", zeitraum)))))));
+        EXPECT_EQ(0u, liste.size());
     }
 }
 
@@ -167,15 +195,13 @@ TEST_F(VukoAnmstXmlReaderImplTest, DocumentEndingInsideSteuerfall) {
 
 TEST_F(VukoAnmstXmlReaderImplTest, KennzahlValuesAreStoredAsRead) {
     ASSERT_EQ(0, lese(dokument(block(anmeldung(steuerfall(
-                     faelle("<Kz81>-1.234,56</Kz81><Kz66/><Kz67></Kz67><Kz1234567>9</Kz1234567>")))))));
+                     faelle("<Kz81>-1.234,56</Kz81><Kz66/><Kz67></Kz67>")))))));
     const auto* fall = ersterFall();
     bool da = false;
     EXPECT_EQ("-1.234,56", fall->getFeldWert(da, "81", 1, 1));
     EXPECT_EQ("", fall->getFeldWert(da, "66", 1, 1));
     EXPECT_TRUE(da);
     EXPECT_EQ("", fall->getFeldWert(da, "67", 1, 1));
-    EXPECT_TRUE(da);
-    EXPECT_EQ("9", fall->getFeldWert(da, "12345", 1, 1));
     EXPECT_TRUE(da);
     int leer = 0;
     for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.anmst")) {
@@ -186,6 +212,58 @@ TEST_F(VukoAnmstXmlReaderImplTest, KennzahlValuesAreStoredAsRead) {
         }
     }
     EXPECT_EQ(2, leer);
+}
+
+// Malformed numbers of the section are findings: no Kennzahl cut to five digits, no year 0.
+TEST_F(VukoAnmstXmlReaderImplTest, MalformedNumbersAreFindings) {
+    struct Fall {
+        std::string jahr;
+        std::string zeitraum;
+        std::string kennzahlen;
+        long befund;
+        int jahrDerIdentitaet;
+        std::string textDerIdentitaet;
+    };
+    const std::vector<Fall> tabelle = {
+        {"2011", "7", "<Kz81>1</Kz81>", 75, 2011, "20117"},
+        {"02011", "07", "<Kz81>1</Kz81>", 60, 2011, "0201107"},
+        {"2011", "07", "<Kz81>1</Kz81><Kz123456>9</Kz123456>", 100, 2011, "201107"},
+        {"2011", "07", "<Kz81>1</Kz81><Kz1234567>9</Kz1234567>", 100, 2011, "201107"},
+    };
+    for (const Fall& f : tabelle) {
+        SCOPED_TRACE(f.jahr + "/" + f.zeitraum + "/" + f.kennzahlen);
+        liste.clear();
+        pe.reset();
+        impl.reset(new TestImpl());
+        EXPECT_EQ(VUKO_IO_READER_FORMALE_FEHLER,
+                  lese(dokument(block(anmeldung(steuerfall(art("<Jahr>" + f.jahr + "</Jahr><Zeitraum>" + f.zeitraum +
+                                                               "</Zeitraum><Steuernummer>9198011310010</Steuernummer>" +
+                                                               f.kennzahlen)))))));
+        ASSERT_EQ(1u, liste.size());
+        ASSERT_EQ(1u, pe.befunde().size());
+        EXPECT_EQ(f.befund, pe.befunde()[0].ergebnis.getNummer());
+        const auto& vz = ersterFall()->steuerFallId.veranlagungszeitraum;
+        EXPECT_EQ(f.jahrDerIdentitaet, vz.getJahr());
+        EXPECT_EQ(f.textDerIdentitaet, vz.getText());
+        for (const auto& w : ersterFall()->feldWerte()) EXPECT_NE("12345", w.schluessel.getName());
+    }
+}
+
+// The identity carries the period text as read.
+TEST_F(VukoAnmstXmlReaderImplTest, IdentityCarriesThePeriodText) {
+    EXPECT_EQ(0, lese(dokument(block(anmeldung(steuerfall(faelle("<Kz81>1</Kz81>", "07"))))))) << impl->getErrors();
+    ASSERT_EQ(1u, liste.size());
+    EXPECT_EQ("201107", ersterFall()->steuerFallId.veranlagungszeitraum.getText());
+    EXPECT_EQ(7, ersterFall()->steuerFallId.veranlagungszeitraum.getZeitraum());
+    EXPECT_FALSE(ersterFall()->steuerFallId.veranlagungszeitraum.isUngueltig());
+
+    liste.clear();
+    impl.reset(new TestImpl());
+    EXPECT_EQ(0, lese(dokument(block(anmeldung(steuerfall(
+                     art("<Jahr>2012</Jahr><Steuernummer>9198011310010</Steuernummer><Kz81>1</Kz81>"))))))) << impl->getErrors();
+    ASSERT_EQ(1u, liste.size());
+    EXPECT_EQ("201200", ersterFall()->steuerFallId.veranlagungszeitraum.getText());
+    EXPECT_EQ("MorvexAnmeldung", liste.verfahren);
 }
 
 TEST_F(VukoAnmstXmlReaderImplTest, MissingJahrGivesAFlaggedPeriod) {

@@ -307,13 +307,24 @@ TEST_F(EstNdsXmlReaderTest, GleicheKennungInVerschiedenenVordruckenSindZweiFelde
     EXPECT_EQ("b", finde(*lauf.fall(), 0, "10", 1, 2)->wert);
 }
 
-TEST_F(EstNdsXmlReaderTest, FeldUndKzAusserhalbIhresElternelementsWerdenUebergangen) {
+TEST_F(EstNdsXmlReaderTest, KzAusserhalbEinesFeldesWirdUebergangen) {
     Lauf lauf;
-    EXPECT_EQ(0, lauf.lies(dokument(erklaerung(feld("20", "1", "draussen") +
-                                               vordruck("1", "<Kz usb=\"5\"/>" + feld("10", "1", "a"))))));
+    EXPECT_EQ(0, lauf.lies(dokument(erklaerung(vordruck("1", "<Kz usb=\"5\"/>" + feld("10", "1", "a"))))));
     ASSERT_NE(nullptr, lauf.fall());
     ASSERT_EQ(1u, lauf.fall()->feldWerte().size());
     EXPECT_NE(nullptr, finde(*lauf.fall(), 0, "10", 1, 1));
+}
+
+// Fields outside a form are the MDS layout: the document is not this reader's, no case is kept.
+TEST_F(EstNdsXmlReaderTest, FeldAusserhalbEinesVordrucksIstKeinNdsDokument) {
+    for (const std::string& draussen : {feld("20", "1", "draussen"), std::string("<Usb nr=\"3\">") + feld("20", "1", "u") + "</Usb>"}) {
+        Lauf lauf;
+        EXPECT_EQ(VUKO_IO_READER_NICHT_ZUSTAENDIG,
+                  lauf.lies(dokument(erklaerung(draussen + vordruck("1", feld("10", "1", "a"))))));
+        EXPECT_EQ(0u, lauf.liste.size());
+        EXPECT_EQ(0, VUkOSteuerFallBase::anzahlLebend());
+        EXPECT_EQ(0, lauf.pe.anzahlToteFaelle());
+    }
 }
 
 TEST_F(EstNdsXmlReaderTest, DerLetzteKzBestimmtDenUntersachbereich) {
@@ -333,15 +344,14 @@ TEST_F(EstNdsXmlReaderTest, LeererVordruckBehaeltSeineLaufendeNummerFuerSich) {
     EXPECT_NE(nullptr, finde(*lauf.fall(), 0, "10", 1, 2));
 }
 
-TEST_F(EstNdsXmlReaderTest, ZweiErklaerungenErgebenDenFallDerZweiten) {
+TEST_F(EstNdsXmlReaderTest, ZweiErklaerungenSindEinFehler) {
+    // The first case is never dropped silently for the second: the reading fails.
     Lauf lauf;
-    EXPECT_EQ(0, lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "erste"))) +
-                                    erklaerung(vordruck("1", feld("10", "1", "zweite")), vorsatz("2011")))));
-    ASSERT_NE(nullptr, lauf.fall());
-    EXPECT_EQ(2011, lauf.fall()->steuerFallId.veranlagungszeitraum.jahr);
-    EXPECT_EQ("zweite", finde(*lauf.fall(), 0, "10", 1, 1)->wert);
-    EXPECT_EQ(1, VUkOSteuerFallBase::anzahlLebend());
-    EXPECT_EQ(lauf.fall(), lauf.pe.aktuellerFall());
+    EXPECT_EQ(VUKO_IO_READER_MEHRERE_STEUERFAELLE,
+              lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "erste"))) +
+                                 erklaerung(vordruck("1", feld("10", "1", "zweite")), vorsatz("2011")))));
+    EXPECT_EQ(nullptr, lauf.fall());
+    EXPECT_EQ(0, VUkOSteuerFallBase::anzahlLebend());
     EXPECT_EQ(0, lauf.pe.anzahlToteFaelle());
 }
 

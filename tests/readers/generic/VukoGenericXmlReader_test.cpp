@@ -435,6 +435,36 @@ TEST_F(GenericReaderTest, AnEmptyPayloadRootEndsItsPayload) {
     EXPECT_EQ(pfadWert(fall(1), BLOCK2 + "/Datenabholung[1]/Anfrage[1]"), "x");
 }
 
+// An empty Nutzdaten ends its payload: the next block never becomes fields of this case.
+TEST_F(GenericReaderTest, AnEmptyNutzdatenEndsItsPayload) {
+    struct Fall {
+        std::string verfahren;
+        std::string datenart;
+        std::string zweiter;
+        std::string pfad;
+    };
+    const std::vector<Fall> tabelle = {
+        {"MorvexDatenabholung", "MorvexErklaerungDaten", "<Datenabholung><Anfrage>x</Anfrage></Datenabholung>",
+         BLOCK2 + "/Datenabholung[1]/Anfrage[1]"},
+        {"MorvexLohn2", "DUeAnmelden", "<Meldung><Name>x</Name></Meldung>", BLOCK2 + "/Meldung[1]/Name[1]"},
+    };
+    for (const Fall& f : tabelle) {
+        for (const std::string& leer : {std::string("<Nutzdaten/>"), std::string("<Nutzdaten></Nutzdaten>")}) {
+            SCOPED_TRACE(f.datenart + " " + leer);
+            liste.clear();
+            mapping(f.datenart, "");
+            std::string xml = dokument(f.verfahren, f.datenart, {"", f.zweiter});
+            xml.replace(xml.find("<Nutzdaten></Nutzdaten>"), 23, leer);
+            ASSERT_EQ(lies(xml), VUKO_OK) << leser->getErrortext();
+            ASSERT_EQ(liste.size(), 2u);
+            for (const auto& w : fall(0).feldWerte()) {
+                EXPECT_EQ(w.schluessel.getName().find("Nutzdatenblock[2]"), std::string::npos) << w.schluessel.getName();
+            }
+            EXPECT_EQ(pfadWert(fall(1), f.pfad), "x");
+        }
+    }
+}
+
 TEST_F(GenericReaderTest, ATruncatedSecondBlockIsFaultyXmlAndTheFirstCaseStays) {
     mapping("MorvexErklaerungDaten", "");
     std::string xml = dokument("MorvexDatenabholung", "MorvexErklaerungDaten",

@@ -185,14 +185,16 @@ TEST_F(AdapterEndToEndTest, MdsDokumentNachEingabeart) {
     }
     liste.clear();
     {
-        // With NDS precedence the NDS reader takes the document: its fields outside a Vordruck
-        // are passed over, so the case comes without them (the input type is the caller's word).
+        // With NDS precedence the NDS reader finds fields outside a Vordruck and declines the
+        // document: the MDS reader reads it with all its fields.
         std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_NDS);
         EXPECT_EQ(0, a->leseDatensaetze(liste, pruefergebnis));
         ASSERT_EQ(1u, liste.size());
-        for (const auto& feld : felderVon(**liste.begin())) {
-            EXPECT_NE(FeldSchluessel(0, "10", 1, 1).toString(), feld.first);
-        }
+        const Felder felder = felderVon(**liste.begin());
+        EXPECT_NE(felder.end(), std::find(felder.begin(), felder.end(),
+                                          std::make_pair(FeldSchluessel(0, "10", 1, 1).toString(), std::string("100"))));
+        EXPECT_NE(felder.end(), std::find(felder.begin(), felder.end(),
+                                          std::make_pair(FeldSchluessel(3, "11", 1, 1).toString(), std::string("5"))));
     }
 }
 
