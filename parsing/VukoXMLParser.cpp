@@ -1,12 +1,14 @@
 #include "vukoxml/VukoXMLParser.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
@@ -111,7 +113,15 @@ void VukoXMLParser::configureReader(bool dynamicValidation) {
     reader->setContentHandler(contentHandler.get());
     reader->setErrorHandler(contentHandler.get());
     if (getEntityResolver()) {
-        reader->setEntityResolver(getEntityResolver().get());
+        // A resolver that also takes the platform's full request learns the base of a
+        // relative location and the kind of reference.
+        xercesc::XMLEntityResolver* full = dynamic_cast<xercesc::XMLEntityResolver*>(getEntityResolver().get());
+        xercesc::SAX2XMLReaderImpl* readerImpl = dynamic_cast<xercesc::SAX2XMLReaderImpl*>(reader.get());
+        if (full != nullptr && readerImpl != nullptr) {
+            readerImpl->setXMLEntityResolver(full);
+        } else {
+            reader->setEntityResolver(getEntityResolver().get());
+        }
     }
     reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, true);
     reader->setFeature(xercesc::XMLUni::fgXercesDynamic, dynamicValidation);
