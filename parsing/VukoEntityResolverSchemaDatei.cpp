@@ -153,10 +153,16 @@ xercesc::InputSource* VukoEntityResolverSchemaDatei::cannotOpen(const xercesc::X
         XMLCh* message = nullptr;
         // Parser messages are UTF-8 text, as the platform's own messages in the error log.
         transcodeToXMLCh(&message, "Schemadokument '" + what + "' konnte nicht ge\xC3\xB6" "ffnet werden");
-        const xercesc::Locator* locator = resource.getLocator();
+        // Only a schema reference has a place in a schema; the top-level request of a grammar
+        // load carries the reader's own locator, which knows no place then.
+        const bool schemaReference = isSchemaReference(resource.getResourceIdentifierType());
+        const xercesc::Locator* locator = schemaReference ? resource.getLocator() : nullptr;
+        const XMLCh* where = locator != nullptr ? locator->getSystemId()
+                             : schemaReference   ? resource.getBaseURI()
+                                                 : resource.getSystemId();
         try {
             const xercesc::SAXParseException problem(
-                message, nullptr, locator != nullptr ? locator->getSystemId() : resource.getBaseURI(),
+                message, nullptr, where,
                 locator != nullptr ? locator->getLineNumber() : 0, locator != nullptr ? locator->getColumnNumber() : 0);
             delete[] message;
             message = nullptr;

@@ -126,6 +126,11 @@ TEST_F(VukoEntityResolverSchemaDateiTest, DuringALoadFilesComeFromDiskAndMissing
         {XMLResourceIdentifier::SchemaInclude, "validator_unterordner", ordner},
         {XMLResourceIdentifier::SchemaImport, "http://localhost/x.xsd", "http://localhost/x.xsd"},
     };
+    // The caller's schema itself missing: reported under its own name.
+    fehler.lines.clear();
+    EXPECT_EQ(resolve(XMLResourceIdentifier::ExternalEntity, fehlt, ""), nullptr);
+    EXPECT_EQ(fehler.lines,
+              std::vector<std::string>{"E " + fehlt + ": Schemadokument '" + fehlt + "' konnte nicht ge\xC3\xB6" "ffnet werden"});
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.location);
         fehler.lines.clear();

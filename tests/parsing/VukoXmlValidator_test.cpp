@@ -281,6 +281,96 @@ TEST_F(VukoXmlValidatorTest, AnInternalSubsetIsRefusedWithEmbeddedSchemas) {
         << validator._parser.getErrorLog();
 }
 
+// The resolver's requests since the last clear: one per schema file read.
+std::vector<std::string> schemaAnfragen() {
+    std::vector<std::string> result;
+    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.readers")) {
+        if (r.text.compare(0, 16, "XML-Validierer: ") == 0) {
+            result.push_back(r.text);
+        }
+    }
+    return result;
+}
+
+TEST_F(VukoXmlValidatorTest, AGrammarIsCompiledOnceWhileItsFilesAreUnchanged) {
+    const std::string verzeichnis = vuko_test::temporaryDirectory();
+    const std::string haupt = verzeichnis + "/liste.xsd";
+    const std::string typen = verzeichnis + "/validator_liste_typen.xsd";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(haupt, vuko_test::readFixture("parsing/validator_liste.xsd")));
+    const std::string typText = vuko_test::readFixture("parsing/validator_liste_typen.xsd");
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, typText));
+    const std::string s = std::string(LISTE_NS) + " " + haupt;
+    VukoXmlValidator validator;
+    vuko::logger::Logger::clearRecords();
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "eins", s), 0);
+    EXPECT_EQ(schemaAnfragen().size(), 2u);
+    for (const char* name : {"zwei", "drei"}) {
+        vuko::logger::Logger::clearRecords();
+        EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), name, s), 0);
+        EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>-1</Eintrag>"), name, s), 1);
+        EXPECT_TRUE(schemaAnfragen().empty()) << name;
+    }
+    // An included file changed: every grammar is built again from the files as they are now.
+    std::string strenger = typText;
+    strenger.replace(strenger.find("value=\"0\""), 9, "value=\"10\"");
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, strenger));
+    vuko::logger::Logger::clearRecords();
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "vier", s), 1);
+    EXPECT_EQ(schemaAnfragen().size(), 2u);
+    // Embedded schemas are compiled once as well.
+    validator.useInternalSchema("MorvexKMVDatenVZ_UNABHAENGIG");
+    vuko::logger::Logger::clearRecords();
+    validator.useInternalSchema("MorvexKMVDatenVZ_UNABHAENGIG");
+    EXPECT_TRUE(schemaAnfragen().empty());
+    EXPECT_EQ(validator.checkXMLFromString(alsDatenabholung(vuko_test::readFixture("writers/est_dokument.xml")), "est"),
+              0)
+        << validator._parser.getErrorLog();
+}
+
+TEST_F(VukoXmlValidatorTest, TheErrorsOfASchemaThatDoesNotCompileAreTheAnswerOfEveryCheck) {
+    const std::string kaputt = vuko_test::fixturePath("parsing/vergleich/undefinierter-typ.xsd");
+    VukoXmlValidator validator;
+    EXPECT_NO_THROW(validator.setNamespaceSchema(kaputt));
+    const std::string dokument = "<Text xmlns=\"urn:test:vergleich\">x</Text>";
+    for (const char* name : {"eins", "zwei"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(validator.checkXMLFromString(dokument, name), 1);
+        const std::vector<std::string> log = zeilen(validator._parser.getErrorLog());
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].compare(0, 29 + kaputt.size(), "EC(1000): Fehler: " + kaputt + " in Zeile 6"), 0) << log[0];
+    }
+    // Loading it again keeps the one verdict, it does not add up.
+    EXPECT_EQ(validator.checkXMLFromString(dokument, "drei", kaputt), 1);
+    validator.resetParser();
+    EXPECT_EQ(validator._parser.getErrorLog().find(kaputt), std::string::npos);
+    EXPECT_EQ(validator.checkXMLFromString(dokument, "danach", vuko_test::fixturePath("parsing/vergleich/text.xsd")), 0)
+        << validator._parser.getErrorLog();
+}
+
+TEST_F(VukoXmlValidatorTest, ANulCharacterAnywhereIsNotWellFormed) {
+    struct Fall {
+        const char* name;
+        std::string dokument;
+        std::string stelle;
+        bool nulGenannt;  // inside the root the parser reports it in its own words
+    };
+    const std::string nul(1, '\0');
+    const Fall faelle[] = {
+        {"nach der Wurzel", liste("<Eintrag>1</Eintrag>") + nul, "in Zeile 2 in Spalte 59", true},
+        {"vor weiterem Markup", liste("<Eintrag>1</Eintrag>") + "\n" + nul + "<Liste/>", "in Zeile 3 in Spalte 1", true},
+        {"in der Wurzel", liste("<Eintrag>1</Eintrag>" + nul), "in Zeile 2", false},
+    };
+    VukoXmlValidator validator;
+    validator.setNamespaceSchema(spec());
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_GE(validator.checkXMLFromString(fall.dokument, "n"), 1);
+        EXPECT_NE(validator._parser.getErrorLog().find("Fataler Fehler: n " + fall.stelle), std::string::npos)
+            << validator._parser.getErrorLog();
+        EXPECT_EQ(validator._parser.getErrorLog().find("invalid character 0x0") != std::string::npos, fall.nulGenannt);
+    }
+}
+
 class EmbeddedSchemaTest : public VukoXmlValidatorTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EmbeddedSchemaTest, WrittenHeadersValidateAgainstTheEmbeddedSchemas) {
