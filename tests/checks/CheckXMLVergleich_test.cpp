@@ -50,7 +50,9 @@ void schreibe(const std::string& pfad, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool xmllintVorhanden() { return std::system("command -v xmllint >/dev/null 2>&1") == 0; }
+bool vorhanden(const std::string& programm) {
+    return std::system(("command -v " + programm + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // xmllint's verdict on a file: true when it validates.
 bool xmllintGueltig(const std::string& schema, const std::string& datei) {
@@ -66,6 +68,38 @@ public:
     void resetErrors() override {}
     int probleme = 0;
 };
+
+// The JDK's verdicts on pairs of schema and document file, from one run of a small
+// validator program (javax.xml.validation) compiled here; empty when there is no JDK.
+std::vector<bool> jdkGueltig(const std::vector<std::pair<std::string, std::string>>& paare,
+                             const std::string& verzeichnis) {
+    std::vector<bool> urteile;
+    if (!vorhanden("javac") || !vorhanden("java")) {
+        return urteile;
+    }
+    const std::string quelle = vuko_test::fixturePath("checks/PaarPruefer.java");
+    if (std::system(("javac -d '" + verzeichnis + "' '" + quelle + "' >/dev/null 2>&1").c_str()) != 0) {
+        ADD_FAILURE() << "javac failed";
+        return urteile;
+    }
+    std::string liste;
+    for (const auto& paar : paare) {
+        liste += paar.first + "\t" + paar.second + "\n";
+    }
+    schreibe(verzeichnis + "/paare.txt", liste);
+    const std::string befehl = "java -cp '" + verzeichnis + "' PaarPruefer < '" + verzeichnis + "/paare.txt' > '" +
+                               verzeichnis + "/urteile.txt' 2>/dev/null";
+    if (std::system(befehl.c_str()) != 0) {
+        ADD_FAILURE() << "java failed";
+        return urteile;
+    }
+    std::ifstream in((verzeichnis + "/urteile.txt").c_str());
+    std::string zeile;
+    while (std::getline(in, zeile)) {
+        urteile.push_back(zeile == "gueltig");
+    }
+    return urteile;
+}
 
 // A bare Xerces-C validating parse with the validator's grammar settings; the platform
 // itself opens the schema files. True when nothing was reported.
@@ -185,8 +219,9 @@ protected:
 };
 
 TEST_F(CheckXMLVergleichTest, EveryPairGetsThePeersVerdict) {
-    const bool mitXmllint = xmllintVorhanden();
+    const bool mitXmllint = vorhanden("xmllint");
     const std::string verzeichnis = vuko_test::temporaryDirectory();
+    std::vector<std::pair<std::string, std::string>> peerPaare;
     int nummer = 0;
     for (const Paar& paar : paare()) {
         SCOPED_TRACE(paar.name);
@@ -221,13 +256,23 @@ TEST_F(CheckXMLVergleichTest, EveryPairGetsThePeersVerdict) {
         if (!paar.nulNachWurzel) {
             EXPECT_EQ(xercesGueltig(paar.schema, paar.dokument, kodierung), paar.gueltig);
         }
+        std::string peerDatei = datei;
+        if (paar.ohneDeklaration) {
+            peerDatei = datei + ".deklariert.xml";
+            schreibe(peerDatei, "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>" + paar.dokument);
+        }
         if (mitXmllint && !paar.nulNachWurzel) {
-            std::string peerDatei = datei;
-            if (paar.ohneDeklaration) {
-                peerDatei = datei + ".deklariert.xml";
-                schreibe(peerDatei, "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>" + paar.dokument);
-            }
             EXPECT_EQ(xmllintGueltig(paar.schema, peerDatei), paar.gueltig);
+        }
+        peerPaare.push_back(std::make_pair(paar.schema, peerDatei));
+    }
+    // The JDK agrees on every pair, the NUL after the root included.
+    const std::vector<bool> jdk = jdkGueltig(peerPaare, verzeichnis);
+    if (!jdk.empty()) {
+        const std::vector<Paar> alle = paare();
+        ASSERT_EQ(jdk.size(), alle.size());
+        for (std::size_t i = 0; i < alle.size(); ++i) {
+            EXPECT_EQ(jdk[i], alle[i].gueltig) << alle[i].name;
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "vukoxml/VukoXmlValidator.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 #include <boost/make_shared.hpp>
 
 #include "parsing/VukoContentHandler.h"
+#include "parsing/VukoEntityResolver.h"
 
 #include "support/TestPaths.h"
 #include "vukoutil/FileUtils.h"
@@ -386,6 +389,47 @@ TEST_P(EmbeddedSchemaTest, WrittenHeadersValidateAgainstTheEmbeddedSchemas) {
         SCOPED_TRACE(name);
         EXPECT_EQ(validator.checkXMLFromString(alsDatenabholung(vuko_test::readFixture(name)), name), 0)
             << validator._parser.getErrorLog();
+    }
+}
+
+TEST_F(VukoXmlValidatorTest, TheEmbeddedSchemasCompileInXmllintAndTheWrittenHeadersValidateThere) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xmllint is not installed";
+    }
+    // The texts the library carries, under the names the schemas include each other by.
+    const std::string verzeichnis = vuko_test::temporaryDirectory();
+    const std::vector<std::pair<std::string, const char*>> schemas = {
+        {"th000008_extern.xsd", vuko::xml::getTransferHeaderSchema()},
+        {"ndh000010_extern.xsd", vuko::xml::getNutzdatenHeaderSchema()},
+        {"headerbasis000002.xsd", vuko::xml::getHeaderBasisSchema()},
+        {"datenabholung_4.xsd", vuko::xml::getDatenabholungSchema()},
+        {"datenabholung_root.xsd", vuko::xml::getDatenabholungRootSchema()},
+    };
+    const std::string leer = verzeichnis + "/leer.xml";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(leer, "<leer/>"));
+    for (const auto& schema : schemas) {
+        ASSERT_TRUE(vuko::vukoutil::writeString2File(verzeichnis + "/" + schema.first, schema.second));
+    }
+    for (const auto& schema : schemas) {
+        SCOPED_TRACE(schema.first);
+        // 5: the schema did not compile; 3: it compiled and the empty document is not valid.
+        const std::string befehl =
+            "xmllint --noout --nonet --schema '" + verzeichnis + "/" + schema.first + "' '" + leer + "' >/dev/null 2>&1";
+        EXPECT_EQ(WEXITSTATUS(std::system(befehl.c_str())), 3);
+    }
+    const char* const dokumente[] = {
+        "envelope/dokument-iso-8859-15.xml", "envelope/dokument-utf-8.xml",  "writers/anmst_liste_zwei_faelle.xml",
+        "writers/est_dokument.xml",          "writers/ftintern_dokument_0.xml", "writers/ftintern_dokument_8184.xml",
+        "writers/ftintern_dokument_8185.xml",
+    };
+    int nummer = 0;
+    for (const char* name : dokumente) {
+        SCOPED_TRACE(name);
+        const std::string datei = verzeichnis + "/dokument" + std::to_string(++nummer) + ".xml";
+        ASSERT_TRUE(vuko::vukoutil::writeString2File(datei, alsDatenabholung(vuko_test::readFixture(name))));
+        const std::string befehl = "xmllint --noout --nonet --schema '" + verzeichnis + "/datenabholung_root.xsd' '" +
+                                   datei + "' 2>&1";
+        EXPECT_EQ(std::system(befehl.c_str()), 0);
     }
 }
 
