@@ -1,7 +1,11 @@
 #include "vukoxml/CheckXML.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstring>
 #include <exception>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -39,6 +43,48 @@ int failureExit(vuko::logger::Logger* logger, char** errText, const std::string&
     return VUKO_CHECKXML_UNGUELTIGE_ARGUMENTE;
 }
 
+// Validators kept across calls, newest first, one per schema text and working directory:
+// a schema is compiled once while its files stay as they were (the validator checks that).
+// Each validator holds its own platform registration, so the platform outlives them.
+struct KeptValidator {
+    std::string key;
+    std::unique_ptr<VukoXmlValidator> validator;
+};
+
+const std::size_t KEPT_VALIDATORS = 8;
+
+std::list<KeptValidator>& keptValidators() {
+    static std::list<KeptValidator> kept;
+    return kept;
+}
+
+std::string validatorKey(const std::string& schema) {
+    char cwd[PATH_MAX];
+    const char* directory = ::getcwd(cwd, sizeof cwd);
+    return schema + '\n' + (directory != nullptr ? directory : "");
+}
+
+VukoXmlValidator& validatorFor(const std::string& key) {
+    std::list<KeptValidator>& kept = keptValidators();
+    for (std::list<KeptValidator>::iterator it = kept.begin(); it != kept.end(); ++it) {
+        if (it->key == key) {
+            kept.splice(kept.begin(), kept, it);
+            return *kept.front().validator;
+        }
+    }
+    std::unique_ptr<VukoXmlValidator> validator(new VukoXmlValidator());
+    kept.push_front(KeptValidator{key, std::move(validator)});
+    if (kept.size() > KEPT_VALIDATORS) {
+        kept.pop_back();
+    }
+    return *kept.front().validator;
+}
+
+// A validator whose check failed is not trusted again.
+void dropValidator(const std::string& key) {
+    keptValidators().remove_if([&key](const KeptValidator& entry) { return entry.key == key; });
+}
+
 int checkXml(vuko::logger::Logger* logger, int uebergabeart, const char* xml, const char* xsdPath, char** errText) {
     std::string message;
     int result = 0;
@@ -54,7 +100,6 @@ int checkXml(vuko::logger::Logger* logger, int uebergabeart, const char* xml, co
         return failureExit(logger, errText, message);
     }
 
-    std::unique_ptr<VukoXmlValidator> validator(new VukoXmlValidator());
     const std::string schema(xsdPath);
     if (schema.find("ebilanz") != std::string::npos) {
         message =
@@ -70,17 +115,22 @@ int checkXml(vuko::logger::Logger* logger, int uebergabeart, const char* xml, co
     protocol(logger, "Schema-File: " + schema, PROTOKOLL_NUMMER);
     protocol(logger, "Beginn", PROTOKOLL_NUMMER);
 
+    if (uebergabeart != 0 && uebergabeart != 1) {
+        return failureExit(logger, errText, "Übergabeart ungültig");
+    }
+    const std::string key = validatorKey(schema);
+    VukoXmlValidator* validator = nullptr;
     int n = 0;
     try {
-        if (uebergabeart == 0) {
-            n = validator->checkXMLFromString(text, "XML-File", schema);
-        } else if (uebergabeart == 1) {
-            n = validator->checkXML(text, schema);
-        } else {
-            return failureExit(logger, errText, "Übergabeart ungültig");
-        }
+        validator = &validatorFor(key);
+        n = uebergabeart == 0 ? validator->checkXMLFromString(text, "XML-File", schema)
+                              : validator->checkXML(text, schema);
     } catch (const ::VukoException& e) {
+        dropValidator(key);
         return failureExit(logger, errText, "Ausnahme beim Validieren: " + e.toString());
+    } catch (...) {
+        dropValidator(key);
+        throw;
     }
 
     if (n == 0) {

@@ -1,8 +1,11 @@
 #include "parsing/VukoEntityResolverSchemaDatei.h"
 
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "platform/StrX.h"
@@ -13,88 +16,121 @@ namespace xml {
 
 namespace {
 
-bool isReadableFile(const std::string& path) {
-    std::ifstream in(path.c_str(), std::ios::in | std::ios::binary);
-    return in.good();
+std::string withoutFileScheme(const std::string& uri) {
+    if (uri.compare(0, 7, "file://") == 0) {
+        return uri.substr(7);
+    }
+    if (uri.compare(0, 5, "file:") == 0) {
+        return uri.substr(5);
+    }
+    return uri;
 }
 
-std::string directoryOf(const std::string& path) {
-    const std::string::size_type slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+// Removes "." segments and resolves ".." segments of an absolute path, lexically.
+std::string normalised(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (start <= path.size()) {
+        std::string::size_type end = path.find('/', start);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        const std::string part = path.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string result;
+    for (const std::string& part : parts) {
+        result += "/" + part;
+    }
+    return result.empty() ? "/" : result;
+}
+
+bool isSchemaReference(xercesc::XMLResourceIdentifier::ResourceIdentifierType type) {
+    return type == xercesc::XMLResourceIdentifier::SchemaGrammar ||
+           type == xercesc::XMLResourceIdentifier::SchemaImport ||
+           type == xercesc::XMLResourceIdentifier::SchemaInclude ||
+           type == xercesc::XMLResourceIdentifier::SchemaRedefine;
 }
 
 }  // namespace
 
-VukoEntityResolverSchemaDatei::VukoEntityResolverSchemaDatei() : loading(false) {}
+VukoEntityResolverSchemaDatei::VukoEntityResolverSchemaDatei() : loading(false), errorHandler(nullptr) {}
 
 VukoEntityResolverSchemaDatei::~VukoEntityResolverSchemaDatei() {}
 
-void VukoEntityResolverSchemaDatei::beginSchemaLoad(const std::string& absoluteSchemaPath) {
+void VukoEntityResolverSchemaDatei::beginSchemaLoad(xercesc::ErrorHandler* errors) {
     loading = true;
-    schemaDirectory = directoryOf(absoluteSchemaPath);
+    errorHandler = errors;
+    served.clear();
 }
 
 void VukoEntityResolverSchemaDatei::endSchemaLoad() {
     loading = false;
-    schemaDirectory.clear();
-    servedDirectories.clear();
+    errorHandler = nullptr;
 }
 
-std::string VukoEntityResolverSchemaDatei::schemaFileFor(const std::string& systemId) const {
-    if (!loading || systemId.empty()) {
-        return std::string();
-    }
-    std::string path = systemId;
-    if (path.compare(0, 7, "file://") == 0) {
-        path = path.substr(7);
-    } else if (path.compare(0, 5, "file:") == 0) {
-        path = path.substr(5);
-    } else if (path.find("://") != std::string::npos) {
+std::string VukoEntityResolverSchemaDatei::schemaFileFor(const std::string& location, const std::string& baseUri) {
+    const std::string path = withoutFileScheme(location);
+    if (path.empty() || path.find("://") != std::string::npos) {
         return std::string();  // never a network location
     }
-    if (path.empty()) {
-        return std::string();
-    }
     if (path[0] == '/') {
-        return isReadableFile(path) ? path : std::string();
+        return normalised(path);
     }
-    if (path.compare(0, 2, "./") == 0) {
-        path = path.substr(2);
+    const std::string base = withoutFileScheme(baseUri);
+    const std::string::size_type slash = base.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? std::string() : base.substr(0, slash + 1);
+    if (directory.empty() || directory[0] != '/') {
+        return std::string();  // relative to nothing known: not a file of this load
     }
-    if (isReadableFile(schemaDirectory + path)) {
-        return schemaDirectory + path;
-    }
-    for (std::vector<std::string>::const_reverse_iterator dir = servedDirectories.rbegin();
-         dir != servedDirectories.rend(); ++dir) {
-        if (isReadableFile(*dir + path)) {
-            return *dir + path;
-        }
-    }
-    return std::string();
+    return normalised(directory + path);
 }
 
-xercesc::InputSource* VukoEntityResolverSchemaDatei::resolveEntity(const XMLCh* const publicId,
-                                                                   const XMLCh* const systemId) {
-    const std::string key = StrX(systemId).toString();
-    const std::string file = schemaFileFor(key);
-    const bool missingFile = file.empty() && loading && getEmbeddedSchema(key) == nullptr && !key.empty() &&
-                             key[0] != '&';
-    if (file.empty() && !missingFile) {
-        return VukoEntityResolver::resolveEntity(publicId, systemId);
+bool VukoEntityResolverSchemaDatei::stampOf(const std::string& path, SchemaFileStamp& stamp) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || ::access(path.c_str(), R_OK) != 0) {
+        return false;
     }
-    // The request line of the base, which is not asked for files.
+    stamp.path = path;
+    stamp.size = static_cast<long long>(info.st_size);
+    stamp.modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return true;
+}
+
+xercesc::InputSource* VukoEntityResolverSchemaDatei::resolveEntity(xercesc::XMLResourceIdentifier* resource) {
+    const std::string location = StrX(resource->getSystemId()).toString();
+    const std::string base = StrX(resource->getBaseURI()).toString();
+    const bool schemaReference = isSchemaReference(resource->getResourceIdentifierType());
+    if (location.empty() && schemaReference) {
+        // An import that names only a namespace: nothing to open, the platform goes on.
+        return nullptr;
+    }
+    // Outside a file load, and inside schemas that came from the registry, only the
+    // embedded schemas are served.
+    if (!loading || getEmbeddedSchema(base) != nullptr) {
+        return VukoEntityResolver::resolveEntity(resource->getPublicId(), resource->getSystemId());
+    }
     vuko::logger::Logger* logger = vuko::logger::Logger::getInstance("vuko.xml.readers");
     if (logger != nullptr && logger->isInfoEnabled()) {
-        logger->info("XML-Validierer: EER PublicId: '" + StrX(publicId).toString() + "' SystemId: '" + key + "'");
+        logger->info("XML-Validierer: EER PublicId: '" + StrX(resource->getPublicId()).toString() + "' SystemId: '" +
+                     location + "'");
     }
-    if (missingFile) {
-        // A schema file that is not there: nothing is loaded, the parser reports it.
-        return nullptr;
+    const std::string file = schemaFileFor(location, base);
+    SchemaFileStamp stamp;
+    if (file.empty() || !stampOf(file, stamp)) {
+        return cannotOpen(*resource, file.empty() ? location : file);
     }
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("XML-Validierer: Schemadatei '" + file + "'");
     }
-    servedDirectories.push_back(directoryOf(file));
+    served.push_back(stamp);
     XMLCh* path = nullptr;
     transcodeToXMLCh(&path, file);
     xercesc::MemoryManager* manager = xercesc::XMLPlatformUtils::fgMemoryManager;
@@ -109,10 +145,40 @@ xercesc::InputSource* VukoEntityResolverSchemaDatei::resolveEntity(const XMLCh* 
     return source;
 }
 
-SchemaLoadScope::SchemaLoadScope(VukoEntityResolverSchemaDatei* resolverArgument, const std::string& absoluteSchemaPath)
+xercesc::InputSource* VukoEntityResolverSchemaDatei::cannotOpen(const xercesc::XMLResourceIdentifier& resource,
+                                                                const std::string& what) {
+    // Reported as an error of the schema that names it, at the place that names it; the
+    // platform then goes on without it.
+    if (errorHandler != nullptr) {
+        XMLCh* message = nullptr;
+        // Parser messages are UTF-8 text, as the platform's own messages in the error log.
+        transcodeToXMLCh(&message, "Schemadokument '" + what + "' konnte nicht ge\xC3\xB6" "ffnet werden");
+        // Only a schema reference has a place in a schema; the top-level request of a grammar
+        // load carries the reader's own locator, which knows no place then.
+        const bool schemaReference = isSchemaReference(resource.getResourceIdentifierType());
+        const xercesc::Locator* locator = schemaReference ? resource.getLocator() : nullptr;
+        const XMLCh* where = locator != nullptr ? locator->getSystemId()
+                             : schemaReference   ? resource.getBaseURI()
+                                                 : resource.getSystemId();
+        try {
+            const xercesc::SAXParseException problem(
+                message, nullptr, where,
+                locator != nullptr ? locator->getLineNumber() : 0, locator != nullptr ? locator->getColumnNumber() : 0);
+            delete[] message;
+            message = nullptr;
+            errorHandler->error(problem);
+        } catch (...) {
+            delete[] message;
+            throw;
+        }
+    }
+    return nullptr;
+}
+
+SchemaLoadScope::SchemaLoadScope(VukoEntityResolverSchemaDatei* resolverArgument, xercesc::ErrorHandler* errors)
     : resolver(resolverArgument) {
     if (resolver != nullptr) {
-        resolver->beginSchemaLoad(absoluteSchemaPath);
+        resolver->beginSchemaLoad(errors);
     }
 }
 

@@ -4,46 +4,69 @@
 #include <string>
 #include <vector>
 
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/util/XMLEntityResolver.hpp>
+#include <xercesc/util/XMLResourceIdentifier.hpp>
+
 #include "parsing/VukoEntityResolver.h"
 
 namespace vuko {
 namespace xml {
 
+// A schema file as it was when it was read: grammars built from it stay good while its
+// size and modification time are the same.
+struct SchemaFileStamp {
+    std::string path;
+    long long size;
+    long long modified;
+    bool operator==(const SchemaFileStamp& other) const {
+        return path == other.path && size == other.size && modified == other.modified;
+    }
+};
+
 // The validator's resolver. The parsers run without default entity resolution, so the
-// caller's schema file, and the files it includes or imports relative to its directory,
-// are opened here, but only while a schema is being loaded (beginSchemaLoad/endSchemaLoad).
-// Outside a load, and for ids naming no file while loading, it serves the embedded schemas
-// like its base; a document can therefore never make it open a file.
-class VukoEntityResolverSchemaDatei : public VukoEntityResolver {
+// caller's schema file, and the files it includes or imports, are opened here, and only
+// while a schema is being loaded (beginSchemaLoad/endSchemaLoad). A relative schema location
+// is taken relative to the schema that holds it and nowhere else; a location that names no
+// readable local file is reported as an error of that schema. An import without location
+// is left to the platform. Outside a file load, and for schemas that themselves came from
+// the embedded registry, it serves the embedded schemas like its base; a document can
+// therefore never make it open a file.
+class VukoEntityResolverSchemaDatei : public VukoEntityResolver, public xercesc::XMLEntityResolver {
 public:
     VukoEntityResolverSchemaDatei();
     ~VukoEntityResolverSchemaDatei() override;
 
-    xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
+    using VukoEntityResolver::resolveEntity;
+    xercesc::InputSource* resolveEntity(xercesc::XMLResourceIdentifier* resource) override;
 
-    // From now on files may be served: the absolute schema path itself and paths relative
-    // to its directory.
-    void beginSchemaLoad(const std::string& absoluteSchemaPath);
+    // From now on files may be served; a location that cannot be opened is reported to
+    // errors (which may be null) at the place of the include or import.
+    void beginSchemaLoad(xercesc::ErrorHandler* errors);
     void endSchemaLoad();
     bool isLoadingSchema() const { return loading; }
+    // The files served since the last beginSchemaLoad, in serving order.
+    const std::vector<SchemaFileStamp>& servedFiles() const { return served; }
 
-    // The file a system id names during a load of the current schema: "file:" stripped,
-    // relative ids joined to the schema's directory (else to the directory of a file served
-    // earlier in this load, newest first, as included files name theirs relative to
-    // themselves); empty when it names no readable file.
-    std::string schemaFileFor(const std::string& systemId) const;
+    // The local file a schema location names, relative to the schema that holds it (baseUri:
+    // its path or file URI); empty for a network location. Lexical only: it does not test
+    // whether the file exists.
+    static std::string schemaFileFor(const std::string& location, const std::string& baseUri);
+    // The stamp of a readable regular file; false when there is none.
+    static bool stampOf(const std::string& path, SchemaFileStamp& stamp);
 
 private:
+    xercesc::InputSource* cannotOpen(const xercesc::XMLResourceIdentifier& resource, const std::string& what);
+
     bool loading;
-    std::string schemaDirectory;
-    // Directories of the files served during the current load, in serving order.
-    std::vector<std::string> servedDirectories;
+    xercesc::ErrorHandler* errorHandler;
+    std::vector<SchemaFileStamp> served;
 };
 
 // Marks a schema load for the lifetime of the object, also when the load throws.
 class SchemaLoadScope {
 public:
-    SchemaLoadScope(VukoEntityResolverSchemaDatei* resolver, const std::string& absoluteSchemaPath);
+    SchemaLoadScope(VukoEntityResolverSchemaDatei* resolver, xercesc::ErrorHandler* errors);
     ~SchemaLoadScope();
     SchemaLoadScope(const SchemaLoadScope&) = delete;
     SchemaLoadScope& operator=(const SchemaLoadScope&) = delete;

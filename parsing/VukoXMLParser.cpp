@@ -1,11 +1,14 @@
 #include "vukoxml/VukoXMLParser.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/sax/SAXException.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
@@ -113,7 +116,15 @@ void VukoXMLParser::configureReader(bool dynamicValidation) {
     reader->setContentHandler(contentHandler.get());
     reader->setErrorHandler(contentHandler.get());
     if (getEntityResolver()) {
-        reader->setEntityResolver(getEntityResolver().get());
+        // A resolver that also takes the platform's full request learns the base of a
+        // relative location and the kind of reference.
+        xercesc::XMLEntityResolver* full = dynamic_cast<xercesc::XMLEntityResolver*>(getEntityResolver().get());
+        xercesc::SAX2XMLReaderImpl* readerImpl = dynamic_cast<xercesc::SAX2XMLReaderImpl*>(reader.get());
+        if (full != nullptr && readerImpl != nullptr) {
+            readerImpl->setXMLEntityResolver(full);
+        } else {
+            reader->setEntityResolver(getEntityResolver().get());
+        }
     }
     reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, true);
     reader->setFeature(xercesc::XMLUni::fgXercesDynamic, dynamicValidation);
@@ -294,7 +305,7 @@ bool VukoXMLParser::parseFirst() {
         }
         throw;
     } catch (const xercesc::XMLException& e) {
-        writeError(logger, occurredIn("XMLException", inputName, StrX(e.getMessage()).toString()));
+        failWalk(e.getMessage());
         result = false;
     } catch (const xercesc::SAXException& e) {
         // The content handler refused the document (nesting limit) and has counted the error.
@@ -310,6 +321,7 @@ bool VukoXMLParser::parseFirst() {
 }
 
 bool VukoXMLParser::parseNext() {
+    const bool walking = !walkEnded;
     try {
         getContentHandler()->resetEventFlags();
         if (reader->parseNext(scanToken)) {
@@ -321,7 +333,12 @@ bool VukoXMLParser::parseNext() {
         writeError(logger, std::string("VukoxmlParser:OutOfMemoryException") + "OutOfMemory");
         throw;
     } catch (const xercesc::XMLException& e) {
-        writeError(logger, occurredIn("XMLException", inputName, StrX(e.getMessage()).toString()));
+        if (walking) {
+            failWalk(e.getMessage());
+        } else {
+            // A step after the end: the reader refuses the token, which is no document error.
+            writeError(logger, occurredIn("XMLException", inputName, StrX(e.getMessage()).toString()));
+        }
         return false;
     } catch (const xercesc::SAXException& e) {
         // As in parseFirst: the broken-off walk takes no further step.
@@ -397,7 +414,7 @@ void VukoXMLParser::parse() {
         writeError(logger, std::string("VukoxmlParser:OutOfMemoryException") + "OutOfMemory");
         throw;
     } catch (const xercesc::XMLException& e) {
-        writeError(logger, occurredIn("XMLException", inputName, StrX(e.getMessage()).toString()));
+        failWalk(e.getMessage());
     } catch (const xercesc::SAXException& e) {
         writeError(logger, occurredIn("SAXException", inputName, StrX(e.getMessage()).toString()));
     }
@@ -407,8 +424,25 @@ void VukoXMLParser::parseReset() {
     if (walkEnded) {
         return;
     }
-    reader->parseReset(scanToken);
+    try {
+        reader->parseReset(scanToken);
+    } catch (const xercesc::XMLException& e) {
+        // The reader no longer knows the walk; it is over either way.
+        writeError(logger, occurredIn("XMLException", inputName, StrX(e.getMessage()).toString()));
+    }
     endWalk();
+}
+
+void VukoXMLParser::failWalk(const XMLCh* message) {
+    // The reader gave up with an exception instead of reporting to the handler (for example
+    // an encoding it cannot create): the failure is counted as a fatal error of the input.
+    writeError(logger, occurredIn("XMLException", inputName, StrX(message).toString()));
+    endWalk();
+    if (contentHandler) {
+        XmlChText systemId(inputName);
+        const xercesc::SAXParseException failure(message, nullptr, systemId.get(), 0, 0);
+        contentHandler->fatalError(failure);
+    }
 }
 
 void VukoXMLParser::endWalk() {

@@ -90,6 +90,8 @@ private:
     void configureReader(bool dynamicValidation);
     // Marks the progressive parse as over; the reader then refuses further steps.
     void endWalk();
+    // Ends the walk after the reader threw, counting the failure as a fatal error.
+    void failWalk(const XMLCh* message);
 
     vuko::vukoxml::xerces::XercesClient xercesClient;
     vuko::logger::Logger* logger;

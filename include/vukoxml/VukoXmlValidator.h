@@ -1,6 +1,7 @@
 #ifndef VUKOXML_VUKOXMLVALIDATOR_H
 #define VUKOXML_VUKOXMLVALIDATOR_H
 
+#include <memory>
 #include <string>
 
 #include "vukoutil/Logger.h"
@@ -9,7 +10,9 @@
 
 // Checks one XML document at a time against the schema grammars loaded into its
 // validating parser and answers with the number of errors found. The error texts with
-// line and column stay in the parser's error log.
+// line and column stay in the parser's error log. A schema is compiled once: loading it
+// again while its files are unchanged keeps the grammar already cached. The errors of a
+// schema that does not compile are the answer to every check until the grammars are reset.
 class VUKOXML_EXPORT VukoXmlValidator {
 public:
     VukoXmlValidator();
@@ -37,10 +40,17 @@ public:
     VukoXmlValidator& operator=(const VukoXmlValidator&) = delete;
 
 private:
-    // Loads a grammar from a file location with the schema files of its directory reachable.
-    void loadSchemaFile(const std::string& absoluteLocation, bool withNamespace);
+    struct LoadedSchemas;
+
+    // Loads a grammar unless it is cached from unchanged files (kind: see LoadedSchemas).
+    void loadSchema(const std::string& location, int kind);
+    // Loads one grammar and keeps what it was built from and the errors it reported.
+    void loadOnce(const std::string& location, int kind);
+    // Forgets every loaded grammar.
+    void forgetSchemas();
 
     vuko::logger::Logger* logger;
+    std::unique_ptr<LoadedSchemas> loadedSchemas;
 
 public:
     VukoXMLParser _parser;

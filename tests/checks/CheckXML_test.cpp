@@ -1,5 +1,6 @@
 #include "vukoxml/CheckXML.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -202,6 +203,63 @@ TEST_F(CheckXMLTest, ABrokenSchemaFileIsAFailureNotSuccess) {
     const std::string xml = liste("<Eintrag>1</Eintrag>");
     EXPECT_EQ(check(0, xml.c_str(), kaputt.c_str()), 610001222);
     EXPECT_EQ(message(), "Ausnahme beim Validieren: Schema '" + kaputt + "' konnte nicht geladen werden.");
+}
+
+// The resolver's requests since the last clear: one per schema file read.
+std::size_t schemaAnfragen() {
+    std::size_t n = 0;
+    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.readers")) {
+        n += r.text.compare(0, 30, "XML-Validierer: EER PublicId: ") == 0 ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(CheckXMLTest, TheGrammarOfASchemaIsKeptAcrossCalls) {
+    const std::string verzeichnis = vuko_test::temporaryDirectory();
+    const std::string haupt = verzeichnis + "/liste.xsd";
+    const std::string typen = verzeichnis + "/validator_liste_typen.xsd";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(haupt, vuko_test::readFixture("parsing/validator_liste.xsd")));
+    const std::string typText = vuko_test::readFixture("parsing/validator_liste_typen.xsd");
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, typText));
+    const std::string gut = liste("<Eintrag>1</Eintrag>");
+    const std::string schlecht = liste("<Eintrag>-1</Eintrag>");
+    vuko::logger::Logger::clearRecords();
+    EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 0);
+    EXPECT_EQ(schemaAnfragen(), 2u);
+    for (int i = 0; i < 3; ++i) {
+        vuko::logger::Logger::clearRecords();
+        EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 0);
+        EXPECT_EQ(check(0, schlecht.c_str(), haupt.c_str()), 610301200);
+        EXPECT_EQ(message().rfind("XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: XML-File in Zeile 2", 0),
+                  0u)
+            << message();
+        EXPECT_EQ(schemaAnfragen(), 0u);
+        // Another schema between the calls does not push this one out.
+        EXPECT_EQ(check(0, gut.c_str(), schema().c_str()), 0);
+    }
+    // A changed file is read again.
+    std::string strenger = typText;
+    strenger.replace(strenger.find("value=\"0\""), 9, "value=\"10\"");
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, strenger));
+    vuko::logger::Logger::clearRecords();
+    EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 610301200);
+    EXPECT_EQ(schemaAnfragen(), 2u);
+    // A schema that cannot be loaded is not kept, and does not harm the next call.
+    ASSERT_EQ(std::remove(haupt.c_str()), 0);
+    EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 610001222);
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(haupt, vuko_test::readFixture("parsing/validator_liste.xsd")));
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, typText));
+    EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 0) << message();
+}
+
+TEST_F(CheckXMLTest, ASchemaThatDoesNotCompileGivesItsErrorsOnEveryCall) {
+    const std::string kaputt = vuko_test::fixturePath("parsing/vergleich/falsche-facette.xsd");
+    const std::string xml = "<Text xmlns=\"urn:test:vergleich\">x</Text>";
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(check(0, xml.c_str(), kaputt.c_str()), 610301200);
+        EXPECT_EQ(message().rfind("XML-Datei wurde mit ", 0), 0u) << message();
+        EXPECT_NE(message().find("\nEC(1000): Fehler: " + kaputt + " in Zeile 7"), std::string::npos) << message();
+    }
 }
 
 TEST_F(CheckXMLTest, EntryAndExitTracesOnlyOnTheFullRun) {

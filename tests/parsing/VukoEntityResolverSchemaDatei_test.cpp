@@ -3,10 +3,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
 
 #include "platform/StrX.h"
 #include "support/TestPaths.h"
@@ -17,6 +19,7 @@
 namespace {
 
 using vuko::xml::VukoEntityResolverSchemaDatei;
+using xercesc::XMLResourceIdentifier;
 
 class XmlText {
 public:
@@ -30,6 +33,22 @@ private:
     XMLCh* chars;
 };
 
+// Keeps what a schema load reports.
+class Fehlersammler : public xercesc::ErrorHandler {
+public:
+    void warning(const xercesc::SAXParseException& e) override { add("W", e); }
+    void error(const xercesc::SAXParseException& e) override { add("E", e); }
+    void fatalError(const xercesc::SAXParseException& e) override { add("F", e); }
+    void resetErrors() override { lines.clear(); }
+    std::vector<std::string> lines;
+
+private:
+    void add(const char* kind, const xercesc::SAXParseException& e) {
+        lines.push_back(std::string(kind) + " " + StrX(e.getSystemId()).toString() + ": " +
+                        StrX(e.getMessage()).toString());
+    }
+};
+
 class VukoEntityResolverSchemaDateiTest : public ::testing::Test {
 protected:
     void SetUp() override { vuko::logger::Logger::reset(); }
@@ -37,60 +56,128 @@ protected:
     std::string schema() const { return vuko_test::fixturePath("parsing/validator_liste.xsd"); }
     std::string typen() const { return vuko_test::fixturePath("parsing/validator_liste_typen.xsd"); }
 
+    // The resolver's answer to a reference of the given kind from the schema at base.
+    std::unique_ptr<xercesc::InputSource> resolve(XMLResourceIdentifier::ResourceIdentifierType type,
+                                                  const std::string& location, const std::string& base) {
+        XmlText id(location);
+        XmlText baseUri(base);
+        XMLResourceIdentifier resource(type, location.empty() ? nullptr : id.get(), nullptr, nullptr,
+                                       base.empty() ? nullptr : baseUri.get());
+        return std::unique_ptr<xercesc::InputSource>(resolver.resolveEntity(&resource));
+    }
+
     vuko::vukoxml::xerces::XercesClient client;
     VukoEntityResolverSchemaDatei resolver;
+    Fehlersammler fehler;
 };
 
-TEST_F(VukoEntityResolverSchemaDateiTest, FilesAreNamedOnlyDuringASchemaLoad) {
-    EXPECT_EQ(resolver.schemaFileFor(schema()), "");
-    {
-        vuko::xml::SchemaLoadScope scope(&resolver, schema());
-        EXPECT_TRUE(resolver.isLoadingSchema());
-        EXPECT_EQ(resolver.schemaFileFor(schema()), schema());
-        EXPECT_EQ(resolver.schemaFileFor("file:" + schema()), schema());
-        EXPECT_EQ(resolver.schemaFileFor("file://" + schema()), schema());
-        EXPECT_EQ(resolver.schemaFileFor("./validator_liste_typen.xsd"), typen());
-        EXPECT_EQ(resolver.schemaFileFor("validator_liste_typen.xsd"), typen());
-        EXPECT_EQ(resolver.schemaFileFor("./fehlt.xsd"), "");
-        EXPECT_EQ(resolver.schemaFileFor("http://localhost/validator_liste_typen.xsd"), "");
-        EXPECT_EQ(resolver.schemaFileFor(""), "");
+TEST_F(VukoEntityResolverSchemaDateiTest, ALocationIsTakenRelativeToTheSchemaThatHoldsIt) {
+    struct Fall {
+        const char* location;
+        const char* base;
+        const char* datei;
+    };
+    const Fall faelle[] = {
+        {"typen.xsd", "/a/b/haupt.xsd", "/a/b/typen.xsd"},
+        {"./typen.xsd", "/a/b/haupt.xsd", "/a/b/typen.xsd"},
+        {"unter/typen.xsd", "/a/b/haupt.xsd", "/a/b/unter/typen.xsd"},
+        {"../typen.xsd", "/a/b/haupt.xsd", "/a/typen.xsd"},
+        {"./typen.xsd", "file:///a/b/haupt.xsd", "/a/b/typen.xsd"},
+        {"/c/typen.xsd", "/a/b/haupt.xsd", "/c/typen.xsd"},
+        {"file:///c/./typen.xsd", "/a/b/haupt.xsd", "/c/typen.xsd"},
+        {"http://localhost/typen.xsd", "/a/b/haupt.xsd", ""},
+        {"typen.xsd", "", ""},
+        {"typen.xsd", "MorvexFTDatenVZ_UNABHAENGIG", ""},
+        {"", "/a/b/haupt.xsd", ""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.location) + " in " + fall.base);
+        EXPECT_EQ(VukoEntityResolverSchemaDatei::schemaFileFor(fall.location, fall.base), fall.datei);
     }
-    EXPECT_FALSE(resolver.isLoadingSchema());
-    EXPECT_EQ(resolver.schemaFileFor("./validator_liste_typen.xsd"), "");
 }
 
-TEST_F(VukoEntityResolverSchemaDateiTest, DuringALoadFilesComeFromDiskAndMissingOnesGiveNothing) {
-    vuko::xml::SchemaLoadScope scope(&resolver, schema());
-    XmlText include("./validator_liste_typen.xsd");
-    std::unique_ptr<xercesc::InputSource> source(resolver.resolveEntity(nullptr, include.get()));
-    ASSERT_NE(dynamic_cast<xercesc::LocalFileInputSource*>(source.get()), nullptr);
-    EXPECT_EQ(StrX(source->getSystemId()).toString(), typen());
-    XmlText fehlt("./fehlt.xsd");
-    EXPECT_EQ(resolver.resolveEntity(nullptr, fehlt.get()), nullptr);
-    XmlText netz("http://localhost/x.xsd");
-    EXPECT_EQ(resolver.resolveEntity(nullptr, netz.get()), nullptr);
-    // Embedded keys without a file beside the schema still come from the library.
-    XmlText eingebettet("./th000008_extern.xsd");
-    std::unique_ptr<xercesc::InputSource> embedded(resolver.resolveEntity(nullptr, eingebettet.get()));
+TEST_F(VukoEntityResolverSchemaDateiTest, DuringALoadFilesComeFromDiskAndMissingOnesAreErrors) {
+    vuko::xml::SchemaLoadScope scope(&resolver, &fehler);
+    EXPECT_TRUE(resolver.isLoadingSchema());
+    std::unique_ptr<xercesc::InputSource> top = resolve(XMLResourceIdentifier::ExternalEntity, schema(), "");
+    ASSERT_NE(dynamic_cast<xercesc::LocalFileInputSource*>(top.get()), nullptr);
+    std::unique_ptr<xercesc::InputSource> include =
+        resolve(XMLResourceIdentifier::SchemaInclude, "./validator_liste_typen.xsd", schema());
+    ASSERT_NE(dynamic_cast<xercesc::LocalFileInputSource*>(include.get()), nullptr);
+    EXPECT_EQ(StrX(include->getSystemId()).toString(), typen());
+    ASSERT_EQ(resolver.servedFiles().size(), 2u);
+    EXPECT_EQ(resolver.servedFiles()[1].path, typen());
+    EXPECT_TRUE(fehler.lines.empty());
+
+    const std::string ordner = vuko_test::fixturePath("parsing/validator_unterordner");
+    const std::string fehlt = vuko_test::fixturePath("parsing/fehlt.xsd");
+    struct Fall {
+        XMLResourceIdentifier::ResourceIdentifierType type;
+        std::string location;
+        std::string gemeldet;
+    };
+    const Fall faelle[] = {
+        {XMLResourceIdentifier::SchemaInclude, "./fehlt.xsd", fehlt},
+        {XMLResourceIdentifier::SchemaImport, "fehlt.xsd", fehlt},
+        {XMLResourceIdentifier::SchemaRedefine, "./fehlt.xsd", fehlt},
+        // an embedded name is no file beside a file schema: no fall-back to the library's copy
+        {XMLResourceIdentifier::SchemaInclude, "./th000008_extern.xsd", vuko_test::fixturePath("parsing/th000008_extern.xsd")},
+        {XMLResourceIdentifier::SchemaInclude, "basis.xsd", vuko_test::fixturePath("parsing/basis.xsd")},
+        {XMLResourceIdentifier::SchemaInclude, "validator_unterordner", ordner},
+        {XMLResourceIdentifier::SchemaImport, "http://localhost/x.xsd", "http://localhost/x.xsd"},
+    };
+    // The caller's schema itself missing: reported under its own name.
+    fehler.lines.clear();
+    EXPECT_EQ(resolve(XMLResourceIdentifier::ExternalEntity, fehlt, ""), nullptr);
+    EXPECT_EQ(fehler.lines,
+              std::vector<std::string>{"E " + fehlt + ": Schemadokument '" + fehlt + "' konnte nicht ge\xC3\xB6" "ffnet werden"});
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.location);
+        fehler.lines.clear();
+        EXPECT_EQ(resolve(fall.type, fall.location, schema()), nullptr);
+        EXPECT_EQ(fehler.lines, std::vector<std::string>{"E " + schema() + ": Schemadokument '" + fall.gemeldet +
+                                                         "' konnte nicht ge\xC3\xB6" "ffnet werden"});
+    }
+}
+
+TEST_F(VukoEntityResolverSchemaDateiTest, AnImportWithoutLocationIsLeftToThePlatform) {
+    EXPECT_EQ(resolve(XMLResourceIdentifier::SchemaImport, "", "MorvexFTDatenVZ_UNABHAENGIG"), nullptr);
+    vuko::xml::SchemaLoadScope scope(&resolver, &fehler);
+    EXPECT_EQ(resolve(XMLResourceIdentifier::SchemaImport, "", schema()), nullptr);
+    EXPECT_TRUE(fehler.lines.empty());
+}
+
+TEST_F(VukoEntityResolverSchemaDateiTest, EmbeddedSchemasServeOnlyWhereTheyAreNamed) {
+    // Inside a schema that came from the registry, its references come from the registry too.
+    vuko::xml::SchemaLoadScope scope(&resolver, &fehler);
+    std::unique_ptr<xercesc::InputSource> embedded =
+        resolve(XMLResourceIdentifier::SchemaInclude, "./th000008_extern.xsd", "MorvexFTDatenVZ_UNABHAENGIG");
     EXPECT_NE(dynamic_cast<xercesc::MemBufInputSource*>(embedded.get()), nullptr);
+    EXPECT_TRUE(fehler.lines.empty());
 }
 
 TEST_F(VukoEntityResolverSchemaDateiTest, OutsideALoadNoFileIsEverOpened) {
-    XmlText datei(vuko_test::fixturePath("parsing/validator_geheim.txt"));
+    EXPECT_FALSE(resolver.isLoadingSchema());
     try {
-        std::unique_ptr<xercesc::InputSource> source(resolver.resolveEntity(nullptr, datei.get()));
+        resolve(XMLResourceIdentifier::ExternalEntity, vuko_test::fixturePath("parsing/validator_geheim.txt"), "");
         FAIL() << "no exception";
     } catch (const VukoXMLException& e) {
         EXPECT_EQ(e.getCode(), 610301201);
     }
-    XmlText eingebettet("MorvexFTDatenVZ_UNABHAENGIG");
-    std::unique_ptr<xercesc::InputSource> embedded(resolver.resolveEntity(nullptr, eingebettet.get()));
+    try {
+        resolve(XMLResourceIdentifier::SchemaInclude, "./validator_liste_typen.xsd", schema());
+        FAIL() << "no exception";
+    } catch (const VukoXMLException& e) {
+        EXPECT_EQ(e.getCode(), 610301201);
+    }
+    std::unique_ptr<xercesc::InputSource> embedded =
+        resolve(XMLResourceIdentifier::ExternalEntity, "MorvexFTDatenVZ_UNABHAENGIG", "");
     EXPECT_NE(dynamic_cast<xercesc::MemBufInputSource*>(embedded.get()), nullptr);
 }
 
 TEST_F(VukoEntityResolverSchemaDateiTest, TheLoadScopeEndsAlsoOnAnException) {
     try {
-        vuko::xml::SchemaLoadScope scope(&resolver, schema());
+        vuko::xml::SchemaLoadScope scope(&resolver, &fehler);
         throw std::runtime_error("x");
     } catch (const std::runtime_error&) {
     }

@@ -106,6 +106,42 @@ TEST_F(VukoXMLParserHardeningTest, NestingLimitAlsoHoldsForWholeDocumentParse) {
     EXPECT_EQ("<a T(x) >a", vuko_test::walkAll(parser));
 }
 
+// Inputs on which the reader cannot even begin its walk: the failure is counted, the walk is
+// over, and the parser takes the next input without a platform exception.
+TEST_F(VukoXMLParserHardeningTest, AWalkThatCannotBeginCountsItsErrorAndEnds) {
+    const std::vector<std::string> inputs = {
+        std::string("<?xml version=\"1.0\" encoding=\"\x84\""),
+        std::string("<?xml version=\"1.0\" encoding=\"\x84\"?><a/>"),
+        std::string("\x00\x00\xFE\xFF\x00\x00\x00<\x00\x00\x00" "a\x00\x00\x00/\x00\x00\x00>", 20),
+    };
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(::testing::PrintToString(input));
+        for (bool check : {false, true}) {
+            VukoXMLParser parser;
+            if (check) {
+                parser.initParserForCheck();
+            }
+            parser.setDocument(input, "kaputt.xml");
+            const bool first = parser.parseFirst();
+            while (parser.parseNext()) {
+            }
+            EXPECT_GE(parser.getErrors(), 1) << first;
+            EXPECT_GE(parser.getFatalErrors(), 1);
+            EXPECT_NE(parser.getErrorLog().find("kaputt.xml"), std::string::npos) << parser.getErrorLog();
+            EXPECT_FALSE(parser.parseNext());
+            // The next input starts cleanly, by walk and by whole-document parse.
+            EXPECT_NO_THROW(parser.setDocument("<a>x</a>", "danach"));
+            EXPECT_EQ("<a T(x) >a", vuko_test::walkAll(parser));
+            EXPECT_NO_THROW(parser.setDocument(input, "wieder.xml"));
+            parser.reset();
+            EXPECT_NO_THROW(parser.parse());
+            EXPECT_GE(parser.getErrors(), 1);
+            EXPECT_NO_THROW(parser.setDocument("<a>y</a>", "zuletzt"));
+            EXPECT_EQ("<a T(y) >a", vuko_test::walkAll(parser));
+        }
+    }
+}
+
 TEST_F(VukoXMLParserHardeningTest, ExternalEntityDoesNotReadTheFile) {
     const std::string secretPath = vuko_test::temporaryDirectory() + "/geheim.txt";
     {

@@ -1,7 +1,9 @@
 #include "vukoxml/VukoXmlValidator.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 #include <boost/make_shared.hpp>
 
 #include "parsing/VukoContentHandler.h"
+#include "parsing/VukoEntityResolver.h"
 
 #include "support/TestPaths.h"
 #include "vukoutil/FileUtils.h"
@@ -281,6 +284,96 @@ TEST_F(VukoXmlValidatorTest, AnInternalSubsetIsRefusedWithEmbeddedSchemas) {
         << validator._parser.getErrorLog();
 }
 
+// The resolver's requests since the last clear: one per schema file read.
+std::vector<std::string> schemaAnfragen() {
+    std::vector<std::string> result;
+    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.readers")) {
+        if (r.text.compare(0, 16, "XML-Validierer: ") == 0) {
+            result.push_back(r.text);
+        }
+    }
+    return result;
+}
+
+TEST_F(VukoXmlValidatorTest, AGrammarIsCompiledOnceWhileItsFilesAreUnchanged) {
+    const std::string verzeichnis = vuko_test::temporaryDirectory();
+    const std::string haupt = verzeichnis + "/liste.xsd";
+    const std::string typen = verzeichnis + "/validator_liste_typen.xsd";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(haupt, vuko_test::readFixture("parsing/validator_liste.xsd")));
+    const std::string typText = vuko_test::readFixture("parsing/validator_liste_typen.xsd");
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, typText));
+    const std::string s = std::string(LISTE_NS) + " " + haupt;
+    VukoXmlValidator validator;
+    vuko::logger::Logger::clearRecords();
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "eins", s), 0);
+    EXPECT_EQ(schemaAnfragen().size(), 2u);
+    for (const char* name : {"zwei", "drei"}) {
+        vuko::logger::Logger::clearRecords();
+        EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), name, s), 0);
+        EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>-1</Eintrag>"), name, s), 1);
+        EXPECT_TRUE(schemaAnfragen().empty()) << name;
+    }
+    // An included file changed: every grammar is built again from the files as they are now.
+    std::string strenger = typText;
+    strenger.replace(strenger.find("value=\"0\""), 9, "value=\"10\"");
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, strenger));
+    vuko::logger::Logger::clearRecords();
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "vier", s), 1);
+    EXPECT_EQ(schemaAnfragen().size(), 2u);
+    // Embedded schemas are compiled once as well.
+    validator.useInternalSchema("MorvexKMVDatenVZ_UNABHAENGIG");
+    vuko::logger::Logger::clearRecords();
+    validator.useInternalSchema("MorvexKMVDatenVZ_UNABHAENGIG");
+    EXPECT_TRUE(schemaAnfragen().empty());
+    EXPECT_EQ(validator.checkXMLFromString(alsDatenabholung(vuko_test::readFixture("writers/est_dokument.xml")), "est"),
+              0)
+        << validator._parser.getErrorLog();
+}
+
+TEST_F(VukoXmlValidatorTest, TheErrorsOfASchemaThatDoesNotCompileAreTheAnswerOfEveryCheck) {
+    const std::string kaputt = vuko_test::fixturePath("parsing/vergleich/undefinierter-typ.xsd");
+    VukoXmlValidator validator;
+    EXPECT_NO_THROW(validator.setNamespaceSchema(kaputt));
+    const std::string dokument = "<Text xmlns=\"urn:test:vergleich\">x</Text>";
+    for (const char* name : {"eins", "zwei"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(validator.checkXMLFromString(dokument, name), 1);
+        const std::vector<std::string> log = zeilen(validator._parser.getErrorLog());
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].compare(0, 29 + kaputt.size(), "EC(1000): Fehler: " + kaputt + " in Zeile 6"), 0) << log[0];
+    }
+    // Loading it again keeps the one verdict, it does not add up.
+    EXPECT_EQ(validator.checkXMLFromString(dokument, "drei", kaputt), 1);
+    validator.resetParser();
+    EXPECT_EQ(validator._parser.getErrorLog().find(kaputt), std::string::npos);
+    EXPECT_EQ(validator.checkXMLFromString(dokument, "danach", vuko_test::fixturePath("parsing/vergleich/text.xsd")), 0)
+        << validator._parser.getErrorLog();
+}
+
+TEST_F(VukoXmlValidatorTest, ANulCharacterAnywhereIsNotWellFormed) {
+    struct Fall {
+        const char* name;
+        std::string dokument;
+        std::string stelle;
+        bool nulGenannt;  // inside the root the parser reports it in its own words
+    };
+    const std::string nul(1, '\0');
+    const Fall faelle[] = {
+        {"nach der Wurzel", liste("<Eintrag>1</Eintrag>") + nul, "in Zeile 2 in Spalte 59", true},
+        {"vor weiterem Markup", liste("<Eintrag>1</Eintrag>") + "\n" + nul + "<Liste/>", "in Zeile 3 in Spalte 1", true},
+        {"in der Wurzel", liste("<Eintrag>1</Eintrag>" + nul), "in Zeile 2", false},
+    };
+    VukoXmlValidator validator;
+    validator.setNamespaceSchema(spec());
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_GE(validator.checkXMLFromString(fall.dokument, "n"), 1);
+        EXPECT_NE(validator._parser.getErrorLog().find("Fataler Fehler: n " + fall.stelle), std::string::npos)
+            << validator._parser.getErrorLog();
+        EXPECT_EQ(validator._parser.getErrorLog().find("invalid character 0x0") != std::string::npos, fall.nulGenannt);
+    }
+}
+
 class EmbeddedSchemaTest : public VukoXmlValidatorTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EmbeddedSchemaTest, WrittenHeadersValidateAgainstTheEmbeddedSchemas) {
@@ -296,6 +389,47 @@ TEST_P(EmbeddedSchemaTest, WrittenHeadersValidateAgainstTheEmbeddedSchemas) {
         SCOPED_TRACE(name);
         EXPECT_EQ(validator.checkXMLFromString(alsDatenabholung(vuko_test::readFixture(name)), name), 0)
             << validator._parser.getErrorLog();
+    }
+}
+
+TEST_F(VukoXmlValidatorTest, TheEmbeddedSchemasCompileInXmllintAndTheWrittenHeadersValidateThere) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xmllint is not installed";
+    }
+    // The texts the library carries, under the names the schemas include each other by.
+    const std::string verzeichnis = vuko_test::temporaryDirectory();
+    const std::vector<std::pair<std::string, const char*>> schemas = {
+        {"th000008_extern.xsd", vuko::xml::getTransferHeaderSchema()},
+        {"ndh000010_extern.xsd", vuko::xml::getNutzdatenHeaderSchema()},
+        {"headerbasis000002.xsd", vuko::xml::getHeaderBasisSchema()},
+        {"datenabholung_4.xsd", vuko::xml::getDatenabholungSchema()},
+        {"datenabholung_root.xsd", vuko::xml::getDatenabholungRootSchema()},
+    };
+    const std::string leer = verzeichnis + "/leer.xml";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(leer, "<leer/>"));
+    for (const auto& schema : schemas) {
+        ASSERT_TRUE(vuko::vukoutil::writeString2File(verzeichnis + "/" + schema.first, schema.second));
+    }
+    for (const auto& schema : schemas) {
+        SCOPED_TRACE(schema.first);
+        // 5: the schema did not compile; 3: it compiled and the empty document is not valid.
+        const std::string befehl =
+            "xmllint --noout --nonet --schema '" + verzeichnis + "/" + schema.first + "' '" + leer + "' >/dev/null 2>&1";
+        EXPECT_EQ(WEXITSTATUS(std::system(befehl.c_str())), 3);
+    }
+    const char* const dokumente[] = {
+        "envelope/dokument-iso-8859-15.xml", "envelope/dokument-utf-8.xml",  "writers/anmst_liste_zwei_faelle.xml",
+        "writers/est_dokument.xml",          "writers/ftintern_dokument_0.xml", "writers/ftintern_dokument_8184.xml",
+        "writers/ftintern_dokument_8185.xml",
+    };
+    int nummer = 0;
+    for (const char* name : dokumente) {
+        SCOPED_TRACE(name);
+        const std::string datei = verzeichnis + "/dokument" + std::to_string(++nummer) + ".xml";
+        ASSERT_TRUE(vuko::vukoutil::writeString2File(datei, alsDatenabholung(vuko_test::readFixture(name))));
+        const std::string befehl = "xmllint --noout --nonet --schema '" + verzeichnis + "/datenabholung_root.xsd' '" +
+                                   datei + "' 2>&1";
+        EXPECT_EQ(std::system(befehl.c_str()), 0);
     }
 }
 
