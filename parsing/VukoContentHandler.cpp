@@ -97,27 +97,8 @@ void VukoContentHandler::startDocument() { depth = 0; }
 void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const localname,
                                       const XMLCh* const qname, const xercesc::Attributes& attrs) {
     if (++depth > MAX_ELEMENT_DEPTH) {
-        // Refuse deeper nesting: report it as a fatal error with its place, then end the parse.
-        XMLCh* message = nullptr;
-        transcodeToXMLCh(&message, "Elemente sind tiefer als " + vuko::vukoutil::int2String(MAX_ELEMENT_DEPTH) +
-                                       " Ebenen verschachtelt");
-        try {
-            if (locator != nullptr) {
-                xercesc::SAXParseException exc(message, *locator);
-                delete[] message;
-                message = nullptr;
-                fatalError(exc);
-                throw exc;
-            }
-            xercesc::SAXParseException exc(message, nullptr, nullptr, 0, 0);
-            delete[] message;
-            message = nullptr;
-            fatalError(exc);
-            throw exc;
-        } catch (...) {
-            delete[] message;
-            throw;
-        }
+        refuseDocument("Elemente sind tiefer als " + vuko::vukoutil::int2String(MAX_ELEMENT_DEPTH) +
+                       " Ebenen verschachtelt");
     }
     ++elementCount;
     std::string uriText = latin9(uri);
@@ -137,6 +118,29 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
                                           latin9(attrs.getQName(i)), latin9(attrs.getValue(i))));
     }
     setElementData(VukoParserElementData(uriText, localName, qName, attributes, elementCount));
+}
+
+void VukoContentHandler::refuseDocument(const std::string& reason) {
+    // Reported as a fatal error with its place, then thrown to end the parse.
+    XMLCh* message = nullptr;
+    transcodeToXMLCh(&message, reason);
+    try {
+        if (locator != nullptr) {
+            xercesc::SAXParseException exc(message, *locator);
+            delete[] message;
+            message = nullptr;
+            fatalError(exc);
+            throw exc;
+        }
+        xercesc::SAXParseException exc(message, nullptr, nullptr, 0, 0);
+        delete[] message;
+        message = nullptr;
+        fatalError(exc);
+        throw exc;
+    } catch (...) {
+        delete[] message;
+        throw;
+    }
 }
 
 void VukoContentHandler::startPrefixMapping(const XMLCh* const, const XMLCh* const) {}

@@ -38,6 +38,10 @@ public:
     void endPrefixMapping(const XMLCh* const prefix) override;
     void skippedEntity(const XMLCh* const name) override;
 
+    // Ends the parse: reports the reason as a fatal error at the current place and throws it
+    // as a SAXParseException.
+    void refuseDocument(const std::string& reason);
+
     virtual unsigned getElementCount() const;
     virtual unsigned getCharacterCount() const;
     virtual bool hadErrors() const;

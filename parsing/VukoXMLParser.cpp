@@ -3,6 +3,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/sax/SAXException.hpp>
+#include <xercesc/sax2/LexicalHandler.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -57,7 +58,28 @@ bool startsWithByteOrderMark(const std::string& xml) {
            xml.compare(0, 2, "\xFF\xFE") == 0;
 }
 
+// Refuses a DOCTYPE as soon as the reader meets it, before its internal subset is read:
+// filing documents have none, and its entity declarations are what expansion attacks use.
+class DoctypeRefusal : public xercesc::LexicalHandler {
+public:
+    explicit DoctypeRefusal(VukoXMLParser& owner) : parser(owner) {}
+    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        parser.getContentHandler()->refuseDocument(VukoXMLParser::DOCTYPE_REFUSED);
+    }
+    void endDTD() override {}
+    void comment(const XMLCh* const, const XMLSize_t) override {}
+    void startCDATA() override {}
+    void endCDATA() override {}
+    void startEntity(const XMLCh* const) override {}
+    void endEntity(const XMLCh* const) override {}
+
+private:
+    VukoXMLParser& parser;
+};
+
 }  // namespace
+
+const char* const VukoXMLParser::DOCTYPE_REFUSED = "Eine DOCTYPE-Deklaration ist nicht erlaubt";
 
 VukoXMLParser::VukoXMLParser() : VukoXMLParser(true, false) {}
 
@@ -69,6 +91,7 @@ VukoXMLParser::VukoXMLParser(bool namespaces, bool validierung)
       contentHandler(new VukoContentHandler()),
       entityResolver(),
       securityManager(new xercesc::SecurityManager()),
+      doctypeRefusal(new DoctypeRefusal(*this)),
       reader(xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager)),
       inputSource(),
       doNamespaces(namespaces),
@@ -91,6 +114,7 @@ VukoXMLParser::~VukoXMLParser() {
     xmlText.clear();
     inputSource.reset();
     reader.reset();
+    doctypeRefusal.reset();
     securityManager.reset();
     entityResolver.reset();
     contentHandler.reset();
@@ -127,6 +151,7 @@ void VukoXMLParser::configureReader(bool dynamicValidation) {
     reader->setFeature(xercesc::XMLUni::fgXercesLoadSchema, false);
     securityManager->setEntityExpansionLimit(ENTITY_EXPANSION_LIMIT);
     reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, securityManager.get());
+    reader->setLexicalHandler(doctypeRefusal.get());
 }
 
 void VukoXMLParser::setErrorHandler() {}
