@@ -13,6 +13,7 @@
 
 #include "parsing/VukoContentHandler.h"
 #include "parsing/VukoEntityResolver.h"
+#include "platform/ReserveMemoryManager.h"
 #include "platform/StrX.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/VukoException.h"
@@ -92,7 +93,7 @@ VukoXMLParser::VukoXMLParser(bool namespaces, bool validierung)
       entityResolver(),
       securityManager(new xercesc::SecurityManager()),
       doctypeRefusal(new DoctypeRefusal(*this)),
-      reader(xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager)),
+      reader(xercesc::XMLReaderFactory::createXMLReader(vuko::vukoxml::parserMemoryManager())),
       inputSource(),
       doNamespaces(namespaces),
       doSchema(validierung),

@@ -22,6 +22,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "platform/ReserveMemoryManager.h"
 #include "platform/StrX.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
@@ -46,7 +47,7 @@ struct DocumentRefused {
 // DOCTYPE: it is refused before its internal subset is read, so no entity is ever expanded.
 class LimitedDOMParser : public xercesc::XercesDOMParser {
 public:
-    LimitedDOMParser() : xercesc::XercesDOMParser(nullptr, xercesc::XMLPlatformUtils::fgMemoryManager, nullptr) {}
+    LimitedDOMParser() : xercesc::XercesDOMParser(nullptr, parserMemoryManager(), nullptr) {}
 
     void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool,
                      const bool) override {
