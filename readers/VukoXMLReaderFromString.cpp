@@ -121,6 +121,10 @@ vuko_fehlercode liesHeader(const std::string& xml, VukoXMLTransferheader** trans
         ergebnis = e.getCode() != 0 ? e.getCode() : VUKO_XML_FEHLERHAFTER_INHALT;
         freigeben(transferHeader, nutzdatenHeader);
         fehler(log, e.toString());
+        // A failure the parser caused carries its messages, lines and columns to the caller.
+        if (reader.getErrorCount() - reader.getWarningCount() > 0) {
+            VukoXMLReader::setLastErrors(reader.getErrors());
+        }
     }
     vuko::vukoxml::traceLeave(log, "VukoXMLReader::readFromString");
     return ergebnis;
@@ -144,7 +148,8 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, Vuk
     moreToRead = false;
     parser->setDocument(xml, "EST Nds-XML-File");
     if (!startParse()) {
-        throw VukoXMLException("XmlReader: Parsen kann nicht gestartet werden.", VUKO_XML_FEHLERHAFTER_INHALT);
+        throw VukoXMLException("XmlReader: Parsen kann nicht gestartet werden.\n" + parser->getErrorLog(),
+                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
 
     std::unique_ptr<VukoXMLTransferheader> transfer;
@@ -160,6 +165,10 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, Vuk
             break;
         }
         parseNext();
+    }
+    // A parse that broke off before the payload header is faulty XML, with the parser's reason.
+    if (parser->getErrors() - parser->getWarnings() > 0) {
+        throw VukoXMLException("XmlReader: fehlerhaftes XML.\n" + parser->getErrorLog(), VUKO_XML_FEHLERHAFTER_INHALT);
     }
     if (!nutzdaten) {
         throw VukoXMLException("EstNdsXmlReader: " + NUTZDATENHEADER + " wurde nicht gefunden.",
