@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/CurrentFailure.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoutil/vuko_fehlercode.h"
@@ -155,17 +156,20 @@ int checkXml(vuko::logger::Logger* logger, int uebergabeart, const char* xml, co
 extern "C" {
 
 int CheckXML(int uebergabeart, const char* xml, const char* xsdPath, char** errText) {
-    vuko::logger::Logger* logger = vuko::logger::Logger::getInstance("vuko.xml.interface.checkxml");
-    if (logger != nullptr && logger->isDebugEnabled()) {
-        logger->traceEnter("CheckXML");
-    }
-    // Nothing may escape toward the caller: every other failure becomes 610001222.
+    vuko::logger::Logger* logger = nullptr;
+    // Nothing may escape toward the caller: every other failure becomes 610001222, even
+    // when its message cannot be made for want of memory.
     try {
+        logger = vuko::logger::Logger::getInstance("vuko.xml.interface.checkxml");
+        if (logger != nullptr && logger->isDebugEnabled()) {
+            logger->traceEnter("CheckXML");
+        }
         return checkXml(logger, uebergabeart, xml, xsdPath, errText);
-    } catch (const std::exception& e) {
-        return failureExit(logger, errText, std::string("Ausnahme beim Validieren: ") + e.what());
     } catch (...) {
-        return failureExit(logger, errText, "Ausnahme beim Validieren: Unbekannter Fehler");
+        vuko::vukoxml::reportQuietly([logger, errText] {
+            failureExit(logger, errText, "Ausnahme beim Validieren: " + vuko::vukoxml::currentFailureText());
+        });
+        return VUKO_CHECKXML_UNGUELTIGE_ARGUMENTE;
     }
 }
 

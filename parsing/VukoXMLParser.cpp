@@ -5,6 +5,7 @@
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/LexicalHandler.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -16,6 +17,7 @@
 #include "parsing/VukoContentHandler.h"
 #include "parsing/VukoEntityResolver.h"
 #include "platform/XmlDeclaration.h"
+#include "platform/ReserveMemoryManager.h"
 #include "platform/StrX.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/VukoException.h"
@@ -63,7 +65,28 @@ bool namesItsEncoding(const std::string& xml) {
     return found.namesEncoding() || found.family != vuko::vukoxml::DeclaredEncoding::Family::Ascii;
 }
 
+// Refuses a DOCTYPE as soon as the reader meets it, before its internal subset is read:
+// filing documents have none, and its entity declarations are what expansion attacks use.
+class DoctypeRefusal : public xercesc::LexicalHandler {
+public:
+    explicit DoctypeRefusal(VukoXMLParser& owner) : parser(owner) {}
+    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        parser.getContentHandler()->refuseDocument(VukoXMLParser::DOCTYPE_REFUSED);
+    }
+    void endDTD() override {}
+    void comment(const XMLCh* const, const XMLSize_t) override {}
+    void startCDATA() override {}
+    void endCDATA() override {}
+    void startEntity(const XMLCh* const) override {}
+    void endEntity(const XMLCh* const) override {}
+
+private:
+    VukoXMLParser& parser;
+};
+
 }  // namespace
+
+const char* const VukoXMLParser::DOCTYPE_REFUSED = "Eine DOCTYPE-Deklaration ist nicht erlaubt";
 
 VukoXMLParser::VukoXMLParser() : VukoXMLParser(true, false) {}
 
@@ -75,7 +98,8 @@ VukoXMLParser::VukoXMLParser(bool namespaces, bool validierung)
       contentHandler(new VukoContentHandler()),
       entityResolver(),
       securityManager(new xercesc::SecurityManager()),
-      reader(xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager)),
+      doctypeRefusal(new DoctypeRefusal(*this)),
+      reader(xercesc::XMLReaderFactory::createXMLReader(vuko::vukoxml::parserMemoryManager())),
       inputSource(),
       doNamespaces(namespaces),
       doSchema(validierung),
@@ -97,6 +121,7 @@ VukoXMLParser::~VukoXMLParser() {
     xmlText.clear();
     inputSource.reset();
     reader.reset();
+    doctypeRefusal.reset();
     securityManager.reset();
     entityResolver.reset();
     contentHandler.reset();
@@ -141,6 +166,7 @@ void VukoXMLParser::configureReader(bool dynamicValidation) {
     reader->setFeature(xercesc::XMLUni::fgXercesLoadSchema, false);
     securityManager->setEntityExpansionLimit(ENTITY_EXPANSION_LIMIT);
     reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, securityManager.get());
+    reader->setLexicalHandler(doctypeRefusal.get());
 }
 
 void VukoXMLParser::setErrorHandler() {}

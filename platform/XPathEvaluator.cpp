@@ -1,6 +1,7 @@
 #include "vukoxml/XPathEvaluator.h"
 
 #include <memory>
+#include <new>
 #include <sstream>
 
 #include <xercesc/dom/DOMDocument.hpp>
@@ -15,11 +16,13 @@
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "platform/ReserveMemoryManager.h"
 #include "platform/StrX.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
@@ -33,24 +36,36 @@ namespace {
 // Elements nested deeper than this are refused; no filing document comes near it.
 const unsigned int MAX_NESTING_DEPTH = 256;
 
-// Raised by the parser when the nesting limit is passed; ends the parse.
-struct NestingTooDeep {
+// Raised by the parser when the document passes one of its limits; ends the parse.
+struct DocumentRefused {
     XMLFileLoc line;
     XMLFileLoc column;
+    std::string reason;
 };
 
-// The DOM parser with a limit on element nesting.
-class NestingLimitedDOMParser : public xercesc::XercesDOMParser {
+// The DOM parser with limits on element nesting and attributes per element, and without
+// DOCTYPE: it is refused before its internal subset is read, so no entity is ever expanded.
+class LimitedDOMParser : public xercesc::XercesDOMParser {
 public:
-    NestingLimitedDOMParser() : xercesc::XercesDOMParser(nullptr, xercesc::XMLPlatformUtils::fgMemoryManager, nullptr) {}
+    LimitedDOMParser() : xercesc::XercesDOMParser(nullptr, parserMemoryManager(), nullptr) {}
+
+    void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool,
+                     const bool) override {
+        refuse("DOCTYPE-Deklaration nicht erlaubt");
+    }
 
     void startElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId,
                       const XMLCh* const elemPrefix, const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList,
                       const XMLSize_t attrCount, const bool isEmpty, const bool isRoot) override {
         if (depth >= MAX_NESTING_DEPTH) {
-            const xercesc::Locator* locator = getScanner()->getLocator();
-            throw NestingTooDeep{locator != nullptr ? locator->getLineNumber() : 0,
-                                 locator != nullptr ? locator->getColumnNumber() : 0};
+            refuse("Elemente tiefer als " + vuko::vukoutil::int2String(static_cast<int>(MAX_NESTING_DEPTH)) +
+                   " Ebenen verschachtelt");
+        }
+        // The DOM inserts each attribute by a search over those before it.
+        if (attrCount > XPathEvaluator::MAX_ATTRIBUTES_PER_ELEMENT) {
+            refuse("mehr als " +
+                   vuko::vukoutil::int2String(static_cast<int>(XPathEvaluator::MAX_ATTRIBUTES_PER_ELEMENT)) +
+                   " Attribute an einem Element");
         }
         xercesc::XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
         if (!isEmpty) {
@@ -67,6 +82,12 @@ public:
     }
 
 private:
+    [[noreturn]] void refuse(const std::string& reason) {
+        const xercesc::Locator* locator = getScanner()->getLocator();
+        throw DocumentRefused{locator != nullptr ? locator->getLineNumber() : 0,
+                              locator != nullptr ? locator->getColumnNumber() : 0, reason};
+    }
+
     unsigned int depth = 0;
 };
 
@@ -126,12 +147,36 @@ struct TranscodedGuard {
     ~TranscodedGuard() { xercesc::XMLString::release(&text); }
 };
 
+// The log text of the exception being handled, raised while the document was parsed.
+std::string parseFailure() {
+    try {
+        throw;
+    } catch (const DocumentRefused& e) {
+        return "Parsefehler: Zeile " + vuko::vukoutil::long2String(static_cast<long>(e.line)) + ", Spalte " +
+               vuko::vukoutil::long2String(static_cast<long>(e.column)) + ": " + e.reason;
+    } catch (const xercesc::OutOfMemoryException&) {
+        return "OutOfMemoryException - Parsefehler: Speicher erschoepft";
+    } catch (const xercesc::XMLException& e) {
+        std::ostringstream text;
+        text << "XMLException - Parsefehler: " << StrX(e.getMessage());
+        return text.str();
+    } catch (const xercesc::DOMException& e) {
+        std::ostringstream text;
+        text << "DOMException - Parsefehler: " << StrX(e.getMessage());
+        return text.str();
+    } catch (...) {
+        return "Exception aufgetreten - Parsefehler: ";
+    }
+}
+
 vuko::exception::VukoException evaluationFailed(const std::string& xpath, const std::string& reason) {
     return vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER,
                                           "Evaluierung des XPath: " + xpath + " fehlgeschlagen. Reason=" + reason);
 }
 
 }  // namespace
+
+const unsigned long XPathEvaluator::MAX_ATTRIBUTES_PER_ELEMENT;
 
 XPathEvaluator::XPathEvaluator(const char* data, unsigned long length)
     : client(), document(nullptr), logger(nullptr) {
@@ -148,7 +193,7 @@ XPathEvaluator::XPathEvaluator(const char* data, unsigned long length)
         // and entity expansion stays within the security manager's limit.
         xercesc::SecurityManager securityManager;
         FirstErrorHandler errors;
-        NestingLimitedDOMParser parser;
+        LimitedDOMParser parser;
         parser.setLoadExternalDTD(false);
         parser.setDisableDefaultEntityResolution(true);
         parser.setSecurityManager(&securityManager);
@@ -169,25 +214,12 @@ XPathEvaluator::XPathEvaluator(const char* data, unsigned long length)
             return;
         }
         document = parsed;
-    } catch (const NestingTooDeep& e) {
-        writeError("Parsefehler: Zeile " + vuko::vukoutil::long2String(static_cast<long>(e.line)) + ", Spalte " +
-                   vuko::vukoutil::long2String(static_cast<long>(e.column)) +
-                   ": Elemente tiefer als " + vuko::vukoutil::int2String(static_cast<int>(MAX_NESTING_DEPTH)) +
-                   " Ebenen verschachtelt");
-    } catch (const xercesc::XMLException& e) {
-        if (logger != nullptr && logger->isErrorEnabled()) {
-            std::ostringstream text;
-            text << "XMLException - Parsefehler: " << StrX(e.getMessage());
-            logger->error(text.str());
-        }
-    } catch (const xercesc::DOMException& e) {
-        if (logger != nullptr && logger->isErrorEnabled()) {
-            std::ostringstream text;
-            text << "DOMException - Parsefehler: " << StrX(e.getMessage());
-            logger->error(text.str());
-        }
     } catch (...) {
-        writeError("Exception aufgetreten - Parsefehler: ");
+        // Logging the reason must not let a second failure out of the constructor.
+        try {
+            writeError(parseFailure());
+        } catch (...) {
+        }
     }
 }
 
@@ -216,6 +248,12 @@ std::string XPathEvaluator::extrahiereXPath(const std::string& xpath) const {
         return StrX(node->getTextContent()).toLatin9();
     } catch (const xercesc::DOMException& e) {
         throw evaluationFailed(xpath, StrX(e.getMessage()).toLatin9());
+    } catch (const xercesc::OutOfMemoryException&) {
+        throw evaluationFailed(xpath, "Speicher erschoepft");
+    } catch (const xercesc::XMLException& e) {
+        throw evaluationFailed(xpath, StrX(e.getMessage()).toLatin9());
+    } catch (const std::bad_alloc&) {
+        throw evaluationFailed(xpath, "Speicher erschoepft");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/CurrentFailure.h"
 #include "platform/DebugLog.h"
 #include "readers/VukoXMLReaderKonstanten.h"
 #include "vocabulary/KonstantenVerfahren.h"
@@ -35,20 +36,58 @@ void info(vuko::logger::Logger* log, const std::string& text) {
     }
 }
 
+// Releases the headers handed out so far; after a failure the caller gets none.
+void freigeben(VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader) noexcept {
+    if (nutzdatenHeader != nullptr) {
+        delete *nutzdatenHeader;
+        *nutzdatenHeader = nullptr;
+    }
+    if (transferHeader != nullptr) {
+        delete *transferHeader;
+        *transferHeader = nullptr;
+    }
+}
+
+vuko_fehlercode liesHeader(const std::string& xml, VukoXMLTransferheader** transferHeader,
+                           VukoXMLNutzdatenHeader** nutzdatenHeader);
+
 }  // namespace
 
 vuko_fehlercode VukoXMLReader::readFromString(const std::string& xml, VukoXMLTransferheader** transferHeader,
                                               VukoXMLNutzdatenHeader** nutzdatenHeader) {
+    // Emptied as the reading does it, before anything can fail, so that the catch-all
+    // releases only what this call handed out.
+    if (transferHeader != nullptr) {
+        *transferHeader = nullptr;
+        if (nutzdatenHeader != nullptr) {
+            *nutzdatenHeader = nullptr;
+        }
+    }
+    try {
+        return liesHeader(xml, transferHeader, nutzdatenHeader);
+    } catch (...) {
+        // Whatever failed (a failed allocation, a platform exception): a code, and no header.
+        const vuko_fehlercode code = vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
+        vuko::vukoxml::reportQuietly([] { VukoXMLReader::setLastErrors(vuko::vukoxml::currentFailureText()); });
+        freigeben(transferHeader, nutzdatenHeader);
+        return code;
+    }
+}
+
+namespace {
+
+vuko_fehlercode liesHeader(const std::string& xml, VukoXMLTransferheader** transferHeader,
+                           VukoXMLNutzdatenHeader** nutzdatenHeader) {
     vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
     vuko::vukoxml::traceEnter(log, "VukoXMLReader::readFromString");
     info(log, "Xmlheader lesen.");
     if (transferHeader == nullptr) {
-        setLastErrors("VukoXMLReader::readFromString: Der Transferheaderpointer war nicht gesetzt.");
+        VukoXMLReader::setLastErrors("VukoXMLReader::readFromString: Der Transferheaderpointer war nicht gesetzt.");
         return VUKO_XML_HEADERPOINTER_NICHT_GESETZT;
     }
     *transferHeader = nullptr;
     if (nutzdatenHeader == nullptr) {
-        setLastErrors("VukoXMLReader::readFromString: Der Nutzdatenheaderpointer war nicht gesetzt.");
+        VukoXMLReader::setLastErrors("VukoXMLReader::readFromString: Der Nutzdatenheaderpointer war nicht gesetzt.");
         return VUKO_XML_HEADERPOINTER_NICHT_GESETZT;
     }
     *nutzdatenHeader = nullptr;
@@ -60,7 +99,7 @@ vuko_fehlercode VukoXMLReader::readFromString(const std::string& xml, VukoXMLTra
         if (checks.containsSteuerzeichen(xml, beschreibung)) {
             const std::string text = "Im Xml sind Steuerzeichen enthalten: " + beschreibung;
             fehler(log, text);
-            setLastErrors(text);
+            VukoXMLReader::setLastErrors(text);
             protokoll("Prüfung auf Steuerzeichen beendet! Steuerzeichen gefunden!", VUKO_XML_STEUERZEICHEN);
             return VUKO_XML_STEUERZEICHEN;
         }
@@ -70,33 +109,28 @@ vuko_fehlercode VukoXMLReader::readFromString(const std::string& xml, VukoXMLTra
     vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
     VukoXMLReader reader;
     try {
-        setLastErrors("");
+        VukoXMLReader::setLastErrors("");
         ergebnis = reader.readHeadersFromString(xml, transferHeader, nutzdatenHeader);
         if (reader.getErrorCount() - reader.getWarningCount() > 0) {
             fehler(log, vuko::vukoutil::int2String(reader.getErrorCount()) + " Fehler im übergebenen XML:" +
                             reader.getErrors());
-            setLastErrors(reader.getErrors());
+            VukoXMLReader::setLastErrors(reader.getErrors());
             ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
         }
     } catch (const ::VukoException& e) {
         ergebnis = e.getCode() != 0 ? e.getCode() : VUKO_XML_FEHLERHAFTER_INHALT;
+        freigeben(transferHeader, nutzdatenHeader);
         fehler(log, e.toString());
-        if (*nutzdatenHeader != nullptr) {
-            info(log, "p_nutzdatenheader nach Ausnahme freigeben: " +
-                          vuko::vukoutil::long2String(reinterpret_cast<long>(*nutzdatenHeader)));
-            delete *nutzdatenHeader;
-            *nutzdatenHeader = nullptr;
-        }
-        if (*transferHeader != nullptr) {
-            info(log, "Transferheader nach Ausnahme freigeben: " +
-                          vuko::vukoutil::long2String(reinterpret_cast<long>(*transferHeader)));
-            delete *transferHeader;
-            *transferHeader = nullptr;
+        // A failure the parser caused carries its messages, lines and columns to the caller.
+        if (reader.getErrorCount() - reader.getWarningCount() > 0) {
+            VukoXMLReader::setLastErrors(reader.getErrors());
         }
     }
     vuko::vukoxml::traceLeave(log, "VukoXMLReader::readFromString");
     return ergebnis;
 }
+
+}  // namespace
 
 vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, VukoXMLTransferheader** transferHeader,
                                                      VukoXMLNutzdatenHeader** nutzdatenHeader) {
@@ -115,7 +149,8 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, Vuk
     // Every kind of filing document passes here: the input is named after the header reading.
     parser->setDocument(xml, "Header XML-File");
     if (!startParse()) {
-        throw VukoXMLException("XmlReader: Parsen kann nicht gestartet werden.", VUKO_XML_FEHLERHAFTER_INHALT);
+        throw VukoXMLException("XmlReader: Parsen kann nicht gestartet werden.\n" + parser->getErrorLog(),
+                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
 
     std::unique_ptr<VukoXMLTransferheader> transfer;
@@ -131,6 +166,10 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, Vuk
             break;
         }
         parseNext();
+    }
+    // A parse that broke off before the payload header is faulty XML, with the parser's reason.
+    if (parser->getErrors() - parser->getWarnings() > 0) {
+        throw VukoXMLException("XmlReader: fehlerhaftes XML.\n" + parser->getErrorLog(), VUKO_XML_FEHLERHAFTER_INHALT);
     }
     if (!nutzdaten) {
         throw VukoXMLException("EstNdsXmlReader: " + NUTZDATENHEADER + " wurde nicht gefunden.",

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/CurrentFailure.h"
 #include "vocabulary/KonstantenVerfahren.h"
 #include "vukobasis/Bundesland.h"
 #include "vukoutil/StringUtils.h"
@@ -32,7 +33,9 @@ private:
 
 }  // namespace
 
-vuko_fehlercode VukoXMLTransferheader::createTransferHeaderString(
+namespace {
+
+vuko_fehlercode baueNachricht(
     std::string& fehlertext, std::string& nachricht, const std::string& verfahren, const std::string& datenart,
     const std::string& unterfallart, const std::string& vorgang, const std::string& testmerker,
     const std::string& herstellerId, const std::string& datenlieferant, const std::string& zertifikat,
@@ -142,7 +145,32 @@ vuko_fehlercode VukoXMLTransferheader::createTransferHeaderString(
         return e.getCode();
     }
 
-    nachricht.replace(ende, std::string::npos, DATENTEIL_ENDE + "</Morvex>");
-    nachricht.replace(0, start, front);
+    // Built apart and swapped in, so that a failure on the way leaves the caller's text whole.
+    std::string neu;
+    neu.reserve(front.size() + (ende - start) + DATENTEIL_ENDE.size() + 9);
+    neu.append(front).append(nachricht, start, ende - start).append(DATENTEIL_ENDE).append("</Morvex>");
+    nachricht.swap(neu);
     return static_cast<vuko_fehlercode>(0);
+}
+
+}  // namespace
+
+vuko_fehlercode VukoXMLTransferheader::createTransferHeaderString(
+    std::string& fehlertext, std::string& nachricht, const std::string& verfahren, const std::string& datenart,
+    const std::string& unterfallart, const std::string& vorgang, const std::string& testmerker,
+    const std::string& herstellerId, const std::string& datenlieferant, const std::string& zertifikat,
+    const std::string& versionClient, boost::shared_ptr<VukoXMLTransferheader>& transferheader,
+    const Veranlagungszeitraum& zeitraum, const std::string& transferTicket) {
+    try {
+        return baueNachricht(fehlertext, nachricht, verfahren, datenart, unterfallart, vorgang, testmerker,
+                             herstellerId, datenlieferant, zertifikat, versionClient, transferheader, zeitraum,
+                             transferTicket);
+    } catch (const ::VukoException&) {
+        throw;  // the header factory's refusal of the send mode reaches the caller as it is
+    } catch (...) {
+        // Whatever else failed (a failed allocation, a platform exception): a code, no header.
+        transferheader.reset();
+        vuko::vukoxml::reportQuietly([&fehlertext] { fehlertext = vuko::vukoxml::currentFailureText(); });
+        return vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
+    }
 }

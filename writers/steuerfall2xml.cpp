@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/CurrentFailure.h"
 #include "vocabulary/KonstantenDatenart.h"
 #include "vocabulary/KonstantenTestmerker.h"
 #include "vocabulary/KonstantenUnterfallart.h"
@@ -17,12 +18,12 @@
 int steuerfall2xml(vuko::data::VUkOErklSteuerFall* steuerfall, std::string vorgang, std::string& xml,
                    std::string& fehler) {
     xml.clear();
-    vuko::logger::Logger* log = vuko::logger::Logger::getInstance("vuko.xml.interface.steuerfall2xml");
-    if (log != nullptr && log->isDebugEnabled()) {
-        log->traceEnter("steuerfall2xml");
-    }
-    int ergebnis = -99;
+    vuko::logger::Logger* log = nullptr;
     try {
+        log = vuko::logger::Logger::getInstance("vuko.xml.interface.steuerfall2xml");
+        if (log != nullptr && log->isDebugEnabled()) {
+            log->traceEnter("steuerfall2xml");
+        }
         // Destroyed before any handler runs.
         const std::unique_ptr<VukoXMLEst> dokument(new VukoXMLEst(steuerfall, vorgang));
         if (log != nullptr && log->isDebugEnabled()) {
@@ -36,22 +37,19 @@ int steuerfall2xml(vuko::data::VUkOErklSteuerFall* steuerfall, std::string vorga
         if (log != nullptr && log->isDebugEnabled()) {
             log->traceLeave("steuerfall2xml");
         }
-        ergebnis = 0;
-        return ergebnis;
-    } catch (::VukoException& e) {
-        fehler = e.toString();
-    } catch (std::exception& e) {
-        fehler = e.what();
-    } catch (std::exception* e) {
-        fehler = e != nullptr ? e->what() : "Unbekannter Fehler";
+        return 0;
     } catch (...) {
-        fehler = "Unbekannter Fehler";
+        xml.clear();
+        // Under a failed allocation the text itself may not be made; the result still is -99.
+        vuko::vukoxml::reportQuietly([&fehler] { fehler = vuko::vukoxml::currentStandardFailureText(); });
     }
-    if (log != nullptr) {
-        if (log->isErrorEnabled()) {
-            log->error(fehler);
+    vuko::vukoxml::reportQuietly([log, &fehler] {
+        if (log != nullptr) {
+            if (log->isErrorEnabled()) {
+                log->error(fehler);
+            }
+            log->protocol("NDS2XML", 99, "Gebe Null-String zurück", 0);
         }
-        log->protocol("NDS2XML", 99, "Gebe Null-String zurück", 0);
-    }
-    return ergebnis;
+    });
+    return -99;
 }

@@ -46,6 +46,12 @@ private:
     VUkOXMLReaderAdapter(const VUkOXMLReaderAdapter&) = delete;
     VUkOXMLReaderAdapter& operator=(const VUkOXMLReaderAdapter&) = delete;
 
+    // The bodies of the constructor, leseTransferHeader and einlesen, whose callers turn any
+    // exception into a code.
+    void leseKopf();
+    vuko_fehlercode gibTransferHeader(VukoXMLTransferheader*& transferheader);
+    int leseKandidaten(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis);
+
     // Takes ownership of the header a candidate left behind when it differs from the one held.
     void uebernehmeHeader(VukoXMLTransferheader* header);
 

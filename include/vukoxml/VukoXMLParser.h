@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 #include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/sax/InputSource.hpp>
+#include <xercesc/sax2/LexicalHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
@@ -28,11 +29,14 @@ typedef boost::shared_ptr<xercesc::InputSource> sptr_IS;
 // The library's pull parser: a SAX2 reader driven step by step, whose events reach a
 // VukoContentHandler that the caller queries after each step. Every reader it creates is
 // hardened: no external DTD, no default entity resolution, no schema-location hints,
+// no DOCTYPE (refused before anything in it is read, so no entity is ever declared or expanded),
 // bounded entity expansion, element nesting limited (VukoContentHandler::MAX_ELEMENT_DEPTH).
 class VUKOXML_EXPORT VukoXMLParser {
 public:
     // Largest number of entity expansions a document may cause.
     static const unsigned ENTITY_EXPANSION_LIMIT = 50000;
+    // The fatal error that a DOCTYPE in the document gives.
+    static const char* const DOCTYPE_REFUSED;
 
     VukoXMLParser();
     explicit VukoXMLParser(bool validierung);
@@ -99,6 +103,8 @@ private:
     boost::shared_ptr<vuko::xml::VukoEntityResolver> entityResolver;
     // Entity-expansion limit of the reader; outlives the reader that points to it.
     boost::shared_ptr<xercesc::SecurityManager> securityManager;
+    // Ends the parse at a DOCTYPE; outlives the reader that points to it.
+    boost::shared_ptr<xercesc::LexicalHandler> doctypeRefusal;
     boost::shared_ptr<xercesc::SAX2XMLReader> reader;
     sptr_IS inputSource;
     std::string xmlText;

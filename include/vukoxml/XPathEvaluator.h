@@ -22,9 +22,13 @@ namespace vukoxml {
 // Parses an XML document held in memory once and answers XPath expressions on it with the
 // ISO-8859-15 text of the first node selected. The document is parsed without loading
 // anything from outside (no external DTD, no external entity); input that is not
-// well-formed leaves the evaluator without a document.
+// well-formed, has a DOCTYPE, nests elements deeper than 256 levels or has more than
+// MAX_ATTRIBUTES_PER_ELEMENT attributes on one element leaves the evaluator without a document.
 class VUKOXML_EXPORT XPathEvaluator {
 public:
+    // Most attributes one element may carry; the DOM's cost grows with their square.
+    static const unsigned long MAX_ATTRIBUTES_PER_ELEMENT = 10000;
+
     // The bytes are needed only during construction; the caller keeps and frees them.
     XPathEvaluator(const char* data, unsigned long length);
     virtual ~XPathEvaluator();

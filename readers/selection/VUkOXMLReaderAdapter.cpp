@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/CurrentFailure.h"
 #include "readers/selection/LeseStatus.h"
 #include "readers/selection/XMLReader.h"
 #include "readers/selection/XMLReaderImpl.h"
@@ -75,6 +76,16 @@ VUkOXMLReaderAdapter::VUkOXMLReaderAdapter(input_type_t typ, const std::string& 
       code(static_cast<vuko_fehlercode>(0)),
       status(0),
       readers() {
+    try {
+        leseKopf();
+    } catch (...) {
+        // A failed allocation or platform exception: no header, and the code says so.
+        transferheader.reset();
+        code = vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
+    }
+}
+
+void VUkOXMLReaderAdapter::leseKopf() {
     protokoll("Prüfe XML-Encoding", 99);
     std::string meldung;
     const bool ok = XmlUtils::checkXmlEncoding(xml, meldung, "^[Ii][Ss][Oo]-8859-15$");
@@ -104,6 +115,15 @@ VUkOXMLReaderAdapter::~VUkOXMLReaderAdapter() {
 }
 
 vuko_fehlercode VUkOXMLReaderAdapter::leseTransferHeader(VukoXMLTransferheader*& out) {
+    try {
+        return gibTransferHeader(out);
+    } catch (...) {
+        // The copy could not be made: no header handed out.
+        return vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
+    }
+}
+
+vuko_fehlercode VUkOXMLReaderAdapter::gibTransferHeader(VukoXMLTransferheader*& out) {
     if (!transferheader) {
         // Never success without a header (after a plug-in run the kept code may be 0).
         return code != 0 ? code : VUKO_XML_FEHLERHAFTER_INHALT;
@@ -135,13 +155,7 @@ int VUkOXMLReaderAdapter::leseDatensaetze(vuko::data::SteuerfallListe& liste, Pr
         }
         return 1;
     }
-    try {
-        return einlesen(liste, pruefergebnis);
-    } catch (const vuko::exception::VukoException& e) {
-        code = e.getErrorcode();
-        status = 1;
-        return 1;
-    }
+    return einlesen(liste, pruefergebnis);
 }
 
 void VUkOXMLReaderAdapter::uebernehmeHeader(VukoXMLTransferheader* header) {
@@ -151,6 +165,17 @@ void VUkOXMLReaderAdapter::uebernehmeHeader(VukoXMLTransferheader* header) {
 }
 
 int VUkOXMLReaderAdapter::einlesen(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis) {
+    try {
+        return leseKandidaten(liste, pruefergebnis);
+    } catch (...) {
+        // A candidate's exception, a failed allocation: not readable, with the code kept.
+        code = vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
+        status = 1;
+        return 1;
+    }
+}
+
+int VUkOXMLReaderAdapter::leseKandidaten(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis) {
     VukoXMLTransferheader* aktuell = transferheader.get();
     std::list<boost::shared_ptr<XMLReader>>& kandidaten = getReaders();
     for (const boost::shared_ptr<XMLReader>& kandidat : kandidaten) {

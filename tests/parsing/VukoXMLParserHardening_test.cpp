@@ -45,17 +45,16 @@ TEST_F(VukoXMLParserHardeningTest, MalformedAndHostileInputs) {
          "'KLINGONISCH' encoding'\n"},
         {"bom-utf8.xml", "<a T(\xE4) >a", 0, 0, ""},
         {"external-dtd.xml", "", 1, 1,
-         "EC(1000): Fataler Fehler: external-dtd.xml in Zeile 2 in Spalte 55: 'unable to open DTD document "
-         "'http://127.0.0.1:9/grammatik.dtd''\n"},
+         "EC(1000): Fataler Fehler: external-dtd.xml in Zeile 2 in Spalte 54: 'Eine DOCTYPE-Deklaration ist nicht "
+         "erlaubt'\n"},
         {"schema-hint.xml", "<a T(x) >a", 0, 0, ""},
         {"nesting-300.xml", "*", 1, 1,
          "EC(1000): Fataler Fehler: nesting-300.xml in Zeile 2 in Spalte 772: 'Elemente sind tiefer als 256 Ebenen "
          "verschachtelt'\n"},
         {"nesting-256.xml", "*", 0, 0, ""},
-        {"billion-laughs.xml", "*", 2, 1,
-         "EC(1000): Fehler: billion-laughs.xml in Zeile 14 in Spalte 7: 'no declaration found for element 'lolz''\n"
-         "EC(1000): Fataler Fehler: billion-laughs.xml in Zeile 14 in Spalte 13: 'parser has encountered more than "
-         "'50000' entity expansions in the document; this is the limit imposed by the application'\n"},
+        {"billion-laughs.xml", "", 1, 1,
+         "EC(1000): Fataler Fehler: billion-laughs.xml in Zeile 2 in Spalte 16: 'Eine DOCTYPE-Deklaration ist nicht "
+         "erlaubt'\n"},
     };
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -153,12 +152,11 @@ TEST_F(VukoXMLParserHardeningTest, ExternalEntityDoesNotReadTheFile) {
     VukoXMLParser parser;
     parser.setDocument(xml, "entity.xml");
     std::string text = vuko_test::collectText(parser);
-    EXPECT_EQ("[", text);
-    EXPECT_EQ(std::string::npos, text.find("GEHEIMNIS"));
+    EXPECT_EQ("", text);
     EXPECT_EQ(1, parser.getFatalErrors());
-    EXPECT_EQ("EC(1000): Fehler: entity.xml in Zeile 3 in Spalte 4: 'no declaration found for element 'a''\n"
-              "EC(1000): Fataler Fehler: entity.xml in Zeile 3 in Spalte 13: 'unable to open external entity 'file://" +
-                  secretPath + "''\n",
+    // The DOCTYPE is refused before its internal subset declares the entity.
+    EXPECT_EQ("EC(1000): Fataler Fehler: entity.xml in Zeile 2 in Spalte 13: 'Eine DOCTYPE-Deklaration ist nicht "
+              "erlaubt'\n",
               parser.getErrorLog());
 }
 

@@ -133,7 +133,6 @@ TEST_F(VukoXMLParserTest, TextAroundCommentsPisAndCdataCountsOnce) {
         {"<A>a<?pi b?>c</A>", "ac"},
         {"<A>M&amp;M</A>", "M&M"},
         {"<A>a<!--1--><!--2-->b<?p?><![CDATA[c]]>d</A>", "abcd"},
-        {"<!DOCTYPE A [<!ENTITY e 'E<!--k-->F'>]><A>x&e;y</A>", "xEFy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xml);

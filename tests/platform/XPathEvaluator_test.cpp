@@ -224,7 +224,7 @@ TEST_F(XPathEvaluatorTest, ExternalDtdOrEntityOnTheNetworkIsNeverFetched) {
     const std::string base = "http://127.0.0.1:" + std::to_string(listener.port());
     {
         XPathEvaluator evaluator = evaluatorOf("<!DOCTYPE A SYSTEM \"" + base + "/x.dtd\"><A><B>ok</B></A>");
-        EXPECT_EQ(evaluator.extrahiereXPath("B"), "ok");
+        EXPECT_THROW(evaluator.extrahiereXPath("B"), vuko::exception::VukoException);
     }
     {
         XPathEvaluator evaluator =

@@ -236,7 +236,6 @@ TEST_F(ReadFromStringTest, FailuresWithEmptyLastErrors) {
                                "</NutzdatenHeader>"),
          610301151},
         {dokument(TH_STANDARD, ""), 610301112},
-        {"<?xml version=\"1.0\"?><Morvex><TransferHeader><Vorgang>send-Auth</Vorgang>", 610301006},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.xml);
