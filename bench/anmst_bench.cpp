@@ -17,6 +17,7 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "BenchDokumente.h"
 #include "vukoxml/XercesClient.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/FeldSchluessel.h"
@@ -84,79 +85,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { gibFrei(p); }
 
 namespace {
 
-using vuko::data::anmst::VUkOAnmeldeSteuerFall;
-
-// An advance return that answers the writer's questions without the stand-in's call
-// recording, so that only the writer's own memory is measured.
-class BenchFall : public VUkOAnmeldeSteuerFall {
-public:
-    BenchFall(const SteuerFallId& id, int typNr, long ticketNr)
-        : VUkOAnmeldeSteuerFall(id), typ(typNr), ticket(ticketNr), lieferant("Kanzlei", "Hauptstr. 1", "80331", "M\xFCnchen") {}
-
-    int getAnmeldetyp() const override { return typ; }
-    Unterfallart getUnterfallart() const override { return steuerFallId.unterfallart; }
-    DatenLieferant getDatenLieferant() const override { return lieferant; }
-    bool getErstellungsZeitpunkt(vuko::util::date::VukoDate** zeitpunkt) const override {
-        *zeitpunkt = nullptr;
-        return false;
-    }
-    std::string getFeldWert(bool& found, const std::string& name, int mzi, int lfdNr) const override {
-        for (const auto& w : feldWerte()) {
-            if ((w.schluessel.index == 0 || w.schluessel.index == -1) && w.schluessel.name == name &&
-                w.schluessel.mzi == mzi && w.schluessel.vordruckIndex == lfdNr) {
-                found = true;
-                return w.wert;
-            }
-        }
-        found = false;
-        return std::string();
-    }
-    vuko::data::SteuerFallFeldWerteIterator* getFeldWerteIterator() override {
-        iterator.reset(new vuko::data::SteuerFallFeldWerteIterator(feldWerte()));
-        return iterator.get();
-    }
-    long getFinanzamtsnummer() const override { return 9198; }
-    std::string getHerstellerID() const override { return "74931"; }
-    long getNutzdatenTicketNr() const override { return ticket; }
-    std::string getTestmerker() const override { return "700000004"; }
-
-    void feld(const std::string& name, const std::string& wert) {
-        feldWerte().push_back(vuko::data::SteuerFallFeldWert(FeldSchluessel(0, name, 1, 1), wert));
-    }
-
-private:
-    int typ;
-    long ticket;
-    DatenLieferant lieferant;
-    std::unique_ptr<vuko::data::SteuerFallFeldWerteIterator> iterator;
-};
-
-// n monthly VAT pre-returns of 2011 with about 20 Kennzahlen and a few person values each.
-std::unique_ptr<vuko::data::SteuerfallListe> erzeugeListe(int n) {
-    std::unique_ptr<vuko::data::SteuerfallListe> liste(new vuko::data::SteuerfallListe("MorvexAnmeldung"));
-    static const char* const kennzahlen[] = {"21", "35", "36", "41", "42", "43", "44", "45", "46", "47",
-                                             "48", "49", "51", "52", "53", "59", "60", "61", "66", "81",
-                                             "83"};
-    for (int i = 0; i < n; ++i) {
-        const std::string monat = (i % 12 + 1 < 10 ? "0" : "") + std::to_string(i % 12 + 1);
-        BenchFall* fall = new BenchFall(
-            SteuerFallId(SteuerId(SteuerNummer("91980" + std::to_string(11310010 + i)), "", ""), Unterfallart(58),
-                         Veranlagungszeitraum("2011" + monat, "YYYYZZ")),
-            58, 1000 + i);
-        fall->feld("09", "74931");
-        fall->feld("BERATER_BEZEICHNUNG", "Steuerb\xFCro M\xFCller");
-        fall->feld("BERATER_PLZ", "80331");
-        fall->feld("BERATER_TELEFON", "089 123456");
-        fall->feld("MANDANT_NUMMER", std::to_string(4711 + i));
-        fall->feld("UNTERNEHMER_BEZEICHNUNG", "Firma " + std::to_string(i));
-        fall->feld("DATENLIEFERANT_TELEFON", "089 123456");
-        for (const char* kz : kennzahlen) {
-            fall->feld(kz, std::to_string((i + 1) * 37 % 100000) + ",00");
-        }
-        liste->add(fall);
-    }
-    return liste;
-}
+using namespace benchdokumente;
 
 // The bare counterpart: the same document as a Xerces DOM of its own (deep copy of a
 // parsed copy, so that only the new DOM is counted), serialised once into a text.

@@ -26,6 +26,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "BenchDokumente.h"
 #include "vukoxml/XercesClient.h"
 #include "vukobasis/SecurityProvider.h"
 #include "vukobasis/SteuerFallFeldWert.h"
@@ -36,71 +37,7 @@
 
 namespace {
 
-// Shape of a case: forms of FELDER_JE_VORDRUCK values, the form names taking turns over
-// NAMEN names, every fifth field with a Kennzahl; values with an umlaut and the euro sign.
-const int FELDER_JE_VORDRUCK = 20;
-const int NAMEN = 10;
-
-std::string vordruckName(int n) { return "Anlage" + std::to_string(n); }
-std::string feldNummer(int formular, int feld) { return std::to_string(1000 + formular * 100 + feld); }
-std::string feldWert(int i) { return "Grundbetrag f\xFCr " + std::to_string(i) + ",50 \xA4"; }
-
-struct Form {
-    std::string name;
-    int lfdNr;
-};
-
-// The i-th field value: its form (name and running number) and number.
-Form formVon(int i) {
-    const int instanz = i / FELDER_JE_VORDRUCK;
-    return Form{vordruckName(instanz % NAMEN), instanz / NAMEN + 1};
-}
-
-void dienstRegistrieren() {
-    vuko::service::UfaVzDaten daten;
-    for (int f = 0; f < NAMEN; ++f) {
-        daten.reihenfolge.push_back(vuko::common::Formular(vordruckName(f), f));
-        for (int k = 0; k < FELDER_JE_VORDRUCK; ++k) {
-            const std::string nr = feldNummer(f, k);
-            daten.formulare[nr] = vuko::common::Formular(vordruckName(f), f);
-            vuko::data::KennzahlMetaInformation meta;
-            meta.setFeldFormat(vuko::vukobasis::FeldFormat(k % 5 == 0 ? 'L' : 'S', 2));
-            meta.setVeranlagungszeitraum(Veranlagungszeitraum("2006", "YYYY"));
-            meta.setKennzahl(k % 5 == 0);
-            meta.setKennzahlNummer(std::to_string(100 + k));
-            meta.setSachbereich("1");
-            daten.metaJeName[nr] = meta;
-        }
-    }
-    vuko::standin::setUfaVzDaten(Unterfallart(10), 2006, daten);
-}
-
-std::unique_ptr<vuko::data::VUkOErklSteuerFall> fallMit(int anzahl) {
-    std::unique_ptr<vuko::data::VUkOErklSteuerFall> fall(new vuko::data::VUkOErklSteuerFall(
-        SteuerFallId(SteuerId(SteuerNummer("9198011310010"), "", ""), Unterfallart(10),
-                     Veranlagungszeitraum("2006", "YYYY"))));
-    fall->setTransferTicket("2006031234567890123");
-    fall->setHerstellerId("74931");
-    fall->setDatenLieferant(DatenLieferant("Steuerb\xFCro", "Hauptstra\xDF" "e 1", "80331", "M\xFCnchen"));
-    for (int i = 0; i < anzahl; ++i) {
-        const Form form = formVon(i);
-        const int f = (i / FELDER_JE_VORDRUCK) % NAMEN;
-        vuko::data::SteuerFallFeldWert wert(FeldSchluessel(0, feldNummer(f, i % FELDER_JE_VORDRUCK), 1, form.lfdNr),
-                                            feldWert(i));
-        wert.neuerVordruck = i % FELDER_JE_VORDRUCK == 0;
-        fall->feldWerte().push_back(wert);
-    }
-    return fall;
-}
-
-std::string schreibeEst(vuko::data::VUkOErklSteuerFall* fall) {
-    std::string xml, fehler;
-    if (steuerfall2xml(fall, "send-Auth", xml, fehler) != 0) {
-        std::cerr << "steuerfall2xml: " << fehler << "\n";
-        std::exit(1);
-    }
-    return xml;
-}
+using namespace benchdokumente;
 
 // ---- bare Xerces ---------------------------------------------------------------------------
 
@@ -177,13 +114,7 @@ std::string schreibeXerces(int anzahl) {
 
 // ---- benchmarks ----------------------------------------------------------------------------
 
-void vorbereiten() {
-    static bool fertig = false;
-    if (fertig) return;
-    fertig = true;
-    dienstRegistrieren();
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
-}
+void vorbereiten() { estVorbereiten(); }
 
 void BM_steuerfall2xml(benchmark::State& state) {
     vorbereiten();

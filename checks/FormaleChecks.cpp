@@ -59,10 +59,14 @@ bool FormaleChecks::containsSteuerzeichen(const std::string& text, unsigned long
         throw ::VukoException(meldung, VUKO_XML_FEHLER);
     }
     const unsigned long ende = length == 0 ? text.size() : length;
+    // Bytes count as unsigned, so that the control bytes 127-159 of the table are hits too; 0 never
+    // is. The table as plain flags makes the scan a single load and test per byte.
+    bool treffer[256] = {};
+    for (std::size_t z = 1; z < 256 && z < table.size(); ++z) treffer[z] = table[z];
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (unsigned long i = 0; i < ende; ++i) {
-        // The byte as unsigned, so that the control bytes 127-159 of the table are hits too.
-        const int wert = static_cast<unsigned char>(text[i]);
-        if (wert >= 1 && static_cast<std::size_t>(wert) < table.size() && table[static_cast<std::size_t>(wert)]) {
+        if (treffer[bytes[i]]) {
+            const int wert = bytes[i];
             position = i;
             found = "An der Stelle " + vuko::vukoutil::long2String(static_cast<long>(i)) +
                     " ist das verbotene Eingabezeichen '" + std::string(1, text[i]) +

@@ -1,12 +1,17 @@
 #include "parsing/VukoContentHandler.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
-#include <xercesc/util/TransService.hpp>
+#include <unicode/ucnv.h>
+#include <unicode/utf16.h>
 #include <xercesc/util/XMLString.hpp>
 
 #include "platform/StrX.h"
 #include "vukoutil/StringUtils.h"
+#include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXML.h"
 
 using vuko::vukoxml::parser::XMLAttribute;
@@ -15,10 +20,103 @@ namespace {
 
 const char* const LOGGER_CATEGORY = "vuko.xml.contenthandler";
 
-// A name or value reported by the reader, as ISO-8859-15.
-std::string latin9(const XMLCh* text) { return StrX(text).toLatin9(); }
-
 }  // namespace
+
+// One ISO-8859-15 converter for the whole parse (opened with the handler, never per text),
+// converting UTF-16 straight into the target bytes; and a small direct-mapped cache of
+// converted names, so that each distinct element or attribute name is converted once.
+class VukoContentHandler::Latin9 {
+public:
+    struct Slot {
+        std::u16string key;
+        std::string value;
+        bool used = false;
+    };
+
+    Latin9() : converter(nullptr) {
+        UErrorCode status = U_ZERO_ERROR;
+        converter = ucnv_open(VukoXML::DEFAULT_TARGET_STRING_ENCODING().c_str(), &status);
+        if (U_SUCCESS(status) && converter != nullptr) {
+            // Stop at a character the encoding lacks instead of writing a substitute byte.
+            ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        }
+        if (U_FAILURE(status) || converter == nullptr) {
+            if (converter != nullptr) ucnv_close(converter);
+            throw ::VukoException("VukoContentHandler: Konverter fuer " + VukoXML::DEFAULT_TARGET_STRING_ENCODING() +
+                                      " nicht verfuegbar: " + u_errorName(status),
+                                  VUKO_XML_FEHLER);
+        }
+    }
+    ~Latin9() { ucnv_close(converter); }
+    Latin9(const Latin9&) = delete;
+    Latin9& operator=(const Latin9&) = delete;
+
+    // Converts length units; false with the first character the encoding cannot hold.
+    bool convert(const XMLCh* text, std::size_t length, std::string& out, unsigned& refused) {
+        // One byte per UTF-16 unit at most: a pair of surrogates has no ISO-8859-15 form.
+        out.resize(length);
+        std::size_t i = 0;
+        while (i < length && text[i] < 0x80) {
+            out[i] = static_cast<char>(text[i]);
+            ++i;
+        }
+        if (i == length) return true;
+        ucnv_resetFromUnicode(converter);
+        char* target = &out[0] + i;
+        const UChar* source = reinterpret_cast<const UChar*>(text) + i;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_fromUnicode(converter, &target, &out[0] + length, &source, reinterpret_cast<const UChar*>(text) + length,
+                         nullptr, true, &status);
+        if (U_SUCCESS(status)) {
+            out.resize(static_cast<std::size_t>(target - &out[0]));
+            return true;
+        }
+        UChar invalid[8];
+        int8_t count = static_cast<int8_t>(sizeof invalid / sizeof invalid[0]);
+        UErrorCode invalidStatus = U_ZERO_ERROR;
+        ucnv_getInvalidUChars(converter, invalid, &count, &invalidStatus);
+        refused = 0xFFFD;
+        if (U_SUCCESS(invalidStatus) && count > 0) {
+            refused = invalid[0];
+            if (count > 1 && U16_IS_LEAD(invalid[0]) && U16_IS_TRAIL(invalid[1])) {
+                refused = static_cast<unsigned>(U16_GET_SUPPLEMENTARY(invalid[0], invalid[1]));
+            }
+        }
+        ucnv_resetFromUnicode(converter);
+        return false;
+    }
+
+    // ISO-8859-15 bytes as UTF-16, through the same converter.
+    std::u16string widen(const std::string& text) {
+        std::u16string out(text.size(), u'\0');
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_resetToUnicode(converter);
+        const int32_t written =
+            ucnv_toUChars(converter, reinterpret_cast<UChar*>(&out[0]), static_cast<int32_t>(out.size() + 1),
+                          text.data(), static_cast<int32_t>(text.size()), &status);
+        out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(written) : 0);
+        return out;
+    }
+
+    // The slot a name belongs in; length is set to the name's length.
+    Slot& slotFor(const XMLCh* text, std::size_t& length) {
+        std::uint32_t hash = 2166136261u;
+        std::size_t n = 0;
+        for (; text[n] != 0; ++n) hash = (hash ^ text[n]) * 16777619u;
+        length = n;
+        return slots[hash & (SLOTS - 1)];
+    }
+
+    static bool holds(const Slot& slot, const XMLCh* text, std::size_t length) {
+        return slot.used && slot.key.size() == length &&
+               std::memcmp(slot.key.data(), text, length * sizeof(XMLCh)) == 0;
+    }
+
+private:
+    static const std::size_t SLOTS = 256;
+    UConverter* converter;
+    Slot slots[SLOTS];
+};
 
 VukoContentHandler::VukoContentHandler()
     : logger(nullptr),
@@ -35,7 +133,8 @@ VukoContentHandler::VukoContentHandler()
       errorsSeen(false),
       textInStep(false),
       depth(0),
-      locator(nullptr) {
+      locator(nullptr),
+      latin9(new Latin9()) {
     logger = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
 }
 
@@ -46,12 +145,15 @@ VukoContentHandler::~VukoContentHandler() {
 
 void VukoContentHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
     characterCount += static_cast<unsigned>(length);
-    xercesc::TranscodeToStr converted(chars, length, VukoXML::DEFAULT_TARGET_STRING_ENCODING().c_str());
+    unsigned refused = 0;
+    if (!latin9->convert(chars, length, converted, refused)) {
+        refuseCharacter(refused, "im Text von '" + xpath.getXPath() + "'");
+    }
     // The first characters of a step start a new text: a step's text is handed out once.
     if (!textInStep) {
         text.clear();
     }
-    addText(std::string(reinterpret_cast<const char*>(converted.str()), converted.length()));
+    addText(converted);
     textInStep = true;
     state = 30;
     if (xpath.isDirty()) {
@@ -64,7 +166,7 @@ void VukoContentHandler::characters(const XMLCh* const chars, const XMLSize_t le
 void VukoContentHandler::endDocument() {}
 
 void VukoContentHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
-    std::string localName = latin9(localname);
+    const std::string localName = name(localname, "Elementnamen", nullptr);
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("endElement: " + localName);
     }
@@ -97,27 +199,97 @@ void VukoContentHandler::startDocument() { depth = 0; }
 void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const localname,
                                       const XMLCh* const qname, const xercesc::Attributes& attrs) {
     if (++depth > MAX_ELEMENT_DEPTH) {
+<<<<<<< HEAD
         refuseDocument("Elemente sind tiefer als " + vuko::vukoutil::int2String(MAX_ELEMENT_DEPTH) +
                        " Ebenen verschachtelt");
+=======
+        // Refuse deeper nesting: report it as a fatal error with its place, then end the parse.
+        fatalHere("Elemente sind tiefer als " + vuko::vukoutil::int2String(MAX_ELEMENT_DEPTH) +
+                  " Ebenen verschachtelt");
+>>>>>>> issue-16
     }
     ++elementCount;
-    std::string uriText = latin9(uri);
-    std::string localName = latin9(localname);
-    std::string qName = latin9(qname);
+    // The record of the last start tag is filled in place: its strings keep their storage
+    // from one element to the next.
+    VukoParserElementData& element = currentElement;
+    element.leer = false;
+    element.uri = name(uri, "Namensraum", qname);
+    element.name = name(localname, "Elementnamen", nullptr);
+    element.qname = name(qname, "Elementnamen", nullptr);
+    element.index = elementCount;
     if (logger != nullptr && logger->isDebugEnabled()) {
-        logger->debug("StartElement: " + qName);
+        logger->debug("StartElement: " + element.qname);
     }
-    enterXpathElement(localName);
+    enterXpathElement(element.name);
     closed = false;
     newElement = true;
 
-    std::vector<XMLAttribute> attributes;
-    attributes.reserve(attrs.getLength());
-    for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
-        attributes.push_back(XMLAttribute(latin9(attrs.getURI(i)), latin9(attrs.getLocalName(i)),
-                                          latin9(attrs.getQName(i)), latin9(attrs.getValue(i))));
+    const XMLSize_t count = attrs.getLength();
+    std::vector<XMLAttribute>& attributes = element.attributes;
+    if (attributes.size() > count) {
+        attributes.erase(attributes.begin() + static_cast<std::ptrdiff_t>(count), attributes.end());
     }
-    setElementData(VukoParserElementData(uriText, localName, qName, attributes, elementCount));
+    for (XMLSize_t i = 0; i < count; ++i) {
+        if (i == attributes.size()) {
+            attributes.emplace_back(std::string(), std::string(), std::string(), std::string());
+        }
+        XMLAttribute& attribute = attributes[i];
+        attribute.uri = name(attrs.getURI(i), "Namensraum eines Attributs", qname);
+        attribute.localName = name(attrs.getLocalName(i), "Attributnamen", qname);
+        attribute.qName = name(attrs.getQName(i), "Attributnamen", qname);
+        const XMLCh* raw = attrs.getValue(i);
+        unsigned refused = 0;
+        if (!latin9->convert(raw, raw != nullptr ? xercesc::XMLString::stringLen(raw) : 0, attribute.value, refused)) {
+            refuseCharacter(refused, "im Attribut '" + attribute.qName + "' des Elements '" + element.qname + "'");
+        }
+    }
+    setNewElement();
+}
+
+const std::string& VukoContentHandler::name(const XMLCh* raw, const char* what, const XMLCh* element) {
+    static const std::string none;
+    if (raw == nullptr) {
+        return none;
+    }
+    std::size_t length = 0;
+    Latin9::Slot& slot = latin9->slotFor(raw, length);
+    if (!Latin9::holds(slot, raw, length)) {
+        unsigned refused = 0;
+        slot.used = false;
+        if (!latin9->convert(raw, length, slot.value, refused)) {
+            std::string where = std::string("im ") + what;
+            if (element != nullptr) {
+                unsigned ignored = 0;
+                std::string elementName;
+                if (latin9->convert(element, xercesc::XMLString::stringLen(element), elementName, ignored)) {
+                    where += " des Elements '" + elementName + "'";
+                }
+            }
+            refuseCharacter(refused, where);
+        }
+        slot.key.assign(raw, length);
+        slot.used = true;
+    }
+    return slot.value;
+}
+
+void VukoContentHandler::refuseCharacter(unsigned codePoint, const std::string& where) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", codePoint);
+    fatalHere("Das Zeichen " + std::string(code) + " " + where + " ist in " +
+              VukoXML::DEFAULT_TARGET_STRING_ENCODING() + " nicht darstellbar");
+}
+
+void VukoContentHandler::fatalHere(const std::string& messageText) {
+    const std::u16string message = latin9->widen(messageText);
+    if (locator != nullptr) {
+        xercesc::SAXParseException exc(message.c_str(), *locator);
+        fatalError(exc);
+        throw exc;
+    }
+    xercesc::SAXParseException exc(message.c_str(), nullptr, nullptr, 0, 0);
+    fatalError(exc);
+    throw exc;
 }
 
 void VukoContentHandler::refuseDocument(const std::string& reason) {

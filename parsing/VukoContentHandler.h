@@ -1,6 +1,7 @@
 #ifndef VUKOXML_PARSING_VUKOCONTENTHANDLER_H
 #define VUKOXML_PARSING_VUKOCONTENTHANDLER_H
 
+#include <memory>
 #include <string>
 
 #include <xercesc/sax/ErrorHandler.hpp>
@@ -91,7 +92,18 @@ protected:
     static std::string describe(const xercesc::SAXParseException& exc);
 
 private:
+    // The parse's conversions into ISO-8859-15 (one converter, the name cache).
+    class Latin9;
+
     void reportError(const std::string& line);
+    // Reports a character that ISO-8859-15 cannot hold as a fatal error at the current
+    // place, naming it and where it stands, and ends the parse (throws the exception).
+    [[noreturn]] void refuseCharacter(unsigned codePoint, const std::string& where);
+    // Reports a text as a fatal error at the current place and ends the parse.
+    [[noreturn]] void fatalHere(const std::string& messageText);
+    // A name in ISO-8859-15, converted once per distinct name; refuses what the encoding
+    // cannot hold, naming what the name is and the element it belongs to.
+    const std::string& name(const XMLCh* raw, const char* what, const XMLCh* element);
     VukoContentHandler(const VukoContentHandler&) = delete;
     VukoContentHandler& operator=(const VukoContentHandler&) = delete;
 
@@ -118,6 +130,9 @@ private:
     // Open elements of the current parse, for the nesting limit.
     unsigned depth;
     const xercesc::Locator* locator;
+    std::unique_ptr<Latin9> latin9;
+    // Scratch buffer of the conversions (kept to save allocations).
+    std::string converted;
 };
 
 #endif

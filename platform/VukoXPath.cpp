@@ -12,10 +12,10 @@ bool endsWith(const std::string& text, const std::string& tail) {
 }
 }  // namespace
 
-VukoXPath::VukoXPath() : index(0), dirty(true) {}
+VukoXPath::VukoXPath() : index(0), dirty(true), textKnown(true) {}
 
 VukoXPath::VukoXPath(const std::string& elementName, int elementIndex)
-    : name(elementName), index(elementIndex), dirty(true) {}
+    : name(elementName), index(elementIndex), dirty(true), textKnown(false) {}
 
 VukoXPath::~VukoXPath() {}
 
@@ -32,13 +32,14 @@ void VukoXPath::pop() {
     if (children.empty()) {
         return;
     }
-    const std::string entryText = children.back()->getXPath();
+    const std::string& entryText = children.back()->getXPath();
     // The innermost element's step is the tail of the up-to-date path text and is cut off
     // there; an earlier occurrence of the same step belongs to an outer element. A cached
     // text that does not end with the step is rebuilt from the stack first, which always
     // ends with it, so balanced push and pop never fail.
     if (!endsWith(path, entryText)) {
         dirty = true;
+        textKnown = false;
         getXPath();
     }
     path.erase(path.size() - entryText.size());
@@ -57,7 +58,9 @@ int VukoXPath::incrementCounter(const std::string& childName) {
 }
 
 const std::string& VukoXPath::getXPath() {
-    if (!dirty) {
+    // Push and pop keep the text up to date; only a new step has to be written once.
+    if (!dirty || textKnown) {
+        dirty = false;
         return path;
     }
     path.clear();
@@ -68,6 +71,7 @@ const std::string& VukoXPath::getXPath() {
         path += entry->getXPath();
     }
     dirty = false;
+    textKnown = true;
     return path;
 }
 

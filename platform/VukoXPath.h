@@ -39,6 +39,8 @@ private:
     std::vector<boost::shared_ptr<VukoXPath> > children;
     std::string path;
     bool dirty;
+    // The text is that of the open elements (dirty then only tells the callers of a change).
+    bool textKnown;
 };
 
 }  // namespace util

@@ -8,6 +8,8 @@
 #include "vukoxml/XmlVukoObject.h"
 #include "vukoxml/vukoxml_export.h"
 
+class VukoContentHandler;
+
 // Record of one start tag: names, attributes and the running element number; ISO-8859-15 texts.
 class VUKOXML_EXPORT VukoParserElementData : public vuko::xml::XmlVukoObject {
 public:
@@ -33,6 +35,9 @@ public:
     virtual const std::string& getAttribute(const std::string& qname) const;
 
 private:
+    // The content handler fills its record of the last start tag in place.
+    friend class ::VukoContentHandler;
+
     bool leer;
     std::string uri;
     std::string name;

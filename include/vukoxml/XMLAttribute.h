@@ -5,6 +5,8 @@
 
 #include "vukoxml/vukoxml_export.h"
 
+class VukoContentHandler;
+
 namespace vuko {
 namespace vukoxml {
 namespace parser {
@@ -24,6 +26,9 @@ public:
     const std::string& getValue() const;
 
 private:
+    // The content handler fills the attributes of its last start tag in place.
+    friend class ::VukoContentHandler;
+
     std::string uri;
     std::string localName;
     std::string qName;

@@ -4,6 +4,7 @@
 
 #include <xercesc/sax/SAXParseException.hpp>
 
+#include "parsing/ParserTestSupport.h"
 #include "platform/StrX.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/XercesClient.h"
@@ -109,5 +110,71 @@ TEST_F(VukoContentHandlerTest, WorksWithoutLogger) {
     EXPECT_TRUE(Logger::recordsOf("vuko.xml.contenthandler").empty());
     Logger::setUnavailable("vuko.xml.contenthandler", false);
 }
+
+}  // namespace
+
+namespace {
+
+struct Umsetzung {
+    const char* name;
+    std::string xml;
+    std::string walk;      // the walk of a document that converts; empty when it is refused
+    std::string meldung;   // part of the error line when refused
+};
+
+class ContentHandlerLatin9Test : public ::testing::TestWithParam<Umsetzung> {
+protected:
+    void SetUp() override { Logger::reset(); }
+    vuko::vukoxml::xerces::XercesClient client;
+};
+
+const std::string LATIN9 = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>";
+const std::string UTF8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+TEST_P(ContentHandlerLatin9Test, NamesAndValuesConvertStraightOrAreRefusedWithCharacterAndPlace) {
+    const Umsetzung& u = GetParam();
+    VukoXMLParser parser;
+    parser.setDocument(u.xml, "doc.xml");
+    std::string attribute;
+    std::string walk;
+    bool more = parser.parseFirst();
+    while (more) {
+        more = parser.parseNext();
+        if (parser.hasNewElement()) {
+            walk += "<" + parser.getLastElementData().getQname();
+            for (const auto& a : parser.getLastElementData().getAttributes()) {
+                walk += " " + a.getQname() + "=" + a.getValue();
+            }
+        }
+        if (parser.hasNewText()) walk += "T(" + parser.getLastTextData() + ")";
+        if (parser.elementWasClosed()) walk += ">" + parser.getNameofClosedElement();
+    }
+    EXPECT_EQ(std::string::npos, walk.find('\x1A'));
+    if (u.meldung.empty()) {
+        EXPECT_EQ(0, parser.getErrors()) << parser.getErrorLog();
+        EXPECT_EQ(u.walk, walk);
+    } else {
+        EXPECT_EQ(1, parser.getFatalErrors());
+        EXPECT_NE(std::string::npos, parser.getErrorLog().find(u.meldung)) << parser.getErrorLog();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zeichen, ContentHandlerLatin9Test,
+    ::testing::Values(
+        Umsetzung{"Latin9Sonderzeichen", LATIN9 + "<a w=\"&#x20AC;&#x160;&#x17D;&#x152;&#x178;\">\xFC&#xDF;</a>",
+                  "<a w=\xA4\xA6\xB4\xBC\xBET(\xFC\xDF)>a", ""},
+        Umsetzung{"Utf8NamenEinmalUmgesetzt", UTF8 + "<r><\xC3\xA4 x=\"1\"/><\xC3\xA4 x=\"2\"/></r>",
+                  "<r<\xE4 x=1>\xE4<\xE4 x=2>\xE4>r", ""},
+        Umsetzung{"Attributwert", LATIN9 + "<r>\n<a wert=\"x&#x141;y\"/></r>", "",
+                  "doc.xml in Zeile 2 in Spalte 22: 'Das Zeichen U+0141 im Attribut 'wert' des Elements 'a' ist in "
+                  "ISO-8859-15 nicht darstellbar'"},
+        Umsetzung{"Text", LATIN9 + "<r><a>x&#x141;</a></r>", "",
+                  "'Das Zeichen U+0141 im Text von '/r[1]/a[1]' ist in ISO-8859-15 nicht darstellbar'"},
+        Umsetzung{"AusserhalbDerBasisebene", LATIN9 + "<r>&#x1F600;</r>", "", "'Das Zeichen U+1F600 im Text"},
+        Umsetzung{"Elementname", UTF8 + "<r><\xC5\x81/></r>", "", "'Das Zeichen U+0141 im Elementnamen ist"},
+        Umsetzung{"Attributname", UTF8 + "<r><a \xC5\x81=\"1\"/></r>", "",
+                  "'Das Zeichen U+0141 im Attributnamen des Elements 'a' ist"}),
+    [](const ::testing::TestParamInfo<Umsetzung>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -27,8 +27,8 @@ SteuerFallId leereId() {
 VUkOSteuerFallBase::VUkOSteuerFallBase(VUkOSteuerfallType typ) : VUkOSteuerFallBase(typ, leereId()) {}
 
 VUkOSteuerFallBase::VUkOSteuerFallBase(VUkOSteuerfallType typ, const SteuerFallId& id)
-    : steuerfallTyp(typ), steuerFallId(id), finanzamtsnummer(0), vorgangsCode(0), nutzdatenTicketNr(0),
-      alleVerweigert(false), ohneIterator(false), zeitpunktOhneDatum(false) {
+    : steuerfallTyp(typ), steuerFallId(id), indiziert(0), indexVeraltet(false), finanzamtsnummer(0), vorgangsCode(0),
+      nutzdatenTicketNr(0), alleVerweigert(false), ohneIterator(false), zeitpunktOhneDatum(false) {
     FallZaehler& z = zaehler();
     ++z.erzeugt;
     z.lebend.insert(this);
@@ -107,39 +107,64 @@ void VUkOSteuerFallBase::setVorgangsCode(const int& v) {
     vorgangsCode = v;
 }
 
-std::vector<SteuerFallFeldWert>::iterator VUkOSteuerFallBase::finde(const FeldSchluessel& schluessel) {
-    return std::find_if(werte.begin(), werte.end(),
-                        [&schluessel](const SteuerFallFeldWert& w) { return w.schluessel == schluessel; });
+std::size_t VUkOSteuerFallBase::SchluesselHash::operator()(const FeldSchluessel& s) const {
+    // Index 0 and -1 are the same key (see FeldSchluessel::operator==).
+    const std::size_t usb = static_cast<std::size_t>(s.index == -1 ? 0 : s.index);
+    std::size_t h = std::hash<std::string>()(s.name);
+    for (std::size_t teil : {usb, static_cast<std::size_t>(s.mzi), static_cast<std::size_t>(s.vordruckIndex)}) {
+        h ^= teil + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    }
+    return h;
 }
 
-std::vector<SteuerFallFeldWert>::const_iterator VUkOSteuerFallBase::finde(const FeldSchluessel& schluessel) const {
-    return std::find_if(werte.begin(), werte.end(),
-                        [&schluessel](const SteuerFallFeldWert& w) { return w.schluessel == schluessel; });
+void VUkOSteuerFallBase::indexNachfuehren() const {
+    if (indexVeraltet || indiziert > werte.size()) {
+        positionen.clear();
+        indiziert = 0;
+        indexVeraltet = false;
+    }
+    for (; indiziert < werte.size(); ++indiziert) {
+        positionen.emplace(werte[indiziert].schluessel, indiziert);
+    }
+}
+
+std::size_t VUkOSteuerFallBase::finde(const FeldSchluessel& schluessel) const {
+    indexNachfuehren();
+    const auto it = positionen.find(schluessel);
+    if (it == positionen.end()) return werte.size();
+    if (werte[it->second].schluessel == schluessel) return it->second;
+    // A key changed through a reference kept from feldWerte(): index everything again.
+    indexVeraltet = true;
+    indexNachfuehren();
+    const auto neu = positionen.find(schluessel);
+    return neu == positionen.end() ? werte.size() : neu->second;
 }
 
 std::string VUkOSteuerFallBase::getFeldWert(bool& found, const std::string& name, int mzi, int lfdNr) const {
     aufruf("getFeldWert");
-    const auto it = finde(FeldSchluessel(0, name, mzi, lfdNr));
-    found = it != werte.end();
-    return found ? it->wert : std::string();
+    const std::size_t i = finde(FeldSchluessel(0, name, mzi, lfdNr));
+    found = i != werte.size();
+    return found ? werte[i].wert : std::string();
 }
 
 bool VUkOSteuerFallBase::hatFeldWert(const FeldSchluessel& schluessel) const {
     aufruf("hatFeldWert");
-    return finde(schluessel) != werte.end();
+    return finde(schluessel) != werte.size();
 }
 
 bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::string& wert,
                                    const std::string* alias, int flag) {
     if (alleVerweigert || verweigerteNamen.count(schluessel.name) != 0) return false;
-    const auto it = finde(schluessel);
-    if (it != werte.end()) {
+    const std::size_t i = finde(schluessel);
+    if (i != werte.size()) {
         if (flag == 0) return false;
-        it->wert = wert;
-        if (alias != nullptr) it->alias = *alias;
+        werte[i].wert = wert;
+        if (alias != nullptr) werte[i].alias = *alias;
         return true;
     }
     werte.emplace_back(schluessel, wert);
+    positionen.emplace(schluessel, werte.size() - 1);
+    indiziert = werte.size();
     if (alias != nullptr) werte.back().alias = *alias;
     return true;
 }
@@ -157,8 +182,8 @@ bool VUkOSteuerFallBase::setFeldWert(const FeldSchluessel& schluessel, const std
 
 void VUkOSteuerFallBase::setKennzahlIgnoriert(const FeldSchluessel& schluessel, bool ignoriert) {
     aufruf("setKennzahlIgnoriert");
-    const auto it = finde(schluessel);
-    if (it != werte.end()) it->ohneKennzahl = ignoriert;
+    const std::size_t i = finde(schluessel);
+    if (i != werte.size()) werte[i].ohneKennzahl = ignoriert;
 }
 
 SteuerFallFeldWerteIterator* VUkOSteuerFallBase::getFeldWerteIterator() {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "readers/selection/SelectionTestSupport.h"
@@ -107,6 +108,22 @@ TEST_P(FeindlicheEingabeTest, EntityBombeEndetAlsFehler) {
     int status = -1;
     EXPECT_FALSE(liest(xml, std::string(1000, 'x'), status));
     EXPECT_EQ(1, status);
+}
+
+TEST_P(FeindlicheEingabeTest, ZeichenAusserhalbLatin9EndetAlsFehlerMitZeichenUndStelle) {
+    const Dokumentart& d = GetParam();
+    const std::string xml = selectiontest::dokument(d.verfahren, d.datenart, "<VersionClient>1</VersionClient>",
+                                                    ersetzeEntity(d.nutzdaten, "a&#x141;b"));
+    int status = -1;
+    // Never a value with a substitute byte in the list.
+    EXPECT_FALSE(liest(xml, "\x1A", status));
+    EXPECT_EQ(1, status);
+    const std::regex stelle("Zeile [0-9]+ in Spalte [0-9]+: 'Das Zeichen U\\+0141 im .* ist in ISO-8859-15 nicht darstellbar'");
+    bool genannt = false;
+    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::records()) {
+        genannt = genannt || std::regex_search(r.text, stelle);
+    }
+    EXPECT_TRUE(genannt);
 }
 
 INSTANTIATE_TEST_SUITE_P(

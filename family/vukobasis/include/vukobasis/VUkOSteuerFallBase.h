@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "vukobasis/DatenLieferant.h"
@@ -23,7 +24,8 @@ namespace vuko {
 namespace data {
 
 // A tax case. One ordered field store (keyed by FeldSchluessel, in insertion order) feeds
-// getFeldWert, hatFeldWert, setFeldWert and the field-value iterator.
+// getFeldWert, hatFeldWert, setFeldWert and the field-value iterator. A hash index beside
+// it finds a key in constant time.
 // The kind (steuerfallTyp) and the identity (steuerFallId) are public members, read directly.
 class VUKOBASIS_EXPORT VUkOSteuerFallBase {
 public:
@@ -98,8 +100,12 @@ public:
     SteuerFallId steuerFallId;
 
     // --- stand-in controls -----------------------------------------------------------------
-    // The store itself, for tests that set every attribute of a value.
-    std::vector<SteuerFallFeldWert>& feldWerte() { return werte; }
+    // The store itself, for tests that set every attribute of a value. Handing it out for
+    // change makes the index rebuild at the next lookup (keys may be changed in place).
+    std::vector<SteuerFallFeldWert>& feldWerte() {
+        indexVeraltet = true;
+        return werte;
+    }
     const std::vector<SteuerFallFeldWert>& feldWerte() const { return werte; }
     // Refuse values: setFeldWert returns false for this name, or for every key.
     void verweigereFeld(const std::string& name) { verweigerteNamen.insert(name); }
@@ -129,11 +135,24 @@ protected:
     void aufruf(const std::string& operation) const;
 
 private:
-    std::vector<SteuerFallFeldWert>::iterator finde(const FeldSchluessel& schluessel);
-    std::vector<SteuerFallFeldWert>::const_iterator finde(const FeldSchluessel& schluessel) const;
+    // The first value stored under the key: its position, or werte.size() when there is none.
+    std::size_t finde(const FeldSchluessel& schluessel) const;
+    // Brings the index up to the store: new values appended, or all again after a change.
+    void indexNachfuehren() const;
+
+    struct SchluesselHash {
+        std::size_t operator()(const FeldSchluessel& schluessel) const;
+    };
+    struct SchluesselGleich {
+        bool operator()(const FeldSchluessel& a, const FeldSchluessel& b) const { return a == b; }
+    };
     bool speichere(const FeldSchluessel& schluessel, const std::string& wert, const std::string* alias, int flag);
 
     std::vector<SteuerFallFeldWert> werte;
+    // Key -> position of its first value; covers werte[0, indiziert).
+    mutable std::unordered_map<FeldSchluessel, std::size_t, SchluesselHash, SchluesselGleich> positionen;
+    mutable std::size_t indiziert;
+    mutable bool indexVeraltet;
     std::vector<std::unique_ptr<SteuerFallFeldWerteIterator>> iteratoren;
 
     long finanzamtsnummer;

@@ -1,0 +1,123 @@
+// Reading filing documents through the reading entry (adapter: encoding check, header
+// reading, the built-in reader into a case list) beside a bare Xerces SAX2 parse of the
+// same bytes (namespaces on, no-op handler), and beside libxml2's SAX parser as a second
+// reference where it is built in. Income-tax returns of 1,000 / 10,000 / 100,000 field
+// values, advance-return lists of 1,000 / 10,000 cases.
+#include <memory>
+#include <string>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#ifdef VUKOXML_BENCH_LIBXML2
+#include <libxml/parser.h>
+#endif
+
+#include "BenchDokumente.h"
+#include "SideBySide.h"
+#include "vukobasis/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/SteuerfallListe.h"
+#include "vukoutil/Logger.h"
+#include "vukoxml/VUkOXMLReaderAdapter.h"
+#include "vukoxml/XercesClient.h"
+
+namespace {
+
+// The bare parse: a fresh SAX2 reader with namespaces on and a handler that does nothing.
+void bareSax2(const std::string& xml) {
+    xercesc::DefaultHandler handler;
+    std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+    reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, true);
+    reader->setContentHandler(&handler);
+    reader->setErrorHandler(&handler);
+    xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "bench");
+    reader->parse(input);
+}
+
+#ifdef VUKOXML_BENCH_LIBXML2
+void nothingNs(void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+               const xmlChar**) {}
+void nothingEndNs(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
+void nothingText(void*, const xmlChar*, int) {}
+
+void libxml2Sax(const std::string& xml) {
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = nothingNs;
+    handler.endElementNs = nothingEndNs;
+    handler.characters = nothingText;
+    xmlSAXUserParseMemory(&handler, nullptr, xml.data(), static_cast<int>(xml.size()));
+}
+#endif
+
+struct Input {
+    std::string xml;
+    vuko::data::SteuerfallListe liste;
+    AufzeichnendesPruefErgebnis pruefergebnis;
+    vuko::xml::input_type_t typ = vuko::xml::INPUT_TYPE_NDS;
+    std::size_t erwarteteFaelle = 1;
+    bool bereit = false;
+};
+
+// The reading entry as a caller uses it; a run that does not read every case ends the bench.
+void lesen(Input& input) {
+    std::unique_ptr<vuko::xml::VUkOXMLReaderAdapter> adapter(
+        vuko::xml::VUkOXMLReaderAdapter::createAdapter(input.typ, input.xml));
+    const int status = adapter->leseDatensaetze(input.liste, input.pruefergebnis);
+    if (status != 0 || input.liste.size() != input.erwarteteFaelle) {
+        std::fprintf(stderr, "reader: status %d, %zu cases\n", status, input.liste.size());
+        std::exit(1);
+    }
+}
+
+void aufraeumen(Input& input) {
+    input.liste.clear();
+    input.pruefergebnis = AufzeichnendesPruefErgebnis();
+    vuko::logger::Logger::clearRecords();
+}
+
+void paare(const std::string& gruppe, long groesse, const std::function<void(Input&)>& erzeugen) {
+    std::shared_ptr<Input> input(new Input());
+    sidebyside::Pair p;
+    p.group = gruppe;
+    p.size = groesse;
+    p.library = "adapter";
+    p.baseline = "Xerces SAX2";
+    p.prepare = [input, erzeugen] {
+        if (input->bereit) return;
+        erzeugen(*input);
+        input->bereit = true;
+    };
+    p.runLibrary = [input] { lesen(*input); };
+    p.afterLibrary = [input] { aufraeumen(*input); };
+    p.runBaseline = [input] { bareSax2(input->xml); };
+    sidebyside::add(p);
+#ifdef VUKOXML_BENCH_LIBXML2
+    sidebyside::Pair ref = p;
+    ref.group = gruppe + " libxml2";
+    ref.baseline = "libxml2 SAX";
+    ref.runBaseline = [input] { libxml2Sax(input->xml); };
+    sidebyside::add(ref);
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vuko::vukoxml::xerces::XercesClient plattform;
+    vuko::logger::Logger::reset();
+    for (long n : {1000L, 10000L, 100000L}) {
+        paare("reader ESt (fields)", n, [n](Input& input) { input.xml = benchdokumente::estDokument(static_cast<int>(n)); });
+    }
+    for (long n : {1000L, 10000L}) {
+        paare("reader Anmst (cases)", n, [n](Input& input) {
+            input.xml = benchdokumente::anmstDokument(static_cast<int>(n));
+            input.typ = vuko::xml::INPUT_TYPE_UNBEKANNT;
+            input.erwarteteFaelle = static_cast<std::size_t>(n);
+        });
+    }
+    return sidebyside::main(argc, argv, "reader_bench");
+}
