@@ -199,14 +199,8 @@ void VukoContentHandler::startDocument() { depth = 0; }
 void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const localname,
                                       const XMLCh* const qname, const xercesc::Attributes& attrs) {
     if (++depth > MAX_ELEMENT_DEPTH) {
-<<<<<<< HEAD
         refuseDocument("Elemente sind tiefer als " + vuko::vukoutil::int2String(MAX_ELEMENT_DEPTH) +
                        " Ebenen verschachtelt");
-=======
-        // Refuse deeper nesting: report it as a fatal error with its place, then end the parse.
-        fatalHere("Elemente sind tiefer als " + vuko::vukoutil::int2String(MAX_ELEMENT_DEPTH) +
-                  " Ebenen verschachtelt");
->>>>>>> issue-16
     }
     ++elementCount;
     // The record of the last start tag is filled in place: its strings keep their storage
@@ -292,28 +286,7 @@ void VukoContentHandler::fatalHere(const std::string& messageText) {
     throw exc;
 }
 
-void VukoContentHandler::refuseDocument(const std::string& reason) {
-    // Reported as a fatal error with its place, then thrown to end the parse.
-    XMLCh* message = nullptr;
-    transcodeToXMLCh(&message, reason);
-    try {
-        if (locator != nullptr) {
-            xercesc::SAXParseException exc(message, *locator);
-            delete[] message;
-            message = nullptr;
-            fatalError(exc);
-            throw exc;
-        }
-        xercesc::SAXParseException exc(message, nullptr, nullptr, 0, 0);
-        delete[] message;
-        message = nullptr;
-        fatalError(exc);
-        throw exc;
-    } catch (...) {
-        delete[] message;
-        throw;
-    }
-}
+void VukoContentHandler::refuseDocument(const std::string& reason) { fatalHere(reason); }
 
 void VukoContentHandler::startPrefixMapping(const XMLCh* const, const XMLCh* const) {}
 
