@@ -15,6 +15,7 @@
 #include "vukoutil/FileUtils.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoutil/VukoDate.h"
+#include "writers/DatensatzFeld.h"
 
 namespace vuko {
 namespace vukoxml {
@@ -25,9 +26,15 @@ namespace {
 using vuko::vukoutil::formatLeft;
 using vuko::vukoutil::formatNumeric;
 
-// The characters of the legacy record at 0-based position pos, as stored.
+// The text of the legacy record field at 0-based position pos.
 std::string feld(const MorvexDatensatzV07& satz, std::size_t pos, std::size_t breite) {
-    return std::string(satz.satz + pos, breite);
+    return datensatzFeld(satz, pos, breite);
+}
+
+// The same brought back to the field's width with blanks, where fields are joined into one
+// text: a zero byte ends its own field and leaves the fields behind it where they stand.
+std::string breitesFeld(const MorvexDatensatzV07& satz, std::size_t pos, std::size_t breite) {
+    return formatLeft(feld(satz, pos, breite), static_cast<int>(breite), " ");
 }
 
 // A bounded copy of exactly breite characters: the value is cut to the width, and a shorter
@@ -169,10 +176,11 @@ bool BeschreibungsDatei::erzeugeSatz100000(const MorvexDatensatzV07& satz, const
     std::string code;
     ermittleDatenart(n, datenart, feld(satz, 256, 9), name, code);
 
-    const std::string finanzamt = feld(satz, 5, 4);
+    const std::string finanzamt = breitesFeld(satz, 5, 4);
     const vuko::common::Bundesland land =
         vuko::common::Bundesland::getByLandesNr(vuko::vukoutil::string2Int(finanzamt));
-    const std::string lieferant = feld(satz, 87, 45) + feld(satz, 132, 30) + feld(satz, 162, 5) + feld(satz, 167, 29);
+    const std::string lieferant = breitesFeld(satz, 87, 45) + breitesFeld(satz, 132, 30) + breitesFeld(satz, 162, 5) +
+                                  breitesFeld(satz, 167, 29);
     const bool bds2v = vuko::vukoutil::trim(feld(satz, 47, 8), " \t\r\n") == "BDS2-V";
 
     // First text block: sender and supplier, then the ticket in its last 32 characters.
@@ -180,7 +188,7 @@ bool BeschreibungsDatei::erzeugeSatz100000(const MorvexDatensatzV07& satz, const
     if (bds2v) {
         block1 = land.getKurzName() + "  (" + finanzamt + ") " + lieferant;
     } else {
-        const std::string absender = feld(satz, 59, 3);
+        const std::string absender = breitesFeld(satz, 59, 3);
         if ((datenart == "UV" || datenart == "LA") && absender != "   ") {
             block1 = absender + blanks(16);
         } else {
@@ -189,7 +197,7 @@ bool BeschreibungsDatei::erzeugeSatz100000(const MorvexDatensatzV07& satz, const
         if (datenart == "ZD") {
             block1 += lieferant;
         }
-        block1 += feld(satz, 275, 80);
+        block1 += breitesFeld(satz, 275, 80);
     }
     if (block1.size() < 288) {
         block1 += blanks(288 - block1.size());

@@ -470,4 +470,40 @@ TEST_F(BeschreibungsDateiTest, FeldMitNullbyteWirdBegrenztKopiert) {
     EXPECT_EQ(feld(text, START_100100, 36, 40), std::string("74\0\0\0", 5));
 }
 
+// Where record fields are joined into one text, a zero byte ends the text of its own field
+// only: the field is filled with blanks, the fields behind it and the ticket stay.
+TEST_F(BeschreibungsDateiTest, NullbyteEndetNurDenTextSeinesFeldes) {
+    const MorvexDatensatzV07 basis = beispielSatz();
+    const std::string text80 = std::string(basis.satz + 275, 80);
+    const std::string rest = std::string(basis.satz + 132, 64);  // second to fourth supplier text
+    struct Fall {
+        const char* name;
+        std::size_t pos;
+        std::string wert;
+        const char* datenart;
+        bool bds2v;
+        std::string erwarteterAnfang;
+    };
+    const std::string steuerb = "Steuerb" + std::string(38, ' ');
+    const std::vector<Fall> faelle = {
+        {"BDS2-V, erster Lieferantentext", 87, std::string("Steuerb\0", 8), "UV", true, "BY  (9198) " + steuerb + rest},
+        {"ZD, erster Lieferantentext", 87, std::string("Steuerb\0", 8), "ZD", false,
+         "MVX" + std::string(8, ' ') + steuerb + rest + text80},
+        {"Text der Altdaten", 275, std::string("Text\0", 5), "UV", false,
+         "ABC" + std::string(16, ' ') + "Text" + std::string(76, ' ')},
+        {"Absender nur Nullbytes", 59, std::string("\0\0\0", 3), "UV", false, "MVX" + std::string(8, ' ') + text80},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        MorvexDatensatzV07 satz = basis;
+        setze(satz, 45, fall.datenart);
+        setze(satz, 47, fall.bds2v ? "BDS2-V  " : "        ");
+        setze(satz, fall.pos, fall.wert);
+        std::string erwartet = fall.erwarteterAnfang;
+        erwartet.resize(256, ' ');
+        erwartet += TICKET;
+        EXPECT_EQ(feld(schreibe(satz), START_100000, 31, 318), erwartet);
+    }
+}
+
 }  // namespace

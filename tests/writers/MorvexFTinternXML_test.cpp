@@ -231,6 +231,24 @@ TEST_F(MorvexFTinternXMLTest, Nutzdatenticket) {
     EXPECT_EQ(dokument.erzeugeBeschreibungsInformationen().substr(31 + 256, 32), "TICKET-A-0000000000000000000000A");
 }
 
+// A zero byte pads a record field: it ends that field's text, never the texts joined
+// from the fields behind it, and it is never refused as a character.
+TEST_F(MorvexFTinternXMLTest, NullbyteEndetNurDenTextSeinesFeldes) {
+    MorvexDatensatzV07 satz = beispielSatz();
+    setze(satz, 87, std::string("Steuerb\0\0", 9));
+    setze(satz, 256, std::string("70000\0\0\0\0", 9));
+    setze(satz, 246, std::string("PROD\0", 5));
+    std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeMorvexFTinternWriter(satz, datenDatei, "send-Auth"));
+    std::string xml;
+    ASSERT_EQ(writer->erzeugeXML(xml), 0);
+    const ftintern_test::GelesenesDokument gelesen = ftintern_test::parse(xml);
+    EXPECT_EQ(gelesen.fehler, 0);
+    EXPECT_EQ(gelesen.texte("DatenLieferant"),
+              std::vector<std::string>(2, "Steuerb;Hauptstra\xC3\x9F" "e 5;;;;80331;M\xC3\xBC" "nchen;;;"));
+    EXPECT_EQ(gelesen.texte("Testmerker"), std::vector<std::string>{"70000"});
+    EXPECT_EQ(gelesen.texte("ProduktName"), std::vector<std::string>{"PROD"});
+}
+
 TEST_F(MorvexFTinternXMLTest, ZweimalSerialisiertHaengtAn) {
     const MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
     const std::string erstes = dokument.toXmlString();
