@@ -42,7 +42,7 @@ VukoXMLDokument::~VukoXMLDokument() {
 // The body is written straight behind the declaration, into the one string returned.
 std::string VukoXMLDokument::toXmlString() const {
     std::string text = "<?xml version=\"1.0\" encoding=\"" + getOutputEncoding() + "\" ?>\n";
-    xercesc::DOMElement* element = privateToDom();
+    xercesc::DOMElement* element = baueBaum();
     vuko::vukoxml::appendXMLFromDOMElement(element, getOutputEncoding(), true, text);
     return text;
 }
@@ -52,7 +52,7 @@ xercesc::DOMElement* VukoXMLDokument::toDom(xercesc::DOMDocument* doc) const {
     if (dokumentLogger != nullptr && dokumentLogger->isDebugEnabled()) {
         dokumentLogger->debug("Starte Erzeugung DOM");
     }
-    xercesc::DOMElement* element = privateToDom();
+    xercesc::DOMElement* element = baueBaum();
     if (element == nullptr) {
         return nullptr;
     }
@@ -62,6 +62,15 @@ xercesc::DOMElement* VukoXMLDokument::toDom(xercesc::DOMDocument* doc) const {
         return nullptr;
     }
     return static_cast<xercesc::DOMElement*>(kopie);
+}
+
+xercesc::DOMElement* VukoXMLDokument::baueBaum() const {
+    if (dokument->getDocumentElement()->hasChildNodes()) {
+        dokument->release();
+        dokument = nullptr;
+        dokument = createDocument();
+    }
+    return privateToDom();
 }
 
 void VukoXMLDokument::setKompression(KompressionsTyp kompressionWert) {

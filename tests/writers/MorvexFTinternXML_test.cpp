@@ -249,14 +249,13 @@ TEST_F(MorvexFTinternXMLTest, NullbyteEndetNurDenTextSeinesFeldes) {
     EXPECT_EQ(gelesen.texte("ProduktName"), std::vector<std::string>{"PROD"});
 }
 
-TEST_F(MorvexFTinternXMLTest, ZweimalSerialisiertHaengtAn) {
+TEST_F(MorvexFTinternXMLTest, ZweimalSerialisiertGibtDasselbeDokument) {
     const MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
     const std::string erstes = dokument.toXmlString();
     const std::string zweites = dokument.toXmlString();
     EXPECT_EQ(anzahl(erstes, "<TransferHeader "), 1u);
-    EXPECT_EQ(anzahl(zweites, "<TransferHeader "), 2u);
-    EXPECT_EQ(anzahl(zweites, "<DatenTeil>"), 2u);
-    EXPECT_EQ(anzahl(zweites, "<NutzdatenTicket>" + dokument.getNutzdatenTicket() + "</NutzdatenTicket>"), 2u);
+    EXPECT_EQ(zweites, erstes);
+    EXPECT_EQ(anzahl(zweites, "<NutzdatenTicket>" + dokument.getNutzdatenTicket() + "</NutzdatenTicket>"), 1u);
 }
 
 TEST_F(MorvexFTinternXMLTest, DatendateiWirdBeiJederSerialisierungGelesen) {
@@ -264,10 +263,11 @@ TEST_F(MorvexFTinternXMLTest, DatendateiWirdBeiJederSerialisierungGelesen) {
     const std::string erstes = dokument.toXmlString();
     ftintern_test::schreibeDatei(datenDatei, "anders");
     const std::string zweites = dokument.toXmlString();
+    EXPECT_EQ(ftintern_test::base64Decode(ftintern_test::parse(erstes).texte("NDatei").at(0)),
+              ftintern_test::datenBytes(4));
     const std::vector<std::string> texte = ftintern_test::parse(zweites).texte("NDatei");
-    ASSERT_EQ(texte.size(), 2u);
-    EXPECT_EQ(ftintern_test::base64Decode(texte[0]), ftintern_test::datenBytes(4));
-    EXPECT_EQ(ftintern_test::base64Decode(texte[1]), "anders");
+    ASSERT_EQ(texte.size(), 1u);
+    EXPECT_EQ(ftintern_test::base64Decode(texte[0]), "anders");
 }
 
 TEST_F(MorvexFTinternXMLTest, KodierungBase64ErneutGesetzt) {

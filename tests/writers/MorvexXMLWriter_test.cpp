@@ -483,16 +483,48 @@ TEST_F(MorvexXMLWriterTest, GescheiterterStromIstEinFehler) {
 
 // ---------------------------------------------------------------- repeated output
 
-TEST_F(MorvexXMLWriterTest, ZweiterAufrufSchreibtDenBaumDoppelt) {
-    auto fall = anmeldung();
-    std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig"));
-    std::string erste;
-    std::string zweite;
-    ASSERT_EQ(writer->erzeugeXML(erste), 0);
-    ASSERT_EQ(writer->erzeugeXML(zweite), 0);
-    EXPECT_EQ(anzahl(erste, "<TransferHeader "), 1);
-    EXPECT_EQ(anzahl(zweite, "<TransferHeader "), 2);
-    EXPECT_EQ(anmst_test::parseFehler(zweite), "");
+// Asked again, or again after a failure, a writer gives the document a first call gives.
+TEST_F(MorvexXMLWriterTest, ErneuterAufrufGibtDasselbeDokument) {
+    struct Fall {
+        const char* name;
+        bool ersterScheitert;
+        bool strom;
+    };
+    const Fall faelle[] = {
+        {"zweimal", false, false},
+        {"nach einem Fehler", true, false},
+        {"zweimal in einen Strom", false, true},
+        {"nach einem Fehler in einen Strom", true, true},
+    };
+    std::string erwartet;
+    {
+        auto fall = anmeldung();
+        std::unique_ptr<MorvexXMLWriter> erster(MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig"));
+        ASSERT_EQ(erster->erzeugeXML(erwartet), 0);
+    }
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto fall = anmeldung();
+        // The first call fails after the transfer header has been appended.
+        bool scheitern = f.ersterScheitert;
+        fall->setAufrufHook([&scheitern](const std::string& operation) {
+            if (operation == "getNutzdatenTicketNr" && scheitern) {
+                scheitern = false;
+                throw std::runtime_error("einmal");
+            }
+        });
+        std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig"));
+        std::string erste;
+        std::ostringstream ersterStrom;
+        EXPECT_EQ(f.strom ? writer->erzeugeXML(ersterStrom) : writer->erzeugeXML(erste),
+                  f.ersterScheitert ? VUKO_ALLGEMEINER_FEHLER : 0);
+        std::string zweite;
+        std::ostringstream zweiterStrom;
+        ASSERT_EQ(f.strom ? writer->erzeugeXML(zweiterStrom) : writer->erzeugeXML(zweite), 0);
+        EXPECT_EQ(f.strom ? zweiterStrom.str() : zweite, erwartet);
+        EXPECT_EQ(anzahl(erwartet, "<TransferHeader "), 1);
+        EXPECT_EQ(anzahl(erwartet, "<DatenTeil>"), 1);
+    }
 }
 
 }  // namespace
