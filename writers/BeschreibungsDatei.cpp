@@ -15,6 +15,8 @@
 #include "vukoutil/FileUtils.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/vuko_fehlercode.h"
+#include "vukoxml/VukoException.h"
 #include "writers/DatensatzFeld.h"
 
 namespace vuko {
@@ -127,10 +129,37 @@ std::string datenDateiName(const std::string& datenDatei) {
     return name;
 }
 
+[[noreturn]] void ungeeigneterDatensatz(const std::string& grund) {
+    throw ::VukoException(grund + " MorvexFTinternXML konnte nicht erzeugt werden!", VUKO_XML_FEHLER);
+}
+
+// The federal state of the record's tax office. Both text blocks need its short name, of
+// 2 to 10 characters (the second block takes it from its third character on, in 8).
+vuko::common::Bundesland bundeslandDesFinanzamts(const std::string& finanzamt) {
+    if (vuko::vukoutil::trim(finanzamt, " \t\r\n").empty()) {
+        ungeeigneterDatensatz("Keine Finanzamtsnummer im Datensatz.");
+    }
+    const vuko::common::Bundesland land =
+        vuko::common::Bundesland::getByLandesNr(vuko::vukoutil::string2Int(finanzamt));
+    const std::size_t laenge = land.getKurzName().size();
+    if (laenge == 0) {
+        ungeeigneterDatensatz("Zur Finanzamtsnummer '" + finanzamt + "' ist kein Bundesland bekannt.");
+    }
+    if (laenge < 2 || laenge > 10) {
+        ungeeigneterDatensatz("Der Kurzname '" + land.getKurzName() + "' des Bundeslands zur Finanzamtsnummer '" +
+                              finanzamt + "' hat nicht 2 bis 10 Zeichen.");
+    }
+    return land;
+}
+
 }  // namespace
 
 BeschreibungsDatei::BeschreibungsDatei(const MorvexDatensatzV07& satz, const std::string& ticket,
                                        const std::string& datenDatei) {
+    // The data file must be there: record 100000 states its length.
+    if (vuko::vukoutil::getFileLength(datenDatei) < 0) {
+        throw ::VukoException("Datei " + datenDatei + " konnte nicht geöffnet werden!", VUKO_XML_DATEI_NICHT_GEOEFFNET);
+    }
     initialisiereSatz(satz100000, "100000", "31", "00000704");
     initialisiereSatz(satz100100, "100100", "31", "00000128");
     initialisiereSatz(satz100500, "100500", "30", "00000128");
@@ -177,8 +206,7 @@ bool BeschreibungsDatei::erzeugeSatz100000(const MorvexDatensatzV07& satz, const
     ermittleDatenart(n, datenart, feld(satz, 256, 9), name, code);
 
     const std::string finanzamt = breitesFeld(satz, 5, 4);
-    const vuko::common::Bundesland land =
-        vuko::common::Bundesland::getByLandesNr(vuko::vukoutil::string2Int(finanzamt));
+    const vuko::common::Bundesland land = bundeslandDesFinanzamts(finanzamt);
     const std::string lieferant = breitesFeld(satz, 87, 45) + breitesFeld(satz, 132, 30) + breitesFeld(satz, 162, 5) +
                                   breitesFeld(satz, 167, 29);
     const bool bds2v = vuko::vukoutil::trim(feld(satz, 47, 8), " \t\r\n") == "BDS2-V";
@@ -307,6 +335,10 @@ std::string BeschreibungsDatei::getHerstellerId() const { return std::string(sat
 std::string BeschreibungsDatei::getDatenart() const { return std::string(satz100000 + 619, 5); }
 
 std::string BeschreibungsDatei::getErsterTextblock() const { return std::string(satz100000 + 31, 288); }
+
+long BeschreibungsDatei::getDatenDateiLaenge() const {
+    return vuko::vukoutil::string2Long(std::string(satz100000 + 607, 12));
+}
 
 }  // namespace morvexftintern
 }  // namespace vukoxml

@@ -2,6 +2,7 @@
 #define VUKOXML_WRITERS_MORVEXFTINTERNXML_H
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -75,6 +76,9 @@ private:
     // The same, reserving room for the encoding of eingabeLaenge bytes (0: unknown).
     xercesc::DOMElement* erzeugeEncodedElement(const std::string& elementName, KodierungsStrategy::ID kodierung,
                                                std::istream& input, std::size_t eingabeLaenge) const;
+    // vuko::exception::VukoException 610001001 when the data file's bytes read for NDatei
+    // are not as many as the description file states.
+    void pruefeGelesen(std::uint64_t gelesen) const;
     // A debug line to the own logger, when it exists and its debug level is on.
     void debug(const char* text) const;
 

@@ -7,6 +7,7 @@
 #include <streambuf>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <xercesc/dom/DOM.hpp>
 
@@ -60,6 +61,30 @@ protected:
 
 private:
     std::basic_string<XMLCh> text;
+};
+
+// Reads through another stream buffer and counts the bytes it hands on; a failure of the
+// buffer below reaches the reading stream as before.
+class ZaehlenderPuffer : public std::streambuf {
+public:
+    explicit ZaehlenderPuffer(std::streambuf* quelleWert) : quelle(quelleWert), puffer(64 * 1024), gelesen(0) {}
+    std::uint64_t anzahl() const { return gelesen; }
+
+protected:
+    int_type underflow() override {
+        const std::streamsize n = quelle->sgetn(puffer.data(), static_cast<std::streamsize>(puffer.size()));
+        if (n <= 0) {
+            return traits_type::eof();
+        }
+        gelesen += static_cast<std::uint64_t>(n);
+        setg(puffer.data(), puffer.data(), puffer.data() + n);
+        return traits_type::to_int_type(puffer[0]);
+    }
+
+private:
+    std::streambuf* quelle;
+    std::vector<char> puffer;
+    std::uint64_t gelesen;
 };
 
 // Room for the encoding of laenge bytes: the Base64 strategy writes at most this much.
@@ -143,7 +168,22 @@ xercesc::DOMElement* MorvexFTinternXML::erzeugeNDateiElement() const {
                                              "Datei " + dataFilePath + " konnte nicht geöffnet werden!");
     }
     debug("NDatei Element erzeugt");
-    return erzeugeEncodedElement("NDatei", datenKodierung, datei, dateiGroesse(dataFilePath));
+    ZaehlenderPuffer zaehler(datei.rdbuf());
+    std::istream eingabe(&zaehler);
+    xercesc::DOMElement* element = erzeugeEncodedElement("NDatei", datenKodierung, eingabe, dateiGroesse(dataFilePath));
+    pruefeGelesen(zaehler.anzahl());
+    return element;
+}
+
+void MorvexFTinternXML::pruefeGelesen(std::uint64_t gelesen) const {
+    // The description file states the length it found when the document was made.
+    const long angegeben = beschreibungsDatei.getDatenDateiLaenge();
+    if (angegeben < 0 || gelesen != static_cast<std::uint64_t>(angegeben)) {
+        throw vuko::exception::VukoException(
+            VUKO_ALLGEMEINER_FEHLER, "Datei " + dataFilePath + " hat " + std::to_string(gelesen) + " statt " +
+                                         std::to_string(angegeben) +
+                                         " Bytes: sie wurde seit der Erstellung des Dokuments verändert!");
+    }
 }
 
 }  // namespace vukoxml

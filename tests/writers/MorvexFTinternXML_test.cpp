@@ -261,13 +261,14 @@ TEST_F(MorvexFTinternXMLTest, ZweimalSerialisiertGibtDasselbeDokument) {
 TEST_F(MorvexFTinternXMLTest, DatendateiWirdBeiJederSerialisierungGelesen) {
     const MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
     const std::string erstes = dokument.toXmlString();
-    ftintern_test::schreibeDatei(datenDatei, "anders");
+    // Other bytes of the length the description file states.
+    ftintern_test::schreibeDatei(datenDatei, "wxyz");
     const std::string zweites = dokument.toXmlString();
     EXPECT_EQ(ftintern_test::base64Decode(ftintern_test::parse(erstes).texte("NDatei").at(0)),
               ftintern_test::datenBytes(4));
     const std::vector<std::string> texte = ftintern_test::parse(zweites).texte("NDatei");
     ASSERT_EQ(texte.size(), 1u);
-    EXPECT_EQ(ftintern_test::base64Decode(texte[0]), "anders");
+    EXPECT_EQ(ftintern_test::base64Decode(texte[0]), "wxyz");
 }
 
 TEST_F(MorvexFTinternXMLTest, KodierungBase64ErneutGesetzt) {
