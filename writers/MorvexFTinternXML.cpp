@@ -73,7 +73,8 @@ MorvexFTinternXML::MorvexFTinternXML(const MorvexDatensatzV07& quelle, const std
       logger(nullptr),
       datenKodierung(KodierungsStrategy::BASE64),
       nutzdatenTicket(erzeugeNutzdatenTicket()),
-      beschreibungsDatei(datensatz, nutzdatenTicket, dataFilePath) {
+      beschreibungsDatei(datensatz, nutzdatenTicket, dataFilePath),
+      ndateiAufschieben(false) {
     logger = vuko::logger::Logger::getInstance("MorvexFTInternXML(ClientID=" +
                                                vuko::vukoutil::long2String(static_cast<long>(getClientID())) + ")");
     if (logger != nullptr && logger->isDebugEnabled()) {

@@ -1,6 +1,9 @@
 #include "writers/MorvexFTinternXML.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -103,6 +106,87 @@ TEST_F(MorvexFTinternXMLTest, GoldenDokumente) {
         EXPECT_EQ(beschreibung.substr(607, 12), std::string(12 - std::to_string(fall.groesse).size(), '0') +
                                                      std::to_string(fall.groesse));
     }
+}
+
+// A large data file: NDatei is one Base64 text of the whole file, in lines of 64 characters
+// (the last one shorter) that decode, line by line, back to the file's bytes.
+TEST_F(MorvexFTinternXMLTest, GrosseDateiZeilenweiseDekodiert) {
+    const std::size_t groesse = 64u * 1024u * 1024u;
+    std::string daten(groesse, '\0');
+    std::uint32_t zufall = 12345;
+    for (char& c : daten) {
+        zufall = zufall * 1103515245u + 12345u;
+        c = static_cast<char>(zufall >> 24);
+    }
+    ftintern_test::schreibeDatei(datenDatei, daten);
+    std::unique_ptr<MorvexXMLWriter> writer(
+        MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"));
+    std::string xml;
+    ASSERT_EQ(writer->erzeugeXML(xml), 0);
+    const std::string start = "<NDatei kodierung=\"base64\">";
+    const std::size_t anfang = xml.find(start);
+    ASSERT_NE(anfang, std::string::npos);
+    const std::size_t ende = xml.find("</NDatei>", anfang);
+    ASSERT_NE(ende, std::string::npos);
+    EXPECT_EQ(xml.substr(ende), "</NDatei></FTDaten></Nutzdaten></Nutzdatenblock></DatenTeil></Morvex>");
+
+    static const std::string ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    int wert[256];
+    std::fill(std::begin(wert), std::end(wert), -1);
+    for (std::size_t i = 0; i < ALPHABET.size(); ++i) wert[static_cast<unsigned char>(ALPHABET[i])] = static_cast<int>(i);
+    std::size_t zeilen = 0;
+    std::size_t position = 0;  // in daten
+    bool gleich = true;
+    for (std::size_t zeile = anfang + start.size(); zeile < ende && gleich;) {
+        std::size_t zeilenEnde = xml.find('\n', zeile);
+        if (zeilenEnde == std::string::npos || zeilenEnde > ende) zeilenEnde = ende;
+        const std::size_t laenge = zeilenEnde - zeile;
+        ++zeilen;
+        if (zeilenEnde < ende) {
+            ASSERT_EQ(laenge, 64u) << "Zeile " << zeilen;
+        } else {
+            ASSERT_LE(laenge, 64u);
+            ASSERT_EQ(laenge % 4, 0u);
+        }
+        for (std::size_t i = zeile; i < zeilenEnde; i += 4) {
+            unsigned int block = 0;
+            int bytes = 3;
+            for (std::size_t j = 0; j < 4; ++j) {
+                const char c = xml[i + j];
+                if (c == '=') {
+                    --bytes;
+                    block <<= 6;
+                    continue;
+                }
+                ASSERT_GE(wert[static_cast<unsigned char>(c)], 0) << "Zeile " << zeilen;
+                block = (block << 6) | static_cast<unsigned int>(wert[static_cast<unsigned char>(c)]);
+            }
+            for (int b = 0; b < bytes && gleich; ++b) {
+                gleich = position < daten.size() &&
+                         static_cast<char>((block >> (16 - 8 * b)) & 0xFF) == daten[position];
+                ++position;
+            }
+        }
+        zeile = zeilenEnde + 1;
+    }
+    EXPECT_TRUE(gleich) << "Byte " << position;
+    EXPECT_EQ(position, groesse);
+    EXPECT_EQ(zeilen, (groesse + 2) / 3 * 4 / 64 + 1);
+}
+
+// An output encoding the encodings are not written straight into takes the serialiser's
+// way: the same document but for its declaration.
+TEST_F(MorvexFTinternXMLTest, AndereAusgabeKodierungGleichesDokument) {
+    ftintern_test::schreibeDatei(datenDatei, ftintern_test::datenBytes(3 * 8184 + 100));
+    vuko::common::MTID::resetStandIn();
+    const std::string latin9 = MorvexFTinternXML(beispielSatz(), datenDatei, "send-Auth").toXmlString();
+    vuko::common::MTID::resetStandIn();
+    MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
+    dokument.setOutputEncoding("ISO-8859-1");
+    const std::string latin1 = dokument.toXmlString();
+    const std::size_t deklaration = latin9.find('\n');
+    EXPECT_EQ(latin1.substr(0, latin1.find('\n')), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>");
+    EXPECT_EQ(latin1.substr(latin1.find('\n')), latin9.substr(deklaration));
 }
 
 TEST_F(MorvexFTinternXMLTest, DateienWerdenVollstaendigKodiert) {
