@@ -2,8 +2,10 @@
 
 #include <boost/shared_ptr.hpp>
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/util/XMLException.hpp>
 
 #include "envelope/VukoXMLTransferHeaderV8.h"
+#include "platform/XmlZeichen.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
 #include "vukoxml/DomResourceHandles.h"
@@ -11,6 +13,14 @@
 
 namespace vuko {
 namespace xml {
+
+namespace {
+
+[[noreturn]] void erstellungGescheitert() {
+    throw vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER, "Fehler bei der Erstellung des ErstellungsTags.");
+}
+
+}  // namespace
 
 std::string getErstellungsTag(const Veranlagungszeitraum& zeitraum, const std::string& datenart) {
     std::string ergebnis;
@@ -21,9 +31,15 @@ std::string getErstellungsTag(const Veranlagungszeitraum& zeitraum, const std::s
         xercesc::DOMElement* erstellung = header.makeZusatz(zeitraum, datenart, doc.get());
         if (!VukoXML::erzeugeXMLFromDOMElement(erstellung, VukoXML::DEFAULT_TARGET_STRING_ENCODING(), ergebnis,
                                                false)) {
-            throw vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER,
-                                                 "Fehler bei der Erstellung des ErstellungsTags.");
+            erstellungGescheitert();
         }
+    } catch (const vuko::vukoxml::UngueltigesXmlZeichen&) {
+        // A text the block cannot carry is the serialisation's failure, refused before it.
+        erstellungGescheitert();
+    } catch (const xercesc::DOMException&) {
+        erstellungGescheitert();
+    } catch (const xercesc::XMLException&) {
+        erstellungGescheitert();
     } catch (::VukoException& e) {
         vuko::logger::Logger* logger = vuko::logger::Logger::getInstance("vuko.xml.vukoxmltransferheader");
         if (logger != nullptr) {

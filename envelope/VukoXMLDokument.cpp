@@ -43,7 +43,7 @@ VukoXMLDokument::~VukoXMLDokument() {
 // in the output encoding, so that a document in UTF-16 or EBCDIC reads back.
 std::string VukoXMLDokument::toXmlString() const {
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"" + getOutputEncoding() + "\" ?>\n";
-    xercesc::DOMElement* element = privateToDom();
+    xercesc::DOMElement* element = baueBaum();
     std::string text;
     vuko::vukoxml::appendXMLFromDOMElement(element, getOutputEncoding(), true, declaration, text);
     return text;
@@ -54,7 +54,7 @@ xercesc::DOMElement* VukoXMLDokument::toDom(xercesc::DOMDocument* doc) const {
     if (dokumentLogger != nullptr && dokumentLogger->isDebugEnabled()) {
         dokumentLogger->debug("Starte Erzeugung DOM");
     }
-    xercesc::DOMElement* element = privateToDom();
+    xercesc::DOMElement* element = baueBaum();
     if (element == nullptr) {
         return nullptr;
     }
@@ -64,6 +64,15 @@ xercesc::DOMElement* VukoXMLDokument::toDom(xercesc::DOMDocument* doc) const {
         return nullptr;
     }
     return static_cast<xercesc::DOMElement*>(kopie);
+}
+
+xercesc::DOMElement* VukoXMLDokument::baueBaum() const {
+    if (dokument->getDocumentElement()->hasChildNodes()) {
+        dokument->release();
+        dokument = nullptr;
+        dokument = createDocument();
+    }
+    return privateToDom();
 }
 
 void VukoXMLDokument::setKompression(KompressionsTyp kompressionWert) {

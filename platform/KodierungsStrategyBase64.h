@@ -7,7 +7,8 @@ namespace vuko {
 namespace vukoxml {
 
 // Base64 in lines of 64 characters, written chunk by chunk (chunks of a multiple of
-// three bytes, so the chunks join into the Base64 text of the whole input).
+// three bytes, so the chunks join into the Base64 text of the whole input, and the lines
+// run on across the chunks).
 class KodierungsStrategyBase64 : public KodierungsStrategy {
 public:
     // Bytes read and encoded per pass: 3 x 2728, so no full chunk ends in padding.

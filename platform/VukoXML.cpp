@@ -13,6 +13,7 @@
 #include <xercesc/util/XMLException.hpp>
 
 #include "platform/StrX.h"
+#include "platform/XmlZeichen.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoutil/VukoException.h"
@@ -75,6 +76,29 @@ bool isPlainAscii(const std::string& text) {
         }
     }
     return true;
+}
+
+// The value in UTF-8 for the DOM. A byte that XML cannot carry is refused first, naming
+// where it stands: in the input while a NUL is still there (the conversion would cut the
+// text at it) when the input encoding keeps ASCII as it is, otherwise in the UTF-8 text.
+template <class Ort>
+std::string internGeprueft(const VukoXML& builder, const std::string& value, const Ort& ort) {
+    const std::string& encoding = builder.getInputEncoding();
+    const bool asciiBleibt = encoding == VukoXML::DEFAULT_INTERNAL_STRING_ENCODING() || isAsciiCompatible(encoding);
+    const auto pruefe = [&ort](const std::string& text) {
+        const std::size_t position = vuko::vukoxml::findeUngueltigesXmlZeichen(text);
+        if (position != std::string::npos) {
+            throw vuko::vukoxml::UngueltigesXmlZeichen(static_cast<unsigned char>(text[position]), ort());
+        }
+    };
+    if (asciiBleibt) {
+        pruefe(value);
+    }
+    std::string intern = builder.toInternal(value);
+    if (!asciiBleibt) {
+        pruefe(intern);
+    }
+    return intern;
 }
 
 }  // namespace
@@ -270,6 +294,7 @@ xercesc::DOMElement* VukoXML::createElement(const std::string& name, xercesc::DO
     if (!isAcceptedName(name)) {
         throw ::VukoException("createElement(name): Ungültiger Elementname: " + name, VUKO_XML_FEHLER);
     }
+    vuko::vukoxml::pruefeXmlZeichen(name, "Elementname", name);
     std::string text;
     try {
         XMLChHolder nameX = toXMLCh(toInternal(name));
@@ -309,7 +334,9 @@ xercesc::DOMElement* VukoXML::createElement(const std::string& name, const std::
                 log->debug("Originalstring: " + valueForTrace(name, value));
             }
         }
-        XMLChHolder valueX = toXMLCh(toInternal(value));
+        const std::string intern =
+            internGeprueft(*this, value, [&name] { return "Element " + name; });
+        XMLChHolder valueX = toXMLCh(intern);
         if (log != nullptr && log->isDebugEnabled()) {
             log->debug("createElement(" + name + "): String: '" +
                        valueForTrace(name, StrX(valueX.get()).toString()) + "'");
@@ -340,12 +367,16 @@ void VukoXML::addAttributeToElement(const std::string& name, const std::string& 
     if (!isAcceptedName(name)) {
         throw ::VukoException("Ungültiger Attributname: " + name, VUKO_XML_FEHLER);
     }
+    vuko::vukoxml::pruefeXmlZeichen(name, "Attributname", name);
+    const std::string intern = internGeprueft(*this, value, [&name, element] {
+        return "Attribut " + name + " von Element " + StrX(element->getTagName()).toString();
+    });
     static const XMLCh EMPTY[] = {0};
     xercesc::DOMAttr* attribute = nullptr;
     try {
         XMLChHolder nameX = toXMLCh(toInternal(name));
         attribute = doc->createAttribute(nameX.get());
-        XMLChHolder valueX = toXMLCh(toInternal(value));
+        XMLChHolder valueX = toXMLCh(intern);
         attribute->setValue(valueX ? valueX.get() : EMPTY);
     } catch (const xercesc::DOMException& e) {
         if (attribute != nullptr) {

@@ -15,6 +15,9 @@
 #include "vukoutil/FileUtils.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/vuko_fehlercode.h"
+#include "vukoxml/VukoException.h"
+#include "writers/DatensatzFeld.h"
 
 namespace vuko {
 namespace vukoxml {
@@ -25,9 +28,15 @@ namespace {
 using vuko::vukoutil::formatLeft;
 using vuko::vukoutil::formatNumeric;
 
-// The characters of the legacy record at 0-based position pos, as stored.
+// The text of the legacy record field at 0-based position pos.
 std::string feld(const MorvexDatensatzV07& satz, std::size_t pos, std::size_t breite) {
-    return std::string(satz.satz + pos, breite);
+    return datensatzFeld(satz, pos, breite);
+}
+
+// The same brought back to the field's width with blanks, where fields are joined into one
+// text: a zero byte ends its own field and leaves the fields behind it where they stand.
+std::string breitesFeld(const MorvexDatensatzV07& satz, std::size_t pos, std::size_t breite) {
+    return formatLeft(feld(satz, pos, breite), static_cast<int>(breite), " ");
 }
 
 // A bounded copy of exactly breite characters: the value is cut to the width, and a shorter
@@ -120,10 +129,37 @@ std::string datenDateiName(const std::string& datenDatei) {
     return name;
 }
 
+[[noreturn]] void ungeeigneterDatensatz(const std::string& grund) {
+    throw ::VukoException(grund + " MorvexFTinternXML konnte nicht erzeugt werden!", VUKO_XML_FEHLER);
+}
+
+// The federal state of the record's tax office. Both text blocks need its short name, of
+// 2 to 10 characters (the second block takes it from its third character on, in 8).
+vuko::common::Bundesland bundeslandDesFinanzamts(const std::string& finanzamt) {
+    if (vuko::vukoutil::trim(finanzamt, " \t\r\n").empty()) {
+        ungeeigneterDatensatz("Keine Finanzamtsnummer im Datensatz.");
+    }
+    const vuko::common::Bundesland land =
+        vuko::common::Bundesland::getByLandesNr(vuko::vukoutil::string2Int(finanzamt));
+    const std::size_t laenge = land.getKurzName().size();
+    if (laenge == 0) {
+        ungeeigneterDatensatz("Zur Finanzamtsnummer '" + finanzamt + "' ist kein Bundesland bekannt.");
+    }
+    if (laenge < 2 || laenge > 10) {
+        ungeeigneterDatensatz("Der Kurzname '" + land.getKurzName() + "' des Bundeslands zur Finanzamtsnummer '" +
+                              finanzamt + "' hat nicht 2 bis 10 Zeichen.");
+    }
+    return land;
+}
+
 }  // namespace
 
 BeschreibungsDatei::BeschreibungsDatei(const MorvexDatensatzV07& satz, const std::string& ticket,
                                        const std::string& datenDatei) {
+    // The data file must be there: record 100000 states its length.
+    if (vuko::vukoutil::getFileLength(datenDatei) < 0) {
+        throw ::VukoException("Datei " + datenDatei + " konnte nicht geöffnet werden!", VUKO_XML_DATEI_NICHT_GEOEFFNET);
+    }
     initialisiereSatz(satz100000, "100000", "31", "00000704");
     initialisiereSatz(satz100100, "100100", "31", "00000128");
     initialisiereSatz(satz100500, "100500", "30", "00000128");
@@ -169,10 +205,10 @@ bool BeschreibungsDatei::erzeugeSatz100000(const MorvexDatensatzV07& satz, const
     std::string code;
     ermittleDatenart(n, datenart, feld(satz, 256, 9), name, code);
 
-    const std::string finanzamt = feld(satz, 5, 4);
-    const vuko::common::Bundesland land =
-        vuko::common::Bundesland::getByLandesNr(vuko::vukoutil::string2Int(finanzamt));
-    const std::string lieferant = feld(satz, 87, 45) + feld(satz, 132, 30) + feld(satz, 162, 5) + feld(satz, 167, 29);
+    const std::string finanzamt = breitesFeld(satz, 5, 4);
+    const vuko::common::Bundesland land = bundeslandDesFinanzamts(finanzamt);
+    const std::string lieferant = breitesFeld(satz, 87, 45) + breitesFeld(satz, 132, 30) + breitesFeld(satz, 162, 5) +
+                                  breitesFeld(satz, 167, 29);
     const bool bds2v = vuko::vukoutil::trim(feld(satz, 47, 8), " \t\r\n") == "BDS2-V";
 
     // First text block: sender and supplier, then the ticket in its last 32 characters.
@@ -180,7 +216,7 @@ bool BeschreibungsDatei::erzeugeSatz100000(const MorvexDatensatzV07& satz, const
     if (bds2v) {
         block1 = land.getKurzName() + "  (" + finanzamt + ") " + lieferant;
     } else {
-        const std::string absender = feld(satz, 59, 3);
+        const std::string absender = breitesFeld(satz, 59, 3);
         if ((datenart == "UV" || datenart == "LA") && absender != "   ") {
             block1 = absender + blanks(16);
         } else {
@@ -189,7 +225,7 @@ bool BeschreibungsDatei::erzeugeSatz100000(const MorvexDatensatzV07& satz, const
         if (datenart == "ZD") {
             block1 += lieferant;
         }
-        block1 += feld(satz, 275, 80);
+        block1 += breitesFeld(satz, 275, 80);
     }
     if (block1.size() < 288) {
         block1 += blanks(288 - block1.size());
@@ -299,6 +335,10 @@ std::string BeschreibungsDatei::getHerstellerId() const { return std::string(sat
 std::string BeschreibungsDatei::getDatenart() const { return std::string(satz100000 + 619, 5); }
 
 std::string BeschreibungsDatei::getErsterTextblock() const { return std::string(satz100000 + 31, 288); }
+
+long BeschreibungsDatei::getDatenDateiLaenge() const {
+    return vuko::vukoutil::string2Long(std::string(satz100000 + 607, 12));
+}
 
 }  // namespace morvexftintern
 }  // namespace vukoxml

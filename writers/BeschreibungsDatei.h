@@ -17,8 +17,9 @@ namespace morvexftintern {
 // 100600, the short form 100000 and 100999; the file ends with CR LF.
 class BeschreibungsDatei {
 public:
-    // Reads the data file's length and the current time; exceptions of the basis and
-    // utility libraries (an odd federal-state short name among them) pass through.
+    // Reads the data file's length and the current time. ::VukoException 610301005 with
+    // the path when the data file is not there, 610301001 for a blank tax office, one
+    // without federal state or a state short name outside 2 to 10 characters.
     BeschreibungsDatei(const MorvexDatensatzV07& satz, const std::string& ticket, const std::string& datenDatei);
     virtual ~BeschreibungsDatei();
 
@@ -33,6 +34,8 @@ public:
     std::string getDatenart() const;
     // Record 100000 positions 31-318.
     std::string getErsterTextblock() const;
+    // The data file's length that record 100000 states (positions 607-618).
+    long getDatenDateiLaenge() const;
 
     BeschreibungsDatei(const BeschreibungsDatei&) = delete;
     BeschreibungsDatei& operator=(const BeschreibungsDatei&) = delete;

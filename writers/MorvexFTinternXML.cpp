@@ -25,6 +25,7 @@
 #include "vukoxml/Hersteller.h"
 #include "vukoxml/VukoXMLTransferheader.h"
 #include "vukoxml/XmlUtils.h"
+#include "writers/DatensatzFeld.h"
 
 namespace vuko {
 namespace vukoxml {
@@ -36,9 +37,9 @@ namespace {
 const std::string ELEMENT_DATENTEIL("DatenTeil");
 const std::string ELEMENT_NUTZDATENBLOCK("Nutzdatenblock");
 
-// The characters of the record at 0-based offset pos, as stored.
+// The text of the record field at 0-based offset pos.
 std::string feld(const MorvexDatensatzV07& datensatz, std::size_t pos, std::size_t breite) {
-    return std::string(datensatz.satz + pos, breite);
+    return datensatzFeld(datensatz, pos, breite);
 }
 
 // The data kind of the record's two-character code (case-sensitive).
@@ -72,7 +73,8 @@ MorvexFTinternXML::MorvexFTinternXML(const MorvexDatensatzV07& quelle, const std
       logger(nullptr),
       datenKodierung(KodierungsStrategy::BASE64),
       nutzdatenTicket(erzeugeNutzdatenTicket()),
-      beschreibungsDatei(datensatz, nutzdatenTicket, dataFilePath) {
+      beschreibungsDatei(datensatz, nutzdatenTicket, dataFilePath),
+      ndateiAufschieben(false) {
     logger = vuko::logger::Logger::getInstance("MorvexFTInternXML(ClientID=" +
                                                vuko::vukoutil::long2String(static_cast<long>(getClientID())) + ")");
     if (logger != nullptr && logger->isDebugEnabled()) {

@@ -2,7 +2,10 @@
 #define VUKOXML_WRITERS_MORVEXFTINTERNXML_H
 
 #include <cstddef>
+#include <cstdint>
+#include <fstream>
 #include <istream>
+#include <memory>
 #include <string>
 
 #include "platform/KodierungsStrategy.h"
@@ -36,6 +39,10 @@ public:
 
     // This document's own logger; may be null.
     vuko::logger::Logger* getLogger() const override;
+    // The document base's text; for the output encodings ISO-8859-15 and UTF-8 the data
+    // file's encoding is written straight into the text, bytes unchanged.
+    std::string toXmlString() const override;
+    using VukoXMLDokument::toXmlString;
     // Appends the transfer header and the DatenTeil to the root element and returns it.
     xercesc::DOMElement* privateToDom() const override;
     // A new DatenTeil; vuko::exception::VukoException 610001213 for an unknown record code.
@@ -75,6 +82,12 @@ private:
     // The same, reserving room for the encoding of eingabeLaenge bytes (0: unknown).
     xercesc::DOMElement* erzeugeEncodedElement(const std::string& elementName, KodierungsStrategy::ID kodierung,
                                                std::istream& input, std::size_t eingabeLaenge) const;
+    // The element with its kodierung attribute, without text.
+    xercesc::DOMElement* erzeugeKodiertesElement(const std::string& elementName,
+                                                 const KodierungsStrategy& strategie) const;
+    // vuko::exception::VukoException 610001001 when the data file's bytes read for NDatei
+    // are not as many as the description file states.
+    void pruefeGelesen(std::uint64_t gelesen) const;
     // A debug line to the own logger, when it exists and its debug level is on.
     void debug(const char* text) const;
 
@@ -84,6 +97,10 @@ private:
     KodierungsStrategy::ID datenKodierung;
     std::string nutzdatenTicket;
     morvexftintern::BeschreibungsDatei beschreibungsDatei;
+    // While toXmlString builds the tree: NDatei gets a marker, and the opened data file
+    // waits here until its encoding is written into the text.
+    mutable bool ndateiAufschieben;
+    mutable std::unique_ptr<std::ifstream> ndateiDatei;
 };
 
 }  // namespace vukoxml

@@ -3,6 +3,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "platform/DebugLog.h"
+#include "platform/XmlZeichen.h"
 #include "vocabulary/KonstantenDatenart.h"
 #include "vocabulary/KonstantenTestmerker.h"
 #include "vocabulary/KonstantenUnterfallart.h"
@@ -181,6 +182,8 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::setKennzahlen(xercesc::DOMElement* 
         if (vuko::vukoutil::string2Long(kennung) != 0) {
             const std::string name = "Kz" + kennung;
             const std::string wert = iterator->getWert();
+            vuko::vukoxml::pruefeXmlZeichen(kennung, "Feldkennung", kennung);
+            vuko::vukoxml::pruefeXmlZeichen(wert, "Feld", kennung);
             if (log != nullptr && log->isDebugEnabled()) {
                 log->debug("Feldkennung: " + name + " , Wert: " + wert);
             }

@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "platform/XmlZeichen.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
 
@@ -71,6 +72,7 @@ xercesc::DOMElement* VukoXMLEStFeld::toDom(xercesc::DOMDocument* doc) const {
     if (debug) {
         log->traceEnter("VukoXMLEStFeld::privateToDom");
     }
+    pruefeFeld();
     xercesc::DOMElement* feld = createElement("Feld", doc);
     addAttributeToElement("nr", nr, feld, doc);
     addAttributeToElement("index", getMZI(), feld, doc);
@@ -83,6 +85,12 @@ xercesc::DOMElement* VukoXMLEStFeld::toDom(xercesc::DOMDocument* doc) const {
         log->traceLeave("VukoXMLEStFeld::privateToDom");
     }
     return feld;
+}
+
+// A field key or value that XML cannot carry is refused naming the field.
+void VukoXMLEStFeld::pruefeFeld() const {
+    vuko::vukoxml::pruefeXmlZeichen(nr, "Feldkennung", nr);
+    vuko::vukoxml::pruefeXmlZeichen(wert, "Feld", nr);
 }
 
 bool VukoXMLEStFeld::operator<(const VukoXMLEStFeld& other) const {
@@ -122,6 +130,7 @@ xercesc::DOMElement* VukoXMLEStFeldV0::privateToDom(boost::shared_ptr<xercesc::D
     if (debug) {
         log->traceEnter("VukoXMLEStFeldV0::privateToDom");
     }
+    pruefeFeld();
     xercesc::DOMElement* daten = createElement("Daten", doc);
     auto kind = [&](const char* vorab, const char* elementName, const std::string& wertText) {
         if (debug && vorab != nullptr) {

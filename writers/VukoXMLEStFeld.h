@@ -32,6 +32,9 @@ public:
 
     // The index as text, a single character padded with a leading "0".
     std::string getMZI() const;
+    // ::VukoException 610301001 naming the field when its key or value holds a byte that
+    // XML cannot carry.
+    void pruefeFeld() const;
 
     // By the three keys, then by the index text.
     bool operator<(const VukoXMLEStFeld& other) const;

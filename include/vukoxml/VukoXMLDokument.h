@@ -24,6 +24,7 @@ public:
 
     using VukoXML::toXmlString;
     // The declaration naming the output encoding, then the serialised privateToDom tree.
+    // Every call builds the tree anew, so asking again gives the same document.
     std::string toXmlString() const override;
     // The privateToDom tree imported (deep) into doc; the returned element belongs to doc.
     xercesc::DOMElement* toDom(xercesc::DOMDocument* doc) const override;
@@ -62,8 +63,14 @@ protected:
     VerschluesselungsTyp verschluesselung;
     KompressionsTyp kompression;
 
+protected:
+    // privateToDom on an empty root: the DOM document of an earlier build (complete or cut
+    // short by a failure) is replaced by a new one first.
+    xercesc::DOMElement* baueBaum() const;
+
 private:
-    xercesc::DOMDocument* dokument;
+    // Replaced by baueBaum, which const operations call.
+    mutable xercesc::DOMDocument* dokument;
     std::string verfahren;
     std::string datenart;
     DatenLieferant datenLieferant;

@@ -209,6 +209,31 @@ TEST_F(ErstellungsTagTest, ErstellungsTagMitZeitraumUndDatenart) {
     EXPECT_EQ(3, anfragen[0].veranlagungszeitraum.zeitraum);
 }
 
+// A text the creation block cannot carry (a control character or NUL in what the basis
+// library reports) ends as the failure of the serialisation, never as a Xerces exception.
+TEST_F(ErstellungsTagTest, ErstellungsTagMitZeichenDieXmlNichtTraegt) {
+    const std::vector<SharedLibVersioninfoType> listen[] = {
+        {{true, "1.0", "", "lib\x0B" "basis", 1}},
+        {{true, "1.0\x01", "", "vukobasis", 1}},
+        {{true, "1.0", "", std::string("vuko\0basis", 10), 1}},
+        {{true, "1.0", "", "gut", 1}, {true, "2.0", "", "\x1F", 2}},
+    };
+    for (const auto& liste : listen) {
+        SCOPED_TRACE(liste.back().libName);
+        vuko::standin::setVersionInfo(std::set<SharedLibVersioninfoType>(liste.begin(), liste.end()));
+        try {
+            vuko::xml::getErstellungsTag();
+            ADD_FAILURE() << "keine Ausnahme";
+        } catch (const vuko::exception::VukoException& e) {
+            EXPECT_EQ(dynamic_cast<const ::VukoException*>(&e), nullptr);
+            EXPECT_EQ(610001001, e.getErrorcode());
+            EXPECT_EQ("Fehler bei der Erstellung des ErstellungsTags.", std::string(e.what()));
+        } catch (...) {
+            ADD_FAILURE() << "fremde Ausnahme";
+        }
+    }
+}
+
 TEST_F(ErstellungsTagTest, ErstellungsTagProtokolliertUndWirftWeiter) {
     vuko::standin::setVersionInfo({{false, "1", "", "a", 1}});
     try {

@@ -138,11 +138,12 @@ TEST_F(VukoXMLDokumentTest, StandardwerteUndDeklaration) {
               envelope_test::geprueftesDokument(dokument.toXmlString()));
 }
 
+// Every output builds the tree anew on an empty root: the second gives the same document.
 TEST_F(VukoXMLDokumentTest, JedeAusgabeBautDenBaumErneut) {
     const KleinesDokument dokument;
     envelope_test::geprueftesDokument(dokument.toXmlString());
     EXPECT_EQ("<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n"
-              "<Morvex xmlns=\"urn:morvex:filing\"><Inhalt>Text</Inhalt><Inhalt>Text</Inhalt></Morvex>",
+              "<Morvex xmlns=\"urn:morvex:filing\"><Inhalt>Text</Inhalt></Morvex>",
               envelope_test::geprueftesDokument(dokument.toXmlString()));
 }
 

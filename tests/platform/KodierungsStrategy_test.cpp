@@ -121,18 +121,27 @@ class Base64EncodeTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(Base64EncodeTest, ChunksJoinIntoTheEncodingOfTheWholeInput) {
     const std::size_t size = GetParam();
-    const std::size_t chunk = static_cast<std::size_t>(KodierungsStrategyBase64::CHUNK_SIZE);
     const std::string bytes = sampleBytes(size);
     std::istringstream input(bytes);
     std::ostringstream output;
     ASSERT_EQ(base64()->encode(input, output), 0);
     const std::string text = output.str();
 
-    // Exactly the utility's encoding of each chunk of 8184 bytes, one after the other.
-    std::string expected;
-    for (std::size_t pos = 0; pos < size; pos += chunk) expected += encodeWithUtility(bytes.substr(pos, chunk));
-    EXPECT_EQ(text, expected);
+    // Exactly the utility's encoding of the whole input: the lines run on across the
+    // chunks of 8184 bytes, every line but the last has 64 characters.
+    EXPECT_EQ(text, encodeWithUtility(bytes));
     EXPECT_EQ(decodeBase64(text), bytes);
+    std::istringstream zeilen(text);
+    std::string zeile;
+    std::size_t gelesen = 0;
+    while (std::getline(zeilen, zeile)) {
+        gelesen += zeile.size() + 1;
+        if (gelesen < text.size()) {
+            EXPECT_EQ(zeile.size(), 64u) << gelesen;
+        } else {
+            EXPECT_LE(zeile.size(), 64u);
+        }
+    }
     // Padding can only close the text, never end a full chunk.
     std::string::size_type firstPad = text.find('=');
     if (firstPad != std::string::npos) {
@@ -142,7 +151,8 @@ TEST_P(Base64EncodeTest, ChunksJoinIntoTheEncodingOfTheWholeInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Base64EncodeTest,
-                         ::testing::Values(0, 1, 2, 3, 8183, 8184, 8185, 8186, 2 * 8184, 3 * 8184 + 7));
+                         ::testing::Values(0, 1, 2, 3, 8183, 8184, 8185, 8186, 8184 + 25, 8184 + 48, 2 * 8184,
+                                           3 * 8184 + 7, 3 * 8184 + 100, 48 * 1000));
 
 TEST(KodierungsStrategyTest, EmptyInputGivesEmptyTextAndFlushes) {
     std::istringstream input("");

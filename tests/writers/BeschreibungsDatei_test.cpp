@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/TestPaths.h"
 #include "tests/writers/MorvexFTinternTestHilfen.h"
@@ -15,6 +16,8 @@
 #include "vukobasis/Echtfall.h"
 #include "vukobasis/SecurityProvider.h"
 #include "vukoutil/Einstellungen.h"
+#include "vukoutil/vuko_fehlercode.h"
+#include "vukoxml/VukoException.h"
 
 using ftintern_test::beispielSatz;
 using ftintern_test::setze;
@@ -219,9 +222,10 @@ struct DateiNameFall {
 };
 
 TEST_F(BeschreibungsDateiTest, DatendateiNameInSatz100600) {
-    const std::string lang(300, 'n');
+    // The data file must exist; a file name has at most 255 characters here.
+    const std::string lang(251, 'n');
     const std::vector<DateiNameFall> faelle = {
-        {"VV", "/tmp/a/abc.nds.cry.bes", "abc"},
+        {"VV", "a/abc.nds.cry.bes", "abc"},
         {"VV", "abc.cry.bes", "abc"},
         {"VV", "abc.bes", "abc"},
         {"VV", "abc.bes.cry", "abc.bes.cry"},
@@ -229,15 +233,20 @@ TEST_F(BeschreibungsDateiTest, DatendateiNameInSatz100600) {
         {"VV", "abc.BES", "abc.BES"},
         {"VV", "x/.bes", ""},
         {"VV", "abc", "abc"},
-        {"VV", "/a/b/" + lang + ".bes", lang.substr(0, 256)},
-        {"FT", "/tmp/a/abc.nds.cry.bes", ""},
+        {"VV", "b/" + lang + ".bes", lang},
+        {"FT", "a/abc.nds.cry.bes", ""},
         {"ZD", "abc.bes", ""},
     };
+    for (const char* unter : {"/a", "/b", "/x"}) {
+        mkdir((verzeichnis + unter).c_str(), 0700);
+    }
     for (const DateiNameFall& fall : faelle) {
         SCOPED_TRACE(std::string(fall.datenart) + " " + fall.pfad.substr(0, 40));
         MorvexDatensatzV07 satz = beispielSatz();
         setze(satz, 45, fall.datenart);
-        const std::string text = schreibe(satz, TICKET, fall.pfad);
+        const std::string pfad = verzeichnis + "/" + fall.pfad;
+        ftintern_test::schreibeDatei(pfad, "x");
+        const std::string text = schreibe(satz, TICKET, pfad);
         std::string erwartet = fall.name;
         erwartet.resize(256, ' ');
         EXPECT_EQ(feld(text, START_100600, 69, 324), erwartet);
@@ -383,20 +392,51 @@ TEST_F(BeschreibungsDateiTest, ZweiterTextblock) {
     }
 }
 
-TEST_F(BeschreibungsDateiTest, UngeeigneterKurznameBeendetDieKonstruktion) {
-    vuko::common::Bundesland::setKurzName(91, "X");
-    EXPECT_THROW(BeschreibungsDatei(beispielSatz(), TICKET, datenDatei), std::out_of_range);
-    vuko::common::Bundesland::setKurzName(91, "");
-    EXPECT_THROW(BeschreibungsDatei(beispielSatz(), TICKET, datenDatei), std::out_of_range);
-    vuko::common::Bundesland::setKurzName(91, "ABCDEFGHIJK");
-    EXPECT_THROW(BeschreibungsDatei(beispielSatz(), TICKET, datenDatei), std::length_error);
-}
-
-TEST_F(BeschreibungsDateiTest, UnbekanntesBundesland) {
-    // Tax office 0098: no state, so the short name is empty, which the second block refuses.
-    MorvexDatensatzV07 satz = beispielSatz();
-    setze(satz, 5, "0098");
-    EXPECT_THROW(BeschreibungsDatei(satz, TICKET, datenDatei), std::out_of_range);
+// A record or data file the description file cannot be built from ends construction with
+// the library's exception, a code and a text; never a standard out-of-range or length error.
+TEST_F(BeschreibungsDateiTest, UngeeigneteEingabenBeendenDieKonstruktion) {
+    const std::string ende = " MorvexFTinternXML konnte nicht erzeugt werden!";
+    struct Fall {
+        const char* name;
+        const char* finanzamt;
+        const char* kurzName;  // of state 91; null: the stand-in's own
+        bool ohneDatei;
+        int code;
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"Kurzname X", "9198", "X", false, VUKO_XML_FEHLER,
+         "Der Kurzname 'X' des Bundeslands zur Finanzamtsnummer '9198' hat nicht 2 bis 10 Zeichen." + ende},
+        {"Kurzname mit 11 Zeichen", "9198", "ABCDEFGHIJK", false, VUKO_XML_FEHLER,
+         "Der Kurzname 'ABCDEFGHIJK' des Bundeslands zur Finanzamtsnummer '9198' hat nicht 2 bis 10 Zeichen." + ende},
+        {"leerer Kurzname", "9198", "", false, VUKO_XML_FEHLER,
+         "Zur Finanzamtsnummer '9198' ist kein Bundesland bekannt." + ende},
+        {"unbekanntes Finanzamt", "0098", nullptr, false, VUKO_XML_FEHLER,
+         "Zur Finanzamtsnummer '0098' ist kein Bundesland bekannt." + ende},
+        {"Finanzamt aus Buchstaben", "ABCD", nullptr, false, VUKO_XML_FEHLER,
+         "Zur Finanzamtsnummer 'ABCD' ist kein Bundesland bekannt." + ende},
+        {"leeres Finanzamt", "    ", nullptr, false, VUKO_XML_FEHLER, "Keine Finanzamtsnummer im Datensatz." + ende},
+        {"Finanzamt aus Nullbytes", "\0\0\0\0", nullptr, false, VUKO_XML_FEHLER,
+         "Keine Finanzamtsnummer im Datensatz." + ende},
+        {"fehlende Datendatei", "9198", nullptr, true, VUKO_XML_DATEI_NICHT_GEOEFFNET, ""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const MorvexDatensatzV07 satz = ftintern_test::satzMitFinanzamt(std::string(fall.finanzamt, 4), fall.kurzName);
+        const std::string pfad = fall.ohneDatei ? verzeichnis + "/fehlt.bes" : datenDatei;
+        try {
+            BeschreibungsDatei datei(satz, TICKET, pfad);
+            ADD_FAILURE() << "keine Ausnahme";
+        } catch (const ::VukoException& e) {
+            EXPECT_EQ(e.getErrorcode(), fall.code);
+            EXPECT_EQ(e.toString(), fall.ohneDatei ? "Datei " + pfad + " konnte nicht ge\xF6" "ffnet werden!" : fall.meldung);
+        } catch (...) {
+            ADD_FAILURE() << "fremde Ausnahme";
+        }
+    }
+    // Ten characters are still a short name.
+    vuko::common::Bundesland::setKurzName(91, "ABCDEFGHIJ");
+    EXPECT_NO_THROW(BeschreibungsDatei(beispielSatz(), TICKET, datenDatei));
 }
 
 struct KurzformFall {
@@ -468,6 +508,42 @@ TEST_F(BeschreibungsDateiTest, FeldMitNullbyteWirdBegrenztKopiert) {
     setze(satz, 82, std::string("74\0" "31", 5));
     const std::string text = schreibe(satz);
     EXPECT_EQ(feld(text, START_100100, 36, 40), std::string("74\0\0\0", 5));
+}
+
+// Where record fields are joined into one text, a zero byte ends the text of its own field
+// only: the field is filled with blanks, the fields behind it and the ticket stay.
+TEST_F(BeschreibungsDateiTest, NullbyteEndetNurDenTextSeinesFeldes) {
+    const MorvexDatensatzV07 basis = beispielSatz();
+    const std::string text80 = std::string(basis.satz + 275, 80);
+    const std::string rest = std::string(basis.satz + 132, 64);  // second to fourth supplier text
+    struct Fall {
+        const char* name;
+        std::size_t pos;
+        std::string wert;
+        const char* datenart;
+        bool bds2v;
+        std::string erwarteterAnfang;
+    };
+    const std::string steuerb = "Steuerb" + std::string(38, ' ');
+    const std::vector<Fall> faelle = {
+        {"BDS2-V, erster Lieferantentext", 87, std::string("Steuerb\0", 8), "UV", true, "BY  (9198) " + steuerb + rest},
+        {"ZD, erster Lieferantentext", 87, std::string("Steuerb\0", 8), "ZD", false,
+         "MVX" + std::string(8, ' ') + steuerb + rest + text80},
+        {"Text der Altdaten", 275, std::string("Text\0", 5), "UV", false,
+         "ABC" + std::string(16, ' ') + "Text" + std::string(76, ' ')},
+        {"Absender nur Nullbytes", 59, std::string("\0\0\0", 3), "UV", false, "MVX" + std::string(8, ' ') + text80},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        MorvexDatensatzV07 satz = basis;
+        setze(satz, 45, fall.datenart);
+        setze(satz, 47, fall.bds2v ? "BDS2-V  " : "        ");
+        setze(satz, fall.pos, fall.wert);
+        std::string erwartet = fall.erwarteterAnfang;
+        erwartet.resize(256, ' ');
+        erwartet += TICKET;
+        EXPECT_EQ(feld(schreibe(satz), START_100000, 31, 318), erwartet);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -78,27 +79,34 @@ TEST_F(MorvexFTinternFehlerTest, FehlertabelleUeberDenWriter) {
          [](const std::string&, const std::string&) { return FALSCHE_DATENART; }},
         {"Code zd", [](const std::string& d, const std::string&) { return mitCode("zd", d); }, 610001213,
          [](const std::string&, const std::string&) { return FALSCHE_DATENART; }},
-        {"fehlende Datendatei",
-         [](const std::string&, const std::string& v) {
-             return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), v + "/fehlt.bes", "send-Auth");
+        {"Datendatei nach dem Erstellen entfernt",
+         [](const std::string& d, const std::string&) {
+             MorvexXMLWriter* writer = MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), d, "send-Auth");
+             std::remove(d.c_str());
+             return writer;
          },
          610301005,
-         [](const std::string&, const std::string& v) {
-             return "Datei " + v + "/fehlt.bes konnte nicht ge\xF6" "ffnet werden!";
-         }},
-        {"relativer Pfad wie uebergeben",
-         [](const std::string&, const std::string&) {
-             return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), "./gibt/es/nicht.bes", "send-Auth");
+         [](const std::string& d, const std::string&) { return "Datei " + d + " konnte nicht ge\xF6" "ffnet werden!"; }},
+        {"Datendatei gewachsen",
+         [](const std::string& d, const std::string&) {
+             MorvexXMLWriter* writer = MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), d, "send-Auth");
+             ftintern_test::schreibeDatei(d, ftintern_test::datenBytes(101));
+             return writer;
          },
-         610301005,
-         [](const std::string&, const std::string&) {
-             return fest("Datei ./gibt/es/nicht.bes konnte nicht ge\xF6" "ffnet werden!");
+         610001001,
+         [](const std::string& d, const std::string&) {
+             return "Datei " + d + " hat 101 statt 100 Bytes: sie wurde seit der Erstellung des Dokuments ver\xE4" "ndert!";
          }},
-        {"leerer Pfad",
-         [](const std::string&, const std::string&) {
-             return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), "", "send-Auth");
+        {"Datendatei geschrumpft",
+         [](const std::string& d, const std::string&) {
+             MorvexXMLWriter* writer = MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), d, "send-Auth");
+             ftintern_test::schreibeDatei(d, "");
+             return writer;
          },
-         610301005, [](const std::string&, const std::string&) { return fest("Datei  konnte nicht ge\xF6" "ffnet werden!"); }},
+         610001001,
+         [](const std::string& d, const std::string&) {
+             return "Datei " + d + " hat 0 statt 100 Bytes: sie wurde seit der Erstellung des Dokuments ver\xE4" "ndert!";
+         }},
         {"Verzeichnis statt Datei",
          [](const std::string&, const std::string& v) {
              return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), v, "send-Auth");
@@ -138,6 +146,7 @@ TEST_F(MorvexFTinternFehlerTest, FehlertabelleUeberDenWriter) {
     };
     for (const Fehlerfall& fall : faelle) {
         SCOPED_TRACE(fall.name);
+        ftintern_test::schreibeDatei(datenDatei, ftintern_test::datenBytes(100));
         vuko::logger::Logger::clearRecords();
         std::unique_ptr<MorvexXMLWriter> writer(fall.writer(datenDatei, verzeichnis));
         ASSERT_NE(writer, nullptr);
@@ -167,17 +176,47 @@ TEST_F(MorvexFTinternFehlerTest, GelungenUeberDenWriter) {
     EXPECT_EQ(ftintern_test::parse(out.str()).fehler, 0);
 }
 
-TEST_F(MorvexFTinternFehlerTest, UngeeigneterKurznameLaesstDieFabrikWerfen) {
-    // The description file takes the short name from its third character on.
-    vuko::common::Bundesland::setKurzName(91, "X");
-    EXPECT_THROW(MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"),
-                 std::out_of_range);
-    vuko::common::Bundesland::setKurzName(91, "");
-    EXPECT_THROW(MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"),
-                 std::out_of_range);
-    vuko::common::Bundesland::setKurzName(91, "ABCDEFGHIJK");
-    EXPECT_THROW(MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"),
-                 std::length_error);
+// What the factory refuses: the library's exception with a code and a text naming the
+// path or the tax office, never a standard out-of-range or length error.
+TEST_F(MorvexFTinternFehlerTest, DieFabrikWeistUngeeigneteEingabenAb) {
+    const std::string ende = " MorvexFTinternXML konnte nicht erzeugt werden!";
+    struct Fall {
+        const char* name;
+        std::string pfad;
+        std::string finanzamt;
+        const char* kurzName;
+        int code;
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"fehlende Datendatei", verzeichnis + "/fehlt.bes", "9198", nullptr, 610301005,
+         "Datei " + verzeichnis + "/fehlt.bes konnte nicht ge\xF6" "ffnet werden!"},
+        {"relativer Pfad wie uebergeben", "./gibt/es/nicht.bes", "9198", nullptr, 610301005,
+         "Datei ./gibt/es/nicht.bes konnte nicht ge\xF6" "ffnet werden!"},
+        {"leerer Pfad", "", "9198", nullptr, 610301005, "Datei  konnte nicht ge\xF6" "ffnet werden!"},
+        {"leeres Finanzamt", datenDatei, "    ", nullptr, 610301001, "Keine Finanzamtsnummer im Datensatz." + ende},
+        {"unbekanntes Finanzamt", datenDatei, "1234", nullptr, 610301001,
+         "Zur Finanzamtsnummer '1234' ist kein Bundesland bekannt." + ende},
+        {"Kurzname X", datenDatei, "9198", "X", 610301001,
+         "Der Kurzname 'X' des Bundeslands zur Finanzamtsnummer '9198' hat nicht 2 bis 10 Zeichen." + ende},
+        {"Kurzname leer", datenDatei, "9198", "", 610301001,
+         "Zur Finanzamtsnummer '9198' ist kein Bundesland bekannt." + ende},
+        {"Kurzname mit 11 Zeichen", datenDatei, "9198", "ABCDEFGHIJK", 610301001,
+         "Der Kurzname 'ABCDEFGHIJK' des Bundeslands zur Finanzamtsnummer '9198' hat nicht 2 bis 10 Zeichen." + ende},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const MorvexDatensatzV07 satz = ftintern_test::satzMitFinanzamt(fall.finanzamt, fall.kurzName);
+        try {
+            delete MorvexXMLWriter::erzeugeMorvexFTinternWriter(satz, fall.pfad, "send-Auth");
+            ADD_FAILURE() << "keine Ausnahme";
+        } catch (const vuko::exception::VukoException& e) {
+            EXPECT_EQ(e.getErrorcode(), fall.code);
+            EXPECT_EQ(std::string(e.what()), fall.meldung);
+        } catch (...) {
+            ADD_FAILURE() << "fremde Ausnahme";
+        }
+    }
     vuko::common::Bundesland::setKurzName(91, "ABCDEFGHIJ");
     std::unique_ptr<MorvexXMLWriter> writer(
         MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"));
@@ -226,8 +265,10 @@ TEST_F(MorvexFTinternFehlerTest, ZustandDesDokumentsNachDemFehler) {
 }
 
 TEST_F(MorvexFTinternFehlerTest, FehlendeDateiMitPfadWieUebergeben) {
-    const std::string pfad = verzeichnis + "//unter/../fehlt.bes";
+    const std::string pfad = verzeichnis + "//./entfernt.bes";
+    ftintern_test::schreibeDatei(pfad, "x");
     const MorvexFTinternXML dokument(beispielSatz(), pfad, "send-Auth");
+    std::remove(pfad.c_str());
     try {
         dokument.erzeugeNDateiElement();
         FAIL() << "no exception";

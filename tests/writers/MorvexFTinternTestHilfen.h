@@ -16,6 +16,7 @@
 
 #include "support/ParseBack.h"
 #include "vukoxml/XercesClient.h"
+#include "vukobasis/Bundesland.h"
 #include "vukobasis/MorvexDatensatzV07.h"
 #include "vukobasis/StandIn.h"
 #include "vukoutil/Einstellungen.h"
@@ -50,6 +51,18 @@ inline MorvexDatensatzV07 beispielSatz() {
     setze(satz, 246, "PRODUKT   ");
     setze(satz, 256, "700000004");
     setze(satz, 275, "Text der Altdaten an den Positionen 275 bis 354, genau achtzig Zeichen lang.....");
+    return satz;
+}
+
+// The fixture record with another tax office; kurzName (unless null) becomes the short
+// name of federal state 91, after the stand-in's states are reset.
+inline MorvexDatensatzV07 satzMitFinanzamt(const std::string& finanzamt, const char* kurzName) {
+    vuko::common::Bundesland::resetStandIn();
+    if (kurzName != nullptr) {
+        vuko::common::Bundesland::setKurzName(91, kurzName);
+    }
+    MorvexDatensatzV07 satz = beispielSatz();
+    setze(satz, 5, finanzamt);
     return satz;
 }
 

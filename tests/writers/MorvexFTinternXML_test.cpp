@@ -1,6 +1,9 @@
 #include "writers/MorvexFTinternXML.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -103,6 +106,87 @@ TEST_F(MorvexFTinternXMLTest, GoldenDokumente) {
         EXPECT_EQ(beschreibung.substr(607, 12), std::string(12 - std::to_string(fall.groesse).size(), '0') +
                                                      std::to_string(fall.groesse));
     }
+}
+
+// A large data file: NDatei is one Base64 text of the whole file, in lines of 64 characters
+// (the last one shorter) that decode, line by line, back to the file's bytes.
+TEST_F(MorvexFTinternXMLTest, GrosseDateiZeilenweiseDekodiert) {
+    const std::size_t groesse = 64u * 1024u * 1024u;
+    std::string daten(groesse, '\0');
+    std::uint32_t zufall = 12345;
+    for (char& c : daten) {
+        zufall = zufall * 1103515245u + 12345u;
+        c = static_cast<char>(zufall >> 24);
+    }
+    ftintern_test::schreibeDatei(datenDatei, daten);
+    std::unique_ptr<MorvexXMLWriter> writer(
+        MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"));
+    std::string xml;
+    ASSERT_EQ(writer->erzeugeXML(xml), 0);
+    const std::string start = "<NDatei kodierung=\"base64\">";
+    const std::size_t anfang = xml.find(start);
+    ASSERT_NE(anfang, std::string::npos);
+    const std::size_t ende = xml.find("</NDatei>", anfang);
+    ASSERT_NE(ende, std::string::npos);
+    EXPECT_EQ(xml.substr(ende), "</NDatei></FTDaten></Nutzdaten></Nutzdatenblock></DatenTeil></Morvex>");
+
+    static const std::string ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    int wert[256];
+    std::fill(std::begin(wert), std::end(wert), -1);
+    for (std::size_t i = 0; i < ALPHABET.size(); ++i) wert[static_cast<unsigned char>(ALPHABET[i])] = static_cast<int>(i);
+    std::size_t zeilen = 0;
+    std::size_t position = 0;  // in daten
+    bool gleich = true;
+    for (std::size_t zeile = anfang + start.size(); zeile < ende && gleich;) {
+        std::size_t zeilenEnde = xml.find('\n', zeile);
+        if (zeilenEnde == std::string::npos || zeilenEnde > ende) zeilenEnde = ende;
+        const std::size_t laenge = zeilenEnde - zeile;
+        ++zeilen;
+        if (zeilenEnde < ende) {
+            ASSERT_EQ(laenge, 64u) << "Zeile " << zeilen;
+        } else {
+            ASSERT_LE(laenge, 64u);
+            ASSERT_EQ(laenge % 4, 0u);
+        }
+        for (std::size_t i = zeile; i < zeilenEnde; i += 4) {
+            unsigned int block = 0;
+            int bytes = 3;
+            for (std::size_t j = 0; j < 4; ++j) {
+                const char c = xml[i + j];
+                if (c == '=') {
+                    --bytes;
+                    block <<= 6;
+                    continue;
+                }
+                ASSERT_GE(wert[static_cast<unsigned char>(c)], 0) << "Zeile " << zeilen;
+                block = (block << 6) | static_cast<unsigned int>(wert[static_cast<unsigned char>(c)]);
+            }
+            for (int b = 0; b < bytes && gleich; ++b) {
+                gleich = position < daten.size() &&
+                         static_cast<char>((block >> (16 - 8 * b)) & 0xFF) == daten[position];
+                ++position;
+            }
+        }
+        zeile = zeilenEnde + 1;
+    }
+    EXPECT_TRUE(gleich) << "Byte " << position;
+    EXPECT_EQ(position, groesse);
+    EXPECT_EQ(zeilen, (groesse + 2) / 3 * 4 / 64 + 1);
+}
+
+// An output encoding the encodings are not written straight into takes the serialiser's
+// way: the same document but for its declaration.
+TEST_F(MorvexFTinternXMLTest, AndereAusgabeKodierungGleichesDokument) {
+    ftintern_test::schreibeDatei(datenDatei, ftintern_test::datenBytes(3 * 8184 + 100));
+    vuko::common::MTID::resetStandIn();
+    const std::string latin9 = MorvexFTinternXML(beispielSatz(), datenDatei, "send-Auth").toXmlString();
+    vuko::common::MTID::resetStandIn();
+    MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
+    dokument.setOutputEncoding("ISO-8859-1");
+    const std::string latin1 = dokument.toXmlString();
+    const std::size_t deklaration = latin9.find('\n');
+    EXPECT_EQ(latin1.substr(0, latin1.find('\n')), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>");
+    EXPECT_EQ(latin1.substr(latin1.find('\n')), latin9.substr(deklaration));
 }
 
 TEST_F(MorvexFTinternXMLTest, DateienWerdenVollstaendigKodiert) {
@@ -231,25 +315,44 @@ TEST_F(MorvexFTinternXMLTest, Nutzdatenticket) {
     EXPECT_EQ(dokument.erzeugeBeschreibungsInformationen().substr(31 + 256, 32), "TICKET-A-0000000000000000000000A");
 }
 
-TEST_F(MorvexFTinternXMLTest, ZweimalSerialisiertHaengtAn) {
+// A zero byte pads a record field: it ends that field's text, never the texts joined
+// from the fields behind it, and it is never refused as a character.
+TEST_F(MorvexFTinternXMLTest, NullbyteEndetNurDenTextSeinesFeldes) {
+    MorvexDatensatzV07 satz = beispielSatz();
+    setze(satz, 87, std::string("Steuerb\0\0", 9));
+    setze(satz, 256, std::string("70000\0\0\0\0", 9));
+    setze(satz, 246, std::string("PROD\0", 5));
+    std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeMorvexFTinternWriter(satz, datenDatei, "send-Auth"));
+    std::string xml;
+    ASSERT_EQ(writer->erzeugeXML(xml), 0);
+    const ftintern_test::GelesenesDokument gelesen = ftintern_test::parse(xml);
+    EXPECT_EQ(gelesen.fehler, 0);
+    EXPECT_EQ(gelesen.texte("DatenLieferant"),
+              std::vector<std::string>(2, "Steuerb;Hauptstra\xC3\x9F" "e 5;;;;80331;M\xC3\xBC" "nchen;;;"));
+    EXPECT_EQ(gelesen.texte("Testmerker"), std::vector<std::string>{"70000"});
+    EXPECT_EQ(gelesen.texte("ProduktName"), std::vector<std::string>{"PROD"});
+}
+
+TEST_F(MorvexFTinternXMLTest, ZweimalSerialisiertGibtDasselbeDokument) {
     const MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
     const std::string erstes = dokument.toXmlString();
     const std::string zweites = dokument.toXmlString();
     EXPECT_EQ(anzahl(erstes, "<TransferHeader "), 1u);
-    EXPECT_EQ(anzahl(zweites, "<TransferHeader "), 2u);
-    EXPECT_EQ(anzahl(zweites, "<DatenTeil>"), 2u);
-    EXPECT_EQ(anzahl(zweites, "<NutzdatenTicket>" + dokument.getNutzdatenTicket() + "</NutzdatenTicket>"), 2u);
+    EXPECT_EQ(zweites, erstes);
+    EXPECT_EQ(anzahl(zweites, "<NutzdatenTicket>" + dokument.getNutzdatenTicket() + "</NutzdatenTicket>"), 1u);
 }
 
 TEST_F(MorvexFTinternXMLTest, DatendateiWirdBeiJederSerialisierungGelesen) {
     const MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
     const std::string erstes = dokument.toXmlString();
-    ftintern_test::schreibeDatei(datenDatei, "anders");
+    // Other bytes of the length the description file states.
+    ftintern_test::schreibeDatei(datenDatei, "wxyz");
     const std::string zweites = dokument.toXmlString();
+    EXPECT_EQ(ftintern_test::base64Decode(ftintern_test::parse(erstes).texte("NDatei").at(0)),
+              ftintern_test::datenBytes(4));
     const std::vector<std::string> texte = ftintern_test::parse(zweites).texte("NDatei");
-    ASSERT_EQ(texte.size(), 2u);
-    EXPECT_EQ(ftintern_test::base64Decode(texte[0]), ftintern_test::datenBytes(4));
-    EXPECT_EQ(ftintern_test::base64Decode(texte[1]), "anders");
+    ASSERT_EQ(texte.size(), 1u);
+    EXPECT_EQ(ftintern_test::base64Decode(texte[0]), "wxyz");
 }
 
 TEST_F(MorvexFTinternXMLTest, KodierungBase64ErneutGesetzt) {

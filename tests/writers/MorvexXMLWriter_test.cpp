@@ -369,15 +369,56 @@ TEST_F(MorvexXMLWriterTest, UngueltigerElementnameIst610301001) {
     EXPECT_EQ(xml, "alt");
 }
 
-TEST_F(MorvexXMLWriterTest, SteuerzeichenImWertScheitertBeimSerialisieren) {
-    auto fall = anmeldung();
-    anmst_test::setzeFeld(*fall, "83", "a\x01" "b");
-    std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig"));
-    std::string xml = "alt";
-    // The serialiser refuses the character (it has no form in XML 1.0): a failure, never
-    // a document that does not parse.
-    EXPECT_NE(writer->erzeugeXML(xml), 0);
-    EXPECT_EQ(xml, "alt");
+// A byte that XML 1.0 cannot carry, in a Kennzahl, an address part, a client or supplier
+// text or a header text: both operations fail with 610301001 and the text names the field
+// or element and the byte; nothing is written cut at a NUL.
+TEST_F(MorvexXMLWriterTest, ZeichenDieXmlNichtTraegtWerdenAbgewiesen) {
+    const std::string ende = " (in XML 1.0 nicht darstellbar)";
+    struct Fall {
+        const char* name;
+        std::function<void(VUkOAnmeldeSteuerFall&)> vorbereiten;
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"NUL in einer Kennzahl", [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "83", std::string("12\0" "5", 4)); },
+         "Ung\xFCltiges Zeichen 0x00 in Feld 83" + ende},
+        {"0x0B in einer Kennzahl", [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "83", "a\x0B" "b"); },
+         "Ung\xFCltiges Zeichen 0x0B in Feld 83" + ende},
+        {"0x01 in einer Kennzahl", [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "81", "a\x01"); },
+         "Ung\xFCltiges Zeichen 0x01 in Feld 81" + ende},
+        {"NUL in einer Feldkennung",
+         [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, std::string("83\0x", 4), "1"); },
+         "Ung\xFCltiges Zeichen 0x00 in Feldkennung 83?x" + ende},
+        {"NUL in einem Adressteil",
+         [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "BERATER_ORT", std::string("Berl\0in", 7)); },
+         "Ung\xFCltiges Zeichen 0x00 in Element Ort" + ende},
+        {"0x1F im Mandanten",
+         [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "MANDANT_NAME", "M\x1F"); },
+         "Ung\xFCltiges Zeichen 0x1F in Element Name" + ende},
+        {"NUL im Datenlieferanten",
+         [](VUkOAnmeldeSteuerFall& f) { f.setDatenLieferant(DatenLieferant(std::string("A\0B", 3), "", "", "")); },
+         "Ung\xFCltiges Zeichen 0x00 in Element Name" + ende},
+        {"0x0B in der Steuernummer",
+         [](VUkOAnmeldeSteuerFall& f) { f.steuerFallId.steuerId.steuernummer = "9198\x0B"; },
+         "Ung\xFCltiges Zeichen 0x0B in Element Steuernummer" + ende},
+        {"NUL im Testmerker (Transferkopf)",
+         [](VUkOAnmeldeSteuerFall& f) { f.setTestmerker(std::string("70\0", 3)); },
+         "Ung\xFCltiges Zeichen 0x00 in Element Testmerker" + ende},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        vuko::logger::Logger::clearRecords();
+        auto fall = anmeldung();
+        f.vorbereiten(*fall);
+        std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig"));
+        std::string xml = "alt";
+        EXPECT_EQ(writer->erzeugeXML(xml), VUKO_XML_FEHLER);
+        EXPECT_EQ(xml, "alt");
+        EXPECT_EQ(fehlerZeilen(), std::vector<std::string>{"Ausnahme bei Erzeugung des XML aufgetreten: " + f.meldung});
+        std::ostringstream out;
+        EXPECT_EQ(writer->erzeugeXML(out), VUKO_XML_FEHLER);
+        EXPECT_EQ(out.str(), "");
+    }
 }
 
 // ---------------------------------------------------------------- the stream operation
@@ -442,16 +483,48 @@ TEST_F(MorvexXMLWriterTest, GescheiterterStromIstEinFehler) {
 
 // ---------------------------------------------------------------- repeated output
 
-TEST_F(MorvexXMLWriterTest, ZweiterAufrufSchreibtDenBaumDoppelt) {
-    auto fall = anmeldung();
-    std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig"));
-    std::string erste;
-    std::string zweite;
-    ASSERT_EQ(writer->erzeugeXML(erste), 0);
-    ASSERT_EQ(writer->erzeugeXML(zweite), 0);
-    EXPECT_EQ(anzahl(erste, "<TransferHeader "), 1);
-    EXPECT_EQ(anzahl(zweite, "<TransferHeader "), 2);
-    EXPECT_EQ(anmst_test::parseFehler(zweite), "");
+// Asked again, or again after a failure, a writer gives the document a first call gives.
+TEST_F(MorvexXMLWriterTest, ErneuterAufrufGibtDasselbeDokument) {
+    struct Fall {
+        const char* name;
+        bool ersterScheitert;
+        bool strom;
+    };
+    const Fall faelle[] = {
+        {"zweimal", false, false},
+        {"nach einem Fehler", true, false},
+        {"zweimal in einen Strom", false, true},
+        {"nach einem Fehler in einen Strom", true, true},
+    };
+    std::string erwartet;
+    {
+        auto fall = anmeldung();
+        std::unique_ptr<MorvexXMLWriter> erster(MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig"));
+        ASSERT_EQ(erster->erzeugeXML(erwartet), 0);
+    }
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto fall = anmeldung();
+        // The first call fails after the transfer header has been appended.
+        bool scheitern = f.ersterScheitert;
+        fall->setAufrufHook([&scheitern](const std::string& operation) {
+            if (operation == "getNutzdatenTicketNr" && scheitern) {
+                scheitern = false;
+                throw std::runtime_error("einmal");
+            }
+        });
+        std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig"));
+        std::string erste;
+        std::ostringstream ersterStrom;
+        EXPECT_EQ(f.strom ? writer->erzeugeXML(ersterStrom) : writer->erzeugeXML(erste),
+                  f.ersterScheitert ? VUKO_ALLGEMEINER_FEHLER : 0);
+        std::string zweite;
+        std::ostringstream zweiterStrom;
+        ASSERT_EQ(f.strom ? writer->erzeugeXML(zweiterStrom) : writer->erzeugeXML(zweite), 0);
+        EXPECT_EQ(f.strom ? zweiterStrom.str() : zweite, erwartet);
+        EXPECT_EQ(anzahl(erwartet, "<TransferHeader "), 1);
+        EXPECT_EQ(anzahl(erwartet, "<DatenTeil>"), 1);
+    }
 }
 
 }  // namespace

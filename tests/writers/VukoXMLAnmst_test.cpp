@@ -189,14 +189,13 @@ TEST_F(VukoXMLAnmstTest, ListeMitEinemFallGleichtDemFallKonstruktor) {
     EXPECT_EQ(anmst_test::parseFehler(xml), "");
 }
 
-TEST_F(VukoXMLAnmstTest, JedeSerialisierungHaengtDenBaumErneutAn) {
+TEST_F(VukoXMLAnmstTest, JedeSerialisierungGibtDasselbeDokument) {
     auto fall = neuerFall("58", "201107", "YYYYZZ", 58);
     const VukoXMLAnmst d(fall.get(), "send-NoSig");
     const std::string erste = d.toXmlString();
     const std::string zweite = d.toXmlString();
     EXPECT_EQ(anzahl(erste, "<TransferHeader "), 1);
-    EXPECT_EQ(anzahl(zweite, "<TransferHeader "), 2);
-    EXPECT_EQ(anzahl(zweite, "<DatenTeil>"), 2);
+    EXPECT_EQ(zweite, erste);
     EXPECT_EQ(anmst_test::parseFehler(zweite), "");
 }
 

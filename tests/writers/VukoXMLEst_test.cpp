@@ -160,15 +160,13 @@ TEST_F(Dokument, DescriptorsOfTheDocumentGoIntoTheTransferHeader) {
     EXPECT_EQ(est_test::parseFehler(xml), 0);
 }
 
-TEST_F(Dokument, SecondSerialisationAppendsASecondHeaderAndDataPart) {
+TEST_F(Dokument, SecondSerialisationGivesTheSameDocument) {
     auto fall = einfacherFall();
     VukoXMLEst est(fall.get(), "send-NoSig");
     const std::string erste = est.toXmlString();
     const std::string zweite = est.toXmlString();
     EXPECT_EQ(anzahl(erste, "<TransferHeader "), 1u);
-    EXPECT_EQ(anzahl(zweite, "<TransferHeader "), 2u);
-    EXPECT_EQ(anzahl(zweite, "<DatenTeil>"), 2u);
-    EXPECT_EQ(anzahl(zweite, "<Vordruck "), 2u);
+    EXPECT_EQ(zweite, erste);
     EXPECT_EQ(est_test::parseFehler(zweite), 0);
 }
 

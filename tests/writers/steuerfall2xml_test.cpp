@@ -11,6 +11,7 @@
 
 #include "tests/writers/EstTestFall.h"
 #include "vukoutil/VukoException.h"
+#include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/VukoException.h"
 
 namespace {
@@ -230,14 +231,65 @@ TEST_F(Ausgabe, ErrorLevelOffKeepsTheProtocolRecord) {
     EXPECT_EQ(records[0].level, vuko::logger::Level::Protocol);
 }
 
-TEST_F(Ausgabe, ControlCharacterInAValueIsAFailureNotAnEmptySuccess) {
+// A byte that XML 1.0 cannot carry is refused through both entries with a text that names
+// the field or element and the byte: never cut at a NUL, never "Unbekannter Fehler".
+struct ZeichenFall {
+    const char* name;
+    std::function<void(vuko::data::VUkOErklSteuerFall&)> vorbereiten;
+    std::string fehler;
+};
+
+TEST_F(Ausgabe, BytesThatXmlCannotCarryAreRefusedNamingTheField) {
+    const std::string ende = " (in XML 1.0 nicht darstellbar)";
+    const std::vector<ZeichenFall> faelle = {
+        {"NUL in a field value", [](auto& f) { f.feldWerte()[0].wert = std::string("12\0" "34", 5); },
+         "Ung\xFCltiges Zeichen 0x00 in Feld 0100" + ende},
+        {"NUL first in a field value", [](auto& f) { f.feldWerte()[1].wert = std::string("\0" "2", 2); },
+         "Ung\xFCltiges Zeichen 0x00 in Feld 0200" + ende},
+        {"0x0B in a field value", [](auto& f) { f.feldWerte()[1].wert = "a\x0B" "b"; },
+         "Ung\xFCltiges Zeichen 0x0B in Feld 0200" + ende},
+        {"0x01 in a field value", [](auto& f) { f.feldWerte()[0].wert = "a\x01" "b"; },
+         "Ung\xFCltiges Zeichen 0x01 in Feld 0100" + ende},
+        {"0x1F in a field value", [](auto& f) { f.feldWerte()[0].wert = "a\x1F"; },
+         "Ung\xFCltiges Zeichen 0x1F in Feld 0100" + ende},
+        {"NUL in the copyright", [](auto& f) { f.setCopyright(std::string("(c) A\0B", 8)); },
+         "Ung\xFCltiges Zeichen 0x00 in Element Copyright" + ende},
+        {"0x0C in the supplier's name",
+         [](auto& f) { f.setDatenLieferant(DatenLieferant("Name\x0C", "Str", "12345", "Ort")); },
+         "Ung\xFCltiges Zeichen 0x0C in Element AbsName" + ende},
+        {"NUL in the tax number",
+         [](auto& f) {
+             f.steuerFallId.steuerId.steuernummer = std::string("9198\0" "011310010", 13);
+         },
+         "Ung\xFCltiges Zeichen 0x00 in Element StNr" + ende},
+        {"NUL in the manufacturer id (header)", [](auto& f) { f.setHerstellerId(std::string("749\0" "1", 5)); },
+         "Ung\xFCltiges Zeichen 0x00 in Element HerstellerID" + ende},
+    };
+    for (const ZeichenFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto fall = gueltigerFall();
+        f.vorbereiten(*fall);
+        std::string xml = "alt", fehler;
+        EXPECT_EQ(steuerfall2xml(fall.get(), "send-Auth", xml, fehler), -99);
+        EXPECT_EQ(xml, "");
+        EXPECT_EQ(fehler, f.fehler);
+
+        vuko::logger::Logger::clearRecords();
+        std::unique_ptr<vuko::vukoxml::MorvexXMLWriter> writer(
+            vuko::vukoxml::MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-Auth"));
+        xml = "alt";
+        EXPECT_EQ(writer->erzeugeXML(xml), VUKO_XML_FEHLER);
+        EXPECT_EQ(xml, "alt");
+        const auto zeilen = vuko::logger::Logger::recordsOf("vuko.vukoxml");
+        ASSERT_EQ(zeilen.size(), 1u);
+        EXPECT_EQ(zeilen[0].text, "Ausnahme bei Erzeugung des XML aufgetreten: " + f.fehler);
+    }
+    // Tab, line feed and carriage return are characters XML carries.
     auto fall = gueltigerFall();
-    fall->feldWerte()[0].wert = std::string("a\x01" "b");
-    std::string xml = "alt", fehler;
-    EXPECT_EQ(steuerfall2xml(fall.get(), "send-Auth", xml, fehler), -99);
-    EXPECT_EQ(xml, "");
-    // the serialiser's own exception is neither a library nor a standard exception
-    EXPECT_EQ(fehler, "Unbekannter Fehler");
+    fall->setCopyright("a\tb\nc\rd");
+    std::string xml, fehler;
+    EXPECT_EQ(steuerfall2xml(fall.get(), "send-Auth", xml, fehler), 0);
+    EXPECT_EQ(est_test::parseFehler(xml), 0);
 }
 
 }  // namespace
