@@ -118,7 +118,7 @@ public:
                 } else if (U_FAILURE(status)) {
                     return status;
                 } else {
-                    inputDone = true;
+                    inputDone = strict || flushInput();
                 }
                 if (endAtNul) {
                     UChar* nul = std::find(pivotSource, pivotTarget, UChar(0));
@@ -138,6 +138,18 @@ public:
     }
 
     void releasePivot() { pivot.reset(); }
+
+    // Takes what the input converter still holds once the input is used up: a character
+    // it keeps back to see what follows (ISCII does), while a sequence cut off at the end
+    // is dropped. False when the pivot had no room for all of it; the next fill goes on.
+    bool flushInput() {
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &status);
+        ucnv_toUnicode(input, &pivotTarget, pivot.get() + PIVOT_UNITS, &source, sourceEnd, nullptr, true, &status);
+        UErrorCode restore = U_ZERO_ERROR;
+        ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &restore);
+        return status != U_BUFFER_OVERFLOW_ERROR;
+    }
 
 private:
     UConverter* input = nullptr;
