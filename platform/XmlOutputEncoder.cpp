@@ -260,7 +260,17 @@ XmlOutputEncoder::XmlOutputEncoder(const std::string& encoding, std::size_t wind
 
 namespace {
 
-// text in a code page of ICU, flushed; empty when it cannot be written whole.
+// text in a code page, flushed; empty when it cannot be written whole.
+std::string encodeWhole(UConverter* converter, const std::u16string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_resetFromUnicode(converter);
+    std::string bytes(text.size() * 8 + 16, '\0');
+    const int32_t length = ucnv_fromUChars(converter, &bytes[0], static_cast<int32_t>(bytes.size()), text.data(),
+                                           static_cast<int32_t>(text.size()), &status);
+    ucnv_resetFromUnicode(converter);
+    return U_SUCCESS(status) ? bytes.substr(0, static_cast<std::size_t>(length)) : std::string();
+}
+
 std::string encodeWhole(const char* encoding, const std::u16string& text) {
     UErrorCode status = U_ZERO_ERROR;
     UConverter* converter = ucnv_open(encoding, &status);
@@ -268,11 +278,9 @@ std::string encodeWhole(const char* encoding, const std::u16string& text) {
         return std::string();
     }
     ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    std::string bytes(text.size() * 8 + 16, '\0');
-    const int32_t length = ucnv_fromUChars(converter, &bytes[0], static_cast<int32_t>(bytes.size()), text.data(),
-                                           static_cast<int32_t>(text.size()), &status);
+    const std::string bytes = encodeWhole(converter, text);
     ucnv_close(converter);
-    return U_SUCCESS(status) ? bytes.substr(0, static_cast<std::size_t>(length)) : std::string();
+    return bytes;
 }
 
 // The encoding name as the XML grammar writes it: a letter, then letters, digits and . _ -
@@ -299,7 +307,7 @@ void XmlOutputEncoder::classifyDeclaration() {
     }
     declaration += u"\"?>\n";
     const std::u16string markup = declaration + u"<a b='&#x26;'/><!--[]-->";
-    const std::string written = encodeWhole(encodingName.c_str(), markup);
+    const std::string written = encodeWhole(converter, markup);
     std::string plain;
     for (const char16_t c : markup) {
         plain.push_back(static_cast<char>(c));
@@ -311,7 +319,10 @@ void XmlOutputEncoder::classifyDeclaration() {
         readable = false;
         return;
     }
-    const std::string declared = encodeWhole(encodingName.c_str(), declaration);
+    if (ascii) {
+        return;
+    }
+    const std::string declared = encodeWhole(converter, declaration);
     for (const char* form : {"UTF-16LE", "UTF-16BE", "ibm-37"}) {
         const std::string formBytes = encodeWhole(form, declaration);
         const std::string mark = encodeWhole(form, u"\uFEFF");

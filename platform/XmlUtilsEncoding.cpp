@@ -215,8 +215,10 @@ std::string convertDocument(const std::string& targetEncoding, const std::string
         text = xml.substr(found.markLength);
         textEncoding = sourceEncoding;
         declared = found.declared;
-        nameBegin = found.nameBegin - found.markLength;
-        nameEnd = found.nameEnd - found.markLength;
+        if (declared) {
+            nameBegin = found.nameBegin - found.markLength;
+            nameEnd = found.nameEnd - found.markLength;
+        }
     } else {
         text = convertText("UTF-8", found.decoder(), xml.substr(found.markLength), strict);
         if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {

@@ -103,6 +103,30 @@ std::string percentEncode(const std::string& utf8) {
     return encoded;
 }
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The escapes of bytes from 128 up back as the bytes (UTF-8): Xerces takes each %XX of a
+// file URI as one character of its own, so an escaped UTF-8 sequence would name another
+// file, while the characters themselves are opened as they are.
+std::string unescapeBeyondAscii(const std::string& uri) {
+    std::string text;
+    text.reserve(uri.size());
+    for (std::size_t i = 0; i < uri.size(); ++i) {
+        if (uri[i] == '%' && i + 2 < uri.size() && hexValue(uri[i + 1]) >= 8 && hexValue(uri[i + 2]) >= 0) {
+            text.push_back(static_cast<char>(hexValue(uri[i + 1]) * 16 + hexValue(uri[i + 2])));
+            i += 2;
+        } else {
+            text.push_back(uri[i]);
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 bool XmlUtils::checkBaseStringSType(const std::string& text) {
@@ -176,7 +200,7 @@ std::string XmlUtils::convertPathtoURI(const std::string& path) {
         debug(log, "Get output");
         const XMLCh* full = uri->getUriText();
         debug(log, "Convert output");
-        result = StrX(full).toString();
+        result = unescapeBeyondAscii(StrX(full).toString());
         debug(log, "Ergebnis: " + result);
     } catch (const xercesc::XMLException& e) {
         if (log != nullptr && log->isErrorEnabled()) {

@@ -81,8 +81,25 @@ public:
         return units * maxOut;
     }
 
-    // Ends the input at its first U+0000: that character and everything after it are left out.
-    void stopAtNul() { endAtNul = true; }
+    // Ends the input at its first NUL character: that character and everything after it are
+    // left out. In the code pages of one byte and more a zero byte is always NUL; in UTF-16
+    // and UTF-32 it is a zero unit.
+    void stopAtNul() {
+        const std::size_t size = static_cast<std::size_t>(ucnv_getMinCharSize(input));
+        if (size <= 1) {
+            const void* nul = std::memchr(source, 0, static_cast<std::size_t>(sourceEnd - source));
+            if (nul != nullptr) {
+                sourceEnd = static_cast<const char*>(nul);
+            }
+            return;
+        }
+        for (const char* unit = source; static_cast<std::size_t>(sourceEnd - unit) >= size; unit += size) {
+            if (std::all_of(unit, unit + size, [](char byte) { return byte == 0; })) {
+                sourceEnd = unit;
+                return;
+            }
+        }
+    }
 
     // Makes every substitution a failure and the end of the input final; the cached
     // converters get their substituting callbacks back when the conversion is done.
@@ -103,52 +120,51 @@ public:
 
     // Converts into [*target, limit) and on from there; returns the final status (the
     // buffer overflow status when the target filled up before the output was complete).
-    // Once the input is used up the target converter is flushed, so that a stateful code
-    // page closes its shift run; an incomplete sequence at the very end of the input is
-    // dropped, and the converters are reset when they are next handed out.
+    // Once the input is used up, what the input converter keeps back for a following byte
+    // is taken and the target converter is flushed, so that a stateful code page closes its
+    // shift run; an incomplete sequence at the very end of the input is dropped, and the
+    // converters are reset when they are next handed out.
     UErrorCode convertInto(char** target, char* limit) {
         UErrorCode status = U_ZERO_ERROR;
-        for (;;) {
-            if (pivotSource == pivotTarget && !inputDone) {
-                pivotSource = pivotTarget = pivot.get();
-                ucnv_toUnicode(input, &pivotTarget, pivot.get() + PIVOT_UNITS, &source, sourceEnd, nullptr, strict,
-                               &status);
-                if (status == U_BUFFER_OVERFLOW_ERROR) {
-                    status = U_ZERO_ERROR;  // the pivot is full; more input follows
-                } else if (U_FAILURE(status)) {
-                    return status;
-                } else {
-                    inputDone = true;
-                }
-                if (endAtNul) {
-                    UChar* nul = std::find(pivotSource, pivotTarget, UChar(0));
-                    if (nul != pivotTarget) {
-                        pivotTarget = nul;
-                        inputDone = true;
-                    }
-                }
+        if (!inputDone) {
+            // ICU's own loop, with its direct paths between UTF-8 and many code pages.
+            ucnv_convertEx(output, input, target, limit, &source, sourceEnd, pivot.get(), &pivotSource, &pivotTarget,
+                           pivot.get() + PIVOT_UNITS, false, strict, &status);
+            if (U_FAILURE(status)) {
+                return status;  // the buffer overflow status among them: go on with the next target
             }
-            const bool last = inputDone;
-            ucnv_fromUnicode(output, target, limit, const_cast<const UChar**>(&pivotSource), pivotTarget, nullptr,
-                             last, &status);
-            if (U_FAILURE(status) || last) {
-                return status;
+            inputDone = true;
+            pivotSource = pivotTarget = pivot.get();
+            if (!strict) {
+                flushInput();
             }
         }
+        ucnv_fromUnicode(output, target, limit, const_cast<const UChar**>(&pivotSource), pivotTarget, nullptr, true,
+                         &status);
+        return status;
     }
 
     void releasePivot() { pivot.reset(); }
 
 private:
+    // Takes what the input converter still holds into the empty pivot; a sequence cut off at
+    // the end is skipped. What it holds is a character or two, far less than the pivot takes.
+    void flushInput() {
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &status);
+        ucnv_toUnicode(input, &pivotTarget, pivot.get() + PIVOT_UNITS, &source, sourceEnd, nullptr, true, &status);
+        UErrorCode restore = U_ZERO_ERROR;
+        ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &restore);
+    }
+
     UConverter* input = nullptr;
     UConverter* output = nullptr;
     std::unique_ptr<UChar, FreeDeleter> pivot;
     const char* source;
-    const char* const sourceEnd;
+    const char* sourceEnd;
     UChar* pivotSource = nullptr;
     UChar* pivotTarget = nullptr;
     bool inputDone = false;
-    bool endAtNul = false;
     bool strict = false;
 };
 

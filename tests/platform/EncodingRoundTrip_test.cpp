@@ -4,12 +4,14 @@
 #include <cctype>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unicode/ucnv.h>
 #include <xercesc/dom/DOM.hpp>
 
 #include "platform/VukoXMLSerialisation.h"
+#include "support/IcuText.h"
 #include "support/ParseBack.h"
 #include "support/Peer.h"
 #include "vukoutil/VukoException.h"
@@ -86,6 +88,25 @@ std::string icuDecoded(const std::string& name, const std::string& bytes) {
     return U_SUCCESS(status) ? utf8.substr(0, static_cast<std::size_t>(length)) : std::string("(failed)");
 }
 
+// The characters as UTF-8, as icuDecoded gives them.
+std::string asBytes(const std::u16string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::string utf8(text.size() * 4 + 16, '\0');
+    const int32_t length = ucnv_convert("UTF-8", "UTF-16LE", &utf8[0], static_cast<int32_t>(utf8.size()),
+                                        reinterpret_cast<const char*>(text.data()),
+                                        static_cast<int32_t>(text.size() * 2), &status);
+    return U_SUCCESS(status) ? utf8.substr(0, static_cast<std::size_t>(length)) : std::string();
+}
+
+// The text in a code page, as ICU writes it whole.
+std::string icuEncoded(const std::string& name, const std::string& ascii) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::string bytes(ascii.size() * 8 + 16, '\0');
+    const int32_t length = ucnv_convert(name.c_str(), "US-ASCII", &bytes[0], static_cast<int32_t>(bytes.size()),
+                                        ascii.data(), static_cast<int32_t>(ascii.size()), &status);
+    return U_SUCCESS(status) ? bytes.substr(0, static_cast<std::size_t>(length)) : std::string();
+}
+
 std::string asUtf8(const std::u16string& text) {
     std::string utf8;
     for (char16_t c : text) {
@@ -157,6 +178,76 @@ TEST(EncodingRoundTripTest, EveryEncodingReadsBackOrIsRefused) {
         }
     }
     EXPECT_GT(peerChecked, xmllint ? 50 : 0);
+}
+
+// Text handed over in the code page itself: converted into the tree, written in the same
+// code page, read back. Each code page gets the characters of MIXED it holds, so that its
+// shift states (ISO-2022-JP, EBCDIC double-byte runs, UTF-7) change along the text.
+class InEncoding : public VukoXML {
+public:
+    // Names and text are all given in the code page.
+    InEncoding(const std::string& encoding, std::string elementName, std::string attributeName, std::string value)
+        : VukoXML("Wert"), name(std::move(elementName)), attribute(std::move(attributeName)), text(std::move(value)) {
+        setInputEncoding(encoding);
+        setOutputEncoding(encoding);
+    }
+    xercesc::DOMElement* toDom(xercesc::DOMDocument* doc) const override {
+        xercesc::DOMElement* element = createElement(name, text, doc);
+        addAttributeToElement(attribute, text, element, doc);
+        return element;
+    }
+
+private:
+    std::string name;
+    std::string attribute;
+    std::string text;
+};
+
+using vuko_test::icuEncoded;
+
+TEST(EncodingRoundTripTest, TextInTheCodePageItselfComesBackWhole) {
+    int checked = 0;
+    for (int32_t i = 0; i < ucnv_countAvailable(); ++i) {
+        const std::string name = declaredName(ucnv_getAvailableName(i));
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(name.c_str(), &status);
+        if (U_FAILURE(status)) {
+            continue;
+        }
+        ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        // The characters of MIXED this code page holds, markup characters left out.
+        std::u16string held = u"v";
+        for (std::size_t at = 0; at < MIXED.size();) {
+            const std::size_t length = (MIXED[at] >= 0xD800 && MIXED[at] <= 0xDBFF) ? 2 : 1;
+            const std::u16string c = MIXED.substr(at, length);
+            at += length;
+            if (c != u"<" && c != u"&" && c != u"\"" && c != u"'" && c != u">" && c != u"]" &&
+                !icuEncoded(converter, c).empty() && icuDecoded(name, icuEncoded(converter, c)) == asBytes(c)) {
+                held += c + u"x";
+            }
+        }
+        const std::string input = icuEncoded(converter, held);
+        ucnv_close(converter);
+        SCOPED_TRACE(name);
+        const std::string elementName = icuEncoded(name, "Wert");
+        if (icuDecoded(name, elementName) != "Wert") {
+            continue;  // a code page without Latin letters
+        }
+        InEncoding builder(name, elementName, icuEncoded(name, "a"), input);
+        std::string written;
+        try {
+            written = builder.toXmlString();
+        } catch (const vuko::exception::VukoException& e) {
+            EXPECT_EQ(e.getErrorcode(), VUKO_XERCES_AUSNAHME);  // an encoding refused for output
+            continue;
+        }
+        const std::string declaration = "<?xml version=\"1.0\" encoding=\"" + name + "\"?>";
+        const std::string document = icuEncoded(name, declaration) + written;
+        const std::u16string back = parsedTree(document);
+        EXPECT_TRUE(back == u"<{urn:morvex:filing}Wert a=[" + held + u"]>" + held + u"</>") << asUtf8(back);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }
 
 // The refusal names the encoding.

@@ -16,6 +16,7 @@
 #include "support/TestPaths.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/SecurityProvider.h"
+#include "platform/StrX.h"
 #include "vukoutil/Logger.h"
 
 namespace {
@@ -142,7 +143,10 @@ TEST_F(XmlUtilsOtherTest, PathsBecomeFileUris) {
         {"/tmp/a.xml", "file:////tmp/a.xml"},
         {"a.xml", "file:///a.xml"},
         {"/tmp/a b.xml", "file:////tmp/a%20b.xml"},
-        {"/tmp/Müller.xml", "file:////tmp/M%C3%BCller.xml"},  // ISO-8859-1 input, UTF-8 in the URI
+        // ISO-8859-1 input, UTF-8 in the URI, unescaped: Xerces opens the characters, not
+        // their escapes.
+        {"/tmp/Müller.xml", "file:////tmp/M\xC3\xBCller.xml"},
+        {"/tmp/Grüße €.xml", "file:////tmp/Gr\xC3\xBC\xC3\x9F" "e%20\xC2\xA4.xml"},
         {"/tmp/100%.xml", "file:////tmp/100%25.xml"},
         {"/tmp/a#b?c.xml", "file:////tmp/a%23b%3Fc.xml"},
         {"/tmp/[x]{y}.xml", "file:////tmp/%5Bx%5D%7By%7D.xml"},
@@ -191,24 +195,34 @@ TEST_F(XmlUtilsOtherTest, UriOfAPathWithBlankAndUmlautNamesTheFile) {
     std::filesystem::create_directories(onDisk);
     std::ofstream(onDisk + "/daten.xml") << "<A>gefunden</A>";
     const std::string uri = XmlUtils::convertPathtoURI(base + "/Mein Ordner ä/daten.xml");
-    EXPECT_EQ(uri, "file:///" + base + "/Mein%20Ordner%20%C3%A4/daten.xml");
+    EXPECT_EQ(uri, "file:///" + base + "/Mein%20Ordner%20\xC3\xA4/daten.xml");
     std::ifstream file(decodedPath(uri));
     ASSERT_TRUE(file.good()) << decodedPath(uri);
     std::stringstream content;
     content << file.rdbuf();
     EXPECT_EQ(content.str(), "<A>gefunden</A>");
 
-    // Xerces itself reads a file through such a URI (its own reading of escapes covers
-    // ASCII only, so this part uses a path without umlaut).
-    const std::string blankDir = base + "/Mit Leerzeichen";
-    std::filesystem::create_directories(blankDir);
-    std::ofstream(blankDir + "/daten.xml") << "<A>gefunden</A>";
-    const std::string blankUri = XmlUtils::convertPathtoURI(blankDir + "/daten.xml");
+    // Xerces itself loads a schema and a document through such URIs.
+    std::ofstream(onDisk + "/schema.xsd")
+        << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"A\" type=\"xs:string\"/>"
+           "</xs:schema>";
+    const std::string schemaUri = XmlUtils::convertPathtoURI(base + "/Mein Ordner ä/schema.xsd");
     vuko::vukoxml::xerces::XercesClient client;
     xercesc::XercesDOMParser parser;
     parser.setLoadExternalDTD(false);
-    parser.parse(blankUri.c_str());
-    ASSERT_EQ(parser.getErrorCount(), 0u) << blankUri;
+    parser.setDoNamespaces(true);
+    parser.setDoSchema(true);
+    parser.setValidationScheme(xercesc::XercesDOMParser::Val_Always);
+    XMLCh* schemaText = nullptr;
+    transcodeToXMLCh(&schemaText, schemaUri);
+    std::unique_ptr<XMLCh[]> schemaHolder(schemaText);
+    ASSERT_NE(parser.loadGrammar(schemaText, xercesc::Grammar::SchemaGrammarType, true), nullptr) << schemaUri;
+    parser.useCachedGrammarInParse(true);
+    XMLCh* documentText = nullptr;
+    transcodeToXMLCh(&documentText, uri);
+    std::unique_ptr<XMLCh[]> documentHolder(documentText);
+    parser.parse(documentText);
+    ASSERT_EQ(parser.getErrorCount(), 0u) << uri;
     ASSERT_NE(parser.getDocument(), nullptr);
     EXPECT_EQ(std::u16string(parser.getDocument()->getDocumentElement()->getTextContent()), u"gefunden");
 }

@@ -11,6 +11,7 @@
 
 #include "platform/CBuffer.h"
 #include "platform/ConverterCache.h"
+#include "support/IcuText.h"
 #include "support/Peer.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/XmlUtils.h"
@@ -101,14 +102,7 @@ TEST_F(IconvStringTest, ConversionTable) {
 }
 
 // ICU's own one-shot conversions, with its substitution callbacks and a flush at the end.
-std::string icuFromUtf16(UConverter* converter, const std::u16string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_resetFromUnicode(converter);
-    std::string bytes(text.size() * 8 + 32, '\0');
-    const int32_t n = ucnv_fromUChars(converter, &bytes[0], static_cast<int32_t>(bytes.size()), text.data(),
-                                      static_cast<int32_t>(text.size()), &status);
-    return U_SUCCESS(status) ? bytes.substr(0, static_cast<std::size_t>(n)) : std::string();
-}
+using vuko_test::icuEncoded;
 
 std::u16string icuToUtf16(UConverter* converter, const std::string& bytes) {
     UErrorCode status = U_ZERO_ERROR;
@@ -184,7 +178,7 @@ TEST_F(IconvStringTest, StatefulTargetsAreFlushedAtTheEnd) {
         // very end, where a shift run would be left open.
         std::u16string text = u"<x>";
         for (const std::u16string& c : candidates) {
-            const std::string bytes = icuFromUtf16(converter, c);
+            const std::string bytes = icuEncoded(converter, c);
             if (!bytes.empty() && icuToUtf16(converter, bytes) == c) {
                 text += u"a" + c;
             }
@@ -193,9 +187,13 @@ TEST_F(IconvStringTest, StatefulTargetsAreFlushedAtTheEnd) {
         const std::string input = utf8Of(text);
         const Conversion c = convert(name, "UTF-8", input);
         EXPECT_EQ(c.status, 0);
-        EXPECT_EQ(c.bytes, icuFromUtf16(converter, text));
+        EXPECT_EQ(c.bytes, icuEncoded(converter, text));
         EXPECT_EQ(icuToUtf16(converter, c.bytes), text);
         EXPECT_EQ(XmlUtils::convertStringEncoding(name, "UTF-8", TRANSLIT_SUBSTITUTE, input), c.bytes);
+        // And back: what a source converter keeps back for the next byte (ISCII) comes out
+        // at the end.
+        EXPECT_EQ(convert("UTF-8", name, c.bytes).bytes, input);
+        EXPECT_EQ(XmlUtils::convertStringEncoding("UTF-8", name, TRANSLIT_SUBSTITUTE, c.bytes), input);
         if (uconv) {
             std::string decoded;
             EXPECT_EQ(vuko_test::runPeer("uconv -f '" + name + "' -t UTF-8 {}", c.bytes, decoded), 0);

@@ -1,0 +1,16 @@
+#ifndef VUKO_TESTS_SUPPORT_ICUTEXT_H
+#define VUKO_TESTS_SUPPORT_ICUTEXT_H
+
+#include <string>
+
+#include <unicode/ucnv.h>
+
+namespace vuko_test {
+
+// ICU's own one-shot conversion of text with the converter's callbacks and a flush at the
+// end; empty when ICU reports a failure.
+std::string icuEncoded(UConverter* converter, const std::u16string& text);
+
+}  // namespace vuko_test
+
+#endif
