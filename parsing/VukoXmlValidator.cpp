@@ -359,6 +359,8 @@ int VukoXmlValidator::doCheckXmlFromString(const std::string& xml, const std::st
         } catch (const std::exception& e) {
             failure = std::string("XML-Validierungsfehler: Ausnahmetext: ") + e.what();
         }
+        // A validator may be kept for later checks; it keeps no copy of the document.
+        _parser.releaseInput();
     }
     if (!failure.empty()) {
         if (logger != nullptr && logger->isErrorEnabled()) {
