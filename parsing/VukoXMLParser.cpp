@@ -320,7 +320,8 @@ bool VukoXMLParser::parseFirst() {
             logger->debug("Parse first mit Parser " + long2String(reinterpret_cast<long>(reader.get())) +
                           " und input " + long2String(reinterpret_cast<long>(inputSource.get())));
         }
-        result = reader->parseFirst(*inputSource, scanToken);
+        // Without an input (a new parser, or one whose input was released) there is no walk.
+        result = inputSource && reader->parseFirst(*inputSource, scanToken);
         if (!result) {
             endWalk();
         }
@@ -435,7 +436,9 @@ void VukoXMLParser::parse() {
     // A whole-document parse replaces any walk in progress.
     parseReset();
     try {
-        reader->parse(*inputSource);
+        if (inputSource) {
+            reader->parse(*inputSource);
+        }
     } catch (const xercesc::OutOfMemoryException&) {
         writeError(logger, std::string("VukoxmlParser:OutOfMemoryException") + "OutOfMemory");
         throw;
@@ -457,6 +460,12 @@ void VukoXMLParser::parseReset() {
         writeError(logger, occurredIn("XMLException", inputName, StrX(e.getMessage()).toString()));
     }
     endWalk();
+}
+
+void VukoXMLParser::releaseInput() {
+    parseReset();
+    inputSource.reset();
+    std::string().swap(xmlText);
 }
 
 void VukoXMLParser::failWalk(const XMLCh* message) {

@@ -1,5 +1,6 @@
 #include "vukoxml/VukoXmlValidator.h"
 
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -74,6 +75,9 @@ bool findNulCharacter(const std::string& bytes, unsigned long long& line, unsign
     }
     if (startsWith("\xFE\xFF", 2) || startsWith("\xFF\xFE", 2) || startsWith("\x00\x00\xFE\xFF", 4)) {
         start = width;
+    }
+    if (width == 1 && std::memchr(data, 0, size) == nullptr) {
+        return false;  // the common case, without counting lines
     }
     line = 1;
     column = 1;
@@ -355,6 +359,8 @@ int VukoXmlValidator::doCheckXmlFromString(const std::string& xml, const std::st
         } catch (const std::exception& e) {
             failure = std::string("XML-Validierungsfehler: Ausnahmetext: ") + e.what();
         }
+        // A validator may be kept for later checks; it keeps no copy of the document.
+        _parser.releaseInput();
     }
     if (!failure.empty()) {
         if (logger != nullptr && logger->isErrorEnabled()) {

@@ -82,6 +82,8 @@ public:
     void setNamespaceSchema(const std::string& schema);
     void resetParser();
     void parseReset();
+    // Ends any walk and drops the current input with its copy of the text.
+    void releaseInput();
     bool parseToNextElement();
     int getState();
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,31 @@ TEST_F(CheckXMLTest, ASchemaThatDoesNotCompileGivesItsErrorsOnEveryCall) {
         EXPECT_EQ(check(0, xml.c_str(), kaputt.c_str()), 610301200);
         EXPECT_EQ(message().rfind("XML-Datei wurde mit ", 0), 0u) << message();
         EXPECT_NE(message().find("\nEC(1000): Fehler: " + kaputt + " in Zeile 7"), std::string::npos) << message();
+    }
+}
+
+TEST_F(CheckXMLTest, TextsTheReaderCannotBeginAreErrorsNotExceptions) {
+    const std::string pfad = vuko_test::temporaryDirectory() + "/unlesbar.xml";
+    const std::vector<std::string> texte = {
+        std::string("<?xml version=\"1.0\" encoding=\"\x84\""),
+        std::string("<?xml version=\"1.0\" encoding=\"\x84\"?><Liste xmlns=\"urn:test:liste\"/>"),
+        std::string("\x00\x00\xFE\xFF\x00\x00\x00<\x00\x00\x00" "a\x00\x00\x00/\x00\x00\x00>", 20),
+    };
+    for (const std::string& t : texte) {
+        SCOPED_TRACE(::testing::PrintToString(t));
+        if (t.find('\0') == std::string::npos) {
+            EXPECT_EQ(check(0, t.c_str(), schema().c_str()), 610301200);
+            EXPECT_EQ(message().rfind("XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fataler Fehler: ", 0), 0u)
+                << message();
+            EXPECT_NE(message().find("'XML-File'"), std::string::npos) << message();
+        }
+        std::ofstream(pfad.c_str(), std::ios::binary).write(t.data(), static_cast<std::streamsize>(t.size()));
+        EXPECT_EQ(check(1, pfad.c_str(), schema().c_str()), 610301200);
+        EXPECT_NE(message().find("EC(1000): Fataler Fehler: "), std::string::npos) << message();
+        EXPECT_NE(message().find(pfad), std::string::npos) << message();
+        // The next call is unharmed.
+        const std::string gut = liste("<Eintrag>1</Eintrag>");
+        EXPECT_EQ(check(0, gut.c_str(), schema().c_str()), 0) << message();
     }
 }
 

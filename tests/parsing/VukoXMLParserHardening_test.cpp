@@ -142,6 +142,21 @@ TEST_F(VukoXMLParserHardeningTest, AWalkThatCannotBeginCountsItsErrorAndEnds) {
     }
 }
 
+TEST_F(VukoXMLParserHardeningTest, AReleasedInputIsNoLongerWalked) {
+    VukoXMLParser parser;
+    EXPECT_FALSE(parser.parseFirst());
+    EXPECT_NO_THROW(parser.parse());
+    parser.setDocument("<a>x</a>", "eins");
+    ASSERT_TRUE(parser.parseFirst());
+    parser.releaseInput();
+    EXPECT_FALSE(parser.parseNext());
+    EXPECT_FALSE(parser.parseFirst());
+    EXPECT_NO_THROW(parser.parse());
+    EXPECT_EQ(0, parser.getErrors());
+    parser.setDocument("<b>y</b>", "zwei");
+    EXPECT_EQ("<b T(y) >b", vuko_test::walkAll(parser));
+}
+
 TEST_F(VukoXMLParserHardeningTest, ExternalEntityDoesNotReadTheFile) {
     const std::string secretPath = vuko_test::temporaryDirectory() + "/geheim.txt";
     {
