@@ -146,6 +146,13 @@ std::vector<Zeile> zeilen() {
         {"anmst_doppeltes_attribut_nach_block",
          ersetze(DOK_ANMST, "</DatenTeil>", "<Nutzdatenblock a=\"1\" a=\"2\"/></DatenTeil>"), ANMST, I0, 610301006, 1,
          610301006, 1, 8},
+        // The NDS entry hands over its case whatever the code; status 1 tells the caller.
+        {"nds_nach_block_abgeschnitten", bis(DOK_NDS, "</Nutzdatenblock>"), NDS, I2, 610301006, 1, 610301006, 1, 2},
+        {"mds_nach_block_abgeschnitten", bis(DOK_MDS, "</Nutzdatenblock>"), MDS, I0, 610301006, 1, 610301006, 0, 0},
+        {"generisch_nach_block_abgeschnitten", bis(generisch({ABHOLUNG}), "</Nutzdatenblock>"), GENERISCH, I0,
+         610301006, 1, 610301006, 1, 2},
+        {"generisch_kaputtes_markup_nach_block", ersetze(generisch({ABHOLUNG}), "</DatenTeil>", "<</DatenTeil>"),
+         GENERISCH, I0, 610301006, 1, 610301006, 1, 2},
         {"anmst_doppeltes_attribut_im_fall", anmstFall(anmst_test::faelle("<Kz81 a=\"1\" a=\"2\">1</Kz81>")), ANMST,
          I0, 610301006, 1, 610301006, 0, 0},
 
@@ -207,6 +214,7 @@ std::vector<Zeile> zeilen() {
          610301006, 0, 0},
         {"anmst_kennzahl_mit_kindelement", anmstFall(anmst_test::faelle("<Kz81>12<b/>500</Kz81>")), ANMST, I0,
          610301006, 1, 610301006, 0, 0},
+        // (the MDS reader then refuses the Feld without lfdNr)
         {"nds_feld_ausserhalb_vordruck",
          estnds_test::dokument(estnds_test::erklaerung("<Feld nr=\"0109\" index=\"1\" wert=\"c\"/>" + FELD_NDS)),
          NDS, I2, 610301104, 1, 610301006, 0, 0},
