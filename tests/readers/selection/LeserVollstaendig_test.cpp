@@ -334,3 +334,15 @@ TEST_F(LeserVollstaendigTest, ProtokollNenntDenLeserDerLief) {
         EXPECT_EQ(xml == kaputt, kopfLeser);
     }
 }
+
+// A document cut after its last block keeps the parser's reason, with its place, as the last-errors text.
+TEST_F(LeserVollstaendigTest, AbgeschnittenesDokumentNenntDenGrund) {
+    VukoXMLTransferheader* header = nullptr;
+    std::string verfahren, datenart;
+    EXPECT_EQ(VUKO_XML_FEHLERHAFTER_INHALT,
+              vuko::xml::reader::VukoAmnstXmlReader::readFromString(bis(DOK_ANMST, "</Nutzdatenblock>"), direkt,
+                                                                    &header, verfahren, datenart, peDirekt));
+    delete header;
+    EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find("Fataler Fehler: AnmstNds XML-File in Zeile"))
+        << VukoXMLReader::getLastErrors();
+}
