@@ -50,6 +50,7 @@ const std::string EL_PROGRAMMVERSION = "Programmversion";
 const std::string AT_NAME = "name";
 const std::string AT_LFDNR = "lfdNr";
 const std::string EL_FELD = "Feld";
+const std::string EL_USB = "Usb";
 const std::string AT_NR = "nr";
 const std::string AT_INDEX = "index";
 const std::string AT_FORMAT = "format";
@@ -326,7 +327,7 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerung()
             if (parser->hasNewElement() && getCurrentElementName() == EL_VORDRUCK) {
                 readEstJahressteuererklaerungVordruck(fall->steuerFallId, fall);
             } else if (parser->hasNewElement() &&
-                       (getCurrentElementName() == EL_FELD || getCurrentElementName() == "Usb")) {
+                       (getCurrentElementName() == EL_FELD || getCurrentElementName() == EL_USB)) {
                 // Fields outside a form are the MDS layout: not this reader's document.
                 throw ::VukoException("Es wurde ein Element '" + getCurrentElementName() + "' ausserhalb eines '" +
                                           EL_VORDRUCK + "' gefunden, Xml ist kein NDS, sondern ein MDS!",
@@ -396,6 +397,7 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerungVo
             for (const Ziel& ziel : ziele) {
                 if (name == ziel.name) {
                     ziel.wert = getCurrentElementString(name);
+                    checkForSteuerzeichen(name, ziel.wert, false, VUKO_IO_READER_STEUERZEICHEN_EST);
                     break;
                 }
             }

@@ -43,6 +43,7 @@ struct Zeile {
     long codeAdapter;               // the adapter's kept code (through leseTransferHeader)
     std::size_t faelle;             // cases in the list after the adapter's run
     long felder;                    // fields of all those cases
+    long befund = 0;                // a finding the collector must hold (0: not asked)
 };
 
 void PrintTo(const Zeile& z, std::ostream* os) { *os << z.name; }
@@ -158,20 +159,20 @@ std::vector<Zeile> zeilen() {
 
         // Numbers beyond the int range are findings, never stored under a wrapped number.
         {"nds_index_ueber_int", ndsVordruck("<Feld nr=\"0101\" index=\"4294967297\" wert=\"a\"/>"), NDS, I2,
-         610301107, 3, 610301107, 1, 0},
+         610301107, 3, 610301107, 1, 0, 9984},
         {"nds_index_unter_int", ndsVordruck("<Feld nr=\"0101\" index=\"-4294967295\" wert=\"a\"/>"), NDS, I2,
-         610301107, 3, 610301107, 1, 0},
+         610301107, 3, 610301107, 1, 0, 9989},
         {"alt_feldindex_ueber_int",
          ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>4294967297</Feldindex><Wert>a</Wert></Daten>"), NDS,
-         I2, 610301107, 3, 610301107, 1, 0},
+         I2, 610301107, 3, 610301107, 1, 0, 9984},
         {"alt_usb_ueber_int",
          ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>1</Feldindex><Wert>a</Wert>"
                 "<Untersachbereich>4294967296</Untersachbereich></Daten>"),
-         NDS, I2, 610301107, 3, 610301107, 1, 0},
+         NDS, I2, 610301107, 3, 610301107, 1, 0, 10076},
         {"alt_lfdnr_ueber_int",
          ersetze(ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>1</Feldindex><Wert>a</Wert></Daten>"),
                  "lfdNr=\"1\"", "lfdNr=\"4294967297\""),
-         NDS, I2, 610301107, 3, 610301107, 1, 0},
+         NDS, I2, 610301107, 3, 610301107, 1, 0, 9984},
         {"alt_ganz",
          ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>1</Feldindex><Wert>a</Wert></Daten>"), NDS, I2, 0,
          0, 0, 1, 1},
@@ -193,11 +194,11 @@ std::vector<Zeile> zeilen() {
 
         // Malformed period and numbers of an advance return are findings.
         {"anmst_zeitraum_eine_ziffer", anmstArt("2011", "7", "<Kz81>1</Kz81>"), ANMST, I0, 610301107, 3, 610301107,
-         1, 8},
+         1, 8, 75},
         {"anmst_jahr_fuenf_ziffern", anmstArt("02011", "07", "<Kz81>1</Kz81>"), ANMST, I0, 610301107, 3, 610301107,
-         1, 8},
+         1, 8, 60},
         {"anmst_kennzahl_sechs_ziffern", anmstArt("2011", "07", "<Kz81>1</Kz81><Kz123456>2</Kz123456>"), ANMST, I0,
-         610301107, 3, 610301107, 1, 8},
+         610301107, 3, 610301107, 1, 8, 100},
 
         // Elements are known by namespace and local name, whatever the prefix.
         {"anmst_praefix", mitPraefix(DOK_ANMST), ANMST, I0, 0, 0, 0, 1, 8},
@@ -221,11 +222,22 @@ std::vector<Zeile> zeilen() {
 
         // Control bytes 127-159 in a value are refused.
         {"anmst_steuerzeichen_85", anmstFall(anmst_test::faelle("<Kz81>1&#x85;2</Kz81>")), ANMST, I0, 610301107, 3,
-         610301107, 1, 8},
+         610301107, 1, 8, 130},
         {"anmst_steuerzeichen_7f", anmstFall(anmst_test::faelle("<Kz81>1&#x7F;2</Kz81>")), ANMST, I0, 610301107, 3,
-         610301107, 1, 8},
+         610301107, 1, 8, 130},
         {"anmst_steuerzeichen_roh", ersetze(DOK_ANMST, "12500", "125\x85" "00"), ANMST, I0, 610301014, 1, 610301014, 0,
          0},
+        {"anmst_steuerzeichen_neben_befund", anmstArt("2011", "13", "<Kz81>1&#x85;2</Kz81>"), ANMST, I0, 610301107, 3,
+         610301107, 1, 8, 130},
+        {"anmst_steuerzeichen_im_lieferanten",
+         anmst_test::dokument(anmst_test::block(anmst_test::anmeldung(
+             anmst_test::steuerfall(), "UStVA",
+             anmst_test::lieferant("<Name>L&#x85;</Name><Strasse>W</Strasse><PLZ>1</PLZ><Ort>O</Ort>")))),
+         ANMST, I0, 610301107, 3, 610301107, 1, 8, 130},
+        {"nds_steuerzeichen_im_vorsatz",
+         estnds_test::dokument(estnds_test::erklaerung(FELD_NDS, ersetze(estnds_test::vorsatz(), "<AbsName>Name",
+                                                                         "<AbsName>Na&#x9F;me"))),
+         NDS, I2, 610301152, 1, 610301152, 0, 0},
         {"mds_steuerzeichen_9f",
          mds_test::felderDokument("<Feld nr=\"10\" index=\"1\" lfdNr=\"1\" wert=\"a&#x9F;b\"/>"), MDS, I0,
          610301152, 1, 610301152, 0, 0},
@@ -309,6 +321,11 @@ TEST_P(LeserVollstaendigTest, StatusCodeUndInhalt) {
     }
     if (z.status == 3) {
         EXPECT_FALSE(pe.befunde().empty());
+    }
+    if (z.befund != 0) {
+        bool gefunden = false;
+        for (const auto& b : pe.befunde()) gefunden = gefunden || b.ergebnis.getNummer() == z.befund;
+        EXPECT_TRUE(gefunden) << z.befund;
     }
 }
 
