@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,25 @@ struct Zeile {
 };
 
 void PrintTo(const Zeile& z, std::ostream* os) { *os << z.name; }
+
+// xmllint as peer on well-formedness: 1 well-formed, 0 not, -1 when xmllint is not installed.
+int xmllintWohlgeformt(const std::string& xml) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) return -1;
+    char name[] = "/tmp/leser_vollstaendig_XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) return -1;
+    std::ofstream(name, std::ios::binary) << xml;
+    const int rc = std::system(("xmllint --noout --nonet '" + std::string(name) + "' >/dev/null 2>&1").c_str());
+    std::remove(name);
+    return rc == 0 ? 1 : 0;
+}
+
+// The rows whose documents are not well-formed XML.
+const std::set<std::string> NICHT_WOHLGEFORMT = {
+    "anmst_nach_block_abgeschnitten", "anmst_nach_nutzdaten_abgeschnitten",
+    "anmst_nach_anmeldungssteuern_abgeschnitten", "anmst_kaputtes_markup_nach_block",
+    "anmst_doppeltes_attribut_nach_block", "anmst_doppeltes_attribut_im_fall", "nds_nach_block_abgeschnitten",
+    "mds_nach_block_abgeschnitten", "generisch_nach_block_abgeschnitten", "generisch_kaputtes_markup_nach_block"};
 
 // The document with every element in the filing namespace under the prefix m.
 std::string mitPraefix(std::string xml) {
@@ -312,6 +335,10 @@ protected:
 
 TEST_P(LeserVollstaendigTest, StatusCodeUndInhalt) {
     const Zeile& z = GetParam();
+    const int peer = xmllintWohlgeformt(z.xml);
+    if (peer >= 0) {
+        EXPECT_EQ(NICHT_WOHLGEFORMT.count(z.name) == 0, peer == 1) << "xmllint";
+    }
     EXPECT_EQ(z.rcDirekt, direktLesen(z)) << VukoXMLReader::getLastErrors();
 
     std::unique_ptr<VUkOXMLReaderAdapter> adapter(VUkOXMLReaderAdapter::createAdapter(z.typ, z.xml));
