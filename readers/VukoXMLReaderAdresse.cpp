@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/DebugLog.h"
+#include "readers/SpurText.h"
 #include "readers/VukoXMLReaderKonstanten.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/VukoXMLReader.h"
@@ -48,7 +49,9 @@ std::string* adressFeld(vuko::xml::Adresse& adresse, const std::string& name) {
 }  // namespace
 
 vuko_fehlercode VukoXMLReader::readAddress(const std::string& adressart, vuko::xml::Adresse& adresse) {
-    vuko::vukoxml::traceEnter(logger, "VukoXMLReader::readAddress(const std::string& Adressart: " + adressart + ")");
+    if (logger != nullptr && logger->isDebugEnabled()) {
+        logger->traceEnter("VukoXMLReader::readAddress(const std::string& Adressart: " + adressart + ")");
+    }
     adresse.adressart = adressart;
     std::string freitext;
     vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
@@ -80,5 +83,5 @@ vuko_fehlercode VukoXMLReader::readAddress(const std::string& adressart, vuko::x
 void VukoXMLReader::readDatenlieferant(vuko::xml::Adresse& adresse) {
     readAddress(DATENLIEFERANT, adresse);
     vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
-    vuko::vukoxml::debug(log, "readDatenlieferant: Datenlieferanttext: " + adresse.datenlieferant);
+    vuko::xml::debugText(log, [&] { return "readDatenlieferant: Datenlieferanttext: " + adresse.datenlieferant; });
 }

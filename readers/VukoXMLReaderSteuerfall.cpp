@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/DebugLog.h"
+#include "readers/SpurText.h"
 #include "vukobasis/VUkOSteuerFallBase.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/FallArt.h"
@@ -18,10 +19,14 @@ int VukoXMLReader::checkXmlSteuerFall(const vuko::data::VUkOSteuerFallBase& steu
     const std::string& t = transferheader.getDatenart();
     const std::string& w = transferheader.getVerfahren();
     const std::string q("\"");
-    vuko::vukoxml::debug(logger, "Unterfallart " + q + u + q + " entspricht Datenart " + q + d + q +
-                                     ". Im TransferHeader steht die Datenart " + q + t + q + ".");
-    vuko::vukoxml::debug(logger, "Unterfallart " + q + u + q + " entspricht Verfahren " + v +
-                                     ". Im TransferHeader steht das Verfahren " + q + w + q + ".");
+    vuko::xml::debugText(logger, [&] {
+        return "Unterfallart " + q + u + q + " entspricht Datenart " + q + d + q +
+               ". Im TransferHeader steht die Datenart " + q + t + q + ".";
+    });
+    vuko::xml::debugText(logger, [&] {
+        return "Unterfallart " + q + u + q + " entspricht Verfahren " + v + ". Im TransferHeader steht das Verfahren " +
+               q + w + q + ".";
+    });
     int ergebnis = 0;
     if (t != d) {
         reportError("Unterfallart " + u + " entspricht Datenart " + d +
@@ -33,6 +38,8 @@ int VukoXMLReader::checkXmlSteuerFall(const vuko::data::VUkOSteuerFallBase& steu
                     "'. Im TransferHeader steht allerdings das Verfahren '" + w + "'.");
         ergebnis += 1;
     }
-    vuko::vukoxml::traceLeave(logger, "VukoXMLReader::checkXmlSteuerFall RC: " + vuko::vukoutil::long2String(ergebnis));
+    if (logger != nullptr && logger->isDebugEnabled()) {
+        logger->traceLeave("VukoXMLReader::checkXmlSteuerFall RC: " + vuko::vukoutil::long2String(ergebnis));
+    }
     return ergebnis;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/DebugLog.h"
+#include "readers/SpurText.h"
 #include "readers/VukoXMLReaderKonstanten.h"
 #include "vocabulary/KonstantenVersionClient.h"
 #include "vukoxml/VukoException.h"
@@ -79,8 +80,9 @@ VukoXMLTransferheader* VukoXMLReader::readTransferheader() {
     }
 
     const vuko::xml::Hersteller hersteller("", produktVersion, herstellerId);
-    vuko::vukoxml::debug(logger, "createTransferHeader: \n" + verfahren + "\n" + datenart + "\n" + testmerker + "\n" +
-                                     vorgang);
+    vuko::xml::debugText(logger, [&] {
+        return "createTransferHeader: \n" + verfahren + "\n" + datenart + "\n" + testmerker + "\n" + vorgang;
+    });
     std::unique_ptr<VukoXMLTransferheader> header(VukoXMLTransferheader::createTransferHeader(
         verfahren, datenart, testmerker, versionClient, datenlieferant, hersteller, vorgang, Veranlagungszeitraum(),
         Unterfallart()));

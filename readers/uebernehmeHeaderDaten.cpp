@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/DebugLog.h"
+#include "readers/SpurText.h"
 #include "readers/VukoXMLReaderKonstanten.h"
 #include "vukobasis/Bundesland.h"
 #include "vukoutil/StringUtils.h"
@@ -58,7 +59,7 @@ void uebernehmeEmpfaenger(const VukoXMLNutzdatenHeader& nutzdatenheader, vuko::d
     }
     const std::string& id = nutzdatenheader.getEmpfaenger().id;
     if (id == "F") {
-        vuko::vukoxml::debug(logger, "Empfänger setzen. " + wert);
+        vuko::xml::debugText(logger, [&] { return "Empfänger setzen. " + wert; });
         steuerfall.setFinanzamtsnummer(vuko::vukoutil::string2Long(wert));
         const long land = steuerfall.getFinanzamtsnummer() / 100;
         steuerfall.setBundesland(

@@ -170,7 +170,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
 
         addFormalenFehler(!checks.istNumerisch(transferheader->getHerstellerId(), 49, ""));
 
-        if (ergebnis == 0 && steuerfall != nullptr) {
+        // Also in a block that has findings already: a control byte in a value is a finding of its own.
+        if ((ergebnis == 0 || ergebnis == VUKO_IO_READER_FORMALE_FEHLER) && steuerfall != nullptr) {
             anmstProtokoll("Beginn Steuerzeichen-Ueberpruefung Felder", "", 99);
             vuko::data::SteuerFallFeldWerteIterator* it = steuerfall->getFeldWerteIterator();
             if (it != nullptr) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 
+#include "readers/SpurText.h"
 #include "readers/est/EstNdsXmlReader_V0.h"
 #include "readers/est/EstReaderCommon.h"
 #include "readers/uebernehmeHeaderDaten.h"
@@ -49,6 +50,7 @@ const std::string EL_PROGRAMMVERSION = "Programmversion";
 const std::string AT_NAME = "name";
 const std::string AT_LFDNR = "lfdNr";
 const std::string EL_FELD = "Feld";
+const std::string EL_USB = "Usb";
 const std::string AT_NR = "nr";
 const std::string AT_INDEX = "index";
 const std::string AT_FORMAT = "format";
@@ -267,7 +269,7 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromString(const std::st
             }
             if (parser->elementWasClosed() && parser->getNameofClosedElement() == EL_ROOT) {
                 more = false;
-                debugZeile(log, EL_ROOT + " geschlossen.");
+                vuko::xml::debugText(log, [&] { return EL_ROOT + " geschlossen."; });
             } else if (more) {
                 more = parseNext();
             }
@@ -324,7 +326,8 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerung()
         while (more) {
             if (parser->hasNewElement() && getCurrentElementName() == EL_VORDRUCK) {
                 readEstJahressteuererklaerungVordruck(fall->steuerFallId, fall);
-            } else if (parser->hasNewElement() && (getCurrentElementName() == EL_FELD || getCurrentElementName() == "Usb")) {
+            } else if (parser->hasNewElement() &&
+                       (getCurrentElementName() == EL_FELD || getCurrentElementName() == EL_USB)) {
                 // Fields outside a form are the MDS layout: not this reader's document.
                 throw ::VukoException("Es wurde ein Element '" + getCurrentElementName() + "' ausserhalb eines '" +
                                           EL_VORDRUCK + "' gefunden, Xml ist kein NDS, sondern ein MDS!",
@@ -389,18 +392,19 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerungVo
     bool weiter = true;
     while (weiter) {
         const std::string name = getCurrentElementName();
-        debugZeile(log, "Im Vorsatz, Element \"" + name + "\" gefunden.");
+        vuko::xml::debugText(log, [&] { return "Im Vorsatz, Element \"" + name + "\" gefunden."; });
         if (parser->hasNewElement()) {
             for (const Ziel& ziel : ziele) {
                 if (name == ziel.name) {
                     ziel.wert = getCurrentElementString(name);
+                    checkForSteuerzeichen(name, ziel.wert, false, VUKO_IO_READER_STEUERZEICHEN_EST);
                     break;
                 }
             }
         }
         if (parser->elementWasClosed()) {
             const std::string geschlossen = parser->getNameofClosedElement();
-            debugZeile(log, "Element \"" + geschlossen + "\" geschlossen.");
+            vuko::xml::debugText(log, [&] { return "Element \"" + geschlossen + "\" geschlossen."; });
             if (geschlossen == elementName) {
                 weiter = false;
             }

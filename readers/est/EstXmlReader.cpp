@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/DebugLog.h"
+#include "readers/SpurText.h"
 #include "readers/est/EstReaderCommon.h"
 #include "readers/uebernehmeHeaderDaten.h"
 #include "vukobasis/DatenLieferant.h"
@@ -381,9 +382,10 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
         }
     }
 
-    const std::string optionen =
-        "Optionen: (StNr:" + stnr + "),(ID1:" + id + "),(ID2:" + idEhefrau + "),(VZ:" + zeitraum + ")";
-    vuko::vukoxml::debug(mdsLogger, "Erzeuge Steuerfall. " + optionen);
+    const auto optionen = [&] {
+        return "Optionen: (StNr:" + stnr + "),(ID1:" + id + "),(ID2:" + idEhefrau + "),(VZ:" + zeitraum + ")";
+    };
+    vuko::xml::debugText(mdsLogger, [&] { return "Erzeuge Steuerfall. " + optionen(); });
     const SteuerFallId fallId = vuko::xml::est::baueVorsatzSteuerFallId(stnr, id, idEhefrau, unterfallart, zeitraum);
     vuko::data::VUkOSteuerFallBase* neu =
         vuko::data::VUkOSteuerFallFactory::getFactory()->createSteuerFall(vuko::data::STEUERFALL_ERKLAERUNG, fallId);
@@ -391,7 +393,7 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     vuko::data::VUkOErklSteuerFall* fall = dynamic_cast<vuko::data::VUkOErklSteuerFall*>(neu);
     if (fall == nullptr) {
         delete neu;
-        throw VukoXMLException("createSteuerFall ist fehlgeschlagen! " + optionen);
+        throw VukoXMLException("createSteuerFall ist fehlgeschlagen! " + optionen());
     }
 
     int eins = 1;
@@ -400,7 +402,7 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
         pruefErgebnis->setSteuerfall(fall);
     }
 
-    vuko::vukoxml::debug(mdsLogger, "Setze OrdNrArt: " + ordNrArt);
+    vuko::xml::debugText(mdsLogger, [&] { return "Setze OrdNrArt: " + ordNrArt; });
     fall->setOrdNrArt(ordNrArt);
 
     vuko::util::date::VukoDate zeitpunkt;
@@ -422,25 +424,27 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     }
     vuko::vukoxml::debug(mdsLogger, "Setze datenlieferant");
     fall->setDatenLieferant(DatenLieferant(absName, absStr, absPlz, absOrt));
-    vuko::vukoxml::debug(mdsLogger, "Setze Vorgang. " + vorgang);
+    vuko::xml::debugText(mdsLogger, [&] { return "Setze Vorgang. " + vorgang; });
     fall->setVorgang(vorgang);
-    vuko::vukoxml::debug(mdsLogger, "Setze Copyright: " + copyright);
+    vuko::xml::debugText(mdsLogger, [&] { return "Setze Copyright: " + copyright; });
     fall->setCopyright(copyright);
-    vuko::vukoxml::debug(mdsLogger, "Setze Programmversion:" + programmversion);
+    vuko::xml::debugText(mdsLogger, [&] { return "Setze Programmversion:" + programmversion; });
     fall->setProgrammVersion(programmversion);
 
     vuko::vukoxml::traceLeave(mdsLogger, SPUR_VORSATZ);
 
     if (!bescheid.empty()) {
-        vuko::vukoxml::debug(mdsLogger, "Informationen zur Rueckuebermittlung setzen: " + bescheid);
+        vuko::xml::debugText(mdsLogger, [&] { return "Informationen zur Rueckuebermittlung setzen: " + bescheid; });
         fall->setRueckuebermittlungBescheid(bescheid);
     }
     if (!artRueck.empty()) {
-        vuko::vukoxml::debug(mdsLogger, "Informationen zur Art der Rueckuebermittlung setzen: " + artRueck);
+        vuko::xml::debugText(mdsLogger,
+                             [&] { return "Informationen zur Art der Rueckuebermittlung setzen: " + artRueck; });
         fall->setRueckuebermittlungArt(artRueck);
     }
     if (!adresseRueck.empty()) {
-        vuko::vukoxml::debug(mdsLogger, "Informationen zur Adresse der Rueckuebermittlung setzen: " + adresseRueck);
+        vuko::xml::debugText(mdsLogger,
+                             [&] { return "Informationen zur Adresse der Rueckuebermittlung setzen: " + adresseRueck; });
         fall->setRueckuebermittlungAdresse(adresseRueck);
     }
     if (!schluesselRueck.empty()) {
@@ -525,7 +529,7 @@ void EstXmlReader::readMDSJahressteuererklaerungFelder(SteuerFallId /*id*/, vuko
                                           "' gefunden, Xml ist kein MDS, sondern ein NDS!",
                                       VUKO_IO_READER_NICHT_ZUSTAENDIG);
             }
-            vuko::vukoxml::debug(mdsLogger, "Lese Element:" + name);
+            vuko::xml::debugText(mdsLogger, [&] { return "Lese Element:" + name; });
             if (name == FELD) {
                 leseFeld(untersachbereich, steuerfall);
             } else if (name == USB) {
@@ -535,7 +539,8 @@ void EstXmlReader::readMDSJahressteuererklaerungFelder(SteuerFallId /*id*/, vuko
                                           VUKO_IO_READER_UNGUELTIGER_USB);
                 }
                 untersachbereich = vuko::xml::est::alsInt(vuko::vukoutil::string2Long(nr));
-                vuko::vukoxml::debug(mdsLogger, "Neuer Usb: " + vuko::vukoutil::long2String(untersachbereich));
+                vuko::xml::debugText(mdsLogger,
+                                     [&] { return "Neuer Usb: " + vuko::vukoutil::long2String(untersachbereich); });
             } else if (name == VORSATZ) {
                 reportError(MELDUNG_VORSATZ_MEHRFACH);
             }
@@ -543,12 +548,12 @@ void EstXmlReader::readMDSJahressteuererklaerungFelder(SteuerFallId /*id*/, vuko
         // Also in the step that opened the element: an empty-element Usb ends its group at once.
         if (parser->elementWasClosed()) {
             const std::string geschlossen = parser->getNameofClosedElement();
-            vuko::vukoxml::debug(mdsLogger, "Element geschlossen:" + geschlossen);
+            vuko::xml::debugText(mdsLogger, [&] { return "Element geschlossen:" + geschlossen; });
             if (geschlossen == JAHRESSTEUERERKLAERUNG) {
                 abgeschlossen = true;
             } else if (geschlossen == USB) {
                 untersachbereich = 0;
-                vuko::vukoxml::debug(mdsLogger, "USB-Element geschlossen. Neuer Usb: " + std::string("0"));
+                vuko::vukoxml::debug(mdsLogger, "USB-Element geschlossen. Neuer Usb: 0");
             }
         }
         weiter = parseNext();

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "readers/SpurText.h"
 #include "readers/VukoXmlRouterExtractor.h"
 #include "readers/generic/GenericReaderIntern.h"
 #include "vocabulary/KonstantenUnterfallart.h"
@@ -19,18 +20,15 @@ using generic::wertFuerProtokoll;
 
 namespace {
 
-void debug(const std::string& text) {
-    vuko::logger::Logger* genLogger = getGenericReaderLogger();
-    if (genLogger != nullptr && genLogger->isDebugEnabled()) {
-        genLogger->debug(text);
-    }
+// The texts name paths and values: built only when their level is on.
+template <typename TextFn>
+void debug(TextFn text) {
+    vuko::xml::debugText(getGenericReaderLogger(), text);
 }
 
-void info(const std::string& text) {
-    vuko::logger::Logger* genLogger = getGenericReaderLogger();
-    if (genLogger != nullptr && genLogger->isInfoEnabled()) {
-        genLogger->info(text);
-    }
+template <typename TextFn>
+void info(TextFn text) {
+    vuko::xml::infoText(getGenericReaderLogger(), text);
 }
 
 const std::string NICHT_GESCHRIEBEN("Ein Wert konnte unter dem Namen nicht in den Steuerfall geschrieben werden: ");
@@ -49,10 +47,10 @@ bool VukoGenericXmlReaderImpl::speichereWert(vuko::service::VUkOXPathMappingServ
                 reportError(NICHT_GESCHRIEBEN + pfad);
                 return false;
             }
-            debug(ersatz.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingefügt");
+            debug([&] { return ersatz.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingefügt"; });
             return true;
         }
-        debug(schluessel.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingefügt");
+        debug([&] { return schluessel.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingefügt"; });
         return true;
     }
     if (istAttribut) {
@@ -71,9 +69,9 @@ bool VukoGenericXmlReaderImpl::speichereWert(vuko::service::VUkOXPathMappingServ
         return false;
     }
     if (istAttribut) {
-        debug(ersatz.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingefügt");
+        debug([&] { return ersatz.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingefügt"; });
     } else {
-        info("Textdaten ohne gültiges Mapping! Wird unter " + ersatz.toString() + " eingefügt");
+        info([&] { return "Textdaten ohne gültiges Mapping! Wird unter " + ersatz.toString() + " eingefügt"; });
     }
     return true;
 }
@@ -81,7 +79,7 @@ bool VukoGenericXmlReaderImpl::speichereWert(vuko::service::VUkOXPathMappingServ
 vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<VukoXMLParser> p,
                                                           vuko::service::VUkOXPathMappingService* service,
                                                           vuko::data::VUkOSteuerFallBase* fall) {
-    debug("Elemente lesen");
+    debug([&] { return std::string("Elemente lesen"); });
     std::string wurzel;
     bool erstesElementAusstehend = true;
     const Unterfallart ufa = fall->getUnterfallart();
@@ -95,13 +93,15 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
     const bool leer = p->hasNewElement() && p->elementWasClosed() &&
                       p->getNameofClosedElement() == generic::ELEMENT_NUTZDATEN;
     bool weiter = !leer && parseNext();
-    debug("Schleifenanfang Element " + p->getCurrentXpath());
+    debug([&] { return "Schleifenanfang Element " + p->getCurrentXpath(); });
 
     std::string text;
     while (weiter) {
         if (erstesElementAusstehend) {
             if (p->hasNewElement()) {
-                info("Attributauswertung für Element " + p->getCurrentXpath() + " wurde übersprungen.");
+                info([&] {
+                    return "Attributauswertung für Element " + p->getCurrentXpath() + " wurde übersprungen.";
+                });
                 wurzel = p->getLastElementData().getName();
                 erstesElementAusstehend = false;
                 // An empty-element tag opens and closes the payload root in one step.
@@ -114,7 +114,7 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
             }
         } else {
             if (p->hasNewElement()) {
-                debug("Element " + p->getCurrentXpath() + " wurde geöffnet.");
+                debug([&] { return "Element " + p->getCurrentXpath() + " wurde geöffnet."; });
                 text.clear();
                 const std::string elementPfad = p->getCurrentXpath();
                 // Copied: the record is overwritten by the next opened element.
@@ -122,7 +122,7 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
                     p->getLastElementData().getAttributes();
                 for (const vuko::vukoxml::parser::XMLAttribute& attribut : attribute) {
                     const std::string pfad = elementPfad + "/@" + attribut.getLocalName();
-                    debug("Untersuche: " + pfad);
+                    debug([&] { return "Untersuche: " + pfad; });
                     if (!speichereWert(service, fall, pfad, attribut.getValue(), true)) {
                         return VUKO_XML_FEHLER;
                     }
@@ -133,7 +133,7 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
             }
             if (p->elementWasClosed()) {
                 const std::string elementPfad = p->getCurrentXpath();
-                debug("Element " + elementPfad + " wurde geschlossen.");
+                debug([&] { return "Element " + elementPfad + " wurde geschlossen."; });
                 const std::string& geschlossen = p->getNameofClosedElement();
                 if (geschlossen == wurzel || geschlossen == generic::ELEMENT_MORVEX) {
                     weiter = false;
@@ -155,7 +155,7 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
     while (moreToRead) {
         parseNext();
         if (p->hasNewElement()) {
-            debug("Element " + p->getCurrentXpath() + " wurde geöffnet.");
+            debug([&] { return "Element " + p->getCurrentXpath() + " wurde geöffnet."; });
             const std::string name = p->getLastElementData().getName();
             if (name == wurzel) {
                 reportError(name + MEHRFACH);
@@ -202,7 +202,9 @@ bool VukoGenericXmlReaderImpl::extrahiereWert(boost::shared_ptr<VukoXMLParser> p
             if (geschlossen == generic::ELEMENT_MORVEX) {
                 weiter = false;
             }
-            debug(geschlossen + " geschlossen. Wird untersucht. Text: " + wertFuerProtokoll(geschlossen, text));
+            debug([&] {
+                return geschlossen + " geschlossen. Wird untersucht. Text: " + wertFuerProtokoll(geschlossen, text);
+            });
             if (extractor->untersucheElementname(geschlossen) &&
                 extractor->untersucheElementpfad(p->getCurrentXpath(), text)) {
                 gefunden = true;

@@ -77,6 +77,10 @@ vuko_fehlercode XMLReaderImpl<vuko::service::DatensatzReaderService>::leseSteuer
     service->setDokument(xml.data(), xml.size());
 
     const bool bilanz = transferheader && transferheader->getVerfahren() == VERFAHREN_MORVEX_BILANZ;
+    if (transferheader) {
+        // The list carries the procedure of the header its cases are read under.
+        liste.verfahren = transferheader->getVerfahren();
+    }
     vuko_fehlercode rc = static_cast<vuko_fehlercode>(0);
     while (rc == 0 && service->hatWeiterenDatensatz()) {
         vuko::data::VUkOSteuerFallBase* neuerFall =

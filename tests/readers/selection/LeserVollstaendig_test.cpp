@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,9 +47,29 @@ struct Zeile {
     long codeAdapter;               // the adapter's kept code (through leseTransferHeader)
     std::size_t faelle;             // cases in the list after the adapter's run
     long felder;                    // fields of all those cases
+    long befund = 0;                // a finding the collector must hold (0: not asked)
 };
 
 void PrintTo(const Zeile& z, std::ostream* os) { *os << z.name; }
+
+// xmllint as peer on well-formedness: 1 well-formed, 0 not, -1 when xmllint is not installed.
+int xmllintWohlgeformt(const std::string& xml) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) return -1;
+    char name[] = "/tmp/leser_vollstaendig_XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) return -1;
+    std::ofstream(name, std::ios::binary) << xml;
+    const int rc = std::system(("xmllint --noout --nonet '" + std::string(name) + "' >/dev/null 2>&1").c_str());
+    std::remove(name);
+    return rc == 0 ? 1 : 0;
+}
+
+// The rows whose documents are not well-formed XML.
+const std::set<std::string> NICHT_WOHLGEFORMT = {
+    "anmst_nach_block_abgeschnitten", "anmst_nach_nutzdaten_abgeschnitten",
+    "anmst_nach_anmeldungssteuern_abgeschnitten", "anmst_kaputtes_markup_nach_block",
+    "anmst_doppeltes_attribut_nach_block", "anmst_doppeltes_attribut_im_fall", "nds_nach_block_abgeschnitten",
+    "mds_nach_block_abgeschnitten", "generisch_nach_block_abgeschnitten", "generisch_kaputtes_markup_nach_block"};
 
 // The document with every element in the filing namespace under the prefix m.
 std::string mitPraefix(std::string xml) {
@@ -146,25 +170,37 @@ std::vector<Zeile> zeilen() {
         {"anmst_doppeltes_attribut_nach_block",
          ersetze(DOK_ANMST, "</DatenTeil>", "<Nutzdatenblock a=\"1\" a=\"2\"/></DatenTeil>"), ANMST, I0, 610301006, 1,
          610301006, 1, 8},
+        // The NDS entry hands over its case whatever the code; status 1 tells the caller.
+        {"nds_nach_block_abgeschnitten", bis(DOK_NDS, "</Nutzdatenblock>"), NDS, I2, 610301006, 1, 610301006, 1, 2},
+        {"mds_nach_block_abgeschnitten", bis(DOK_MDS, "</Nutzdatenblock>"), MDS, I0, 610301006, 1, 610301006, 0, 0},
+        {"generisch_nach_block_abgeschnitten", bis(generisch({ABHOLUNG}), "</Nutzdatenblock>"), GENERISCH, I0,
+         610301006, 1, 610301006, 1, 2},
+        {"generisch_kaputtes_markup_nach_block", ersetze(generisch({ABHOLUNG}), "</DatenTeil>", "<</DatenTeil>"),
+         GENERISCH, I0, 610301006, 1, 610301006, 1, 2},
         {"anmst_doppeltes_attribut_im_fall", anmstFall(anmst_test::faelle("<Kz81 a=\"1\" a=\"2\">1</Kz81>")), ANMST,
          I0, 610301006, 1, 610301006, 0, 0},
 
         // Numbers beyond the int range are findings, never stored under a wrapped number.
         {"nds_index_ueber_int", ndsVordruck("<Feld nr=\"0101\" index=\"4294967297\" wert=\"a\"/>"), NDS, I2,
-         610301107, 3, 610301107, 1, 0},
+         610301107, 3, 610301107, 1, 0, 9984},
         {"nds_index_unter_int", ndsVordruck("<Feld nr=\"0101\" index=\"-4294967295\" wert=\"a\"/>"), NDS, I2,
-         610301107, 3, 610301107, 1, 0},
+         610301107, 3, 610301107, 1, 0, 9989},
+        {"nds_usb_ueber_int", ndsVordruck("<Feld nr=\"0101\" index=\"1\" wert=\"a\"><Kz usb=\"4294967296\"/></Feld>"),
+         NDS, I2, 610301107, 3, 610301107, 1, 0, 10076},
+        {"nds_lfdnr_ueber_int", ersetze(ndsVordruck("<Feld nr=\"0101\" index=\"1\" wert=\"a\"/>"), "lfdNr=\"1\"",
+                                        "lfdNr=\"4294967297\""),
+         NDS, I2, 610301107, 3, 610301107, 1, 0, 9984},
         {"alt_feldindex_ueber_int",
          ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>4294967297</Feldindex><Wert>a</Wert></Daten>"), NDS,
-         I2, 610301107, 3, 610301107, 1, 0},
+         I2, 610301107, 3, 610301107, 1, 0, 9984},
         {"alt_usb_ueber_int",
          ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>1</Feldindex><Wert>a</Wert>"
                 "<Untersachbereich>4294967296</Untersachbereich></Daten>"),
-         NDS, I2, 610301107, 3, 610301107, 1, 0},
+         NDS, I2, 610301107, 3, 610301107, 1, 0, 10076},
         {"alt_lfdnr_ueber_int",
          ersetze(ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>1</Feldindex><Wert>a</Wert></Daten>"),
                  "lfdNr=\"1\"", "lfdNr=\"4294967297\""),
-         NDS, I2, 610301107, 3, 610301107, 1, 0},
+         NDS, I2, 610301107, 3, 610301107, 1, 0, 9984},
         {"alt_ganz",
          ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>1</Feldindex><Wert>a</Wert></Daten>"), NDS, I2, 0,
          0, 0, 1, 1},
@@ -186,11 +222,11 @@ std::vector<Zeile> zeilen() {
 
         // Malformed period and numbers of an advance return are findings.
         {"anmst_zeitraum_eine_ziffer", anmstArt("2011", "7", "<Kz81>1</Kz81>"), ANMST, I0, 610301107, 3, 610301107,
-         1, 8},
+         1, 8, 75},
         {"anmst_jahr_fuenf_ziffern", anmstArt("02011", "07", "<Kz81>1</Kz81>"), ANMST, I0, 610301107, 3, 610301107,
-         1, 8},
+         1, 8, 60},
         {"anmst_kennzahl_sechs_ziffern", anmstArt("2011", "07", "<Kz81>1</Kz81><Kz123456>2</Kz123456>"), ANMST, I0,
-         610301107, 3, 610301107, 1, 8},
+         610301107, 3, 610301107, 1, 8, 100},
 
         // Elements are known by namespace and local name, whatever the prefix.
         {"anmst_praefix", mitPraefix(DOK_ANMST), ANMST, I0, 0, 0, 0, 1, 8},
@@ -207,17 +243,29 @@ std::vector<Zeile> zeilen() {
          610301006, 0, 0},
         {"anmst_kennzahl_mit_kindelement", anmstFall(anmst_test::faelle("<Kz81>12<b/>500</Kz81>")), ANMST, I0,
          610301006, 1, 610301006, 0, 0},
+        // (the MDS reader then refuses the Feld without lfdNr)
         {"nds_feld_ausserhalb_vordruck",
          estnds_test::dokument(estnds_test::erklaerung("<Feld nr=\"0109\" index=\"1\" wert=\"c\"/>" + FELD_NDS)),
          NDS, I2, 610301104, 1, 610301006, 0, 0},
 
         // Control bytes 127-159 in a value are refused.
         {"anmst_steuerzeichen_85", anmstFall(anmst_test::faelle("<Kz81>1&#x85;2</Kz81>")), ANMST, I0, 610301107, 3,
-         610301107, 1, 8},
+         610301107, 1, 8, 130},
         {"anmst_steuerzeichen_7f", anmstFall(anmst_test::faelle("<Kz81>1&#x7F;2</Kz81>")), ANMST, I0, 610301107, 3,
-         610301107, 1, 8},
+         610301107, 1, 8, 130},
         {"anmst_steuerzeichen_roh", ersetze(DOK_ANMST, "12500", "125\x85" "00"), ANMST, I0, 610301014, 1, 610301014, 0,
          0},
+        {"anmst_steuerzeichen_neben_befund", anmstArt("2011", "13", "<Kz81>1&#x85;2</Kz81>"), ANMST, I0, 610301107, 3,
+         610301107, 1, 8, 130},
+        {"anmst_steuerzeichen_im_lieferanten",
+         anmst_test::dokument(anmst_test::block(anmst_test::anmeldung(
+             anmst_test::steuerfall(), "UStVA",
+             anmst_test::lieferant("<Name>L&#x85;</Name><Strasse>W</Strasse><PLZ>1</PLZ><Ort>O</Ort>")))),
+         ANMST, I0, 610301107, 3, 610301107, 1, 8, 130},
+        {"nds_steuerzeichen_im_vorsatz",
+         estnds_test::dokument(estnds_test::erklaerung(FELD_NDS, ersetze(estnds_test::vorsatz(), "<AbsName>Name",
+                                                                         "<AbsName>Na&#x9F;me"))),
+         NDS, I2, 610301152, 1, 610301152, 0, 0},
         {"mds_steuerzeichen_9f",
          mds_test::felderDokument("<Feld nr=\"10\" index=\"1\" lfdNr=\"1\" wert=\"a&#x9F;b\"/>"), MDS, I0,
          610301152, 1, 610301152, 0, 0},
@@ -287,6 +335,10 @@ protected:
 
 TEST_P(LeserVollstaendigTest, StatusCodeUndInhalt) {
     const Zeile& z = GetParam();
+    const int peer = xmllintWohlgeformt(z.xml);
+    if (peer >= 0) {
+        EXPECT_EQ(NICHT_WOHLGEFORMT.count(z.name) == 0, peer == 1) << "xmllint";
+    }
     EXPECT_EQ(z.rcDirekt, direktLesen(z)) << VukoXMLReader::getLastErrors();
 
     std::unique_ptr<VUkOXMLReaderAdapter> adapter(VUkOXMLReaderAdapter::createAdapter(z.typ, z.xml));
@@ -301,6 +353,11 @@ TEST_P(LeserVollstaendigTest, StatusCodeUndInhalt) {
     }
     if (z.status == 3) {
         EXPECT_FALSE(pe.befunde().empty());
+    }
+    if (z.befund != 0) {
+        bool gefunden = false;
+        for (const auto& b : pe.befunde()) gefunden = gefunden || b.ergebnis.getNummer() == z.befund;
+        EXPECT_TRUE(gefunden) << z.befund;
     }
 }
 
@@ -325,4 +382,16 @@ TEST_F(LeserVollstaendigTest, ProtokollNenntDenLeserDerLief) {
         // The parser's finding in the header names the header reading.
         EXPECT_EQ(xml == kaputt, kopfLeser);
     }
+}
+
+// A document cut after its last block keeps the parser's reason, with its place, as the last-errors text.
+TEST_F(LeserVollstaendigTest, AbgeschnittenesDokumentNenntDenGrund) {
+    VukoXMLTransferheader* header = nullptr;
+    std::string verfahren, datenart;
+    EXPECT_EQ(VUKO_XML_FEHLERHAFTER_INHALT,
+              vuko::xml::reader::VukoAmnstXmlReader::readFromString(bis(DOK_ANMST, "</Nutzdatenblock>"), direkt,
+                                                                    &header, verfahren, datenart, peDirekt));
+    delete header;
+    EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find("Fataler Fehler: AnmstNds XML-File in Zeile"))
+        << VukoXMLReader::getLastErrors();
 }

@@ -75,6 +75,8 @@ TEST_F(PluginKandidatTest, GibtDenGanzenTextUndMachtErklaerungsfaelleMitEinerIde
     const std::string text("<?xml version=\"1.0\"?>\0<rest/>", 30);
     VukoXMLTransferheader* aktuell = header.get();
     EXPECT_EQ(0, k->leseSteuerfaelle(text, liste, aktuell, pruefergebnis));
+    // The list carries the procedure of the header the cases were read under.
+    EXPECT_EQ("MorvexExtern", liste.verfahren);
     ASSERT_EQ(1u, vuko::standin::datensatzReaderDokumente().size());
     EXPECT_EQ(text, vuko::standin::datensatzReaderDokumente()[0].text);
     ASSERT_EQ(2u, liste.size());

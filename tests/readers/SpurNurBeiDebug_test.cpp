@@ -1,0 +1,145 @@
+// Trace texts are built only when their level is on: reading with debug off makes no copies
+// of element values for tracing. Counts the allocations the size of one large value.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "readers/anmst/AnmstTestDokument.h"
+#include "readers/est/EstNdsTestDokumente.h"
+#include "readers/est/EstXmlReaderTestSupport.h"
+#include "readers/generic/GenericReaderTestSupport.h"
+#include "vukobasis/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/StandIn.h"
+#include "vukobasis/SteuerfallListe.h"
+#include "vukobasis/VUkOXPathMappingService.h"
+#include "vukoutil/Logger.h"
+#include "vukoxml/EstNdsXmlReader.h"
+#include "vukoxml/EstXmlReader.h"
+#include "vukoxml/VukoAmnstXmlReader.h"
+#include "vukoxml/VukoGenericXmlReader.h"
+
+namespace {
+
+// Allocations whose size lies in [untergrenze, obergrenze) while counting is on.
+std::atomic<bool> zaehlen{false};
+std::atomic<long> treffer{0};
+std::size_t untergrenze = 0;
+std::size_t obergrenze = 0;
+
+}  // namespace
+
+void* operator new(std::size_t groesse) {
+    if (zaehlen && groesse >= untergrenze && groesse < obergrenze) ++treffer;
+    if (void* p = std::malloc(groesse == 0 ? 1 : groesse)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+const std::size_t GROESSE = 200000;
+const std::string WERT(GROESSE, 'w');
+
+enum Leser { ANMST, NDS, MDS, GENERISCH };
+
+long kopienDesWerts(Leser leser, const std::string& xml) {
+    vuko::data::SteuerfallListe liste;
+    AufzeichnendesPruefErgebnis pe;
+    VukoXMLTransferheader* header = nullptr;
+    std::string verfahren, datenart;
+    // A copy of the value itself takes GROESSE + 1 bytes; a text holding the value and more
+    // (a trace line) takes more; copies of the whole document take more than the margin.
+    untergrenze = GROESSE + 2;
+    obergrenze = GROESSE + 400;
+    treffer = 0;
+    zaehlen = true;
+    long rc = 0;
+    switch (leser) {
+        case ANMST:
+            rc = vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe);
+            break;
+        case NDS:
+            rc = vuko::xml::EstNdsXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe);
+            break;
+        case MDS:
+            rc = vuko::xml::EstXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe);
+            break;
+        case GENERISCH:
+            rc = vuko::xml::reader::getGenericReader(xml)->read(liste, pe);
+            break;
+    }
+    zaehlen = false;
+    delete header;
+    EXPECT_EQ(0, rc);
+    EXPECT_EQ(1u, liste.size());
+    return treffer;
+}
+
+struct Fall {
+    const char* name;
+    Leser leser;
+    std::string xml;
+    // Texts holding the value and more that the reading itself makes (the attribute
+    // conversion's output buffer); trace lines must not add to them.
+    long ohneSpur;
+    // Whether the reader writes this value into a debug line at all.
+    bool spurMitWert;
+};
+
+std::string mdsVorsatzMitCopyright() {
+    std::string vorsatz = mds_test::VORSATZ_STANDARD;
+    vorsatz.replace(vorsatz.find("</Vorsatz>"), 10, "<Copyright>" + WERT + "</Copyright></Vorsatz>");
+    return vorsatz;
+}
+
+}  // namespace
+
+TEST(SpurNurBeiDebug, OhneDebugKeineKopienDerWerte) {
+    vuko::standin::resetAll();
+    vuko::standin::resetXPathMapping();
+    vuko::standin::setXPathMapping(Unterfallart("MorvexErklaerungDaten"), "", vuko::service::XPathMappingDaten());
+    const Fall faelle[] = {
+        {"anmst_kennzahl", ANMST,
+         anmst_test::dokument(anmst_test::block(
+             anmst_test::anmeldung(anmst_test::steuerfall(anmst_test::faelle("<Kz81>" + WERT + "</Kz81>"))))),
+         0, true},
+        {"anmst_mandant", ANMST,
+         anmst_test::dokument(anmst_test::block(anmst_test::anmeldung(
+             anmst_test::steuerfall("<Mandant><Name>" + WERT + "</Name></Mandant>" + anmst_test::faelle())))),
+         0, true},
+        {"nds_feld", NDS,
+         estnds_test::dokument(estnds_test::erklaerung("<Vordruck name=\"A\" lfdNr=\"1\"><Feld nr=\"0101\" index=\"1\" "
+                                                       "wert=\"" + WERT + "\"/></Vordruck>")),
+         1, false},
+        {"mds_feld", MDS, mds_test::felderDokument("<Feld nr=\"10\" index=\"1\" lfdNr=\"1\" wert=\"" + WERT + "\"/>"),
+         1, true},
+        {"mds_copyright", MDS, mds_test::dokument(mdsVorsatzMitCopyright(), mds_test::FELD_STANDARD), 0, true},
+        {"generisch_text", GENERISCH,
+         generic_test::dokument("MorvexDatenabholung", "MorvexErklaerungDaten",
+                                {"<Datenabholung><Wert>" + WERT + "</Wert></Datenabholung>"}),
+         0, false},
+        {"generisch_attribut", GENERISCH,
+         generic_test::dokument("MorvexDatenabholung", "MorvexErklaerungDaten",
+                                {"<Datenabholung><Wert a=\"" + WERT + "\"/></Datenabholung>"}),
+         1, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        vuko::logger::Logger::reset();
+        EXPECT_EQ(f.ohneSpur, kopienDesWerts(f.leser, f.xml));
+        // With debug on, the readers that trace values do so (the count proves it can see them).
+        vuko::logger::Logger::setAllDebugEnabled(true);
+        const long mitDebug = kopienDesWerts(f.leser, f.xml);
+        vuko::logger::Logger::reset();
+        if (f.spurMitWert) {
+            EXPECT_LT(f.ohneSpur, mitDebug);
+        }
+    }
+    vuko::standin::resetXPathMapping();
+}
