@@ -121,18 +121,19 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
 }
 
 void VukoContentHandler::refuseDocument(const std::string& reason) {
+    if (locator != nullptr) {
+        refuseDocument(reason, locator->getSystemId(), locator->getLineNumber(), locator->getColumnNumber());
+    }
+    refuseDocument(reason, nullptr, 0, 0);
+}
+
+void VukoContentHandler::refuseDocument(const std::string& reason, const XMLCh* systemId, XMLFileLoc line,
+                                        XMLFileLoc column) {
     // Reported as a fatal error with its place, then thrown to end the parse.
     XMLCh* message = nullptr;
     transcodeToXMLCh(&message, reason);
     try {
-        if (locator != nullptr) {
-            xercesc::SAXParseException exc(message, *locator);
-            delete[] message;
-            message = nullptr;
-            fatalError(exc);
-            throw exc;
-        }
-        xercesc::SAXParseException exc(message, nullptr, nullptr, 0, 0);
+        xercesc::SAXParseException exc(message, nullptr, systemId, line, column);
         delete[] message;
         message = nullptr;
         fatalError(exc);
