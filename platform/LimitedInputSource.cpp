@@ -16,10 +16,20 @@ namespace {
 // quoted values, and the sections inside which '<', '=' and quotes mean nothing.
 class MarkupScanner {
 public:
+    // A limit passed: what refuse is called with.
+    struct Refusal {
+        std::string reason;
+        unsigned long line;
+        unsigned long column;
+    };
+
     explicit MarkupScanner(const MarkupLimits& markupLimits) : limits(markupLimits) {}
 
+    // The first limit passed so far, if any.
+    const std::unique_ptr<Refusal>& refusal() const { return found; }
+
     void scan(const XMLByte* data, XMLSize_t count) {
-        for (XMLSize_t i = 0; i < count; ++i) {
+        for (XMLSize_t i = 0; i < count && !found; ++i) {
             step(static_cast<char>(data[i]));
             if (data[i] == '\n') {
                 ++line;
@@ -52,7 +62,7 @@ private:
                     state = State::Value;
                 } else if (c == '=') {
                     if (++attributes > limits.maxAttributesPerElement) {
-                        limits.refuse("mehr als " + vuko::vukoutil::long2String(static_cast<long>(
+                        refuse("mehr als " + vuko::vukoutil::long2String(static_cast<long>(
                                                         limits.maxAttributesPerElement)) +
                                           " Attribute an einem Element",
                                       line, column);
@@ -65,7 +75,7 @@ private:
                 if (c == quote) {
                     state = State::Tag;
                 } else if (++valueBytes > limits.maxAttributeValueBytes) {
-                    limits.refuse("Attributwert laenger als " +
+                    refuse("Attributwert laenger als " +
                                       vuko::vukoutil::long2String(static_cast<long>(limits.maxAttributeValueBytes)) +
                                       " Bytes",
                                   line, column);
@@ -101,6 +111,10 @@ private:
         }
     }
 
+    void refuse(const std::string& reason, unsigned long atLine, unsigned long atColumn) {
+        found.reset(new Refusal{reason, atLine, atColumn});
+    }
+
     void enterSection(const std::string& end) {
         state = State::Section;
         sectionEnd = end;
@@ -117,23 +131,41 @@ private:
     std::size_t valueBytes = 0;
     unsigned long line = 1;
     unsigned long column = 1;
+    std::unique_ptr<Refusal> found;
 };
 
 class LimitedStream : public xercesc::BinInputStream {
 public:
-    LimitedStream(xercesc::BinInputStream* stream, const MarkupLimits& limits) : inner(stream), scanner(limits) {}
+    LimitedStream(xercesc::BinInputStream* stream, const MarkupLimits& markupLimits)
+        : inner(stream), limits(markupLimits), scanner(markupLimits) {}
 
     XMLFilePos curPos() const override { return inner->curPos(); }
+    // The first read is made while the parser sets up its reader, which must not fail there
+    // (Xerces leaks then): a limit passed in the first bytes is reported at the next read.
     XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override {
+        reportRefusal();
         const XMLSize_t count = inner->readBytes(toFill, maxToRead);
         scanner.scan(toFill, count);
+        if (!firstRead) {
+            reportRefusal();
+        }
+        firstRead = false;
         return count;
     }
     const XMLCh* getContentType() const override { return inner->getContentType(); }
 
 private:
+    void reportRefusal() {
+        const std::unique_ptr<MarkupScanner::Refusal>& refusal = scanner.refusal();
+        if (refusal) {
+            limits.refuse(refusal->reason, refusal->line, refusal->column);
+        }
+    }
+
     std::unique_ptr<xercesc::BinInputStream> inner;
+    const MarkupLimits& limits;
     MarkupScanner scanner;
+    bool firstRead = true;
 };
 
 // UTF-16 and UTF-32 documents, by byte-order mark or by the zero bytes around the first '<'.

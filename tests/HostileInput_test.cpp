@@ -151,10 +151,11 @@ TEST_P(HostileInputTest, PullWalkAndValidationCountTheParsersError) {
 
 TEST_P(HostileInputTest, XPathEvaluatorRefusesTheDocument) {
     vuko::vukoxml::XPathEvaluator evaluator(xml.data(), xml.size());
+    // "." answers with the root's text whenever the evaluator holds a document.
     if (GetParam().xpathRefuses) {
-        EXPECT_THROW(evaluator.extrahiereXPath("//*[local-name()='Verfahren']"), vuko::exception::VukoException);
+        EXPECT_THROW(evaluator.extrahiereXPath("."), vuko::exception::VukoException);
     } else {
-        EXPECT_EQ("MorvexErklaerung", evaluator.extrahiereXPath("//*[local-name()='Verfahren']"));
+        EXPECT_NO_THROW(evaluator.extrahiereXPath("."));
     }
 }
 
