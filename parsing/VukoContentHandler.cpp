@@ -275,18 +275,22 @@ void VukoContentHandler::refuseCharacter(unsigned codePoint, const std::string& 
 }
 
 void VukoContentHandler::fatalHere(const std::string& messageText) {
-    const std::u16string message = latin9->widen(messageText);
     if (locator != nullptr) {
-        xercesc::SAXParseException exc(message.c_str(), *locator);
-        fatalError(exc);
-        throw exc;
+        refuseDocument(messageText, locator->getSystemId(), locator->getLineNumber(), locator->getColumnNumber());
     }
-    xercesc::SAXParseException exc(message.c_str(), nullptr, nullptr, 0, 0);
-    fatalError(exc);
-    throw exc;
+    refuseDocument(messageText, nullptr, 0, 0);
 }
 
 void VukoContentHandler::refuseDocument(const std::string& reason) { fatalHere(reason); }
+
+void VukoContentHandler::refuseDocument(const std::string& reason, const XMLCh* systemId, XMLFileLoc line,
+                                        XMLFileLoc column) {
+    // Reported as a fatal error with its place, then thrown to end the parse.
+    const std::u16string message = latin9->widen(reason);
+    xercesc::SAXParseException exc(message.c_str(), nullptr, systemId, line, column);
+    fatalError(exc);
+    throw exc;
+}
 
 void VukoContentHandler::startPrefixMapping(const XMLCh* const, const XMLCh* const) {}
 

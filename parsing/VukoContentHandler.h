@@ -42,6 +42,8 @@ public:
     // Ends the parse: reports the reason as a fatal error at the current place and throws it
     // as a SAXParseException.
     void refuseDocument(const std::string& reason);
+    // The same at a place the caller names.
+    [[noreturn]] void refuseDocument(const std::string& reason, const XMLCh* systemId, XMLFileLoc line, XMLFileLoc column);
 
     virtual unsigned getElementCount() const;
     virtual unsigned getCharacterCount() const;

@@ -17,6 +17,7 @@
 #include "parsing/VukoContentHandler.h"
 #include "parsing/VukoEntityResolver.h"
 #include "platform/XmlDeclaration.h"
+#include "platform/LimitedInputSource.h"
 #include "platform/ReserveMemoryManager.h"
 #include "platform/StrX.h"
 #include "vukoutil/StringUtils.h"
@@ -86,6 +87,8 @@ private:
 
 }  // namespace
 
+const unsigned long VukoXMLParser::MAX_ATTRIBUTES_PER_ELEMENT;
+const unsigned long VukoXMLParser::MAX_ATTRIBUTE_VALUE_BYTES;
 const char* const VukoXMLParser::DOCTYPE_REFUSED = "Eine DOCTYPE-Deklaration ist nicht erlaubt";
 
 VukoXMLParser::VukoXMLParser() : VukoXMLParser(true, false) {}
@@ -253,9 +256,15 @@ sptr_IS VukoXMLParser::createMemBufInputSource(const std::string& xml) {
     }
     xmlText = xml;
     XmlChText bufferId(getInputName());
-    xercesc::InputSource* source = new xercesc::MemBufInputSource(
-        reinterpret_cast<const XMLByte*>(xmlText.data()), xmlText.size(), bufferId.get(), false,
-        xercesc::XMLPlatformUtils::fgMemoryManager);
+    // Oversized markup is refused as the reader reads it, before the reader holds it.
+    vuko::vukoxml::MarkupLimits limits{
+        MAX_ATTRIBUTES_PER_ELEMENT, MAX_ATTRIBUTE_VALUE_BYTES,
+        [this](const std::string& reason, unsigned long line, unsigned long column) {
+            XmlChText systemId(getInputName());
+            getContentHandler()->refuseDocument(reason, systemId.get(), line, column);
+        }};
+    xercesc::InputSource* source = new vuko::vukoxml::LimitedMemBufInputSource(
+        reinterpret_cast<const XMLByte*>(xmlText.data()), xmlText.size(), bufferId.get(), std::move(limits));
     if (source == nullptr) {
         writeError(logger, "createMemBufInputSource  fehlgeschlagen! ");
     }

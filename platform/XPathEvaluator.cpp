@@ -22,6 +22,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "platform/LimitedInputSource.h"
 #include "platform/ReserveMemoryManager.h"
 #include "platform/StrX.h"
 #include "vukoutil/Logger.h"
@@ -177,6 +178,7 @@ vuko::exception::VukoException evaluationFailed(const std::string& xpath, const 
 }  // namespace
 
 const unsigned long XPathEvaluator::MAX_ATTRIBUTES_PER_ELEMENT;
+const unsigned long XPathEvaluator::MAX_ATTRIBUTE_VALUE_BYTES;
 
 XPathEvaluator::XPathEvaluator(const char* data, unsigned long length)
     : client(), document(nullptr), logger(nullptr) {
@@ -187,8 +189,13 @@ XPathEvaluator::XPathEvaluator(const char* data, unsigned long length)
         }
     };
     try {
-        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(data), length, "DOM Document", false,
-                                          xercesc::XMLPlatformUtils::fgMemoryManager);
+        // Too many attributes or an overlong value are refused while the parser reads them.
+        MarkupLimits limits{MAX_ATTRIBUTES_PER_ELEMENT, MAX_ATTRIBUTE_VALUE_BYTES,
+                            [](const std::string& reason, unsigned long line, unsigned long column) {
+                                throw DocumentRefused{line, column, reason};
+                            }};
+        const XMLCh bufferId[] = {'D', 'O', 'M', ' ', 'D', 'o', 'c', 'u', 'm', 'e', 'n', 't', 0};
+        LimitedMemBufInputSource source(reinterpret_cast<const XMLByte*>(data), length, bufferId, std::move(limits));
         // Nothing the document names is fetched: no external DTD, no external entity,
         // and entity expansion stays within the security manager's limit.
         xercesc::SecurityManager securityManager;

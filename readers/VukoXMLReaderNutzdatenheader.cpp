@@ -1,5 +1,6 @@
 // The NutzdatenHeader element into a new payload header of version "10".
 
+#include <memory>
 #include <string>
 
 #include "platform/DebugLog.h"
@@ -76,8 +77,8 @@ VukoXMLNutzdatenHeader* VukoXMLReader::readNutzdatenheader() {
         }
     }
 
-    VukoXMLNutzdatenHeader* header =
-        VukoXMLNutzdatenHeader::createNutzdatenHeader(version, vorgang, ticket, empfaenger, hersteller, datenlieferant);
+    std::unique_ptr<VukoXMLNutzdatenHeader> header(
+        VukoXMLNutzdatenHeader::createNutzdatenHeader(version, vorgang, ticket, empfaenger, hersteller, datenlieferant));
     vuko::vukoxml::traceLeave(logger, "VukoXMLReader::readNutzdatenheader()");
-    return header;
+    return header.release();
 }

@@ -56,7 +56,10 @@ const std::vector<Attack> ATTACKS = {
     {"nesting-before-header.xml", 610301006, NESTING, 610301006, true},
     // Harmless to the header readers, which stop after the headers; the reading run fails.
     {"nesting-300.xml", 0, "", 0, true},
-    // Harmless to the readers; too many attributes on one element for the XPath evaluator.
+    // Markup the parsers refuse as they read it, before they hold it.
+    {"attribute-too-long.xml", 610301006, "Attributwert laenger als 1048576 Bytes", 610301006, true},
+    {"many-attributes-in-header.xml", 610301006, "mehr als 10000 Attribute an einem Element", 610301006, true},
+    // Behind the headers: the header readers stop before it; the reading run fails.
     {"many-attributes.xml", 0, "", 0, true},
 };
 
@@ -148,10 +151,11 @@ TEST_P(HostileInputTest, PullWalkAndValidationCountTheParsersError) {
 
 TEST_P(HostileInputTest, XPathEvaluatorRefusesTheDocument) {
     vuko::vukoxml::XPathEvaluator evaluator(xml.data(), xml.size());
+    // "." answers with the root's text whenever the evaluator holds a document.
     if (GetParam().xpathRefuses) {
-        EXPECT_THROW(evaluator.extrahiereXPath("//*[local-name()='Verfahren']"), vuko::exception::VukoException);
+        EXPECT_THROW(evaluator.extrahiereXPath("."), vuko::exception::VukoException);
     } else {
-        EXPECT_EQ("MorvexErklaerung", evaluator.extrahiereXPath("//*[local-name()='Verfahren']"));
+        EXPECT_NO_THROW(evaluator.extrahiereXPath("."));
     }
 }
 

@@ -30,11 +30,17 @@ typedef boost::shared_ptr<xercesc::InputSource> sptr_IS;
 // VukoContentHandler that the caller queries after each step. Every reader it creates is
 // hardened: no external DTD, no default entity resolution, no schema-location hints,
 // no DOCTYPE (refused before anything in it is read, so no entity is ever declared or expanded),
+// bounded markup (MAX_ATTRIBUTES_PER_ELEMENT, MAX_ATTRIBUTE_VALUE_BYTES),
 // bounded entity expansion, element nesting limited (VukoContentHandler::MAX_ELEMENT_DEPTH).
 class VUKOXML_EXPORT VukoXMLParser {
 public:
     // Largest number of entity expansions a document may cause.
     static const unsigned ENTITY_EXPANSION_LIMIT = 50000;
+    // Most attributes one start tag may carry, and the longest attribute value in bytes; a
+    // document beyond either is refused as it is read (fatal error with line and column), so
+    // that the parser never holds what it would cost.
+    static const unsigned long MAX_ATTRIBUTES_PER_ELEMENT = 10000;
+    static const unsigned long MAX_ATTRIBUTE_VALUE_BYTES = 1048576;
     // The fatal error that a DOCTYPE in the document gives.
     static const char* const DOCTYPE_REFUSED;
 

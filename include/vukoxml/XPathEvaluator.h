@@ -23,11 +23,14 @@ namespace vukoxml {
 // ISO-8859-15 text of the first node selected. The document is parsed without loading
 // anything from outside (no external DTD, no external entity); input that is not
 // well-formed, has a DOCTYPE, nests elements deeper than 256 levels or has more than
-// MAX_ATTRIBUTES_PER_ELEMENT attributes on one element leaves the evaluator without a document.
+// MAX_ATTRIBUTES_PER_ELEMENT attributes on one element or an attribute value longer than
+// MAX_ATTRIBUTE_VALUE_BYTES leaves the evaluator without a document.
 class VUKOXML_EXPORT XPathEvaluator {
 public:
-    // Most attributes one element may carry; the DOM's cost grows with their square.
+    // Most attributes one element may carry (the DOM's cost grows with their square) and the
+    // longest attribute value in bytes; beyond either the document is refused as it is read.
     static const unsigned long MAX_ATTRIBUTES_PER_ELEMENT = 10000;
+    static const unsigned long MAX_ATTRIBUTE_VALUE_BYTES = 1048576;
 
     // The bytes are needed only during construction; the caller keeps and frees them.
     XPathEvaluator(const char* data, unsigned long length);

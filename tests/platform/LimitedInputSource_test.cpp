@@ -1,0 +1,75 @@
+#include "platform/LimitedInputSource.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <xercesc/parsers/XercesDOMParser.hpp>
+
+#include "vukoxml/XercesClient.h"
+
+namespace {
+
+struct Refused {
+    std::string reason;
+    unsigned long line;
+    unsigned long column;
+};
+
+// Parses with the limits 3 attributes and 8 value bytes; "" when the document passes them.
+std::string refusalOf(const std::string& xml) {
+    vuko::vukoxml::xerces::XercesClient client;
+    vuko::vukoxml::MarkupLimits limits{3, 8, [](const std::string& reason, unsigned long line, unsigned long column) {
+                                           throw Refused{reason, line, column};
+                                       }};
+    const XMLCh id[] = {'t', 0};
+    vuko::vukoxml::LimitedMemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), id,
+                                                   std::move(limits));
+    xercesc::XercesDOMParser parser;
+    parser.setDisableDefaultEntityResolution(true);
+    try {
+        parser.parse(source);
+    } catch (const Refused& r) {
+        return r.reason + " @" + std::to_string(r.line) + ":" + std::to_string(r.column);
+    }
+    return "";
+}
+
+TEST(LimitedInputSourceTest, LimitsHoldOnTagsOnly) {
+    struct Case {
+        std::string xml;
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {"<a x='1' y='2' z='3'/>", ""},
+        {"<a x='1' y='2' z='3' w='4'/>", "mehr als 3 Attribute an einem Element @1:23"},
+        {"<a x='12345678'/>", ""},
+        {"<a\nx=\"123456789\"/>", "Attributwert laenger als 8 Bytes @2:12"},
+        // The count starts again at every tag.
+        {"<a x='1' y='2' z='3'><b x='1' y='2' z='3'/></a>", ""},
+        // '=', quotes and '>' inside values, text, comments, CDATA and instructions do not count.
+        {"<a x='a=b=c=d' y=\"'>'\"/>", ""},
+        {"<a>x=1 y=2 z=3 w=4 'long text beyond eight'</a>", ""},
+        {"<a><!-- <b x='1' y='2' z='3' w='4'/> --></a>", ""},
+        {"<a><![CDATA[<b x='1' y='2' z='3' w='4'/> ]]></a>", ""},
+        {"<?pi x='1' y='2' z='3' w='4' v='123456789'?><a/>", ""},
+        {"<a><?pi x='1' y='2' z='3' w='4'?></a>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        EXPECT_EQ(c.refusal, refusalOf(c.xml));
+    }
+}
+
+TEST(LimitedInputSourceTest, WideEncodingsPassUnchecked) {
+    // "<a x='123456789'/>" as UTF-16LE with byte-order mark.
+    std::string xml = "\xFF\xFE";
+    for (char c : std::string("<a x='123456789'/>")) {
+        xml += c;
+        xml += '\0';
+    }
+    EXPECT_EQ("", refusalOf(xml));
+}
+
+}  // namespace
