@@ -99,6 +99,7 @@ void paare(const std::string& gruppe, long groesse, const std::function<void(Inp
     sidebyside::Pair ref = p;
     ref.group = gruppe + " libxml2";
     ref.baseline = "libxml2 SAX";
+    ref.instructions = false;
     ref.runBaseline = [input] { libxml2Sax(input->xml); };
     sidebyside::add(ref);
 #endif

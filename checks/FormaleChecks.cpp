@@ -1,6 +1,7 @@
 #include "vukoxml/FormaleChecks.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "vukobasis/PruefErgebnisId.h"
@@ -61,11 +62,30 @@ bool FormaleChecks::containsSteuerzeichen(const std::string& text, unsigned long
     const unsigned long ende = length == 0 ? text.size() : length;
     // Bytes count as signed: 0 and 128-255 are never hits. The table as plain flags makes the
     // scan a single load and test per byte.
-    bool treffer[128] = {};
-    for (std::size_t z = 1; z < 128 && z < table.size(); ++z) treffer[z] = table[z];
+    bool treffer[256] = {};
+    std::uint64_t grenze = 0;  // one above the highest hit below 127
+    for (std::size_t z = 1; z < 128 && z < table.size(); ++z) {
+        treffer[z] = table[z];
+        if (table[z] && z < 127) grenze = z + 1;
+    }
+    const std::uint64_t loeschen = treffer[127] ? 0x7F7F7F7F7F7F7F7FULL : 0;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::uint64_t einsen = 0x0101010101010101ULL;
+    const std::uint64_t hoch = 0x8080808080808080ULL;
     for (unsigned long i = 0; i < ende; ++i) {
-        if (bytes[i] < 128 && treffer[bytes[i]]) {
+        // Eight bytes at a time are passed over when none of them is below the limit or the
+        // byte 127 (bytes of 128 and above never are).
+        while (i + 8 <= ende) {
+            std::uint64_t acht;
+            std::memcpy(&acht, bytes + i, sizeof acht);
+            const std::uint64_t geloescht = acht ^ loeschen;  // a byte 127 becomes 0 when it is a hit
+            if ((((acht - einsen * grenze) & ~acht) | (treffer[127] ? (geloescht - einsen) & ~geloescht : 0)) & hoch) {
+                break;
+            }
+            i += 8;
+        }
+        if (i >= ende) break;
+        if (treffer[bytes[i]]) {
             const int wert = static_cast<signed char>(text[i]);
             position = i;
             found = "An der Stelle " + vuko::vukoutil::long2String(static_cast<long>(i)) +
