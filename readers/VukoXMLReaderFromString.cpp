@@ -5,6 +5,7 @@
 
 #include "platform/DebugLog.h"
 #include "readers/VukoXMLReaderKonstanten.h"
+#include "readers/leseKoepfe.h"
 #include "vocabulary/KonstantenVerfahren.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/FormaleChecks.h"
@@ -39,16 +40,40 @@ void info(vuko::logger::Logger* log, const std::string& text) {
 
 vuko_fehlercode VukoXMLReader::readFromString(const std::string& xml, VukoXMLTransferheader** transferHeader,
                                               VukoXMLNutzdatenHeader** nutzdatenHeader) {
+    return leseKoepfe(xml, std::string::npos, transferHeader, nutzdatenHeader);
+}
+
+std::string::size_type kopfEnde(const std::string& xml) {
+    static const std::string NAME = NUTZDATENHEADER + ">";
+    for (std::string::size_type pos = xml.find(NAME); pos != std::string::npos; pos = xml.find(NAME, pos + 1)) {
+        // An end tag "</NutzdatenHeader>" or "</prefix:NutzdatenHeader>".
+        std::string::size_type start = pos;
+        if (start > 0 && xml[start - 1] == ':') {
+            --start;
+            while (start > 0 && xml[start - 1] != '<' && xml[start - 1] != '/' &&
+                   static_cast<unsigned char>(xml[start - 1]) > ' ' && xml[start - 1] != '>') {
+                --start;
+            }
+        }
+        if (start >= 2 && xml[start - 1] == '/' && xml[start - 2] == '<') {
+            return pos + NAME.size();
+        }
+    }
+    return std::string::npos;
+}
+
+vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLaenge,
+                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader) {
     vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
     vuko::vukoxml::traceEnter(log, "VukoXMLReader::readFromString");
     info(log, "Xmlheader lesen.");
     if (transferHeader == nullptr) {
-        setLastErrors("VukoXMLReader::readFromString: Der Transferheaderpointer war nicht gesetzt.");
+        VukoXMLReader::setLastErrors("VukoXMLReader::readFromString: Der Transferheaderpointer war nicht gesetzt.");
         return VUKO_XML_HEADERPOINTER_NICHT_GESETZT;
     }
     *transferHeader = nullptr;
     if (nutzdatenHeader == nullptr) {
-        setLastErrors("VukoXMLReader::readFromString: Der Nutzdatenheaderpointer war nicht gesetzt.");
+        VukoXMLReader::setLastErrors("VukoXMLReader::readFromString: Der Nutzdatenheaderpointer war nicht gesetzt.");
         return VUKO_XML_HEADERPOINTER_NICHT_GESETZT;
     }
     *nutzdatenHeader = nullptr;
@@ -60,7 +85,7 @@ vuko_fehlercode VukoXMLReader::readFromString(const std::string& xml, VukoXMLTra
         if (checks.containsSteuerzeichen(xml, beschreibung)) {
             const std::string text = "Im Xml sind Steuerzeichen enthalten: " + beschreibung;
             fehler(log, text);
-            setLastErrors(text);
+            VukoXMLReader::setLastErrors(text);
             protokoll("Prüfung auf Steuerzeichen beendet! Steuerzeichen gefunden!", VUKO_XML_STEUERZEICHEN);
             return VUKO_XML_STEUERZEICHEN;
         }
@@ -70,12 +95,16 @@ vuko_fehlercode VukoXMLReader::readFromString(const std::string& xml, VukoXMLTra
     vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
     VukoXMLReader reader;
     try {
-        setLastErrors("");
-        ergebnis = reader.readHeadersFromString(xml, transferHeader, nutzdatenHeader);
+        VukoXMLReader::setLastErrors("");
+        // The headers are read from the text up to the end of the payload header when that is
+        // given: the reading stops there, so neither the parse nor its copy goes further.
+        ergebnis = kopfLaenge >= xml.size()
+                       ? reader.readHeadersFromString(xml, transferHeader, nutzdatenHeader)
+                       : reader.readHeadersFromString(xml.substr(0, kopfLaenge), transferHeader, nutzdatenHeader);
         if (reader.getErrorCount() - reader.getWarningCount() > 0) {
             fehler(log, vuko::vukoutil::int2String(reader.getErrorCount()) + " Fehler im übergebenen XML:" +
                             reader.getErrors());
-            setLastErrors(reader.getErrors());
+            VukoXMLReader::setLastErrors(reader.getErrors());
             ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
         }
     } catch (const ::VukoException& e) {
