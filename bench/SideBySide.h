@@ -43,6 +43,7 @@ struct Pair {
     std::function<void()> runLibrary;   // one run of each side
     std::function<void()> runBaseline;
     std::function<void()> afterLibrary;  // untimed clean-up after a library run (may be empty)
+    bool instructions = true;            // false: a reference pair, timed only
 };
 
 struct Result {
@@ -193,8 +194,11 @@ inline long long countInstructions(std::size_t index, bool library) {
         std::ifstream in(file);
         std::string line;
         while (std::getline(in, line)) {
-            if (line.compare(0, 8, "summary:") == 0 || line.compare(0, 7, "totals:") == 0) {
-                total = std::atoll(line.c_str() + line.find(':') + 1);
+            // "totals:" holds the events collected; "summary:" may be 0 when collection was toggled.
+            if (line.compare(0, 7, "totals:") == 0) {
+                total = std::atoll(line.c_str() + 7);
+            } else if (line.compare(0, 8, "summary:") == 0 && total < 0) {
+                total = std::atoll(line.c_str() + 8);
             }
         }
     }
@@ -262,11 +266,10 @@ inline std::string tableHeader() {
     std::snprintf(header, sizeof header,
                   "| %-28s | %8s | %-24s | %10s | %-20s | %10s | %-18s | %-11s | %9s | %9s | %5s | %-6s |\n"
                   "|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|",
-                  "measured", "size", "library", "lib ms", "baseline", "base ms", "ratio [p25..p75]",
-                  "growth", "lib instr", "base instr", "ratio", "growth", "-----------------------------",
-                  "----------", "--------------------------", "------------", "----------------------",
-                  "------------", "-------------------------", "-------------", "-----------", "-----------",
-                  "-------", "--------");
+                  "measured", "size", "library", "lib ms", "baseline", "base ms", "ratio [p25..p75]", "growth",
+                  "lib instr", "base instr", "ratio", "growth", "------------------------------", "----------",
+                  "--------------------------", "------------", "----------------------", "------------",
+                  "--------------------", "-------------", "-----------", "-----------", "-------", "--------");
     return header;
 }
 
@@ -318,7 +321,7 @@ inline int main(int argc, char** argv, const char* title) {
 
     if (options().instructions) {
         for (std::size_t i = 0; i < pairs().size(); ++i) {
-            if (results()[i].ratios.empty()) continue;
+            if (results()[i].ratios.empty() || !pairs()[i].instructions) continue;
             results()[i].libraryInstructions = countInstructions(i, true);
             results()[i].baselineInstructions = countInstructions(i, false);
         }

@@ -18,6 +18,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "BenchDokumente.h"
+#include "SideBySide.h"
 #include "vukoxml/XercesClient.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/FeldSchluessel.h"
@@ -175,6 +176,71 @@ void BM_AnmstListe(benchmark::State& state) {
 
 BENCHMARK(BM_AnmstListe)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The time baseline: the same document built as a bare Xerces DOM (deep copy of a parsed
+// copy) and serialised into a text, beside the writer.
+struct Zeitvergleich {
+    std::unique_ptr<vuko::data::SteuerfallListe> liste;
+    xercesc::DOMDocument* quelle = nullptr;
+    ~Zeitvergleich() {
+        if (quelle != nullptr) quelle->release();
+    }
+};
+
+void bareDomText(xercesc::DOMDocument* quelle) {
+    using namespace xercesc;
+    const XMLCh ls[] = {u'L', u'S', 0};
+    DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(ls);
+    xercesc::DOMDocument* ziel = impl->createDocument();
+    ziel->appendChild(ziel->importNode(quelle->getDocumentElement(), true));
+    MemBufFormatTarget target(1023);
+    DOMLSSerializer* serializer = impl->createLSSerializer();
+    DOMLSOutput* ausgabe = impl->createLSOutput();
+    const XMLCh kodierung[] = {u'I', u'S', u'O', u'-', u'8', u'8', u'5', u'9', u'-', u'1', u'5', 0};
+    ausgabe->setEncoding(kodierung);
+    ausgabe->setByteStream(&target);
+    serializer->write(ziel->getDocumentElement(), ausgabe);
+    std::string text(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+    benchmark::DoNotOptimize(text.data());
+    ausgabe->release();
+    serializer->release();
+    ziel->release();
+}
+
+void zeitvergleich(long n) {
+    std::shared_ptr<Zeitvergleich> z(new Zeitvergleich());
+    sidebyside::Pair p;
+    p.group = "Anmst writer (cases)";
+    p.size = n;
+    p.library = "MorvexXMLWriter";
+    p.baseline = "Xerces DOM+serialise";
+    p.prepare = [z, n] {
+        z->liste = erzeugeListe(static_cast<int>(n));
+        const std::string xml = anmstDokument(static_cast<int>(n));
+        xercesc::XercesDOMParser parser;
+        parser.setDoNamespaces(true);
+        xercesc::MemBufInputSource eingabe(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "bench");
+        parser.parse(eingabe);
+        z->quelle = parser.adoptDocument();
+    };
+    p.runLibrary = [z] {
+        vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 9, 0, 0));
+        std::unique_ptr<vuko::vukoxml::MorvexXMLWriter> writer(
+            vuko::vukoxml::MorvexXMLWriter::erzeugeWriterFromSteuerfallListe(*z->liste, "send-NoSig"));
+        std::string xml;
+        if (writer->erzeugeXML(xml) != 0) std::exit(1);
+        benchmark::DoNotOptimize(xml.data());
+        vuko::util::date::VukoDate::clearFixedNow();
+    };
+    p.afterLibrary = [] { vuko::logger::Logger::clearRecords(); };
+    p.runBaseline = [z] { bareDomText(z->quelle); };
+    sidebyside::add(p);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    vuko::vukoxml::xerces::XercesClient plattform;
+    vuko::logger::Logger::reset();
+    for (long n : {1000L, 10000L}) zeitvergleich(n);
+    return sidebyside::main(argc, argv, "anmst_bench");
+}

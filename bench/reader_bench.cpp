@@ -20,6 +20,7 @@
 #include "SideBySide.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/SteuerfallListe.h"
+#include "vukobasis/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
 #include "vukoxml/XercesClient.h"
@@ -99,6 +100,7 @@ void paare(const std::string& gruppe, long groesse, const std::function<void(Inp
     sidebyside::Pair ref = p;
     ref.group = gruppe + " libxml2";
     ref.baseline = "libxml2 SAX";
+    ref.instructions = false;
     ref.runBaseline = [input] { libxml2Sax(input->xml); };
     sidebyside::add(ref);
 #endif
@@ -109,6 +111,9 @@ void paare(const std::string& gruppe, long groesse, const std::function<void(Inp
 int main(int argc, char** argv) {
     vuko::vukoxml::xerces::XercesClient plattform;
     vuko::logger::Logger::reset();
+    // The basis stand-in records every call on a case for the tests; a real basis library
+    // does not, so the bench switches the recording off.
+    vuko::data::VUkOSteuerFallBase::setAufrufeAufzeichnen(false);
     for (long n : {1000L, 10000L, 100000L}) {
         paare("reader ESt (fields)", n, [n](Input& input) { input.xml = benchdokumente::estDokument(static_cast<int>(n)); });
     }

@@ -1,6 +1,7 @@
 #include "vukoxml/FormaleChecks.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "vukobasis/PruefErgebnisId.h"
@@ -62,9 +63,31 @@ bool FormaleChecks::containsSteuerzeichen(const std::string& text, unsigned long
     // Bytes count as unsigned, so that the control bytes 127-159 of the table are hits too; 0 never
     // is. The table as plain flags makes the scan a single load and test per byte.
     bool treffer[256] = {};
-    for (std::size_t z = 1; z < 256 && z < table.size(); ++z) treffer[z] = table[z];
+    std::uint64_t grenze = 0;  // one above the highest hit below 127
+    bool obenTreffer = false;  // a hit at 127 or above
+    for (std::size_t z = 1; z < 256 && z < table.size(); ++z) {
+        treffer[z] = table[z];
+        if (table[z] && z < 127) grenze = z + 1;
+        if (table[z] && z >= 127) obenTreffer = true;
+    }
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::uint64_t einsen = 0x0101010101010101ULL;
+    const std::uint64_t sieben = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t hoch = 0x8080808080808080ULL;
     for (unsigned long i = 0; i < ende; ++i) {
+        // Eight bytes at a time are passed over when none of them is below the limit, nor (where
+        // the table has such hits) 127 or above; a block that may hold a hit is looked at byte by byte.
+        while (i + 8 <= ende) {
+            std::uint64_t acht;
+            std::memcpy(&acht, bytes + i, sizeof acht);
+            const std::uint64_t unten = (acht - einsen * grenze) & ~acht;
+            const std::uint64_t oben = obenTreffer ? (((acht & sieben) + einsen) | acht) : 0;
+            if ((unten | oben) & hoch) {
+                break;
+            }
+            i += 8;
+        }
+        if (i >= ende) break;
         if (treffer[bytes[i]]) {
             const int wert = bytes[i];
             position = i;

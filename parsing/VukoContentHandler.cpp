@@ -56,11 +56,14 @@ public:
         // One byte per UTF-16 unit at most: a pair of surrogates has no ISO-8859-15 form.
         out.resize(length);
         std::size_t i = 0;
-        while (i < length && text[i] < 0x80) {
-            out[i] = static_cast<char>(text[i]);
+        while (i < length) {
+            const int byte = direct(text[i]);
+            if (byte < 0) break;
+            out[i] = static_cast<char>(byte);
             ++i;
         }
         if (i == length) return true;
+        // The converter finds the character that stopped the direct mapping and names it.
         ucnv_resetFromUnicode(converter);
         char* target = &out[0] + i;
         const UChar* source = reinterpret_cast<const UChar*>(text) + i;
@@ -84,6 +87,31 @@ public:
         }
         ucnv_resetFromUnicode(converter);
         return false;
+    }
+
+    // The ISO-8859-15 byte of a character, -1 when the encoding has none: Latin-1 but for
+    // eight places, which hold the euro sign and seven letters instead.
+    static int direct(XMLCh c) {
+        if (c < 0xA4) return c;
+        if (c <= 0xFF) {
+            switch (c) {
+                case 0xA4: case 0xA6: case 0xA8: case 0xB4: case 0xB8: case 0xBC: case 0xBD: case 0xBE:
+                    return -1;
+                default:
+                    return c;
+            }
+        }
+        switch (c) {
+            case 0x20AC: return 0xA4;
+            case 0x0160: return 0xA6;
+            case 0x0161: return 0xA8;
+            case 0x017D: return 0xB4;
+            case 0x017E: return 0xB8;
+            case 0x0152: return 0xBC;
+            case 0x0153: return 0xBD;
+            case 0x0178: return 0xBE;
+            default: return -1;
+        }
     }
 
     // ISO-8859-15 bytes as UTF-16, through the same converter.
@@ -243,6 +271,9 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
 const std::string& VukoContentHandler::name(const XMLCh* raw, const char* what, const XMLCh* element) {
     static const std::string none;
     if (raw == nullptr) {
+        return none;
+    }
+    if (raw[0] == 0) {
         return none;
     }
     std::size_t length = 0;

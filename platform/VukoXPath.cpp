@@ -1,5 +1,7 @@
 #include "platform/VukoXPath.h"
 
+#include <boost/make_shared.hpp>
+
 #include "vukoutil/StringUtils.h"
 
 namespace vuko {
@@ -22,7 +24,7 @@ VukoXPath::~VukoXPath() {}
 void VukoXPath::push(const std::string& elementName) {
     VukoXPath& parent = children.empty() ? *this : *children.back();
     int elementIndex = parent.incrementCounter(elementName);
-    boost::shared_ptr<VukoXPath> entry(new VukoXPath(elementName, elementIndex));
+    boost::shared_ptr<VukoXPath> entry = boost::make_shared<VukoXPath>(elementName, elementIndex);
     children.push_back(entry);
     // Only the new step is appended; the dirty flag stays as it is.
     path += entry->getXPath();
@@ -65,7 +67,13 @@ const std::string& VukoXPath::getXPath() {
     }
     path.clear();
     if (!name.empty() && index > 0) {
-        path += "/" + name + "[" + vuko::vukoutil::int2String(index) + "]";
+        const std::string number = vuko::vukoutil::int2String(index);
+        path.reserve(name.size() + number.size() + 3);
+        path += '/';
+        path += name;
+        path += '[';
+        path += number;
+        path += ']';
     }
     for (const boost::shared_ptr<VukoXPath>& entry : children) {
         path += entry->getXPath();

@@ -6,6 +6,7 @@
 #include "platform/CurrentFailure.h"
 #include "platform/DebugLog.h"
 #include "readers/VukoXMLReaderKonstanten.h"
+#include "readers/leseKoepfe.h"
 #include "vocabulary/KonstantenVerfahren.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/FormaleChecks.h"
@@ -48,13 +49,37 @@ void freigeben(VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** 
     }
 }
 
-vuko_fehlercode liesHeader(const std::string& xml, VukoXMLTransferheader** transferHeader,
-                           VukoXMLNutzdatenHeader** nutzdatenHeader);
+vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLaenge,
+                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader);
 
 }  // namespace
 
 vuko_fehlercode VukoXMLReader::readFromString(const std::string& xml, VukoXMLTransferheader** transferHeader,
                                               VukoXMLNutzdatenHeader** nutzdatenHeader) {
+    return leseKoepfe(xml, std::string::npos, transferHeader, nutzdatenHeader);
+}
+
+std::string::size_type kopfEnde(const std::string& xml) {
+    static const std::string NAME = NUTZDATENHEADER + ">";
+    for (std::string::size_type pos = xml.find(NAME); pos != std::string::npos; pos = xml.find(NAME, pos + 1)) {
+        // An end tag "</NutzdatenHeader>" or "</prefix:NutzdatenHeader>".
+        std::string::size_type start = pos;
+        if (start > 0 && xml[start - 1] == ':') {
+            --start;
+            while (start > 0 && xml[start - 1] != '<' && xml[start - 1] != '/' &&
+                   static_cast<unsigned char>(xml[start - 1]) > ' ' && xml[start - 1] != '>') {
+                --start;
+            }
+        }
+        if (start >= 2 && xml[start - 1] == '/' && xml[start - 2] == '<') {
+            return pos + NAME.size();
+        }
+    }
+    return std::string::npos;
+}
+
+vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLaenge,
+                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader) {
     // Emptied as the reading does it, before anything can fail, so that the catch-all
     // releases only what this call handed out.
     if (transferHeader != nullptr) {
@@ -64,7 +89,7 @@ vuko_fehlercode VukoXMLReader::readFromString(const std::string& xml, VukoXMLTra
         }
     }
     try {
-        return liesHeader(xml, transferHeader, nutzdatenHeader);
+        return liesHeader(xml, kopfLaenge, transferHeader, nutzdatenHeader);
     } catch (...) {
         // Whatever failed (a failed allocation, a platform exception): a code, and no header.
         const vuko_fehlercode code = vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
@@ -76,8 +101,8 @@ vuko_fehlercode VukoXMLReader::readFromString(const std::string& xml, VukoXMLTra
 
 namespace {
 
-vuko_fehlercode liesHeader(const std::string& xml, VukoXMLTransferheader** transferHeader,
-                           VukoXMLNutzdatenHeader** nutzdatenHeader) {
+vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLaenge,
+                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader) {
     vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
     vuko::vukoxml::traceEnter(log, "VukoXMLReader::readFromString");
     info(log, "Xmlheader lesen.");
@@ -110,7 +135,11 @@ vuko_fehlercode liesHeader(const std::string& xml, VukoXMLTransferheader** trans
     VukoXMLReader reader;
     try {
         VukoXMLReader::setLastErrors("");
-        ergebnis = reader.readHeadersFromString(xml, transferHeader, nutzdatenHeader);
+        // The headers are read from the text up to the end of the payload header when that is
+        // given: the reading stops there, so neither the parse nor its copy goes further.
+        ergebnis = kopfLaenge >= xml.size()
+                       ? reader.readHeadersFromString(xml, transferHeader, nutzdatenHeader)
+                       : reader.readHeadersFromString(xml.substr(0, kopfLaenge), transferHeader, nutzdatenHeader);
         if (reader.getErrorCount() - reader.getWarningCount() > 0) {
             fehler(log, vuko::vukoutil::int2String(reader.getErrorCount()) + " Fehler im übergebenen XML:" +
                             reader.getErrors());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/CurrentFailure.h"
+#include "readers/leseKoepfe.h"
 #include "readers/selection/LeseStatus.h"
 #include "readers/selection/XMLReader.h"
 #include "readers/selection/XMLReaderImpl.h"
@@ -95,7 +96,18 @@ void VUkOXMLReaderAdapter::leseKopf() {
         protokoll("Lese Transferheader und Nutzdatenheader", 99);
         VukoXMLTransferheader* gelesenerHeader = nullptr;
         VukoXMLNutzdatenHeader* nutzdatenheader = nullptr;
-        ergebnis = VukoXMLReader::readFromString(xml, &gelesenerHeader, &nutzdatenheader);
+        // The headers stand before the payload: they are read from the text up to the end of
+        // the payload header. A text that does not read there (a cut inside a comment or a
+        // CDATA section) is read whole, as before.
+        const std::string::size_type ende = kopfEnde(xml);
+        ergebnis = leseKoepfe(xml, ende, &gelesenerHeader, &nutzdatenheader);
+        if (ende != std::string::npos && (ergebnis != 0 || gelesenerHeader == nullptr)) {
+            delete gelesenerHeader;
+            delete nutzdatenheader;
+            gelesenerHeader = nullptr;
+            nutzdatenheader = nullptr;
+            ergebnis = VukoXMLReader::readFromString(xml, &gelesenerHeader, &nutzdatenheader);
+        }
         std::unique_ptr<VukoXMLTransferheader> header(gelesenerHeader);
         delete nutzdatenheader;
         protokoll("Transferheader und Nutzdatenheader eingelesen.", ergebnis);

@@ -255,3 +255,26 @@ TEST(FormaleChecksOhneLoggerTest, WorksWithoutLogger) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hit at every place of a longer text is found at its own place (the scan passes over
+// blocks of bytes), whatever surrounds it: ASCII, bytes of 128 and above, a length limit.
+TEST_F(FormaleChecksTest, HitAtEveryPlaceOfALongTextIsFoundThere) {
+    std::string fund;
+    for (const char fuellung : {'a', '~', ' ', '\x80', '\xE4', '\xFF'}) {
+        for (const char zeichen : {'\x01', '\x1F', '\x7F'}) {
+            for (std::size_t stelle = 0; stelle < 40; ++stelle) {
+                std::string text(40, fuellung);
+                text[stelle] = zeichen;
+                unsigned long position = 0;
+                EXPECT_TRUE(checks.containsSteuerzeichen(text, position, 0, fund)) << stelle;
+                EXPECT_EQ(stelle, position);
+                EXPECT_EQ(stelle < 39, checks.containsSteuerzeichen(text, position, 39, fund)) << stelle;
+            }
+        }
+        EXPECT_FALSE(checks.containsSteuerzeichen(std::string(41, fuellung), fund));
+    }
+}
+
+}  // namespace

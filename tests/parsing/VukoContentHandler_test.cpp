@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <unicode/ucnv.h>
 #include <xercesc/sax/SAXParseException.hpp>
 
 #include "parsing/ParserTestSupport.h"
@@ -176,5 +179,46 @@ INSTANTIATE_TEST_SUITE_P(
         Umsetzung{"Attributname", UTF8 + "<r><a \xC5\x81=\"1\"/></r>", "",
                   "'Das Zeichen U+0141 im Attributnamen des Elements 'a' ist"}),
     [](const ::testing::TestParamInfo<Umsetzung>& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Every character that ICU's ISO-8859-15 converter maps (up to U+2FFF) comes out of the
+// content handler as the converter's byte, in text and in attribute values.
+TEST(ContentHandlerLatin9PeerTest, DirectMappingAgreesWithTheConverter) {
+    vuko::vukoxml::xerces::XercesClient client;
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* peer = ucnv_open("ISO-8859-15", &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    ucnv_setFromUCallBack(peer, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::string refs;
+    std::string expected;
+    for (UChar c = 0x20; c < 0x3000; ++c) {
+        if (c == 0x7F || (c >= 0x80 && c < 0xA0)) continue;  // not in the document's characters
+        char byte = 0;
+        UErrorCode s2 = U_ZERO_ERROR;
+        const int32_t n = ucnv_fromUChars(peer, &byte, 1, &c, 1, &s2);
+        if (U_FAILURE(s2) || n != 1) continue;
+        char ref[16];
+        std::snprintf(ref, sizeof ref, "&#x%X;", static_cast<unsigned>(c));
+        refs += ref;
+        expected += byte;
+    }
+    ucnv_close(peer);
+    VukoXMLParser parser;
+    parser.setDocument(LATIN9 + "<a w=\"" + refs + "\">" + refs + "</a>", "doc.xml");
+    std::string text;
+    std::string attribute;
+    bool more = parser.parseFirst();
+    while (more) {
+        more = parser.parseNext();
+        if (parser.hasNewElement()) attribute = parser.getLastElementData().getAttribute("w");
+        if (parser.hasNewText()) text += parser.getLastTextData();
+    }
+    EXPECT_EQ(0, parser.getErrors()) << parser.getErrorLog();
+    EXPECT_EQ(expected, text);
+    EXPECT_EQ(expected, attribute);
+}
 
 }  // namespace

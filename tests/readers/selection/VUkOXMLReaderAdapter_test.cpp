@@ -383,3 +383,65 @@ TEST_F(AdapterTest, NichtZustaendigeKandidatenWerdenUebersprungen) {
 }
 
 }  // namespace
+
+namespace {
+
+struct KopfFall {
+    const char* name;
+    std::string xml;
+    bool gelesen;  // the header reads without a failure
+};
+
+class AdapterKopfTest : public ::testing::TestWithParam<KopfFall> {
+protected:
+    void SetUp() override { vuko::logger::Logger::reset(); }
+};
+
+// The adapter reads the headers from the text up to the end of the payload header; where
+// that place lies inside a comment, a CDATA section or an instruction, or the body holds a
+// control character, it answers exactly as the header reading of the whole text.
+TEST_P(AdapterKopfTest, KopfLesenBisZumKopfendeGibtDasErgebnisDesGanzenTextes) {
+    const std::string& xml = GetParam().xml;
+    std::unique_ptr<vuko::xml::VUkOXMLReaderAdapter> a(
+        vuko::xml::VUkOXMLReaderAdapter::createAdapter(vuko::xml::INPUT_TYPE_UNBEKANNT, xml));
+    VukoXMLTransferheader* h = nullptr;
+    const vuko_fehlercode rc = a->leseTransferHeader(h);
+    std::unique_ptr<VukoXMLTransferheader> header(h);
+
+    VukoXMLTransferheader* ganz = nullptr;
+    VukoXMLNutzdatenHeader* nutzdaten = nullptr;
+    vuko_fehlercode rcGanz = VukoXMLReader::readFromString(xml, &ganz, &nutzdaten);
+    std::unique_ptr<VukoXMLTransferheader> headerGanz(ganz);
+    delete nutzdaten;
+    if (rcGanz == 0 && !headerGanz) rcGanz = VUKO_XML_FEHLERHAFTER_INHALT;
+    EXPECT_EQ(rcGanz, rc);
+    EXPECT_EQ(GetParam().gelesen, rc == 0);
+    ASSERT_EQ(static_cast<bool>(headerGanz), static_cast<bool>(header));
+    if (header) {
+        EXPECT_EQ(headerGanz->getVerfahren(), header->getVerfahren());
+        EXPECT_EQ(headerGanz->getVersionClient(), header->getVersionClient());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kopfende, AdapterKopfTest,
+    ::testing::Values(
+        KopfFall{"Gewoehnlich", dokument("MorvexAnmeldung", "UStVA"), true},
+        KopfFall{"EndtagImKommentar", dokument("MorvexAnmeldung", "UStVA",
+                                               "<!-- </NutzdatenHeader> --><VersionClient>2.0</VersionClient>"),
+                 true},
+        KopfFall{"EndtagImCdata",
+                 dokument("MorvexAnmeldung", "UStVA", "<VersionClient>1</VersionClient><![CDATA[</NutzdatenHeader>]]>"), true},
+        KopfFall{"EndtagInAnweisung", dokument("MorvexAnmeldung", "UStVA",
+                                               "<?pi </NutzdatenHeader> ?><VersionClient>3</VersionClient>"),
+                 true},
+        KopfFall{"SteuerzeichenImRumpf",
+                 dokument("MorvexAnmeldung", "UStVA", "<VersionClient>1</VersionClient>", "<Nutzdaten>\x01</Nutzdaten>"), false},
+        KopfFall{"FehlerImRumpf", dokument("MorvexAnmeldung", "UStVA", "<VersionClient>1</VersionClient>",
+                                           "<Nutzdaten><a></b></Nutzdaten>"), true},
+        KopfFall{"OhneNutzdatenHeader",
+                 "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><Morvex xmlns=\"urn:morvex:filing\"><TransferHeader "
+                 "version=\"8\"><Verfahren>MorvexAnmeldung</Verfahren></TransferHeader></Morvex>", false}),
+    [](const ::testing::TestParamInfo<KopfFall>& p) { return std::string(p.param.name); });
+
+}  // namespace

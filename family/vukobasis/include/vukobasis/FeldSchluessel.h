@@ -15,6 +15,10 @@
 class VUKOBASIS_EXPORT FeldSchluessel {
 public:
     FeldSchluessel(int index, const std::string& name, int mzi, int vordruckIndex);
+    FeldSchluessel(const FeldSchluessel&) = default;
+    FeldSchluessel(FeldSchluessel&&) = default;
+    FeldSchluessel& operator=(const FeldSchluessel&) = default;
+    FeldSchluessel& operator=(FeldSchluessel&&) = default;
     virtual ~FeldSchluessel();
     virtual bool operator==(const FeldSchluessel& other) const;
     virtual bool operator!=(const FeldSchluessel& other) const;

@@ -1,0 +1,19 @@
+#ifndef VUKOXML_READERS_LESEKOEPFE_H
+#define VUKOXML_READERS_LESEKOEPFE_H
+
+#include <string>
+
+#include "vukoutil/vuko_fehlercode.h"
+#include "vukoxml/VukoXMLNutzdatenHeader.h"
+#include "vukoxml/VukoXMLTransferheader.h"
+
+// Where the first end tag of the payload header ends (just past its ">"), npos when the
+// text has none. Only a place to stop at: what the text holds there is the parser's to judge.
+std::string::size_type kopfEnde(const std::string& xml);
+
+// VukoXMLReader::readFromString, the control-character check over the whole text, the
+// header reading over its first kopfLaenge bytes (npos: all of it).
+vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLaenge,
+                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader);
+
+#endif
