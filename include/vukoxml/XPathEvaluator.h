@@ -23,6 +23,10 @@ namespace vukoxml {
 // ISO-8859-15 text of the first node selected. The document is parsed without loading
 // anything from outside (no external DTD, no external entity); input that is not
 // well-formed leaves the evaluator without a document.
+// The expressions are the XPath subset that Xerces-C evaluates, the paths of XML Schema
+// identity constraints: steps of element names (with prefixes), "*" and ".", "//" only at the
+// start, one attribute step "@name" at the end, "|" between paths. No predicates, no
+// functions, no other axes; anything else fails as an expression.
 class VUKOXML_EXPORT XPathEvaluator {
 public:
     // The bytes are needed only during construction; the caller keeps and frees them.
