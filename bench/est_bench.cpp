@@ -26,6 +26,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukoxml/XercesClient.h"
 #include "vukobasis/SecurityProvider.h"
 #include "vukobasis/SteuerFallFeldWert.h"

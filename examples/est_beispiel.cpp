@@ -20,10 +20,11 @@
 // stand-in knows none: this block tells it what this example uses (income-tax returns of 2006:
 // which form holds which field, the field formats and Kennzahlen, the order of the forms).
 // With the real family libraries the block compiles to nothing.
-#if __has_include("vukobasis/StandIn.h")
+#if __has_include("vukobasis/standin/VUkOUfaVzDatenService.h")
 #include "vukobasis/KennzahlMetaInformation.h"
 #include "vukobasis/SecurityProvider.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 
 namespace {
 void standInEinrichten() {

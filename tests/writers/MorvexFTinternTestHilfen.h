@@ -17,7 +17,7 @@
 #include "support/ParseBack.h"
 #include "vukoxml/XercesClient.h"
 #include "vukobasis/MorvexDatensatzV07.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Einstellungen.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VUkOVersion.h"
