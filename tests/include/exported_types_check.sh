@@ -28,7 +28,7 @@ pattern="\\b($(IFS='|'; echo "${internal[*]}"))\\b"
 
 status=0
 for h in "${headers[@]}"; do
-  # One declaration per piece: comments dropped, lines joined, cut at ";", "{" and "}".
+  # One declaration at a time: comments dropped, lines joined, cut at ";", "{" and "}".
   while IFS= read -r statement; do
     if grep -qP "$pattern" <<< "$statement" && grep -q '(' <<< "$statement" &&
        ! grep -q 'VUKOXML_NO_EXPORT' <<< "$statement"; then
