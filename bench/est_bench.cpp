@@ -27,6 +27,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "BenchDokumente.h"
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukoxml/XercesClient.h"
 #include "vukobasis/SecurityProvider.h"
 #include "vukobasis/SteuerFallFeldWert.h"

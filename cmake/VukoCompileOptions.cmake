@@ -1,12 +1,16 @@
-# Options every target of the project compiles with.
-# Literals are ISO-8859-15 bytes: the sources are UTF-8, the execution charset Latin-9.
-function(vuko_compile_options target)
-  target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -fexec-charset=ISO-8859-15)
+# Warnings every target of the project compiles with; errors when VUKOXML_WARNINGS_AS_ERRORS.
+function(vuko_warning_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
   if(VUKOXML_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+endfunction()
+
+# Options of the library's own targets (libraries, tests, benchmarks).
+# Literals are ISO-8859-15 bytes: the sources are UTF-8, the execution charset Latin-9.
+function(vuko_compile_options target)
+  vuko_warning_options(${target})
+  target_compile_options(${target} PRIVATE -fexec-charset=ISO-8859-15)
 endfunction()
 
 if(VUKOXML_SANITIZE)

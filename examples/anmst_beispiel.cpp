@@ -4,24 +4,25 @@
 //
 //   anmst_beispiel [output file]      (default: anmst_beispiel.xml in the current directory)
 //
-// The cases are built through the stand-in basis library.
+// It uses only what the real family libraries offer; advance returns need no set-up of the
+// stand-in basis library.
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "Latin9Text.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/FeldSchluessel.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
+#include "vukoutil/VukoDate.h"
 #include "vukoxml/MorvexXMLWriter.h"
-#include "vukoxml/iconv_string.h"
 
 namespace {
 
+using beispiel::latin9;
 using vuko::data::anmst::VUkOAnmeldeSteuerFall;
 
 // An advance return of a case kind (58 VAT pre-return, 57 permanent extension) for a
@@ -35,25 +36,17 @@ VUkOAnmeldeSteuerFall* anmeldung(int unterfallart, const std::string& zeitraum, 
     fall->setHerstellerId("74931");
     fall->setFinanzamtsnummer(9198);
     fall->setNutzdatenTicketNr(ticket);
-    fall->setDatenLieferant(DatenLieferant("Steuerbüro Müller", "Hauptstraße 1", "80331", "München"));
+    fall->setDatenLieferant(
+        DatenLieferant(latin9("Steuerbüro Müller"), latin9("Hauptstraße 1"), "80331", latin9("München")));
+    // A fixed creation time, so that every run writes the same document; without it the
+    // document carries the time of writing.
+    fall->setErstellungsZeitpunkt(vuko::util::date::VukoDate(2012, 8, 10, 9, 30, 0));
     return fall;
 }
 
+// A field value, written here in UTF-8 and stored in ISO-8859-15.
 void feld(VUkOAnmeldeSteuerFall& fall, const std::string& name, const std::string& wert) {
-    fall.setFeldWert(FeldSchluessel(0, name, 1, 1), wert, 1);
-}
-
-// The file's bytes are ISO-8859-15; the terminal wants UTF-8.
-std::string alsUtf8(const std::string& latin9) {
-    char* ergebnis = nullptr;
-    unsigned long laenge = 0;
-    std::string text = latin9;
-    if (iconv_string("UTF-8", "ISO-8859-15", latin9.data(), latin9.data() + latin9.size(), &ergebnis, &laenge) == 0 &&
-        ergebnis != nullptr) {
-        text.assign(ergebnis, laenge);
-    }
-    std::free(ergebnis);
-    return text;
+    fall.setFeldWert(FeldSchluessel(0, name, 1, 1), latin9(wert), 1);
 }
 
 }  // namespace
@@ -94,16 +87,11 @@ int main(int argc, char** argv) {
     std::ofstream datei(pfad, std::ios::binary);
     const int ergebnis = writer->erzeugeXML(datei);
     datei.close();
-    std::cout << "result code: " << ergebnis << "\n";
+    std::cout << beispiel::ergebnisText(ergebnis) << "\n";
     if (ergebnis != 0 || !datei) {
         std::cerr << "could not write " << pfad << "\n";
         return 1;
     }
-
-    std::ifstream gelesen(pfad, std::ios::binary);
-    std::ostringstream inhalt;
-    inhalt << gelesen.rdbuf();
-    std::cout << "written: " << pfad << " (" << inhalt.str().size() << " bytes, ISO-8859-15)\n";
-    std::cout << "content (shown as UTF-8):\n" << alsUtf8(inhalt.str()) << "\n";
+    std::cout << "written: " << pfad << "\n";
     return 0;
 }

@@ -2,41 +2,32 @@
 //
 //   est_beispiel [output file]      (default: est_beispiel.xml in the current directory)
 //
-// The case is built through the stand-in basis library; in the real family the basis library
-// knows the forms and fields of every case kind and year, here we register them ourselves.
+// Everything below the set-up block is what a caller writes with the real family libraries.
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
+#include "Latin9Text.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/FeldSchluessel.h"
-#include "vukobasis/Formular.h"
-#include "vukobasis/KennzahlMetaInformation.h"
-#include "vukobasis/SecurityProvider.h"
-#include "vukobasis/SteuerFallFeldWert.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
-#include "vukobasis/VUkOUfaVzDatenService.h"
-#include "vukoxml/iconv_string.h"
+#include "vukoutil/VukoDate.h"
 #include "vukoxml/steuerfall2xml.h"
 
+// ---- set-up of the stand-in basis library -----------------------------------------------
+// The real basis library knows the forms and fields of every case kind and year. Its
+// stand-in knows none: this block tells it what this example uses (income-tax returns of 2006:
+// which form holds which field, the field formats and Kennzahlen, the order of the forms).
+// With the real family libraries the block compiles to nothing.
+#if __has_include("vukobasis/standin/VUkOUfaVzDatenService.h")
+#include "vukobasis/KennzahlMetaInformation.h"
+#include "vukobasis/SecurityProvider.h"
+#include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
+
 namespace {
-
-// One field value: field number, value, running number of the form instance (lfdNr),
-// index within a multi-line field (MZI), and whether it opens a new form instance.
-void feld(vuko::data::VUkOErklSteuerFall& fall, const std::string& nummer, const std::string& wert, int lfdNr = 1,
-          int mzi = 1, bool neuerVordruck = false) {
-    vuko::data::SteuerFallFeldWert eintrag(FeldSchluessel(0, nummer, mzi, lfdNr), wert);
-    eintrag.neuerVordruck = neuerVordruck;
-    fall.feldWerte().push_back(eintrag);
-}
-
-// What the basis library knows of income-tax returns of 2006 (stand-in data): which form
-// holds which field, the field formats and Kennzahlen, and the order of the forms.
-void formulareBekanntMachen() {
+void standInEinrichten() {
     vuko::service::UfaVzDaten daten;
     const struct {
         const char* nummer;
@@ -62,25 +53,30 @@ void formulareBekanntMachen() {
     // Our manufacturer number belongs to the kind whose transfer tickets are passed on.
     SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
 }
+}  // namespace
+#else
+namespace {
+void standInEinrichten() {}
+}  // namespace
+#endif
+// ---- end of the set-up --------------------------------------------------------------------
 
-// The file's bytes are ISO-8859-15; the terminal wants UTF-8.
-std::string alsUtf8(const std::string& latin9) {
-    char* ergebnis = nullptr;
-    unsigned long laenge = 0;
-    std::string text = latin9;
-    if (iconv_string("UTF-8", "ISO-8859-15", latin9.data(), latin9.data() + latin9.size(), &ergebnis, &laenge) == 0 &&
-        ergebnis != nullptr) {
-        text.assign(ergebnis, laenge);
-    }
-    std::free(ergebnis);
-    return text;
+namespace {
+
+using beispiel::latin9;
+
+// One field value: field number, value (UTF-8 here, ISO-8859-15 in the case), running number
+// of the form instance (lfdNr) and index within a multi-line field (MZI).
+void feld(vuko::data::VUkOErklSteuerFall& fall, const std::string& nummer, const std::string& wert, int lfdNr = 1,
+          int mzi = 1) {
+    fall.setFeldWert(FeldSchluessel(0, nummer, mzi, lfdNr), latin9(wert), 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string pfad = argc > 1 ? argv[1] : "est_beispiel.xml";
-    formulareBekanntMachen();
+    standInEinrichten();
 
     // An income-tax return (case kind 10) for 2006: tax number, the wife's identification number.
     vuko::data::VUkOErklSteuerFall fall(SteuerFallId(SteuerId(SteuerNummer("9198011310010"), "", "98765432109"),
@@ -91,26 +87,32 @@ int main(int argc, char** argv) {
     fall.setHerstellerId("74931");
     fall.setTransferTicket("2006031234567890123");
     fall.setFinanzamtsnummer(9198);
-    fall.setDatenLieferant(DatenLieferant("Steuerbüro Müller", "Hauptstraße 1", "80331", "München"));
-    fall.setCopyright("(c) 2007 Steuerbüro Müller");
+    fall.setDatenLieferant(
+        DatenLieferant(latin9("Steuerbüro Müller"), latin9("Hauptstraße 1"), "80331", latin9("München")));
+    fall.setCopyright(latin9("(c) 2007 Steuerbüro Müller"));
     fall.setTeleNummer("T-2006-0001");
+    // A fixed creation time, so that every run writes the same document; without it the
+    // document carries the time of writing.
+    fall.setErstellungsZeitpunkt(vuko::util::date::VukoDate(2007, 3, 1, 9, 30, 0));
 
     // The main form, two children (the form "Kind" twice) and the employment annex "N".
-    feld(fall, "0101", "Erika Müller", 1, 1, true);
+    feld(fall, "0101", "Erika Müller");
     feld(fall, "0102", "Hauptstraße 5");
-    feld(fall, "0200", "Anna", 1, 1, true);
+    feld(fall, "0103", "Zuschuss 250 €");
+    feld(fall, "0200", "Anna");
     feld(fall, "0201", "12.05.2001");
-    feld(fall, "0200", "Ben", 2, 1, true);
+    feld(fall, "0200", "Ben", 2);
     feld(fall, "0201", "03.11.2004", 2);
-    feld(fall, "0300", "38.400,00", 1, 1, true);  // an amount with a Kennzahl
+    feld(fall, "0300", "38.400,00");  // an amount with a Kennzahl
     feld(fall, "0301", "1.250,50");
-    feld(fall, "0103", "Zuschuss 250 €", 1, 1, true);  // back to the main form: still one ESt1A
 
     // One call writes the whole document; on failure the result is -99 and fehler says why.
     std::string xml;
     std::string fehler;
-    if (steuerfall2xml(&fall, "send-Auth", xml, fehler) != 0) {
-        std::cerr << "steuerfall2xml: " << alsUtf8(fehler) << "\n";
+    const int ergebnis = steuerfall2xml(&fall, "send-Auth", xml, fehler);
+    std::cout << beispiel::ergebnisText(ergebnis) << "\n";
+    if (ergebnis != 0) {
+        std::cerr << "steuerfall2xml: " << beispiel::utf8(fehler) << "\n";
         return 1;
     }
 
@@ -121,15 +123,6 @@ int main(int argc, char** argv) {
         std::cerr << "cannot write " << pfad << "\n";
         return 1;
     }
-
     std::cout << "written: " << pfad << "\n";
-    std::cout << "size:    " << xml.size() << " bytes (ISO-8859-15)\n";
-    std::cout << "first lines (shown as UTF-8):\n";
-    std::istringstream zeilen(alsUtf8(xml));
-    std::string zeile;
-    for (int n = 0; n < 3 && std::getline(zeilen, zeile); ++n) {
-        if (zeile.size() > 4000) zeile = zeile.substr(0, 4000) + " ...";
-        std::cout << "  " << zeile << "\n";
-    }
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 
 namespace vuko_fuzz {

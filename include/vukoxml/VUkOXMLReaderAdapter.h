@@ -40,7 +40,7 @@ public:
     // One reading run over the candidates.
     int einlesen(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis);
     // Builds the candidate list from the transfer header held.
-    std::list<boost::shared_ptr<XMLReader>>& getReaders();
+    VUKOXML_NO_EXPORT std::list<boost::shared_ptr<XMLReader>>& getReaders();
 
 private:
     VUkOXMLReaderAdapter(const VUkOXMLReaderAdapter&) = delete;

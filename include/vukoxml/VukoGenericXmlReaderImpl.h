@@ -59,8 +59,8 @@ public:
                                     vuko::service::VUkOXPathMappingService* service,
                                     vuko::data::VUkOSteuerFallBase* fall);
     // Offers the document's elements and texts to the extractor; true when it found its value.
-    bool extrahiereWert(boost::shared_ptr<VukoXMLParser> parser,
-                        boost::shared_ptr<vuko::xml::reader::VukoXmlRouterExtractor> extractor);
+    VUKOXML_NO_EXPORT bool extrahiereWert(boost::shared_ptr<VukoXMLParser> parser,
+                                          boost::shared_ptr<vuko::xml::reader::VukoXmlRouterExtractor> extractor);
 
 private:
     // Stores one value under its mapped key, else under the path; false when the case refused it.

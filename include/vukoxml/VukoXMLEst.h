@@ -54,14 +54,12 @@ public:
     virtual xercesc::DOMDocumentFragment* createVordrucke() const;
     virtual std::string getNutzdatenTicket() const;
     virtual std::string getVersion() const;
-    virtual boost::shared_ptr<vuko::xml::VukoXMLEStVordruck> createVordruck(std::string name, unsigned long lfdNr,
-                                                                            unsigned long index, long sortId,
-                                                                            long usb) const;
-    virtual boost::shared_ptr<vuko::xml::VukoXMLEStFeld> createFeld(vuko::data::SteuerFallFeldWerteIterator* it,
-                                                                    const vuko::data::KennzahlMetaInformation& meta,
-                                                                    const std::string& unterfallart,
-                                                                    int jahr) const;
-    virtual boost::shared_ptr<vuko::xml::VukoXMLEStFeld> createFeld(
+    VUKOXML_NO_EXPORT virtual boost::shared_ptr<vuko::xml::VukoXMLEStVordruck> createVordruck(
+        std::string name, unsigned long lfdNr, unsigned long index, long sortId, long usb) const;
+    VUKOXML_NO_EXPORT virtual boost::shared_ptr<vuko::xml::VukoXMLEStFeld> createFeld(
+        vuko::data::SteuerFallFeldWerteIterator* it, const vuko::data::KennzahlMetaInformation& meta,
+        const std::string& unterfallart, int jahr) const;
+    VUKOXML_NO_EXPORT virtual boost::shared_ptr<vuko::xml::VukoXMLEStFeld> createFeld(
         vuko::data::SteuerFallFeldWerteIterator* it, const vuko::data::KennzahlMetaInformation& meta) const;
     // The payload ticket: the trimmed transfer ticket when longer than 16 characters,
     // otherwise the case's id.

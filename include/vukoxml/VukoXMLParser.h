@@ -52,8 +52,8 @@ public:
     void initParserForCheck();
 
     virtual void setErrorHandler();
-    virtual void setContentHandler(boost::shared_ptr<VukoContentHandler> handler);
-    virtual void setEntityResolver(boost::shared_ptr<vuko::xml::VukoEntityResolver> resolver);
+    VUKOXML_NO_EXPORT virtual void setContentHandler(boost::shared_ptr<VukoContentHandler> handler);
+    VUKOXML_NO_EXPORT virtual void setEntityResolver(boost::shared_ptr<vuko::xml::VukoEntityResolver> resolver);
     virtual void setDocument(const std::string& xml, const std::string& name);
     virtual void setFile(const std::string& path);
 
@@ -79,8 +79,8 @@ public:
 
     virtual void loadGrammar(const std::string& name);
     virtual std::string getInputName();
-    virtual boost::shared_ptr<VukoContentHandler> getContentHandler();
-    virtual boost::shared_ptr<vuko::xml::VukoEntityResolver>& getEntityResolver();
+    VUKOXML_NO_EXPORT virtual boost::shared_ptr<VukoContentHandler> getContentHandler();
+    VUKOXML_NO_EXPORT virtual boost::shared_ptr<vuko::xml::VukoEntityResolver>& getEntityResolver();
 
     sptr_IS createMemBufInputSource(const std::string& xml);
     sptr_IS createFileInputSource(const std::string& path);

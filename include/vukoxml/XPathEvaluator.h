@@ -25,6 +25,10 @@ namespace vukoxml {
 // well-formed, has a DOCTYPE, nests elements deeper than 256 levels or has more than
 // MAX_ATTRIBUTES_PER_ELEMENT attributes on one element or an attribute value longer than
 // MAX_ATTRIBUTE_VALUE_BYTES leaves the evaluator without a document.
+// The expressions are the XPath subset that Xerces-C evaluates, the paths of XML Schema
+// identity constraints: steps of element names (with prefixes), "*" and ".", "//" only at the
+// start, one attribute step "@name" at the end, "|" between paths. No predicates, no
+// functions, no other axes; anything else fails as an expression.
 class VUKOXML_EXPORT XPathEvaluator {
 public:
     // Most attributes one element may carry (the DOM's cost grows with their square) and the

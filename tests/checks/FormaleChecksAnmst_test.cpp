@@ -1,3 +1,4 @@
+#include "vukobasis/standin/Steuernummernpruefung.h"
 #include "vukoxml/FormaleChecksAnmst.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "vukobasis/standin/Steuernummernpruefung.h"
 #include "vukoxml/FormaleChecks.h"
 
 #include <gtest/gtest.h>

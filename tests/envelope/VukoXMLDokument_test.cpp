@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "envelope/EnvelopeTestSupport.h"
+#include "vukobasis/standin/SharedLibVersionInfo.h"
 #include "vukoxml/VukoXMLDokument.h"
 #include "support/TestPaths.h"
 #include "vocabulary/KonstantenVersionClient.h"
 #include "vukobasis/SharedLibVersionInfo.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/DomResourceHandles.h"
 #include "vukoxml/VukoException.h"

@@ -9,7 +9,7 @@
 
 #include "envelope/EnvelopeTestSupport.h"
 #include "envelope/VukoXMLNutzdatenHeaderV10.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/Adresse.h"
 #include "vukoxml/DomResourceHandles.h"

@@ -13,7 +13,7 @@
 #include "envelope/VukoXMLTransferHeaderV8.h"
 #include "envelope/VukoXMLTransferHeaderV8_0.h"
 #include "vocabulary/KonstantenVersionClient.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/Adresse.h"
 #include "vukoxml/DomResourceHandles.h"

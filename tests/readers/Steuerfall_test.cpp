@@ -7,7 +7,7 @@
 
 #include "readers/ReaderTestSupport.h"
 #include "readers/uebernehmeHeaderDaten.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoException.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestPaths.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLReader.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "vocabulary/RecordingAnmeldeFall.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoxml/AnmstAdresse.h"
 #include "vukoxml/AnmstBerater.h"
 #include "vukoxml/AnmstUnternehmer.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "vocabulary/RecordingAnmeldeFall.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 
 using vuko::logger::Level;

@@ -1,3 +1,4 @@
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukoxml/VukoXmlKennzahlenFormateDataPlugin.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include "vukobasis/FeldFormat.h"
 #include "vukobasis/FeldSchluessel.h"
 #include "vukobasis/KennzahlMetaInformation.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoException.h"

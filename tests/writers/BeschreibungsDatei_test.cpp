@@ -1,3 +1,4 @@
+#include "vukobasis/standin/Echtfall.h"
 #include "writers/BeschreibungsDatei.h"
 
 #include <cstddef>

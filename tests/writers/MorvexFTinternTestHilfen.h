@@ -18,7 +18,7 @@
 #include "vukoxml/XercesClient.h"
 #include "vukobasis/Bundesland.h"
 #include "vukobasis/MorvexDatensatzV07.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Einstellungen.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VUkOVersion.h"

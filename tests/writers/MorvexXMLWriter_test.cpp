@@ -1,3 +1,5 @@
+#include "vukobasis/standin/VUkOMasterDatenService.h"
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukoxml/MorvexXMLWriter.h"
 
 #include <functional>
@@ -18,7 +20,7 @@
 #include "vukobasis/Formular.h"
 #include "vukobasis/KennzahlMetaInformation.h"
 #include "vukobasis/MorvexDatensatzVA99.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOMasterDatenService.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOErklSteuerFall.h"

@@ -8,7 +8,7 @@
 
 #include "tests/writers/AnmstTestHilfen.h"
 #include "vukobasis/DatenLieferant.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"

@@ -1,3 +1,4 @@
+#include "vukobasis/standin/VUkOMasterDatenService.h"
 #include "writers/VukoXMLAnmstSteuerfall.h"
 
 #include <string>
@@ -7,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/writers/AnmstTestHilfen.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerFallFeldWerteIterator.h"
 #include "vukobasis/VUkOMasterDatenService.h"
 #include "vukoutil/Logger.h"

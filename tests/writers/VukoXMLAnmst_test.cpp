@@ -10,7 +10,7 @@
 
 #include "vukoxml/XercesClient.h"
 #include "tests/writers/AnmstTestHilfen.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukoutil/Logger.h"

@@ -1,3 +1,4 @@
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukoxml/steuerfall2xml.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "vukobasis/Echtfall.h"
 
+#include "vukobasis/standin/Echtfall.h"
 #include "vukoutil/StringUtils.h"
 
 namespace vuko {

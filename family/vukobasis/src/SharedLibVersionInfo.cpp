@@ -1,4 +1,5 @@
 #include "vukobasis/SharedLibVersionInfo.h"
+#include "vukobasis/standin/SharedLibVersionInfo.h"
 
 #include <tuple>
 

@@ -1,4 +1,6 @@
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/Echtfall.h"
+#include "vukobasis/standin/SharedLibVersionInfo.h"
+#include "vukobasis/standin/StandIn.h"
 
 #include "vukobasis/Bundesland.h"
 #include "vukobasis/Echtfall.h"
@@ -13,6 +15,12 @@
 #include "vukobasis/VUkODatensatzReaderService.h"
 #include "vukobasis/VUkOXPathMappingService.h"
 #include "vukobasis/getVerfahrenFromString.h"
+#include "vukobasis/standin/Steuernummernpruefung.h"
+#include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "vukobasis/standin/VUkOMasterDatenService.h"
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/VUkOXPathMappingService.h"
+#include "vukobasis/standin/getVerfahrenFromString.h"
 
 namespace vuko {
 namespace standin {

@@ -1,4 +1,5 @@
 #include "vukobasis/Steuernummernpruefung.h"
+#include "vukobasis/standin/Steuernummernpruefung.h"
 
 #include <cstring>
 #include <map>

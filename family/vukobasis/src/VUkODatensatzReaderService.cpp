@@ -1,6 +1,7 @@
 #include "vukobasis/VUkODatensatzReaderService.h"
 
 #include "vukobasis/VUkOSteuerFallBase.h"
+#include "vukobasis/standin/VUkODatensatzReaderService.h"
 #include "vukoutil/VukoException.h"
 
 namespace vuko {

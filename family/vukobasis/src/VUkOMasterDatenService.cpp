@@ -1,4 +1,5 @@
 #include "vukobasis/VUkOMasterDatenService.h"
+#include "vukobasis/standin/VUkOMasterDatenService.h"
 
 namespace vuko {
 

@@ -1,4 +1,5 @@
 #include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 
 namespace vuko {
 

@@ -1,4 +1,5 @@
 #include "vukobasis/VUkOXPathMappingService.h"
+#include "vukobasis/standin/VUkOXPathMappingService.h"
 
 #include <regex>
 #include <utility>

@@ -1,4 +1,5 @@
 #include "vukobasis/getVerfahrenFromString.h"
+#include "vukobasis/standin/getVerfahrenFromString.h"
 
 #include <map>
 

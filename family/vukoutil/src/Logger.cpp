@@ -1,5 +1,8 @@
 #include "vukoutil/Logger.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,11 +12,24 @@ namespace logger {
 
 namespace {
 
+const char* const LEVEL_NAMES[] = {"trace", "debug", "info", "error", "protocol"};
+const char* const LEVEL_LABELS[] = {"TRACE", "DEBUG", "INFO", "ERROR", "PROTOCOL"};
+
+// The lowest level VUKO_LOG_STDERR names, or one above every level when it names none.
+int stderrLevelFromEnvironment() {
+    const char* value = std::getenv("VUKO_LOG_STDERR");
+    for (int level = 0; value != nullptr && level <= static_cast<int>(Level::Protocol); ++level) {
+        if (std::strcmp(value, LEVEL_NAMES[level]) == 0) return level;
+    }
+    return static_cast<int>(Level::Protocol) + 1;
+}
+
 struct Registry {
     std::map<std::string, std::unique_ptr<Logger>> loggers;
     std::set<std::string> unavailable;
-    std::vector<LogRecord> records;
-    bool allDebug = false;
+    std::deque<LogRecord> records;
+    int stderrLevel = stderrLevelFromEnvironment();
+    bool allDebug = stderrLevel <= static_cast<int>(Level::Debug);
 };
 
 // Never destroyed: loggers are handed out as plain pointers and may be used by other
@@ -44,8 +60,24 @@ bool Logger::isDebugEnabled() const { return debugEnabled_; }
 bool Logger::isInfoEnabled() const { return infoEnabled_; }
 bool Logger::isErrorEnabled() const { return errorEnabled_; }
 
+void Logger::keep(LogRecord record) {
+    Registry& r = registry();
+    if (static_cast<int>(record.level) >= r.stderrLevel) {
+        std::string line = std::string(LEVEL_LABELS[static_cast<int>(record.level)]) + " " + record.category + ": " +
+                           record.text;
+        if (record.level == Level::Protocol) {
+            line += " (" + record.context + ", " + std::to_string(record.number) + ", " + std::to_string(record.code) +
+                    ")";
+        }
+        line += "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    if (r.records.size() >= maxRecords) r.records.pop_front();
+    r.records.push_back(std::move(record));
+}
+
 void Logger::write(Level level, const std::string& text) {
-    registry().records.push_back(LogRecord{category_, level, text, std::string(), 0, 0});
+    keep(LogRecord{category_, level, text, std::string(), 0, 0});
 }
 
 void Logger::debug(const std::string& text) { write(Level::Debug, text); }
@@ -62,7 +94,7 @@ void Logger::protocol(const char* context, int number, const char* text, int cod
 }
 
 void Logger::protocol(const std::string& context, int number, const std::string& text, int code) {
-    registry().records.push_back(LogRecord{category_, Level::Protocol, text, context, number, code});
+    keep(LogRecord{category_, Level::Protocol, text, context, number, code});
 }
 
 const std::string& Logger::getCategory() const { return category_; }
@@ -87,7 +119,7 @@ void Logger::setUnavailable(const std::string& category, bool unavailable) {
     }
 }
 
-const std::vector<LogRecord>& Logger::records() { return registry().records; }
+const std::deque<LogRecord>& Logger::records() { return registry().records; }
 
 std::vector<LogRecord> Logger::recordsOf(const std::string& category) {
     std::vector<LogRecord> result;
@@ -103,11 +135,12 @@ void Logger::clearRecords() { registry().records.clear(); }
 
 void Logger::reset() {
     Registry& r = registry();
-    r.allDebug = false;
+    r.stderrLevel = stderrLevelFromEnvironment();
+    r.allDebug = r.stderrLevel <= static_cast<int>(Level::Debug);
     r.unavailable.clear();
     r.records.clear();
     for (auto& entry : r.loggers) {
-        entry.second->debugEnabled_ = false;
+        entry.second->debugEnabled_ = r.allDebug;
         entry.second->infoEnabled_ = true;
         entry.second->errorEnabled_ = true;
     }

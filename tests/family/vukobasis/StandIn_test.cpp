@@ -14,7 +14,9 @@
 #include "vukobasis/MorvexDatensatzV07.h"
 #include "vukobasis/SecurityProvider.h"
 #include "vukobasis/SharedLibVersionInfo.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/Echtfall.h"
+#include "vukobasis/standin/SharedLibVersionInfo.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/Steuernummernpruefung.h"
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
@@ -22,6 +24,9 @@
 #include "vukobasis/VUkOMasterDatenService.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/Steuernummernpruefung.h"
+#include "vukobasis/standin/VUkOMasterDatenService.h"
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 
 using vuko::data::SteuerFallFeldWerteIterator;
 using vuko::data::SteuerfallListe;

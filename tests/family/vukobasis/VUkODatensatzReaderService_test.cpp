@@ -8,6 +8,8 @@
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/getVerfahrenFromString.h"
+#include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "vukobasis/standin/getVerfahrenFromString.h"
 #include "vukoutil/VukoException.h"
 
 using vuko::service::DatensatzReaderDaten;

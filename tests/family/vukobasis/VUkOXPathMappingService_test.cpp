@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "vukobasis/VUkOXPathMappingService.h"
+#include "vukobasis/standin/VUkOXPathMappingService.h"
 
 namespace {
 

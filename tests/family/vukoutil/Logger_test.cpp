@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 using vuko::logger::Level;
@@ -104,6 +105,73 @@ TEST_F(LoggerTest, UnavailableCategoryGivesNullUntilSwitchedBack) {
     EXPECT_EQ(Logger::getInstance("vuko.test.never"), nullptr);
     Logger::reset();
     EXPECT_NE(Logger::getInstance("vuko.test.never"), nullptr);
+}
+
+TEST_F(LoggerTest, KeepsTheNewestRecordsUpToTheLimit) {
+    Logger* logger = Logger::getInstance("vuko.test.bounded");
+    for (std::size_t i = 0; i < Logger::maxRecords + 5; ++i) {
+        logger->info(std::to_string(i));
+    }
+    ASSERT_EQ(Logger::records().size(), Logger::maxRecords);
+    EXPECT_EQ(Logger::records().front().text, "5");
+    EXPECT_EQ(Logger::records().back().text, std::to_string(Logger::maxRecords + 4));
+}
+
+// VUKO_LOG_STDERR names the lowest level printed to standard error; read at start and by reset().
+struct StderrFall {
+    const char* wert;  // null: the variable is not set
+    std::size_t ab;    // the first of the five lines below that is printed (5: none)
+};
+
+const char* const ZEILEN[] = {
+    "TRACE vuko.test.stderr: enter f\n",
+    "DEBUG vuko.test.stderr: d\n",
+    "INFO vuko.test.stderr: i\n",
+    "ERROR vuko.test.stderr: e\n",
+    "PROTOCOL vuko.test.stderr: Text (Kontext, 99, 610301001)\n",
+};
+
+class LoggerStderr : public ::testing::TestWithParam<StderrFall> {
+protected:
+    void TearDown() override {
+        unsetenv("VUKO_LOG_STDERR");
+        Logger::reset();
+    }
+};
+
+TEST_P(LoggerStderr, PrintsRecordsAtOrAboveTheLevel) {
+    const StderrFall& fall = GetParam();
+    if (fall.wert != nullptr) {
+        setenv("VUKO_LOG_STDERR", fall.wert, 1);
+    } else {
+        unsetenv("VUKO_LOG_STDERR");
+    }
+    Logger::reset();
+    Logger* logger = Logger::getInstance("vuko.test.stderr");
+    testing::internal::CaptureStderr();
+    logger->traceEnter("f");
+    logger->debug("d");
+    logger->info("i");
+    logger->error("e");
+    logger->protocol("Kontext", 99, "Text", 610301001);
+    std::string erwartet;
+    for (std::size_t i = fall.ab; i < 5; ++i) erwartet += ZEILEN[i];
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), erwartet);
+    EXPECT_EQ(Logger::records().size(), 5u);  // every record is kept, printed or not
+}
+
+INSTANTIATE_TEST_SUITE_P(Stufen, LoggerStderr,
+                         ::testing::Values(StderrFall{nullptr, 5}, StderrFall{"", 5}, StderrFall{"laut", 5},
+                                           StderrFall{"trace", 0}, StderrFall{"debug", 1}, StderrFall{"info", 2},
+                                           StderrFall{"error", 3}, StderrFall{"protocol", 4}));
+
+TEST_F(LoggerTest, DebugOnStderrSwitchesDebugOn) {
+    setenv("VUKO_LOG_STDERR", "debug", 1);
+    Logger::reset();
+    EXPECT_TRUE(Logger::getInstance("vuko.test.stderr.debug")->isDebugEnabled());
+    unsetenv("VUKO_LOG_STDERR");
+    Logger::reset();
+    EXPECT_FALSE(Logger::getInstance("vuko.test.stderr.debug")->isDebugEnabled());
 }
 
 }  // namespace

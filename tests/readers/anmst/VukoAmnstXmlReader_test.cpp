@@ -10,7 +10,7 @@
 #include "readers/anmst/AnmstTestDokument.h"
 #include "support/TestPaths.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"

@@ -10,7 +10,7 @@
 #include "readers/anmst/AnmstTestDokument.h"
 #include "readers/anmst/VukoAnmstXmlReaderImpl.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 
 using namespace anmst_test;

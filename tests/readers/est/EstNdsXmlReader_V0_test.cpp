@@ -5,7 +5,7 @@
 
 #include "readers/est/EstNdsTestDokumente.h"
 #include "support/TestPaths.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoXMLReader.h"
 

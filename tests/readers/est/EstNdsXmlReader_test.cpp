@@ -5,7 +5,7 @@
 
 #include "readers/est/EstNdsTestDokumente.h"
 #include "support/TestPaths.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"

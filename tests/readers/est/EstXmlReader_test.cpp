@@ -9,7 +9,7 @@
 #include "readers/est/EstXmlReaderTestSupport.h"
 #include "support/TestPaths.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"

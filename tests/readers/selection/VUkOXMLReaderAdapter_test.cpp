@@ -1,3 +1,5 @@
+#include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "vukobasis/standin/getVerfahrenFromString.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,7 @@
 #include "readers/selection/XMLReaderImplDatensatz.h"
 #include "readers/selection/XMLReaderImplGeneric.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkODatensatzReaderService.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/getVerfahrenFromString.h"

@@ -8,8 +8,9 @@
 
 #include "readers/selection/SelectionTestSupport.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
+#include "vukobasis/standin/VUkODatensatzReaderService.h"
 #include "vukoutil/VukoException.h"
 
 using vuko::service::DatensatzReaderDaten;

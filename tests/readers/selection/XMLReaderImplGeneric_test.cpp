@@ -6,8 +6,9 @@
 
 #include "readers/selection/SelectionTestSupport.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOXPathMappingService.h"
+#include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukoutil/Logger.h"
 
 using Generisch = vuko::xml::XMLReaderImpl<vuko::xml::reader::VukoGenericXmlReader>;

@@ -6,7 +6,7 @@
 
 #include "readers/selection/LeseStatus.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 
 namespace {
 

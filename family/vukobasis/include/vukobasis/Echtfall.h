@@ -12,12 +12,6 @@ namespace vuko {
 // blanks, is empty or "000000000".
 VUKOBASIS_EXPORT bool istEchtfall(const std::string& testmerker, bool flag);
 
-namespace standin {
-// --- stand-in controls ---------------------------------------------------------------------
-// Replaces the rule; an empty function restores the default.
-VUKOBASIS_EXPORT void setEchtfallRegel(std::function<bool(const std::string&, bool)> regel);
-}  // namespace standin
-
 }  // namespace vuko
 
 #endif

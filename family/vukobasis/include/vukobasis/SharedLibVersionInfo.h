@@ -41,23 +41,4 @@ VUKOBASIS_EXPORT std::set<SharedLibVersioninfoType> getSharedLibVersionInfo(
     ::vukobasis::vuko::data::VukoBinaryListId listId, Unterfallart* unterfallart,
     Veranlagungszeitraum* veranlagungszeitraum);
 
-namespace vuko {
-namespace standin {
-// --- stand-in controls ---------------------------------------------------------------------
-struct VersionInfoAnfrage {
-    int listId;
-    bool mitUnterfallart;
-    Unterfallart unterfallart;
-    bool mitVeranlagungszeitraum;
-    Veranlagungszeitraum veranlagungszeitraum;
-};
-// The list the query returns (an empty set for "none").
-VUKOBASIS_EXPORT void setVersionInfo(const std::set<SharedLibVersioninfoType>& liste);
-// Called at the start of every query; throw from it to make the query throw.
-VUKOBASIS_EXPORT void setVersionInfoWerfer(std::function<void()> werfer);
-VUKOBASIS_EXPORT const std::vector<VersionInfoAnfrage>& versionInfoAnfragen();
-VUKOBASIS_EXPORT void resetVersionInfo();
-}  // namespace standin
-}  // namespace vuko
-
 #endif

@@ -15,18 +15,4 @@ VUKOBASIS_EXPORT int Pruefe_Steuernummer(const char* steuernummer, char* ausgabe
 // Default: four digits are valid for every kind; otherwise 1.
 VUKOBASIS_EXPORT int Pruefe_BUFA_Nr_V2(const char* bufa, short art);
 
-namespace vuko {
-namespace standin {
-// --- stand-in controls ---------------------------------------------------------------------
-// The answer for one tax number (texts are cut to 104 bytes).
-VUKOBASIS_EXPORT void setSteuernummerErgebnis(const std::string& steuernummer, int ergebnis,
-                                              const std::string& ausgabe1, const std::string& ausgabe2);
-// The kinds for which an office number is valid; kind 10 is answered 0 when the set is not empty.
-VUKOBASIS_EXPORT void setBufaArten(const std::string& bufa, const std::set<short>& arten);
-VUKOBASIS_EXPORT void resetSteuernummernpruefung();
-VUKOBASIS_EXPORT long anzahlSteuernummernpruefungen();
-VUKOBASIS_EXPORT long anzahlBufaPruefungen();
-}  // namespace standin
-}  // namespace vuko
-
 #endif

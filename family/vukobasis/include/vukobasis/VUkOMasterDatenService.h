@@ -17,12 +17,6 @@ VUKOBASIS_EXPORT VUkOMasterDatenService* getMasterDatenService();
 
 }  // namespace service
 
-namespace standin {
-// --- stand-in controls ---------------------------------------------------------------------
-VUKOBASIS_EXPORT void setMasterDatenServiceNull(bool ja);
-VUKOBASIS_EXPORT long anzahlMasterDatenAnfragen();
-}  // namespace standin
-
 }  // namespace vuko
 
 #endif

@@ -49,24 +49,6 @@ VUKOBASIS_EXPORT VUkOXPathMappingService* getXPathMappingService(const Unterfall
 
 }  // namespace service
 
-namespace standin {
-// --- stand-in controls ---------------------------------------------------------------------
-// Registers the data for a case kind (matched with Unterfallart::compare) and a period text
-// (Veranlagungszeitraum::getText, compared exactly). A later registration replaces the earlier.
-VUKOBASIS_EXPORT void setXPathMapping(const Unterfallart& unterfallart, const std::string& zeitraumText,
-                                      const vuko::service::XPathMappingDaten& daten);
-// Called at the start of every getXPathMappingService; throw from it to make the lookup throw.
-VUKOBASIS_EXPORT void setXPathMappingWerfer(std::function<void()> werfer);
-struct XPathMappingAnfrage {
-    Unterfallart unterfallart;
-    Veranlagungszeitraum veranlagungszeitraum;
-};
-// Every service lookup, in order.
-VUKOBASIS_EXPORT const std::vector<XPathMappingAnfrage>& xpathMappingAnfragen();
-// Every path asked of any service, in order.
-VUKOBASIS_EXPORT const std::vector<std::string>& xpathMappingPfade();
-VUKOBASIS_EXPORT void resetXPathMapping();
-}  // namespace standin
 }  // namespace vuko
 
 #endif

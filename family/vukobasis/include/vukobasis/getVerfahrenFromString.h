@@ -12,14 +12,4 @@ namespace vuko {
 VUKOBASIS_EXPORT const std::string& getVerfahrenFromString(const std::string& verfahren);
 }  // namespace vuko
 
-namespace vuko {
-namespace standin {
-// --- stand-in controls ---------------------------------------------------------------------
-VUKOBASIS_EXPORT void setVerfahrenAbbildung(const std::string& von, const std::string& nach);
-// Every text asked for, in order.
-VUKOBASIS_EXPORT const std::vector<std::string>& verfahrenAnfragen();
-VUKOBASIS_EXPORT void resetVerfahrenAbbildung();
-}  // namespace standin
-}  // namespace vuko
-
 #endif

@@ -1,6 +1,8 @@
 #ifndef VUKOUTIL_LOGGER_H
 #define VUKOUTIL_LOGGER_H
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,15 @@ struct LogRecord {
     int code;
 };
 
-// Named logger. The stand-in keeps every record in memory so that callers can
-// inspect what was written; levels can be switched per logger at run time.
+// Named logger. The stand-in keeps the newest records in memory (at most maxRecords, the
+// oldest dropped) so that callers can inspect what was written; levels can be switched per
+// logger at run time. Records at or above the level named by the environment variable
+// VUKO_LOG_STDERR ("trace", "debug", "info", "error", "protocol"; read at start and by reset)
+// are printed to standard error as well; "trace" and "debug" switch every logger's debug on.
 class VUKOUTIL_EXPORT Logger {
 public:
+    static constexpr std::size_t maxRecords = 100000;
+
     // The logger of a category; the same category always gives the same object.
     // Null while the category is switched off with setUnavailable.
     static Logger* getInstance(const std::string& category);
@@ -53,10 +60,11 @@ public:
     // Switches every logger's debug level at once (also loggers created later).
     static void setAllDebugEnabled(bool enabled);
     static void setUnavailable(const std::string& category, bool unavailable);
-    static const std::vector<LogRecord>& records();
+    static const std::deque<LogRecord>& records();
     static std::vector<LogRecord> recordsOf(const std::string& category);
     static void clearRecords();
-    // Default levels (debug off, info and error on), every category available, no records.
+    // Default levels (debug off, info and error on), every category available, no records;
+    // VUKO_LOG_STDERR read again.
     static void reset();
 
     Logger(const Logger&) = delete;
@@ -65,6 +73,7 @@ public:
 private:
     explicit Logger(const std::string& category);
     void write(Level level, const std::string& text);
+    static void keep(LogRecord record);
 
     std::string category_;
     bool debugEnabled_;

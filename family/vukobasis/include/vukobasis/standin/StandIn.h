@@ -1,5 +1,5 @@
-#ifndef VUKOBASIS_STANDIN_H
-#define VUKOBASIS_STANDIN_H
+#ifndef VUKOBASIS_STANDIN_STANDIN_H
+#define VUKOBASIS_STANDIN_STANDIN_H
 
 #include "vukobasis/vukobasis_export.h"
 

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and builds the examples out of tree against it,
+# once with CMake (find_package, vukoxml_DIR alone) and once with pkg-config; their documents
+# must be byte for byte those of the examples built in the tree (what scripts/demo runs) and
+# the checked-in ones.
+#   consumer_test.sh <cmake> <c++ compiler> <source dir> <build dir> [extra compile and link flags]
+set -euo pipefail
+cmake_cmd=$1 cxx=$2 source_dir=$3 build_dir=$4
+extra_flags=${5:-}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+"$cmake_cmd" --install "$build_dir" --prefix "$prefix" > "$work/install.log"
+cmake_dir=$(dirname "$(find "$prefix" -name vukoxmlConfig.cmake)")
+pc_dir=$(dirname "$(find "$prefix" -name vukoxml.pc)")
+libdir=$(dirname "$pc_dir")
+
+fail() { echo "FAILED: $*"; exit 1; }
+
+# The installed library finds the family libraries beside it.
+readelf -d "$libdir/libvukoxml.so" | grep -q 'R.*PATH.*\[\$ORIGIN\]' || fail "libvukoxml.so has no \$ORIGIN run path"
+
+# 1. CMake, vukoxml_DIR alone.
+"$cmake_cmd" -S "$source_dir/tests/consumer" -B "$work/cmake" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
+  -DCMAKE_CXX_FLAGS="$extra_flags" -DCMAKE_EXE_LINKER_FLAGS="$extra_flags" \
+  -Dvukoxml_DIR="$cmake_dir" -DVUKOXML_EXAMPLES_DIR="$source_dir/examples" > "$work/cmake.log" ||
+  { cat "$work/cmake.log"; fail "configuring against the installed package"; }
+"$cmake_cmd" --build "$work/cmake" > "$work/cmake-build.log" ||
+  { cat "$work/cmake-build.log"; fail "building against the installed package"; }
+
+# 2. pkg-config. The version check links libvukoxml alone, so that the family libraries are
+# found only through the library's own run path.
+export PKG_CONFIG_PATH="$pc_dir"
+mkdir -p "$work/pc"
+pc_version=$(pkg-config --modversion vukoxml)
+IFS=. read -r major minor patch <<< "$pc_version"
+for example in est_beispiel anmst_beispiel; do
+  # shellcheck disable=SC2046,SC2086
+  "$cxx" -std=c++17 $extra_flags -o "$work/pc/$example" "$source_dir/examples/$example.cpp" \
+    $(pkg-config --cflags --libs vukoxml) -Wl,--enable-new-dtags -Wl,-rpath,"$libdir" ||
+    fail "building $example with pkg-config"
+done
+# shellcheck disable=SC2046,SC2086
+"$cxx" -std=c++17 $extra_flags -DPACKAGE_MAJOR="$major" -DPACKAGE_MINOR="$minor" -DPACKAGE_PATCH="$patch" \
+  -o "$work/pc/version_check" "$source_dir/tests/consumer/version_check.cpp" $(pkg-config --cflags vukoxml) \
+  -L"$libdir" -lvukoxml -Wl,--enable-new-dtags -Wl,-rpath,"$libdir" || fail "building the version check with pkg-config"
+
+"$work/cmake/version_check" || fail "the version check built with CMake"
+"$work/pc/version_check" || fail "the version check built with pkg-config"
+
+# 3. The documents.
+for example in est_beispiel anmst_beispiel; do
+  (cd "$work" && "$build_dir/examples/$example" "$work/$example.tree.xml" > /dev/null) || fail "$example in the tree"
+  "$work/cmake/$example" "$work/$example.cmake.xml" > /dev/null || fail "$example built with CMake"
+  "$work/pc/$example" "$work/$example.pc.xml" > /dev/null || fail "$example built with pkg-config"
+  cmp "$source_dir/tests/fixtures/examples/$example.xml" "$work/$example.tree.xml" ||
+    fail "$example in the tree: not the checked-in document"
+  cmp "$work/$example.tree.xml" "$work/$example.cmake.xml" || fail "$example built with CMake: another document"
+  cmp "$work/$example.tree.xml" "$work/$example.pc.xml" || fail "$example built with pkg-config: another document"
+  echo "$example: the same $(wc -c < "$work/$example.tree.xml") bytes in the tree, with CMake and with pkg-config"
+done
