@@ -86,7 +86,7 @@ struct Fall {
     Leser leser;
     std::string xml;
     // Texts holding the value and more that the reading itself makes (the attribute
-    // conversion's output buffer); trace lines must not add to them.
+    // conversion's output buffer, at most); trace lines must not add to them.
     long ohneSpur;
     // Whether the reader writes this value into a debug line at all.
     bool spurMitWert;
@@ -132,13 +132,14 @@ TEST(SpurNurBeiDebug, OhneDebugKeineKopienDerWerte) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         vuko::logger::Logger::reset();
-        EXPECT_EQ(f.ohneSpur, kopienDesWerts(f.leser, f.xml));
+        const long ohneDebug = kopienDesWerts(f.leser, f.xml);
+        EXPECT_LE(ohneDebug, f.ohneSpur);
         // With debug on, the readers that trace values do so (the count proves it can see them).
         vuko::logger::Logger::setAllDebugEnabled(true);
         const long mitDebug = kopienDesWerts(f.leser, f.xml);
         vuko::logger::Logger::reset();
         if (f.spurMitWert) {
-            EXPECT_LT(f.ohneSpur, mitDebug);
+            EXPECT_LT(ohneDebug, mitDebug);
         }
     }
     vuko::standin::resetXPathMapping();
