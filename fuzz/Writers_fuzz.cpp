@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukobasis/FeldSchluessel.h"
 #include "vukobasis/KennzahlMetaInformation.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerFallFeldWert.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"

@@ -16,7 +16,7 @@
 #include "support/TestPaths.h"
 #include "tests/writers/EstTestFall.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/CheckXML.h"
 #include "vukoxml/MorvexXMLWriter.h"

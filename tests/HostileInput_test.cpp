@@ -14,7 +14,7 @@
 #include "support/TestPaths.h"
 #include "tests/parsing/ParserTestSupport.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/StandIn.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
 #include "vukoxml/CheckXML.h"
