@@ -81,10 +81,14 @@ bool isPlainAscii(const std::string& text) {
 // The value in UTF-8 for the DOM. A byte that XML cannot carry is refused first, naming
 // where it stands: in the input while a NUL is still there (the conversion would cut the
 // text at it) when the input encoding keeps ASCII as it is, otherwise in the UTF-8 text.
+bool behaeltAscii(const VukoXML& builder) {
+    const std::string& encoding = builder.getInputEncoding();
+    return encoding == VukoXML::DEFAULT_INTERNAL_STRING_ENCODING() || isAsciiCompatible(encoding);
+}
+
 template <class Ort>
 std::string internGeprueft(const VukoXML& builder, const std::string& value, const Ort& ort) {
-    const std::string& encoding = builder.getInputEncoding();
-    const bool asciiBleibt = encoding == VukoXML::DEFAULT_INTERNAL_STRING_ENCODING() || isAsciiCompatible(encoding);
+    const bool asciiBleibt = behaeltAscii(builder);
     const auto pruefe = [&ort](const std::string& text) {
         const std::size_t position = vuko::vukoxml::findeUngueltigesXmlZeichen(text);
         if (position != std::string::npos) {
@@ -99,6 +103,11 @@ std::string internGeprueft(const VukoXML& builder, const std::string& value, con
         pruefe(intern);
     }
     return intern;
+}
+
+// A name is checked as a value is: in the input while it keeps ASCII, otherwise in UTF-8.
+void pruefeName(const VukoXML& builder, const std::string& name, const char* art) {
+    vuko::vukoxml::pruefeXmlZeichen(behaeltAscii(builder) ? name : builder.toInternal(name), art, name);
 }
 
 }  // namespace
@@ -294,7 +303,7 @@ xercesc::DOMElement* VukoXML::createElement(const std::string& name, xercesc::DO
     if (!isAcceptedName(name)) {
         throw ::VukoException("createElement(name): Ungültiger Elementname: " + name, VUKO_XML_FEHLER);
     }
-    vuko::vukoxml::pruefeXmlZeichen(name, "Elementname", name);
+    pruefeName(*this, name, "Elementname");
     std::string text;
     try {
         XMLChHolder nameX = toXMLCh(toInternal(name));
@@ -367,7 +376,7 @@ void VukoXML::addAttributeToElement(const std::string& name, const std::string& 
     if (!isAcceptedName(name)) {
         throw ::VukoException("Ungültiger Attributname: " + name, VUKO_XML_FEHLER);
     }
-    vuko::vukoxml::pruefeXmlZeichen(name, "Attributname", name);
+    pruefeName(*this, name, "Attributname");
     const std::string intern = internGeprueft(*this, value, [&name, element] {
         return "Attribut " + name + " von Element " + StrX(element->getTagName()).toString();
     });

@@ -268,7 +268,8 @@ TEST_F(CheckXMLTest, TextsTheReaderCannotBeginAreErrorsNotExceptions) {
     const std::vector<std::string> texte = {
         std::string("<?xml version=\"1.0\" encoding=\"\x84\""),
         std::string("<?xml version=\"1.0\" encoding=\"\x84\"?><Liste xmlns=\"urn:test:liste\"/>"),
-        std::string("\x00\x00\xFE\xFF\x00\x00\x00<\x00\x00\x00" "a\x00\x00\x00/\x00\x00\x00>", 20),
+        // A UCS-4 text whose first character is beyond Unicode.
+        std::string("\x00\x00\xFE\xFF\x7F\xFF\xFF\xFF\x00\x00\x00<\x00\x00\x00" "a\x00\x00\x00/\x00\x00\x00>", 24),
     };
     for (const std::string& t : texte) {
         SCOPED_TRACE(::testing::PrintToString(t));

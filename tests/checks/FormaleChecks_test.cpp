@@ -260,11 +260,11 @@ TEST(FormaleChecksOhneLoggerTest, WorksWithoutLogger) {
 namespace {
 
 // A hit at every place of a longer text is found at its own place (the scan passes over
-// blocks of bytes), whatever surrounds it: ASCII, bytes of 128 and above, a length limit.
+// blocks of bytes), whatever surrounds it: ASCII, bytes of 160 and above, a length limit.
 TEST_F(FormaleChecksTest, HitAtEveryPlaceOfALongTextIsFoundThere) {
     std::string fund;
-    for (const char fuellung : {'a', '~', ' ', '\x80', '\xE4', '\xFF'}) {
-        for (const char zeichen : {'\x01', '\x1F', '\x7F'}) {
+    for (const char fuellung : {'a', '~', ' ', '\xA0', '\xE4', '\xFF'}) {
+        for (const char zeichen : {'\x01', '\x1F', '\x7F', '\x80', '\x85', '\x9F'}) {
             for (std::size_t stelle = 0; stelle < 40; ++stelle) {
                 std::string text(40, fuellung);
                 text[stelle] = zeichen;
