@@ -37,30 +37,31 @@ struct Attack {
     std::string reason;      // in getLastErrors(), the pull walk's log and CheckXML's text; "" for none
     long messageCode;        // createTransferHeaderString
     bool xpathRefuses;       // the XPath evaluator holds no document
+    std::string runReason;   // in getLastErrors() after the adapter's reading run, when the headers were read
 };
 
 std::ostream& operator<<(std::ostream& out, const Attack& a) { return out << a.fixture; }
 
 const std::vector<Attack> ATTACKS = {
-    {"amplification-text.xml", 610301006, DOCTYPE, 610301006, true},
-    {"amplification-attribute.xml", 610301006, DOCTYPE, 610301006, true},
-    {"billion-laughs.xml", 610301006, DOCTYPE, 610301006, true},
-    {"billion-laughs-attribute.xml", 610301006, DOCTYPE, 610301006, true},
-    {"external-entity.xml", 610301006, DOCTYPE, 610301006, true},
-    {"parameter-entity.xml", 610301006, DOCTYPE, 610301006, true},
-    {"external-dtd.xml", 610301006, DOCTYPE, 610301006, true},
-    {"truncated.xml", 610301006, "input ended before all started tags were ended", 610301252, true},
-    {"truncated-in-header.xml", 610301006, "input ended before all started tags were ended", 610301252, true},
-    {"undeclared-entity.xml", 610301006, "entity 'unbekannt' not found", 610301006, true},
-    {"nul-byte.xml", 610301006, "invalid character 0x0", 610301006, true},
-    {"nesting-before-header.xml", 610301006, NESTING, 610301006, true},
+    {"amplification-text.xml", 610301006, DOCTYPE, 610301006, true, ""},
+    {"amplification-attribute.xml", 610301006, DOCTYPE, 610301006, true, ""},
+    {"billion-laughs.xml", 610301006, DOCTYPE, 610301006, true, ""},
+    {"billion-laughs-attribute.xml", 610301006, DOCTYPE, 610301006, true, ""},
+    {"external-entity.xml", 610301006, DOCTYPE, 610301006, true, ""},
+    {"parameter-entity.xml", 610301006, DOCTYPE, 610301006, true, ""},
+    {"external-dtd.xml", 610301006, DOCTYPE, 610301006, true, ""},
+    {"truncated.xml", 610301006, "input ended before all started tags were ended", 610301252, true, ""},
+    {"truncated-in-header.xml", 610301006, "input ended before all started tags were ended", 610301252, true, ""},
+    {"undeclared-entity.xml", 610301006, "entity 'unbekannt' not found", 610301006, true, ""},
+    {"nul-byte.xml", 610301006, "invalid character 0x0", 610301006, true, ""},
+    {"nesting-before-header.xml", 610301006, NESTING, 610301006, true, ""},
     // Harmless to the header readers, which stop after the headers; the reading run fails.
-    {"nesting-300.xml", 0, "", 0, true},
+    {"nesting-300.xml", 0, "", 0, true, NESTING},
     // Markup the parsers refuse as they read it, before they hold it.
-    {"attribute-too-long.xml", 610301006, "Attributwert laenger als 1048576 Bytes", 610301006, true},
-    {"many-attributes-in-header.xml", 610301006, "mehr als 10000 Attribute an einem Element", 610301006, true},
+    {"attribute-too-long.xml", 610301006, "Attributwert laenger als 1048576 Bytes", 610301006, true, ""},
+    {"many-attributes-in-header.xml", 610301006, "mehr als 10000 Attribute an einem Element", 610301006, true, ""},
     // Behind the headers: the header readers stop before it; the reading run fails.
-    {"many-attributes.xml", 0, "", 0, true},
+    {"many-attributes.xml", 0, "", 0, true, "mehr als 10000 Attribute an einem Element"},
 };
 
 class HostileInputTest : public ::testing::TestWithParam<Attack> {
@@ -109,20 +110,28 @@ TEST_P(HostileInputTest, CreateTransferHeaderStringGivesTheCodeAndLeavesTheText)
 }
 
 TEST_P(HostileInputTest, AdapterGivesTheCodeAndNoHeader) {
-    std::unique_ptr<vuko::xml::VUkOXMLReaderAdapter> adapter(
-        vuko::xml::VUkOXMLReaderAdapter::createAdapter(vuko::xml::INPUT_TYPE_UNBEKANNT, xml));
-    VukoXMLTransferheader* kopie = nullptr;
-    EXPECT_EQ(GetParam().readCode, adapter->leseTransferHeader(kopie));
-    std::unique_ptr<VukoXMLTransferheader> k(kopie);
-    if (GetParam().readCode != 0) {
-        EXPECT_EQ(nullptr, kopie);
+    for (vuko::xml::input_type_t typ : {vuko::xml::INPUT_TYPE_UNBEKANNT, vuko::xml::INPUT_TYPE_NDS}) {
+        SCOPED_TRACE(typ);
+        std::unique_ptr<vuko::xml::VUkOXMLReaderAdapter> adapter(
+            vuko::xml::VUkOXMLReaderAdapter::createAdapter(typ, xml));
+        VukoXMLTransferheader* kopie = nullptr;
+        EXPECT_EQ(GetParam().readCode, adapter->leseTransferHeader(kopie));
+        std::unique_ptr<VukoXMLTransferheader> k(kopie);
+        if (GetParam().readCode != 0) {
+            EXPECT_EQ(nullptr, kopie);
+        }
+        // Schema checking on: the reading run ends as not readable, without a case.
+        adapter->aktiviereSchemapruefung(true);
+        vuko::data::SteuerfallListe liste;
+        AufzeichnendesPruefErgebnis pruefergebnis;
+        VukoXMLReader::setLastErrors("");
+        EXPECT_EQ(1, adapter->leseDatensaetze(liste, pruefergebnis));
+        EXPECT_EQ(0u, liste.size());
+        if (!GetParam().runReason.empty()) {
+            EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find(GetParam().runReason))
+                << VukoXMLReader::getLastErrors();
+        }
     }
-    // Schema checking on: the reading run ends as not readable, without a case.
-    adapter->aktiviereSchemapruefung(true);
-    vuko::data::SteuerfallListe liste;
-    AufzeichnendesPruefErgebnis pruefergebnis;
-    EXPECT_EQ(1, adapter->leseDatensaetze(liste, pruefergebnis));
-    EXPECT_EQ(0u, liste.size());
 }
 
 TEST_P(HostileInputTest, PullWalkAndValidationCountTheParsersError) {

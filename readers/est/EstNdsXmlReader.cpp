@@ -166,6 +166,10 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
         if (log != nullptr && log->isErrorEnabled()) {
             log->error(e.toString());
         }
+        // A failure the parser caused carries its messages, lines and columns to the caller.
+        if (reader.getErrorCount() - reader.getWarningCount() > 0) {
+            VukoXMLReader::setLastErrors(reader.getErrors());
+        }
         if (*transferheader != nullptr) {
             if (log != nullptr && log->isInfoEnabled()) {
                 std::ostringstream adresse;

@@ -196,6 +196,10 @@ TEST_F(EstNdsXmlReaderTest, ErgebniscodesDerEinstiegsfunktion) {
         EXPECT_EQ(f.header, lauf.header != nullptr);
         if (f.rc == 610301006) {
             EXPECT_FALSE(VukoXMLReader::getLastErrors().empty());
+        } else if (std::string(f.name) == "Ende im Vordruck") {
+            // The parser broke the reading off: its message, line and column reach the caller.
+            EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find("in Zeile 1 in Spalte 1498: 'input ended"))
+                << VukoXMLReader::getLastErrors();
         } else if (f.rc != 610301104) {
             EXPECT_EQ("", VukoXMLReader::getLastErrors());
         }
