@@ -1,5 +1,6 @@
 #include "vukoxml/FormaleChecks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -36,6 +37,21 @@ FormaleChecks::~FormaleChecks() = default;
 
 bool FormaleChecks::istNumerisch(const std::string& value) const { return vuko::vukoutil::isNumeric(value); }
 
+namespace {
+
+// From this length on the scan passes over blocks of bytes.
+const unsigned long LANGER_TEXT = 64;
+
+bool meldeSteuerzeichen(const std::string& text, unsigned long i, unsigned long& position, std::string& found) {
+    const int wert = static_cast<signed char>(text[i]);
+    position = i;
+    found = "An der Stelle " + vuko::vukoutil::long2String(static_cast<long>(i)) + " ist das verbotene Eingabezeichen '" +
+            std::string(1, text[i]) + "' Intwert: " + vuko::vukoutil::long2String(wert);
+    return true;
+}
+
+}  // namespace
+
 bool FormaleChecks::containsSteuerzeichen(const std::string& text, std::string& found) {
     unsigned long position = 0;
     return containsSteuerzeichen(text, position, 0, getSteuerzeichenListe(), found);
@@ -60,39 +76,39 @@ bool FormaleChecks::containsSteuerzeichen(const std::string& text, unsigned long
         throw ::VukoException(meldung, VUKO_XML_FEHLER);
     }
     const unsigned long ende = length == 0 ? text.size() : length;
-    // Bytes count as signed: 0 and 128-255 are never hits. The table as plain flags makes the
-    // scan a single load and test per byte.
-    bool treffer[256] = {};
-    std::uint64_t grenze = 0;  // one above the highest hit below 127
-    for (std::size_t z = 1; z < 128 && z < table.size(); ++z) {
-        treffer[z] = table[z];
-        if (table[z] && z < 127) grenze = z + 1;
-    }
-    const std::uint64_t loeschen = treffer[127] ? 0x7F7F7F7F7F7F7F7FULL : 0;
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::uint64_t einsen = 0x0101010101010101ULL;
-    const std::uint64_t hoch = 0x8080808080808080ULL;
-    for (unsigned long i = 0; i < ende; ++i) {
-        // Eight bytes at a time are passed over when none of them is below the limit or the
-        // byte 127 (bytes of 128 and above never are).
-        while (i + 8 <= ende) {
-            std::uint64_t acht;
-            std::memcpy(&acht, bytes + i, sizeof acht);
-            const std::uint64_t geloescht = acht ^ loeschen;  // a byte 127 becomes 0 when it is a hit
-            if ((((acht - einsen * grenze) & ~acht) | (treffer[127] ? (geloescht - einsen) & ~geloescht : 0)) & hoch) {
-                break;
+    unsigned long i = 0;
+    // Bytes count as signed: 0 and 128-255 are never hits.
+    const auto treffer = [&table](unsigned char byte) { return byte >= 1 && byte < 128 && byte < table.size() && table[byte]; };
+    if (ende >= LANGER_TEXT) {
+        // A long text is passed over eight bytes at a time where none of them is below the
+        // lowest possible hit (the table's highest hit below 127, plus 127 itself).
+        std::uint64_t grenze = 0;
+        for (std::size_t z = 1; z < 127 && z < table.size(); ++z) {
+            if (table[z]) grenze = z + 1;
+        }
+        const bool mit127 = table.size() > 127 && table[127];
+        const std::uint64_t einsen = 0x0101010101010101ULL;
+        const std::uint64_t hoch = 0x8080808080808080ULL;
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        for (;;) {
+            while (i + 8 <= ende) {
+                std::uint64_t acht;
+                std::memcpy(&acht, bytes + i, sizeof acht);
+                const std::uint64_t ohne127 = acht ^ 0x7F7F7F7F7F7F7F7FULL;  // a byte 127 becomes 0
+                const std::uint64_t kandidat =
+                    ((acht - einsen * grenze) & ~acht) | (mit127 ? (ohne127 - einsen) & ~ohne127 : 0);
+                if ((kandidat & hoch) != 0) break;
+                i += 8;
             }
-            i += 8;
+            const unsigned long bis = std::min(ende, i + 8);
+            for (; i < bis; ++i) {
+                if (treffer(bytes[i])) return meldeSteuerzeichen(text, i, position, found);
+            }
+            if (i >= ende) return false;
         }
-        if (i >= ende) break;
-        if (treffer[bytes[i]]) {
-            const int wert = static_cast<signed char>(text[i]);
-            position = i;
-            found = "An der Stelle " + vuko::vukoutil::long2String(static_cast<long>(i)) +
-                    " ist das verbotene Eingabezeichen '" + std::string(1, text[i]) +
-                    "' Intwert: " + vuko::vukoutil::long2String(wert);
-            return true;
-        }
+    }
+    for (; i < ende; ++i) {
+        if (treffer(static_cast<unsigned char>(text[i]))) return meldeSteuerzeichen(text, i, position, found);
     }
     return false;
 }
