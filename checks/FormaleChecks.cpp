@@ -1,5 +1,6 @@
 #include "vukoxml/FormaleChecks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -36,6 +37,21 @@ FormaleChecks::~FormaleChecks() = default;
 
 bool FormaleChecks::istNumerisch(const std::string& value) const { return vuko::vukoutil::isNumeric(value); }
 
+namespace {
+
+// From this length on the scan passes over blocks of bytes.
+const unsigned long LANGER_TEXT = 64;
+
+bool meldeSteuerzeichen(const std::string& text, unsigned long i, unsigned long& position, std::string& found) {
+    const int wert = static_cast<unsigned char>(text[i]);
+    position = i;
+    found = "An der Stelle " + vuko::vukoutil::long2String(static_cast<long>(i)) + " ist das verbotene Eingabezeichen '" +
+            std::string(1, text[i]) + "' Intwert: " + vuko::vukoutil::long2String(wert);
+    return true;
+}
+
+}  // namespace
+
 bool FormaleChecks::containsSteuerzeichen(const std::string& text, std::string& found) {
     unsigned long position = 0;
     return containsSteuerzeichen(text, position, 0, getSteuerzeichenListe(), found);
@@ -60,42 +76,40 @@ bool FormaleChecks::containsSteuerzeichen(const std::string& text, unsigned long
         throw ::VukoException(meldung, VUKO_XML_FEHLER);
     }
     const unsigned long ende = length == 0 ? text.size() : length;
-    // Bytes count as unsigned, so that the control bytes 127-159 of the table are hits too; 0 never
-    // is. The table as plain flags makes the scan a single load and test per byte.
-    bool treffer[256] = {};
-    std::uint64_t grenze = 0;  // one above the highest hit below 127
-    bool obenTreffer = false;  // a hit at 127 or above
-    for (std::size_t z = 1; z < 256 && z < table.size(); ++z) {
-        treffer[z] = table[z];
-        if (table[z] && z < 127) grenze = z + 1;
-        if (table[z] && z >= 127) obenTreffer = true;
-    }
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::uint64_t einsen = 0x0101010101010101ULL;
-    const std::uint64_t sieben = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t hoch = 0x8080808080808080ULL;
-    for (unsigned long i = 0; i < ende; ++i) {
-        // Eight bytes at a time are passed over when none of them is below the limit, nor (where
-        // the table has such hits) 127 or above; a block that may hold a hit is looked at byte by byte.
-        while (i + 8 <= ende) {
-            std::uint64_t acht;
-            std::memcpy(&acht, bytes + i, sizeof acht);
-            const std::uint64_t unten = (acht - einsen * grenze) & ~acht;
-            const std::uint64_t oben = obenTreffer ? (((acht & sieben) + einsen) | acht) : 0;
-            if ((unten | oben) & hoch) {
-                break;
+    unsigned long i = 0;
+    // Bytes count as unsigned, so that the control bytes 127-159 of the table are hits too; 0 never is.
+    const auto treffer = [&table](unsigned char byte) { return byte >= 1 && byte < table.size() && table[byte]; };
+    if (ende >= LANGER_TEXT) {
+        // A long text is passed over eight bytes at a time where none of them is below the
+        // table's highest hit below 127 nor, where the table has such hits, 127 or above.
+        std::uint64_t grenze = 0;
+        bool obenTreffer = false;
+        for (std::size_t z = 1; z < table.size() && z < 256; ++z) {
+            if (table[z] && z < 127) grenze = z + 1;
+            if (table[z] && z >= 127) obenTreffer = true;
+        }
+        const std::uint64_t einsen = 0x0101010101010101ULL;
+        const std::uint64_t hoch = 0x8080808080808080ULL;
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        for (;;) {
+            while (i + 8 <= ende) {
+                std::uint64_t acht;
+                std::memcpy(&acht, bytes + i, sizeof acht);
+                // The high bit of a byte is set in the second term when the byte is 127 or above.
+                const std::uint64_t kandidat = ((acht - einsen * grenze) & ~acht) |
+                                               (obenTreffer ? ((acht & 0x7F7F7F7F7F7F7F7FULL) + einsen) | acht : 0);
+                if ((kandidat & hoch) != 0) break;
+                i += 8;
             }
-            i += 8;
+            const unsigned long bis = std::min(ende, i + 8);
+            for (; i < bis; ++i) {
+                if (treffer(bytes[i])) return meldeSteuerzeichen(text, i, position, found);
+            }
+            if (i >= ende) return false;
         }
-        if (i >= ende) break;
-        if (treffer[bytes[i]]) {
-            const int wert = bytes[i];
-            position = i;
-            found = "An der Stelle " + vuko::vukoutil::long2String(static_cast<long>(i)) +
-                    " ist das verbotene Eingabezeichen '" + std::string(1, text[i]) +
-                    "' Intwert: " + vuko::vukoutil::long2String(wert);
-            return true;
-        }
+    }
+    for (; i < ende; ++i) {
+        if (treffer(static_cast<unsigned char>(text[i]))) return meldeSteuerzeichen(text, i, position, found);
     }
     return false;
 }

@@ -265,16 +265,17 @@ TEST_F(FormaleChecksTest, HitAtEveryPlaceOfALongTextIsFoundThere) {
     std::string fund;
     for (const char fuellung : {'a', '~', ' ', '\xA0', '\xE4', '\xFF'}) {
         for (const char zeichen : {'\x01', '\x1F', '\x7F', '\x80', '\x85', '\x9F'}) {
-            for (std::size_t stelle = 0; stelle < 40; ++stelle) {
-                std::string text(40, fuellung);
+            for (std::size_t stelle = 0; stelle < 100; ++stelle) {
+                std::string text(100, fuellung);
                 text[stelle] = zeichen;
                 unsigned long position = 0;
                 EXPECT_TRUE(checks.containsSteuerzeichen(text, position, 0, fund)) << stelle;
                 EXPECT_EQ(stelle, position);
-                EXPECT_EQ(stelle < 39, checks.containsSteuerzeichen(text, position, 39, fund)) << stelle;
+                EXPECT_EQ(stelle < 99, checks.containsSteuerzeichen(text, position, 99, fund)) << stelle;
+                EXPECT_EQ(stelle < 20, checks.containsSteuerzeichen(text, position, 20, fund)) << stelle;
             }
         }
-        EXPECT_FALSE(checks.containsSteuerzeichen(std::string(41, fuellung), fund));
+        EXPECT_FALSE(checks.containsSteuerzeichen(std::string(101, fuellung), fund));
     }
 }
 
