@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and builds the examples out of tree against it,
-# once with CMake (find_package, vukoxml_DIR alone) and once with pkg-config; their documents
-# must be byte for byte those of the examples built in the tree (what scripts/demo runs) and
-# the checked-in ones.
+# Configures a project that includes vukoxml with add_subdirectory (no tests, benchmarks or
+# examples of vukoxml's own there). Installs the build into a temporary prefix and builds the
+# examples out of tree against it, once with CMake (find_package, vukoxml_DIR alone) and once
+# with pkg-config; their documents must be byte for byte those of the examples built in the
+# tree (what scripts/demo runs) and the checked-in ones.
 #   consumer_test.sh <cmake> <c++ compiler> <source dir> <build dir> [extra compile and link flags]
 set -euo pipefail
 cmake_cmd=$1 cxx=$2 source_dir=$3 build_dir=$4
@@ -20,6 +21,11 @@ fail() { echo "FAILED: $*"; exit 1; }
 
 # The installed library finds the family libraries beside it.
 readelf -d "$libdir/libvukoxml.so" | grep -q 'R.*PATH.*\[\$ORIGIN\]' || fail "libvukoxml.so has no \$ORIGIN run path"
+
+# 0. Included with add_subdirectory, vukoxml builds nothing but itself (configured only).
+"$cmake_cmd" -S "$source_dir/tests/consumer/subproject" -B "$work/subproject" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
+  -DVUKOXML_SOURCE_DIR="$source_dir" > "$work/subproject.log" 2>&1 ||
+  { cat "$work/subproject.log"; fail "vukoxml as a subproject"; }
 
 # 1. CMake, vukoxml_DIR alone.
 "$cmake_cmd" -S "$source_dir/tests/consumer" -B "$work/cmake" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
