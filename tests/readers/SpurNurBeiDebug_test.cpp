@@ -39,8 +39,13 @@ void* operator new(std::size_t groesse) {
     if (void* p = std::malloc(groesse == 0 ? 1 : groesse)) return p;
     throw std::bad_alloc();
 }
+void* operator new(std::size_t groesse, const std::nothrow_t&) noexcept {
+    if (zaehlen && groesse >= untergrenze && groesse < obergrenze) ++treffer;
+    return std::malloc(groesse == 0 ? 1 : groesse);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
