@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "support/ParseBack.h"
+#include "support/TestPaths.h"
 #include "vukoxml/XercesClient.h"
 
 namespace {
@@ -22,6 +25,25 @@ TEST(XmlZeichenTest, BytesWithoutFormInXml) {
             const std::string dokument = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n<a>" + text + "</a>";
             EXPECT_EQ(vuko_test::parseErrorCount(dokument) != 0, ungueltig);
         }
+    }
+}
+
+// xmllint, where installed, draws the same line.
+TEST(XmlZeichenTest, XmllintAgrees) {
+    if (std::system("command -v xmllint > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xmllint not installed";
+    }
+    const std::string datei = vuko_test::temporaryDirectory() + "/zeichen.xml";
+    for (int b = 1; b < 0x80; ++b) {
+        if (b == '&' || b == '<') continue;
+        SCOPED_TRACE(b);
+        const std::string text = std::string("ab") + static_cast<char>(b) + "c";
+        {
+            std::ofstream out(datei, std::ios::binary | std::ios::trunc);
+            out << "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n<a>" << text << "</a>\n";
+        }
+        const bool gelesen = std::system(("xmllint --noout '" + datei + "' > /dev/null 2>&1").c_str()) == 0;
+        EXPECT_EQ(!gelesen, vuko::vukoxml::findeUngueltigesXmlZeichen(text) != std::string::npos);
     }
 }
 
