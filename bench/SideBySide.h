@@ -278,7 +278,11 @@ inline int main(int argc, char** argv, const char* title) {
     rest.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a.compare(0, 12, "--count-one=") == 0) return countChild(a.substr(12));
+        if (a.compare(0, 12, "--count-one=") == 0) {
+            const int rc = countChild(a.substr(12));
+            pairs().clear();
+            return rc;
+        }
         if (a == "--instructions") {
             options().instructions = true;
         } else if (a.compare(0, 8, "--table=") == 0) {
@@ -334,6 +338,9 @@ inline int main(int argc, char** argv, const char* title) {
         std::ofstream out(options().table, std::ios::app);
         for (const std::string& row : rows) out << row << "\n";
     }
+    std::fflush(stdout);
+    // The inputs go while the caller's platform is still up (not at static destruction).
+    pairs().clear();
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include <unicode/ucnv.h>
 
+#include "SideBySide.h"
 #include "vukoxml/XmlUtils.h"
 #include "vukoxml/iconv_string.h"
 
@@ -60,29 +61,83 @@ void BM_ConvertStringEncoding(benchmark::State& state, bool toUtf8) {
 
 // ucnv_convertEx with converters opened once, a pivot of the library's size and an output
 // buffer of the largest possible size, allocated per conversion as the library does.
-void BM_DirectIcu(benchmark::State& state, bool toUtf8) {
-    const std::string& text = input(toUtf8, static_cast<std::size_t>(state.range(0)));
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* source = ucnv_open(sourceOf(toUtf8), &status);
-    UConverter* target = ucnv_open(targetOf(toUtf8), &status);
-    std::unique_ptr<UChar[]> pivot(new UChar[32768]);
-    const std::size_t capacity = toUtf8 ? 3 * text.size() : text.size();
-    for (auto _ : state) {
+class DirectIcu {
+public:
+    explicit DirectIcu(bool utf8) : toUtf8(utf8), pivot(new UChar[32768]) {
+        UErrorCode status = U_ZERO_ERROR;
+        source = ucnv_open(sourceOf(toUtf8), &status);
+        target = ucnv_open(targetOf(toUtf8), &status);
+    }
+    ~DirectIcu() {
+        ucnv_close(source);
+        ucnv_close(target);
+    }
+    DirectIcu(const DirectIcu&) = delete;
+    DirectIcu& operator=(const DirectIcu&) = delete;
+
+    bool convert(const std::string& text) {
+        const std::size_t capacity = toUtf8 ? 3 * text.size() : text.size();
         char* output = static_cast<char*>(std::malloc(capacity));
         char* out = output;
         const char* in = text.data();
         UChar* pivotSource = pivot.get();
         UChar* pivotTarget = pivot.get();
-        status = U_ZERO_ERROR;
+        UErrorCode status = U_ZERO_ERROR;
         ucnv_convertEx(target, source, &out, output + capacity, &in, text.data() + text.size(), pivot.get(),
                        &pivotSource, &pivotTarget, pivot.get() + 32768, true, true, &status);
         benchmark::DoNotOptimize(output);
         std::free(output);
-        if (U_FAILURE(status)) state.SkipWithError("conversion failed");
+        return U_SUCCESS(status);
+    }
+
+private:
+    bool toUtf8;
+    UConverter* source;
+    UConverter* target;
+    std::unique_ptr<UChar[]> pivot;
+};
+
+void BM_DirectIcu(benchmark::State& state, bool toUtf8) {
+    const std::string& text = input(toUtf8, static_cast<std::size_t>(state.range(0)));
+    DirectIcu icu(toUtf8);
+    for (auto _ : state) {
+        if (!icu.convert(text)) state.SkipWithError("conversion failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    ucnv_close(source);
-    ucnv_close(target);
+}
+
+// Both library conversions side by side with the converters opened once.
+void paare(bool toUtf8) {
+    for (long mib : {1L, 16L}) {
+        std::shared_ptr<DirectIcu> icu(new DirectIcu(toUtf8));
+        const std::size_t size = static_cast<std::size_t>(mib) << 20;
+        const std::string richtung = toUtf8 ? "L9->UTF-8 (MiB)" : "UTF-8->L9 (MiB)";
+        sidebyside::Pair p;
+        p.group = "convert " + richtung;
+        p.size = mib;
+        p.library = "convertStringEncoding";
+        p.baseline = "ICU, converters open";
+        p.prepare = [toUtf8, size] { input(toUtf8, size); };
+        p.runLibrary = [toUtf8, size] {
+            std::string result =
+                XmlUtils::convertStringEncoding(targetOf(toUtf8), sourceOf(toUtf8), TRANSLIT_NONE, input(toUtf8, size));
+            benchmark::DoNotOptimize(result.data());
+        };
+        p.runBaseline = [icu, toUtf8, size] { icu->convert(input(toUtf8, size)); };
+        sidebyside::add(p);
+        sidebyside::Pair q = p;
+        q.group = "iconv " + richtung;
+        q.library = "iconv_string";
+        q.runLibrary = [toUtf8, size] {
+            const std::string& text = input(toUtf8, size);
+            char* result = nullptr;
+            unsigned long length = 0;
+            iconv_string(targetOf(toUtf8), sourceOf(toUtf8), text.data(), text.data() + text.size(), &result, &length);
+            benchmark::DoNotOptimize(result);
+            std::free(result);
+        };
+        sidebyside::add(q);
+    }
 }
 
 }  // namespace
@@ -100,4 +155,8 @@ BENCHMARK_CAPTURE(BM_ConvertStringEncoding, utf8_to_latin9, false)
     ->Arg(16 << 20)
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    paare(true);
+    paare(false);
+    return sidebyside::main(argc, argv, "conversion_bench");
+}

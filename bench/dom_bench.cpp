@@ -14,7 +14,9 @@
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "SideBySide.h"
 #include "vukoxml/VukoXML.h"
+#include "vukoxml/XercesClient.h"
 
 namespace {
 
@@ -68,40 +70,43 @@ struct Transcoded {
     ~Transcoded() { xercesc::XMLString::release(&text); }
 };
 
+// The same tree as a bare Xerces DOM, serialised into a text; returns its length.
+std::size_t bareXerces(long count) {
+    xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS");
+    const std::string nameSpace = "urn:morvex:filing";
+    Transcoded ns(nameSpace);
+    Transcoded rootName("Daten");
+    xercesc::DOMDocument* doc = implementation->createDocument(ns.text, rootName.text, nullptr);
+    xercesc::DOMElement* root = doc->createElementNS(Transcoded(nameSpace).text, Transcoded("Daten").text);
+    for (long i = 0; i < count; ++i) {
+        xercesc::DOMElement* feld = doc->createElementNS(Transcoded(nameSpace).text, Transcoded("Feld").text);
+        feld->appendChild(doc->createTextNode(Transcoded(valueOf(i, false)).text));
+        feld->setAttribute(Transcoded("nr").text, Transcoded(std::to_string(i)).text);
+        feld->setAttribute(Transcoded("art").text, Transcoded("K").text);
+        root->appendChild(feld);
+    }
+    xercesc::DOMLSSerializer* serializer = implementation->createLSSerializer();
+    xercesc::DOMLSOutput* output = implementation->createLSOutput();
+    xercesc::MemBufFormatTarget target(1023);
+    output->setEncoding(u"ISO-8859-15");
+    output->setByteStream(&target);
+    serializer->getDomConfig()->setParameter(xercesc::XMLUni::fgDOMWRTDiscardDefaultContent, true);
+    serializer->getDomConfig()->setParameter(xercesc::XMLUni::fgDOMXMLDeclaration, false);
+    serializer->write(root, output);
+    std::string text(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+    benchmark::DoNotOptimize(text);
+    output->release();
+    serializer->release();
+    doc->release();
+    return text.size();
+}
+
 void BM_BareXerces(benchmark::State& state) {
     xercesc::XMLPlatformUtils::Initialize();
     {
-        const long count = state.range(0);
         std::size_t bytes = 0;
         for (auto _ : state) {
-            xercesc::DOMImplementation* implementation =
-                xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS");
-            const std::string nameSpace = "urn:morvex:filing";
-            Transcoded ns(nameSpace);
-            Transcoded rootName("Daten");
-            xercesc::DOMDocument* doc = implementation->createDocument(ns.text, rootName.text, nullptr);
-            xercesc::DOMElement* root = doc->createElementNS(Transcoded(nameSpace).text, Transcoded("Daten").text);
-            for (long i = 0; i < count; ++i) {
-                xercesc::DOMElement* feld = doc->createElementNS(Transcoded(nameSpace).text, Transcoded("Feld").text);
-                feld->appendChild(doc->createTextNode(Transcoded(valueOf(i, false)).text));
-                feld->setAttribute(Transcoded("nr").text, Transcoded(std::to_string(i)).text);
-                feld->setAttribute(Transcoded("art").text, Transcoded("K").text);
-                root->appendChild(feld);
-            }
-            xercesc::DOMLSSerializer* serializer = implementation->createLSSerializer();
-            xercesc::DOMLSOutput* output = implementation->createLSOutput();
-            xercesc::MemBufFormatTarget target(1023);
-            output->setEncoding(u"ISO-8859-15");
-            output->setByteStream(&target);
-            serializer->getDomConfig()->setParameter(xercesc::XMLUni::fgDOMWRTDiscardDefaultContent, true);
-            serializer->getDomConfig()->setParameter(xercesc::XMLUni::fgDOMXMLDeclaration, false);
-            serializer->write(root, output);
-            std::string text(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
-            bytes = text.size();
-            benchmark::DoNotOptimize(text);
-            output->release();
-            serializer->release();
-            doc->release();
+            bytes = bareXerces(state.range(0));
         }
         state.counters["bytes"] = static_cast<double>(bytes);
     }
@@ -112,38 +117,22 @@ BENCHMARK(BM_VukoXML)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareXerces)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VukoXMLUmlauts)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps the times, so that the ratios can be given at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            // One figure per benchmark: the median when repetitions are asked for.
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* count : {"10000", "100000"}) {
-        auto find = [&reporter, count](const std::string& name) {
-            const auto entry = reporter.times.find(name + "/" + count);
-            return entry == reporter.times.end() ? 0.0 : entry->second;
-        };
-        const double vuko = find("BM_VukoXML");
-        const double bare = find("BM_BareXerces");
-        if (vuko > 0 && bare > 0) {
-            std::printf("elements %s: VukoXML %.2f ms, bare Xerces %.2f ms, ratio %.2f\n", count, vuko, bare,
-                        vuko / bare);
-        }
+    // Time: the library's tree serialised beside the bare Xerces DOM of the same tree.
+    vuko::vukoxml::xerces::XercesClient plattform;
+    for (long count : {10000L, 100000L}) {
+        std::shared_ptr<std::unique_ptr<Baum>> baum(new std::unique_ptr<Baum>());
+        sidebyside::Pair p;
+        p.group = "DOM serialise (elements)";
+        p.size = count;
+        p.library = "VukoXML";
+        p.baseline = "Xerces DOM+serialise";
+        p.prepare = [baum, count] { baum->reset(new Baum(count, false)); };
+        p.runLibrary = [baum] { benchmark::DoNotOptimize((*baum)->toXmlString().size()); };
+        p.runBaseline = [count] { benchmark::DoNotOptimize(bareXerces(count)); };
+        sidebyside::add(p);
     }
-    return 0;
+    return sidebyside::main(argc, argv, "dom_bench");
 }

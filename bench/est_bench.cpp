@@ -2,9 +2,9 @@
 // forms, beside a bare Xerces DOM build and serialisation of a document of the same shape
 // (Morvex > Jahressteuererklaerung > Vordruck > Feld [> Kz]) in ISO-8859-15.
 //
-// Reports the time per field value, the ratio of the two, the growth from 10,000 to
-// 100,000 values, and the peak resident memory of each size, measured in a process of its
-// own (the program starts itself with --speicher=<art>:<anzahl>).
+// Reports the time per field value, the two side by side (ratio and growth in the shared
+// table), and the peak resident memory of each size, measured in a process of its own
+// (the program starts itself with --speicher=<art>:<anzahl>).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -27,6 +27,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "BenchDokumente.h"
+#include "SideBySide.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukoxml/XercesClient.h"
 #include "vukobasis/SecurityProvider.h"
@@ -152,36 +153,8 @@ void BM_XercesDirekt(benchmark::State& state) {
     state.counters["Bytes"] = static_cast<double>(bytes);
 }
 
-// Seven repetitions each, timed in CPU time; the summary takes the fastest repetition, the
-// figure least disturbed by other work on the machine.
-const int WIEDERHOLUNGEN = 7;
-BENCHMARK(BM_steuerfall2xml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
-    ->Repetitions(WIEDERHOLUNGEN);
-BENCHMARK(BM_XercesDirekt)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
-    ->Repetitions(WIEDERHOLUNGEN);
-
-// Collects the CPU time per iteration of every repetition for the summary.
-class Sammler : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                zeiten[run.benchmark_name()].push_back(run.cpu_accumulated_time /
-                                                       static_cast<double>(run.iterations));
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // The fastest repetition in seconds, -1 when the benchmark did not run.
-    double bestes(const std::string& name) const {
-        const auto it = zeiten.find(name);
-        if (it == zeiten.end() || it->second.empty()) return -1.0;
-        return *std::min_element(it->second.begin(), it->second.end());
-    }
-
-private:
-    std::map<std::string, std::vector<double>> zeiten;
-};
+BENCHMARK(BM_steuerfall2xml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XercesDirekt)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // ---- peak memory, one process per measurement ----------------------------------------------
 
@@ -243,30 +216,27 @@ int main(int argc, char** argv) {
         speicherZeilen.push_back(zeile);
     }
 
-    benchmark::Initialize(&argc, argv);
-    Sammler sammler;
-    benchmark::RunSpecifiedBenchmarks(&sammler);
-
     std::printf("\nSpitzenspeicher (ru_maxrss, je Lauf ein Prozess; ohne Arbeit %ld KiB):\n", grund);
     for (const std::string& z : speicherZeilen) std::printf("  %s\n", z.c_str());
 
-    std::printf("\nCPU-Zeit je Feld (schnellste von %d Wiederholungen) und Verh\xE4ltnisse:\n", WIEDERHOLUNGEN);
-    auto zeit = [&](const char* name, int anzahl) {
-        return sammler.bestes(std::string(name) + "/" + std::to_string(anzahl) + "/repeats:" +
-                              std::to_string(WIEDERHOLUNGEN));
-    };
-    for (int anzahl : {1000, 10000, 100000}) {
-        const double est = zeit("BM_steuerfall2xml", anzahl);
-        const double xerces = zeit("BM_XercesDirekt", anzahl);
-        if (est < 0 || xerces < 0) continue;
-        std::printf("  %7d Felder: steuerfall2xml %7.0f ns/Feld, Xerces direkt %7.0f ns/Feld, Verh\xE4ltnis %.2f (Ziel <= 1.5)\n",
-                    anzahl, est * 1e9 / anzahl, xerces * 1e9 / anzahl, est / xerces);
+    // Time: the writer and the bare DOM build and serialisation side by side.
+    vuko::vukoxml::xerces::XercesClient plattform;
+    for (long anzahl : {1000L, 10000L, 100000L}) {
+        std::shared_ptr<std::unique_ptr<vuko::data::VUkOErklSteuerFall>> fall(
+            new std::unique_ptr<vuko::data::VUkOErklSteuerFall>());
+        sidebyside::Pair p;
+        p.group = "ESt writer (fields)";
+        p.size = anzahl;
+        p.library = "steuerfall2xml";
+        p.baseline = "Xerces DOM+serialise";
+        p.prepare = [fall, anzahl] {
+            vorbereiten();
+            *fall = fallMit(static_cast<int>(anzahl));
+        };
+        p.runLibrary = [fall] { benchmark::DoNotOptimize(schreibeEst(fall->get()).size()); };
+        p.afterLibrary = [] { vuko::logger::Logger::clearRecords(); };
+        p.runBaseline = [anzahl] { benchmark::DoNotOptimize(schreibeXerces(static_cast<int>(anzahl)).size()); };
+        sidebyside::add(p);
     }
-    const double zehn = zeit("BM_steuerfall2xml", 10000);
-    const double hundert = zeit("BM_steuerfall2xml", 100000);
-    if (zehn > 0 && hundert > 0) {
-        std::printf("  100000 gegen 10000 Felder: %.2f-fache Zeit (Ziel <= 12)\n", hundert / zehn);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return sidebyside::main(argc, argv, "est_bench");
 }

@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "SideBySide.h"
 #include "vukobasis/MorvexDatensatzV07.h"
 #include "vukoutil/BaseEncode.h"
 #include "vukoxml/MorvexXMLWriter.h"
@@ -177,6 +179,47 @@ void BM_FTinternNDatei(benchmark::State& state) {
 BENCHMARK(BM_FTinternNDatei)->Arg(1)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FTinternWriter)->Arg(1)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The time baseline: reading the data file and Base64-encoding it (lines of 64), beside the
+// writer making the whole document from the same file.
+void leseUndKodiere(const std::string& pfad) {
+    std::ifstream datei(pfad, std::ios::binary);
+    const std::string inhalt((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
+    std::string text(vuko::vukoutil::BaseEncode::Base64EncodedLength(inhalt.size(), 64), '\0');
+    const int n = vuko::vukoutil::BaseEncode::Base64Encode(&text[0], reinterpret_cast<const unsigned char*>(inhalt.data()),
+                                                           static_cast<int>(inhalt.size()), 64);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(text.data());
+}
+
+struct Datei {
+    std::string pfad;
+    ~Datei() {
+        if (!pfad.empty()) entferne(pfad);
+    }
+};
+
+void zeitvergleich(long mib) {
+    std::shared_ptr<Datei> datei(new Datei());
+    sidebyside::Pair p;
+    p.group = "FTintern writer (MiB)";
+    p.size = mib;
+    p.library = "FTintern writer";
+    p.baseline = "read + Base64";
+    p.prepare = [datei, mib] { datei->pfad = datenDatei(static_cast<std::size_t>(mib) << 20); };
+    p.runLibrary = [datei] {
+        std::unique_ptr<vuko::vukoxml::MorvexXMLWriter> writer(
+            vuko::vukoxml::MorvexXMLWriter::erzeugeMorvexFTinternWriter(datensatz(), datei->pfad, "send-Auth"));
+        std::string xml;
+        if (writer->erzeugeXML(xml) != 0) std::exit(1);
+        benchmark::DoNotOptimize(xml.data());
+    };
+    p.runBaseline = [datei] { leseUndKodiere(datei->pfad); };
+    sidebyside::add(p);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (long mib : {1L, 64L}) zeitvergleich(mib);
+    return sidebyside::main(argc, argv, "ftintern_bench");
+}

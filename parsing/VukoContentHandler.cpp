@@ -237,7 +237,8 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
     element.leer = false;
     element.uri = name(uri, "Namensraum", qname);
     element.name = name(localname, "Elementnamen", nullptr);
-    element.qname = name(qname, "Elementnamen", nullptr);
+    // The parser hands out the local name as the qualified name when there is no prefix.
+    element.qname = qname == localname ? element.name : name(qname, "Elementnamen", nullptr);
     element.index = elementCount;
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("StartElement: " + element.qname);
@@ -257,8 +258,10 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
         }
         XMLAttribute& attribute = attributes[i];
         attribute.uri = name(attrs.getURI(i), "Namensraum eines Attributs", qname);
-        attribute.localName = name(attrs.getLocalName(i), "Attributnamen", qname);
-        attribute.qName = name(attrs.getQName(i), "Attributnamen", qname);
+        const XMLCh* local = attrs.getLocalName(i);
+        const XMLCh* qualified = attrs.getQName(i);
+        attribute.localName = name(local, "Attributnamen", qname);
+        attribute.qName = qualified == local ? attribute.localName : name(qualified, "Attributnamen", qname);
         const XMLCh* raw = attrs.getValue(i);
         unsigned refused = 0;
         if (!latin9->convert(raw, raw != nullptr ? xercesc::XMLString::stringLen(raw) : 0, attribute.value, refused)) {

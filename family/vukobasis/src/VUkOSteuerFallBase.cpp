@@ -27,8 +27,8 @@ SteuerFallId leereId() {
 VUkOSteuerFallBase::VUkOSteuerFallBase(VUkOSteuerfallType typ) : VUkOSteuerFallBase(typ, leereId()) {}
 
 VUkOSteuerFallBase::VUkOSteuerFallBase(VUkOSteuerfallType typ, const SteuerFallId& id)
-    : steuerfallTyp(typ), steuerFallId(id), indiziert(0), indexVeraltet(false), finanzamtsnummer(0), vorgangsCode(0),
-      nutzdatenTicketNr(0), alleVerweigert(false), ohneIterator(false), zeitpunktOhneDatum(false) {
+    : steuerfallTyp(typ), steuerFallId(id), indiziert(0), indexVeraltet(false), zuletzt(0), finanzamtsnummer(0),
+      vorgangsCode(0), nutzdatenTicketNr(0), alleVerweigert(false), ohneIterator(false), zeitpunktOhneDatum(false) {
     FallZaehler& z = zaehler();
     ++z.erzeugt;
     z.lebend.insert(this);
@@ -122,6 +122,7 @@ void VUkOSteuerFallBase::indexNachfuehren() const {
         positionen.clear();
         indiziert = 0;
         indexVeraltet = false;
+        zuletzt = static_cast<std::size_t>(-1);
     }
     for (; indiziert < werte.size(); ++indiziert) {
         positionen.emplace(werte[indiziert].schluessel, indiziert);
@@ -129,15 +130,18 @@ void VUkOSteuerFallBase::indexNachfuehren() const {
 }
 
 std::size_t VUkOSteuerFallBase::finde(const FeldSchluessel& schluessel) const {
+    // A reader that stores a value and then marks it asks for the same key twice in a row.
+    if (!indexVeraltet && zuletzt < werte.size() && werte[zuletzt].schluessel == schluessel) return zuletzt;
     indexNachfuehren();
     const auto it = positionen.find(schluessel);
     if (it == positionen.end()) return werte.size();
-    if (werte[it->second].schluessel == schluessel) return it->second;
+    if (werte[it->second].schluessel == schluessel) return zuletzt = it->second;
     // A key changed through a reference kept from feldWerte(): index everything again.
     indexVeraltet = true;
     indexNachfuehren();
     const auto neu = positionen.find(schluessel);
-    return neu == positionen.end() ? werte.size() : neu->second;
+    if (neu == positionen.end()) return werte.size();
+    return zuletzt = neu->second;
 }
 
 std::string VUkOSteuerFallBase::getFeldWert(bool& found, const std::string& name, int mzi, int lfdNr) const {
@@ -165,6 +169,7 @@ bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::
     werte.emplace_back(schluessel, wert);
     positionen.emplace(schluessel, werte.size() - 1);
     indiziert = werte.size();
+    zuletzt = werte.size() - 1;
     if (alias != nullptr) werte.back().alias = *alias;
     return true;
 }

@@ -153,6 +153,8 @@ private:
     mutable std::unordered_map<FeldSchluessel, std::size_t, SchluesselHash, SchluesselGleich> positionen;
     mutable std::size_t indiziert;
     mutable bool indexVeraltet;
+    // Position of the value found or stored last (a first position of its key).
+    mutable std::size_t zuletzt;
     std::vector<std::unique_ptr<SteuerFallFeldWerteIterator>> iteratoren;
 
     long finanzamtsnummer;
