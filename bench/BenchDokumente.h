@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/FeldSchluessel.h"
 #include "vukobasis/SecurityProvider.h"

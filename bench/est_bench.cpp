@@ -28,7 +28,6 @@
 
 #include "BenchDokumente.h"
 #include "SideBySide.h"
-#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukoxml/XercesClient.h"
 #include "vukobasis/SecurityProvider.h"
 #include "vukobasis/SteuerFallFeldWert.h"
