@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestPaths.h"
+#include "support/UnbeginnableTexts.h"
 #include "vukoutil/FileUtils.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoXmlValidator.h"
@@ -265,12 +266,7 @@ TEST_F(CheckXMLTest, ASchemaThatDoesNotCompileGivesItsErrorsOnEveryCall) {
 
 TEST_F(CheckXMLTest, TextsTheReaderCannotBeginAreErrorsNotExceptions) {
     const std::string pfad = vuko_test::temporaryDirectory() + "/unlesbar.xml";
-    const std::vector<std::string> texte = {
-        std::string("<?xml version=\"1.0\" encoding=\"\x84\""),
-        std::string("<?xml version=\"1.0\" encoding=\"\x84\"?><Liste xmlns=\"urn:test:liste\"/>"),
-        // A UCS-4 text whose first character is beyond Unicode.
-        std::string("\x00\x00\xFE\xFF\x7F\xFF\xFF\xFF\x00\x00\x00<\x00\x00\x00" "a\x00\x00\x00/\x00\x00\x00>", 24),
-    };
+    const std::vector<std::string> texte = vuko_test::textsTheReaderCannotBegin("<Liste xmlns=\"urn:test:liste\"/>");
     for (const std::string& t : texte) {
         SCOPED_TRACE(::testing::PrintToString(t));
         if (t.find('\0') == std::string::npos) {

@@ -1,9 +1,7 @@
 #include "vukoxml/VukoXmlValidator.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -15,6 +13,7 @@
 #include "parsing/VukoContentHandler.h"
 #include "parsing/VukoEntityResolver.h"
 
+#include "support/Peer.h"
 #include "support/TestPaths.h"
 #include "vukoutil/FileUtils.h"
 #include "vukoutil/Logger.h"
@@ -393,7 +392,7 @@ TEST_P(EmbeddedSchemaTest, WrittenHeadersValidateAgainstTheEmbeddedSchemas) {
 }
 
 TEST_F(VukoXmlValidatorTest, TheEmbeddedSchemasCompileInXmllintAndTheWrittenHeadersValidateThere) {
-    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) {
+    if (!vuko_test::peerInstalled("xmllint")) {
         GTEST_SKIP() << "xmllint is not installed";
     }
     // The texts the library carries, under the names the schemas include each other by.
@@ -415,7 +414,7 @@ TEST_F(VukoXmlValidatorTest, TheEmbeddedSchemasCompileInXmllintAndTheWrittenHead
         // 5: the schema did not compile; 3: it compiled and the empty document is not valid.
         const std::string befehl =
             "xmllint --noout --nonet --schema '" + verzeichnis + "/" + schema.first + "' '" + leer + "' >/dev/null 2>&1";
-        EXPECT_EQ(WEXITSTATUS(std::system(befehl.c_str())), 3);
+        EXPECT_EQ(vuko_test::runCommand(befehl), 3);
     }
     const char* const dokumente[] = {
         "envelope/dokument-iso-8859-15.xml", "envelope/dokument-utf-8.xml",  "writers/anmst_liste_zwei_faelle.xml",
@@ -429,7 +428,7 @@ TEST_F(VukoXmlValidatorTest, TheEmbeddedSchemasCompileInXmllintAndTheWrittenHead
         ASSERT_TRUE(vuko::vukoutil::writeString2File(datei, alsDatenabholung(vuko_test::readFixture(name))));
         const std::string befehl = "xmllint --noout --nonet --schema '" + verzeichnis + "/datenabholung_root.xsd' '" +
                                    datei + "' 2>&1";
-        EXPECT_EQ(std::system(befehl.c_str()), 0);
+        EXPECT_EQ(vuko_test::runCommand(befehl), 0);
     }
 }
 
