@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ListSchema.h"
 #include "support/TestPaths.h"
 #include "support/UnbeginnableTexts.h"
 #include "vukoutil/FileUtils.h"
@@ -217,12 +218,11 @@ std::size_t schemaAnfragen() {
 }
 
 TEST_F(CheckXMLTest, TheGrammarOfASchemaIsKeptAcrossCalls) {
-    const std::string verzeichnis = vuko_test::temporaryDirectory();
-    const std::string haupt = verzeichnis + "/liste.xsd";
-    const std::string typen = verzeichnis + "/validator_liste_typen.xsd";
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(haupt, vuko_test::readFixture("parsing/validator_liste.xsd")));
-    const std::string typText = vuko_test::readFixture("parsing/validator_liste_typen.xsd");
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, typText));
+    const vuko_test::ListSchemaCopy dateien = vuko_test::listSchemaCopy(vuko_test::temporaryDirectory());
+    const std::string& haupt = dateien.main;
+    const std::string& typen = dateien.types;
+    const std::string& typText = dateien.typesText;
+    ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(dateien, typText));
     const std::string gut = liste("<Eintrag>1</Eintrag>");
     const std::string schlecht = liste("<Eintrag>-1</Eintrag>");
     vuko::logger::Logger::clearRecords();
@@ -240,17 +240,14 @@ TEST_F(CheckXMLTest, TheGrammarOfASchemaIsKeptAcrossCalls) {
         EXPECT_EQ(check(0, gut.c_str(), schema().c_str()), 0);
     }
     // A changed file is read again.
-    std::string strenger = typText;
-    strenger.replace(strenger.find("value=\"0\""), 9, "value=\"10\"");
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, strenger));
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, vuko_test::stricterListTypes(typText)));
     vuko::logger::Logger::clearRecords();
     EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 610301200);
     EXPECT_EQ(schemaAnfragen(), 2u);
     // A schema that cannot be loaded is not kept, and does not harm the next call.
     ASSERT_EQ(std::remove(haupt.c_str()), 0);
     EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 610001222);
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(haupt, vuko_test::readFixture("parsing/validator_liste.xsd")));
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, typText));
+    ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(dateien, typText));
     EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 0) << message();
 }
 

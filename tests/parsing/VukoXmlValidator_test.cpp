@@ -13,6 +13,7 @@
 #include "parsing/VukoContentHandler.h"
 #include "parsing/VukoEntityResolver.h"
 
+#include "support/ListSchema.h"
 #include "support/Peer.h"
 #include "support/TestPaths.h"
 #include "vukoutil/FileUtils.h"
@@ -295,12 +296,11 @@ std::vector<std::string> schemaAnfragen() {
 }
 
 TEST_F(VukoXmlValidatorTest, AGrammarIsCompiledOnceWhileItsFilesAreUnchanged) {
-    const std::string verzeichnis = vuko_test::temporaryDirectory();
-    const std::string haupt = verzeichnis + "/liste.xsd";
-    const std::string typen = verzeichnis + "/validator_liste_typen.xsd";
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(haupt, vuko_test::readFixture("parsing/validator_liste.xsd")));
-    const std::string typText = vuko_test::readFixture("parsing/validator_liste_typen.xsd");
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, typText));
+    const vuko_test::ListSchemaCopy dateien = vuko_test::listSchemaCopy(vuko_test::temporaryDirectory());
+    const std::string& haupt = dateien.main;
+    const std::string& typen = dateien.types;
+    const std::string& typText = dateien.typesText;
+    ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(dateien, typText));
     const std::string s = std::string(LISTE_NS) + " " + haupt;
     VukoXmlValidator validator;
     vuko::logger::Logger::clearRecords();
@@ -313,9 +313,7 @@ TEST_F(VukoXmlValidatorTest, AGrammarIsCompiledOnceWhileItsFilesAreUnchanged) {
         EXPECT_TRUE(schemaAnfragen().empty()) << name;
     }
     // An included file changed: every grammar is built again from the files as they are now.
-    std::string strenger = typText;
-    strenger.replace(strenger.find("value=\"0\""), 9, "value=\"10\"");
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, strenger));
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, vuko_test::stricterListTypes(typText)));
     vuko::logger::Logger::clearRecords();
     EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "vier", s), 1);
     EXPECT_EQ(schemaAnfragen().size(), 2u);
