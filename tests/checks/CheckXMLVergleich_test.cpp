@@ -3,7 +3,6 @@
 // grammar settings, the platform being the oracle for what the wrapper may change.
 #include "vukoxml/CheckXML.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
 
+#include "support/Peer.h"
 #include "support/TestPaths.h"
 #include "vukoxml/VukoXmlValidator.h"
 #include "vukoxml/XercesClient.h"
@@ -50,14 +50,10 @@ void schreibe(const std::string& pfad, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool vorhanden(const std::string& programm) {
-    return std::system(("command -v " + programm + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // xmllint's verdict on a file: true when it validates.
 bool xmllintGueltig(const std::string& schema, const std::string& datei) {
     const std::string befehl = "xmllint --noout --nonet --schema '" + schema + "' '" + datei + "' >/dev/null 2>&1";
-    return std::system(befehl.c_str()) == 0;
+    return vuko_test::runCommand(befehl) == 0;
 }
 
 class Zaehler : public xercesc::ErrorHandler {
@@ -74,11 +70,11 @@ public:
 std::vector<bool> jdkGueltig(const std::vector<std::pair<std::string, std::string>>& paare,
                              const std::string& verzeichnis) {
     std::vector<bool> urteile;
-    if (!vorhanden("javac") || !vorhanden("java")) {
+    if (!vuko_test::peerInstalled("javac") || !vuko_test::peerInstalled("java")) {
         return urteile;
     }
     const std::string quelle = vuko_test::fixturePath("checks/PaarPruefer.java");
-    if (std::system(("javac -d '" + verzeichnis + "' '" + quelle + "' >/dev/null 2>&1").c_str()) != 0) {
+    if (vuko_test::runCommand("javac -d '" + verzeichnis + "' '" + quelle + "' >/dev/null 2>&1") != 0) {
         ADD_FAILURE() << "javac failed";
         return urteile;
     }
@@ -89,7 +85,7 @@ std::vector<bool> jdkGueltig(const std::vector<std::pair<std::string, std::strin
     schreibe(verzeichnis + "/paare.txt", liste);
     const std::string befehl = "java -cp '" + verzeichnis + "' PaarPruefer < '" + verzeichnis + "/paare.txt' > '" +
                                verzeichnis + "/urteile.txt' 2>/dev/null";
-    if (std::system(befehl.c_str()) != 0) {
+    if (vuko_test::runCommand(befehl) != 0) {
         ADD_FAILURE() << "java failed";
         return urteile;
     }
@@ -219,7 +215,7 @@ protected:
 };
 
 TEST_F(CheckXMLVergleichTest, EveryPairGetsThePeersVerdict) {
-    const bool mitXmllint = vorhanden("xmllint");
+    const bool mitXmllint = vuko_test::peerInstalled("xmllint");
     const std::string verzeichnis = vuko_test::temporaryDirectory();
     std::vector<std::pair<std::string, std::string>> peerPaare;
     int nummer = 0;

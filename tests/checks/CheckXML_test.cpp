@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ListSchema.h"
 #include "support/TestPaths.h"
+#include "support/UnbeginnableTexts.h"
 #include "vukoutil/FileUtils.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoXmlValidator.h"
@@ -216,12 +218,11 @@ std::size_t schemaAnfragen() {
 }
 
 TEST_F(CheckXMLTest, TheGrammarOfASchemaIsKeptAcrossCalls) {
-    const std::string verzeichnis = vuko_test::temporaryDirectory();
-    const std::string haupt = verzeichnis + "/liste.xsd";
-    const std::string typen = verzeichnis + "/validator_liste_typen.xsd";
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(haupt, vuko_test::readFixture("parsing/validator_liste.xsd")));
-    const std::string typText = vuko_test::readFixture("parsing/validator_liste_typen.xsd");
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, typText));
+    const vuko_test::ListSchemaCopy dateien = vuko_test::listSchemaCopy(vuko_test::temporaryDirectory());
+    const std::string& haupt = dateien.main;
+    const std::string& typen = dateien.types;
+    const std::string& typText = dateien.typesText;
+    ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(dateien, typText));
     const std::string gut = liste("<Eintrag>1</Eintrag>");
     const std::string schlecht = liste("<Eintrag>-1</Eintrag>");
     vuko::logger::Logger::clearRecords();
@@ -239,17 +240,14 @@ TEST_F(CheckXMLTest, TheGrammarOfASchemaIsKeptAcrossCalls) {
         EXPECT_EQ(check(0, gut.c_str(), schema().c_str()), 0);
     }
     // A changed file is read again.
-    std::string strenger = typText;
-    strenger.replace(strenger.find("value=\"0\""), 9, "value=\"10\"");
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, strenger));
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, vuko_test::stricterListTypes(typText)));
     vuko::logger::Logger::clearRecords();
     EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 610301200);
     EXPECT_EQ(schemaAnfragen(), 2u);
     // A schema that cannot be loaded is not kept, and does not harm the next call.
     ASSERT_EQ(std::remove(haupt.c_str()), 0);
     EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 610001222);
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(haupt, vuko_test::readFixture("parsing/validator_liste.xsd")));
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, typText));
+    ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(dateien, typText));
     EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 0) << message();
 }
 
@@ -265,12 +263,7 @@ TEST_F(CheckXMLTest, ASchemaThatDoesNotCompileGivesItsErrorsOnEveryCall) {
 
 TEST_F(CheckXMLTest, TextsTheReaderCannotBeginAreErrorsNotExceptions) {
     const std::string pfad = vuko_test::temporaryDirectory() + "/unlesbar.xml";
-    const std::vector<std::string> texte = {
-        std::string("<?xml version=\"1.0\" encoding=\"\x84\""),
-        std::string("<?xml version=\"1.0\" encoding=\"\x84\"?><Liste xmlns=\"urn:test:liste\"/>"),
-        // A UCS-4 text whose first character is beyond Unicode.
-        std::string("\x00\x00\xFE\xFF\x7F\xFF\xFF\xFF\x00\x00\x00<\x00\x00\x00" "a\x00\x00\x00/\x00\x00\x00>", 24),
-    };
+    const std::vector<std::string> texte = vuko_test::textsTheReaderCannotBegin("<Liste xmlns=\"urn:test:liste\"/>");
     for (const std::string& t : texte) {
         SCOPED_TRACE(::testing::PrintToString(t));
         if (t.find('\0') == std::string::npos) {

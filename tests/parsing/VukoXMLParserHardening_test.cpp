@@ -8,6 +8,7 @@
 
 #include "parsing/VukoContentHandler.h"
 #include "support/TestPaths.h"
+#include "support/UnbeginnableTexts.h"
 #include "tests/parsing/ParserTestSupport.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
@@ -108,12 +109,7 @@ TEST_F(VukoXMLParserHardeningTest, NestingLimitAlsoHoldsForWholeDocumentParse) {
 // Inputs on which the reader cannot even begin its walk: the failure is counted, the walk is
 // over, and the parser takes the next input without a platform exception.
 TEST_F(VukoXMLParserHardeningTest, AWalkThatCannotBeginCountsItsErrorAndEnds) {
-    const std::vector<std::string> inputs = {
-        std::string("<?xml version=\"1.0\" encoding=\"\x84\""),
-        std::string("<?xml version=\"1.0\" encoding=\"\x84\"?><a/>"),
-        // A UCS-4 text whose first character is beyond Unicode.
-        std::string("\x00\x00\xFE\xFF\x7F\xFF\xFF\xFF\x00\x00\x00<\x00\x00\x00" "a\x00\x00\x00/\x00\x00\x00>", 24),
-    };
+    const std::vector<std::string> inputs = vuko_test::textsTheReaderCannotBegin("<a/>");
     for (const std::string& input : inputs) {
         SCOPED_TRACE(::testing::PrintToString(input));
         for (bool check : {false, true}) {

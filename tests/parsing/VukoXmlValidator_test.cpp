@@ -1,9 +1,7 @@
 #include "vukoxml/VukoXmlValidator.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -15,6 +13,8 @@
 #include "parsing/VukoContentHandler.h"
 #include "parsing/VukoEntityResolver.h"
 
+#include "support/ListSchema.h"
+#include "support/Peer.h"
 #include "support/TestPaths.h"
 #include "vukoutil/FileUtils.h"
 #include "vukoutil/Logger.h"
@@ -296,12 +296,11 @@ std::vector<std::string> schemaAnfragen() {
 }
 
 TEST_F(VukoXmlValidatorTest, AGrammarIsCompiledOnceWhileItsFilesAreUnchanged) {
-    const std::string verzeichnis = vuko_test::temporaryDirectory();
-    const std::string haupt = verzeichnis + "/liste.xsd";
-    const std::string typen = verzeichnis + "/validator_liste_typen.xsd";
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(haupt, vuko_test::readFixture("parsing/validator_liste.xsd")));
-    const std::string typText = vuko_test::readFixture("parsing/validator_liste_typen.xsd");
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, typText));
+    const vuko_test::ListSchemaCopy dateien = vuko_test::listSchemaCopy(vuko_test::temporaryDirectory());
+    const std::string& haupt = dateien.main;
+    const std::string& typen = dateien.types;
+    const std::string& typText = dateien.typesText;
+    ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(dateien, typText));
     const std::string s = std::string(LISTE_NS) + " " + haupt;
     VukoXmlValidator validator;
     vuko::logger::Logger::clearRecords();
@@ -314,9 +313,7 @@ TEST_F(VukoXmlValidatorTest, AGrammarIsCompiledOnceWhileItsFilesAreUnchanged) {
         EXPECT_TRUE(schemaAnfragen().empty()) << name;
     }
     // An included file changed: every grammar is built again from the files as they are now.
-    std::string strenger = typText;
-    strenger.replace(strenger.find("value=\"0\""), 9, "value=\"10\"");
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, strenger));
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, vuko_test::stricterListTypes(typText)));
     vuko::logger::Logger::clearRecords();
     EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "vier", s), 1);
     EXPECT_EQ(schemaAnfragen().size(), 2u);
@@ -393,7 +390,7 @@ TEST_P(EmbeddedSchemaTest, WrittenHeadersValidateAgainstTheEmbeddedSchemas) {
 }
 
 TEST_F(VukoXmlValidatorTest, TheEmbeddedSchemasCompileInXmllintAndTheWrittenHeadersValidateThere) {
-    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) {
+    if (!vuko_test::peerInstalled("xmllint")) {
         GTEST_SKIP() << "xmllint is not installed";
     }
     // The texts the library carries, under the names the schemas include each other by.
@@ -415,7 +412,7 @@ TEST_F(VukoXmlValidatorTest, TheEmbeddedSchemasCompileInXmllintAndTheWrittenHead
         // 5: the schema did not compile; 3: it compiled and the empty document is not valid.
         const std::string befehl =
             "xmllint --noout --nonet --schema '" + verzeichnis + "/" + schema.first + "' '" + leer + "' >/dev/null 2>&1";
-        EXPECT_EQ(WEXITSTATUS(std::system(befehl.c_str())), 3);
+        EXPECT_EQ(vuko_test::runCommand(befehl), 3);
     }
     const char* const dokumente[] = {
         "envelope/dokument-iso-8859-15.xml", "envelope/dokument-utf-8.xml",  "writers/anmst_liste_zwei_faelle.xml",
@@ -429,7 +426,7 @@ TEST_F(VukoXmlValidatorTest, TheEmbeddedSchemasCompileInXmllintAndTheWrittenHead
         ASSERT_TRUE(vuko::vukoutil::writeString2File(datei, alsDatenabholung(vuko_test::readFixture(name))));
         const std::string befehl = "xmllint --noout --nonet --schema '" + verzeichnis + "/datenabholung_root.xsd' '" +
                                    datei + "' 2>&1";
-        EXPECT_EQ(std::system(befehl.c_str()), 0);
+        EXPECT_EQ(vuko_test::runCommand(befehl), 0);
     }
 }
 

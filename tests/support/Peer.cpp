@@ -1,6 +1,7 @@
 #include "support/Peer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sys/wait.h>
 
@@ -9,7 +10,12 @@
 namespace vuko_test {
 
 bool peerInstalled(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+    return runCommand("command -v " + program + " >/dev/null 2>&1") == 0;
+}
+
+int runCommand(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int runPeer(const std::string& command, const std::string& input, std::string& output) {

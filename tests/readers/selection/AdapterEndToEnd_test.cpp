@@ -51,9 +51,7 @@ std::string ersterAnmstBlock() {
 class AdapterEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
-        vuko::standin::resetAll();
-        vuko::standin::resetDatensatzReader();
+        selectiontest::frischeDienste();
         vuko::standin::resetVerfahrenAbbildung();
         lebendVorher = vuko::data::VUkOSteuerFallBase::anzahlLebend();
     }
@@ -65,14 +63,11 @@ protected:
     }
 
     std::unique_ptr<VUkOXMLReaderAdapter> adapter(const std::string& xml, vuko::xml::input_type_t typ) {
-        return std::unique_ptr<VUkOXMLReaderAdapter>(VUkOXMLReaderAdapter::createAdapter(typ, xml));
+        return selectiontest::adapter(xml, typ);
     }
 
     vuko_fehlercode header(VUkOXMLReaderAdapter& a, std::unique_ptr<VukoXMLTransferheader>& kopie) {
-        VukoXMLTransferheader* h = nullptr;
-        const vuko_fehlercode rc = a.leseTransferHeader(h);
-        kopie.reset(h);
-        return rc;
+        return selectiontest::leseHeaderKopie(a, kopie);
     }
 
     vuko::data::SteuerfallListe liste;

@@ -49,17 +49,14 @@ std::string ersetzeEntity(std::string text, const std::string& durch) {
 class FeindlicheEingabeTest : public ::testing::TestWithParam<Dokumentart> {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
-        vuko::standin::resetAll();
-        vuko::standin::resetDatensatzReader();
-        vuko::standin::resetXPathMapping();
-        vuko::standin::setXPathMapping(Unterfallart("ZMDO"), "201242", vuko::service::XPathMappingDaten());
+        selectiontest::frischeDienste();
+        selectiontest::nurLeeresMapping("ZMDO", "201242");
     }
     void TearDown() override { vuko::standin::resetXPathMapping(); }
 
     // Runs the document; true when any case holds the text.
     bool liest(const std::string& xml, const std::string& text, int& status) {
-        std::unique_ptr<VUkOXMLReaderAdapter> a(VUkOXMLReaderAdapter::createAdapter(GetParam().typ, xml));
+        std::unique_ptr<VUkOXMLReaderAdapter> a = selectiontest::adapter(xml, GetParam().typ);
         vuko::data::SteuerfallListe liste;
         AufzeichnendesPruefErgebnis pruefergebnis;
         status = a->leseDatensaetze(liste, pruefergebnis);

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -17,6 +14,8 @@
 #include "readers/est/EstNdsTestDokumente.h"
 #include "readers/est/EstXmlReaderTestSupport.h"
 #include "readers/generic/GenericReaderTestSupport.h"
+#include "readers/selection/SelectionTestSupport.h"
+#include "support/Peer.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
@@ -56,14 +55,9 @@ void PrintTo(const Zeile& z, std::ostream* os) { *os << z.name; }
 
 // xmllint as peer on well-formedness: 1 well-formed, 0 not, -1 when xmllint is not installed.
 int xmllintWohlgeformt(const std::string& xml) {
-    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) return -1;
-    char name[] = "/tmp/leser_vollstaendig_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) return -1;
-    std::ofstream(name, std::ios::binary) << xml;
-    const int rc = std::system(("xmllint --noout --nonet '" + std::string(name) + "' >/dev/null 2>&1").c_str());
-    std::remove(name);
-    return rc == 0 ? 1 : 0;
+    if (!vuko_test::peerInstalled("xmllint")) return -1;
+    std::string ausgabe;
+    return vuko_test::runPeer("xmllint --noout --nonet {}", xml, ausgabe) == 0 ? 1 : 0;
 }
 
 // The rows whose documents are not well-formed XML.
@@ -279,12 +273,8 @@ std::vector<Zeile> zeilen() {
 class LeserVollstaendigTest : public ::testing::TestWithParam<Zeile> {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
-        vuko::standin::resetAll();
-        vuko::standin::resetDatensatzReader();
-        vuko::standin::resetXPathMapping();
-        vuko::standin::setXPathMapping(Unterfallart("MorvexErklaerungDaten"), "",
-                                       vuko::service::XPathMappingDaten());
+        selectiontest::frischeDienste();
+        selectiontest::nurLeeresMapping("MorvexErklaerungDaten", "");
         lebendVorher = vuko::data::VUkOSteuerFallBase::anzahlLebend();
     }
     void TearDown() override {
@@ -343,11 +333,10 @@ TEST_P(LeserVollstaendigTest, StatusCodeUndInhalt) {
     }
     EXPECT_EQ(z.rcDirekt, direktLesen(z)) << VukoXMLReader::getLastErrors();
 
-    std::unique_ptr<VUkOXMLReaderAdapter> adapter(VUkOXMLReaderAdapter::createAdapter(z.typ, z.xml));
+    std::unique_ptr<VUkOXMLReaderAdapter> adapter = selectiontest::adapter(z.xml, z.typ);
     EXPECT_EQ(z.status, adapter->leseDatensaetze(liste, pe)) << VukoXMLReader::getLastErrors();
-    VukoXMLTransferheader* kopie = nullptr;
-    EXPECT_EQ(z.codeAdapter, static_cast<long>(adapter->leseTransferHeader(kopie)));
-    delete kopie;
+    std::unique_ptr<VukoXMLTransferheader> kopie;
+    EXPECT_EQ(z.codeAdapter, static_cast<long>(selectiontest::leseHeaderKopie(*adapter, kopie)));
     EXPECT_EQ(z.faelle, liste.size());
     EXPECT_EQ(z.felder, felder(liste));
     if (z.status == 0) {
@@ -373,7 +362,7 @@ TEST_F(LeserVollstaendigTest, ProtokollNenntDenLeserDerLief) {
                                        "<TransferHeader version=\"8\" version=\"8\">");
     for (const std::string& xml : {DOK_ANMST, kaputt}) {
         vuko::logger::Logger::clearRecords();
-        std::unique_ptr<VUkOXMLReaderAdapter> adapter(VUkOXMLReaderAdapter::createAdapter(I0, xml));
+        std::unique_ptr<VUkOXMLReaderAdapter> adapter = selectiontest::adapter(xml, I0);
         adapter->leseDatensaetze(liste, pe);
         liste.clear();
         bool kopfLeser = false;

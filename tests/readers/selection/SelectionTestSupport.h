@@ -1,10 +1,17 @@
 #ifndef VUKOXML_TESTS_READERS_SELECTION_SELECTIONTESTSUPPORT_H
 #define VUKOXML_TESTS_READERS_SELECTION_SELECTIONTESTSUPPORT_H
 
+#include <memory>
 #include <string>
 
 #include <boost/shared_ptr.hpp>
 
+#include "vukobasis/VUkOXPathMappingService.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "vukobasis/standin/VUkOXPathMappingService.h"
+#include "vukoutil/Logger.h"
+#include "vukoxml/VUkOXMLReaderAdapter.h"
 #include "vukoxml/VukoXMLNutzdatenHeader.h"
 #include "vukoxml/VukoXMLReader.h"
 #include "vukoxml/VukoXMLTransferheader.h"
@@ -37,6 +44,34 @@ inline boost::shared_ptr<VukoXMLTransferheader> leseHeader(const std::string& xm
     VukoXMLReader::readFromString(xml, &header, &nutzdaten);
     delete nutzdaten;
     return boost::shared_ptr<VukoXMLTransferheader>(header);
+}
+
+// The log and the readers' stand-in services as a fresh process has them.
+inline void frischeDienste() {
+    vuko::logger::Logger::reset();
+    vuko::standin::resetAll();
+    vuko::standin::resetDatensatzReader();
+}
+
+// Only an empty field mapping for the sub-kind and version, so the readers take every field as it is.
+inline void nurLeeresMapping(const char* unterfallart, const std::string& version) {
+    vuko::standin::resetXPathMapping();
+    vuko::standin::setXPathMapping(Unterfallart(unterfallart), version, vuko::service::XPathMappingDaten());
+}
+
+// The reading entry's adapter for a document, owned by the caller.
+inline std::unique_ptr<vuko::xml::VUkOXMLReaderAdapter> adapter(const std::string& xml,
+                                                                 vuko::xml::input_type_t typ) {
+    return std::unique_ptr<vuko::xml::VUkOXMLReaderAdapter>(vuko::xml::VUkOXMLReaderAdapter::createAdapter(typ, xml));
+}
+
+// leseTransferHeader, with the handed-out copy owned by the caller.
+inline vuko_fehlercode leseHeaderKopie(vuko::xml::VUkOXMLReaderAdapter& a,
+                                       std::unique_ptr<VukoXMLTransferheader>& kopie) {
+    VukoXMLTransferheader* h = nullptr;
+    const vuko_fehlercode rc = a.leseTransferHeader(h);
+    kopie.reset(h);
+    return rc;
 }
 
 }  // namespace selectiontest

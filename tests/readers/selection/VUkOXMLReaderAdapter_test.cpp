@@ -43,9 +43,7 @@ DatensatzReaderDaten daten(std::initializer_list<int> ergebnisse) {
 class AdapterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
-        vuko::standin::resetAll();
-        vuko::standin::resetDatensatzReader();
+        selectiontest::frischeDienste();
         vuko::standin::resetVerfahrenAbbildung();
         vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2020, 6, 1));
     }
@@ -53,7 +51,7 @@ protected:
 
     std::unique_ptr<VUkOXMLReaderAdapter> adapter(const std::string& xml,
                                                   vuko::xml::input_type_t typ = vuko::xml::INPUT_TYPE_UNBEKANNT) {
-        return std::unique_ptr<VUkOXMLReaderAdapter>(VUkOXMLReaderAdapter::createAdapter(typ, xml));
+        return selectiontest::adapter(xml, typ);
     }
 
     // leseTransferHeader, with the handed-out copy kept for the test.
