@@ -101,7 +101,12 @@ std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& n
             break;
         }
         if (parser->hasNewText()) {
-            text += parser->getLastTextData();
+            // The first piece is taken over from the parser, later pieces are appended.
+            if (text.empty()) {
+                text = parser->takeLastTextData();
+            } else {
+                text += parser->getLastTextData();
+            }
         } else if (parser->elementWasClosed() && parser->getNameofClosedElement() == lokalerName) {
             ende = true;
         } else if (parser->hasNewElement()) {
