@@ -230,6 +230,15 @@ void VukoXMLReader::reportError(const std::string& text) {
 
 std::string VukoXMLReader::getErrors() const { return errorText + "\n" + parser->getErrorLog(); }
 
+void VukoXMLReader::meldeParserFehler() {
+    if (!parser || parser->getErrors() - parser->getWarnings() <= 0) {
+        return;
+    }
+    if (lastErrors().find(parser->getErrorLog()) == std::string::npos) {
+        setLastErrors(getErrors());
+    }
+}
+
 int VukoXMLReader::getErrorCount() const { return errorCount + parser->getErrors(); }
 
 int VukoXMLReader::getWarningCount() const { return parser->getWarnings(); }
