@@ -178,10 +178,13 @@ void VukoContentHandler::characters(const XMLCh* const chars, const XMLSize_t le
         refuseCharacter(refused, "im Text von '" + xpath.getXPath() + "'");
     }
     // The first characters of a step start a new text: a step's text is handed out once.
+    // The converted chunk becomes that text by exchange, not by a copy.
     if (!textInStep) {
-        text.clear();
+        text.swap(converted);
+        setNewText();
+    } else {
+        addText(converted);
     }
-    addText(converted);
     textInStep = true;
     state = 30;
     if (xpath.isDirty()) {
@@ -379,6 +382,12 @@ bool VukoContentHandler::hasNewElement() const { return newElement; }
 bool VukoContentHandler::hasNewText() const { return state == 30 && !closed && textInStep; }
 
 const std::string& VukoContentHandler::getLastTextData() const { return text; }
+
+std::string VukoContentHandler::takeLastTextData() {
+    std::string taken;
+    taken.swap(text);
+    return taken;
+}
 
 bool VukoContentHandler::elementWasClosed() const { return closed; }
 

@@ -186,7 +186,13 @@ boost::shared_ptr<vuko::xml::VukoEntityResolver>& VukoXMLParser::getEntityResolv
 
 std::string VukoXMLParser::getInputName() { return inputName; }
 
-void VukoXMLParser::setDocument(const std::string& xml, const std::string& name) {
+void VukoXMLParser::setDocument(const std::string& xml, const std::string& name) { useDocument(xml, name, false); }
+
+void VukoXMLParser::setDocumentInPlace(const std::string& xml, const std::string& name) {
+    useDocument(xml, name, true);
+}
+
+void VukoXMLParser::useDocument(const std::string& xml, const std::string& name, bool inPlace) {
     if (debugOn(logger)) {
         logger->traceEnter("VukoXMLParser::setDocument");
     }
@@ -197,7 +203,13 @@ void VukoXMLParser::setDocument(const std::string& xml, const std::string& name)
         if (debugOn(logger)) {
             logger->debug("setDocument: create MemBufInputSource");
         }
-        inputSource = createMemBufInputSource(xml);
+        if (inPlace) {
+            // No copy kept: the text of a previous input is released.
+            std::string().swap(xmlText);
+            inputSource = inputSourceOver(xml.data(), xml.size());
+        } else {
+            inputSource = createMemBufInputSource(xml);
+        }
         if (!namesItsEncoding(xml)) {
             if (errorOn(logger)) {
                 logger->error("Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme " +
@@ -255,6 +267,16 @@ sptr_IS VukoXMLParser::createMemBufInputSource(const std::string& xml) {
         logger->traceEnter("sptr_IS VukoXMLParser::createMemBufInputSource(const std::string & xml)");
     }
     xmlText = xml;
+    sptr_IS source = inputSourceOver(xmlText.data(), xmlText.size());
+    if (debugOn(logger)) {
+        logger->traceLeave(
+            "sptr_IS VukoXMLParser::createMemBufInputSource(const std::string & xml) IS: " +
+            long2String(reinterpret_cast<long>(source.get())));
+    }
+    return source;
+}
+
+sptr_IS VukoXMLParser::inputSourceOver(const char* data, std::size_t size) {
     XmlChText bufferId(getInputName());
     // Oversized markup is refused as the reader reads it, before the reader holds it.
     vuko::vukoxml::MarkupLimits limits{
@@ -264,14 +286,9 @@ sptr_IS VukoXMLParser::createMemBufInputSource(const std::string& xml) {
             getContentHandler()->refuseDocument(reason, systemId.get(), line, column);
         }};
     xercesc::InputSource* source = new vuko::vukoxml::LimitedMemBufInputSource(
-        reinterpret_cast<const XMLByte*>(xmlText.data()), xmlText.size(), bufferId.get(), std::move(limits));
+        reinterpret_cast<const XMLByte*>(data), size, bufferId.get(), std::move(limits));
     if (source == nullptr) {
         writeError(logger, "createMemBufInputSource  fehlgeschlagen! ");
-    }
-    if (debugOn(logger)) {
-        logger->traceLeave(
-            "sptr_IS VukoXMLParser::createMemBufInputSource(const std::string & xml) IS: " +
-            long2String(reinterpret_cast<long>(source)));
     }
     return sptr_IS(source);
 }
@@ -513,6 +530,8 @@ const std::string& VukoXMLParser::getLastTextData() {
     boost::shared_ptr<VukoContentHandler> handler = getContentHandler();
     return handler->getLastTextData();
 }
+
+std::string VukoXMLParser::takeLastTextData() { return getContentHandler()->takeLastTextData(); }
 
 bool VukoXMLParser::elementWasClosed() { return getContentHandler()->elementWasClosed(); }
 

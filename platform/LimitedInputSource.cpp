@@ -183,7 +183,11 @@ LimitedMemBufInputSource::LimitedMemBufInputSource(const XMLByte* documentBytes,
                                  xercesc::XMLPlatformUtils::fgMemoryManager),
       bytes(documentBytes),
       length(documentLength),
-      limits(std::move(markupLimits)) {}
+      limits(std::move(markupLimits)) {
+    // The stream reads the bytes where they are (no copy per parse): their owner keeps them
+    // for as long as the source is parsed.
+    setCopyBufToStream(false);
+}
 
 xercesc::BinInputStream* LimitedMemBufInputSource::makeStream() const {
     xercesc::BinInputStream* stream = xercesc::MemBufInputSource::makeStream();

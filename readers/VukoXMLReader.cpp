@@ -101,7 +101,12 @@ std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& n
             break;
         }
         if (parser->hasNewText()) {
-            text += parser->getLastTextData();
+            // The first piece is taken over from the parser, later pieces are appended.
+            if (text.empty()) {
+                text = parser->takeLastTextData();
+            } else {
+                text += parser->getLastTextData();
+            }
         } else if (parser->elementWasClosed() && parser->getNameofClosedElement() == lokalerName) {
             ende = true;
         } else if (parser->hasNewElement()) {
@@ -224,6 +229,15 @@ void VukoXMLReader::reportError(const std::string& text) {
 }
 
 std::string VukoXMLReader::getErrors() const { return errorText + "\n" + parser->getErrorLog(); }
+
+void VukoXMLReader::meldeParserFehler() {
+    if (!parser || parser->getErrors() - parser->getWarnings() <= 0) {
+        return;
+    }
+    if (lastErrors().find(parser->getErrorLog()) == std::string::npos) {
+        setLastErrors(getErrors());
+    }
+}
 
 int VukoXMLReader::getErrorCount() const { return errorCount + parser->getErrors(); }
 

@@ -15,6 +15,17 @@ namespace {
 
 const std::string TRIM_ZEICHEN(" \t\r\n");
 
+// The text without the trim characters at either end, trimmed where it is (no copy).
+std::string getrimmt(std::string text) {
+    const std::string::size_type erstes = text.find_first_not_of(TRIM_ZEICHEN);
+    if (erstes == std::string::npos) {
+        return std::string();
+    }
+    text.erase(text.find_last_not_of(TRIM_ZEICHEN) + 1);
+    text.erase(0, erstes);
+    return text;
+}
+
 // The field of the address part of that element name, or null.
 std::string* adressFeld(vuko::xml::Adresse& adresse, const std::string& name) {
     const std::pair<const std::string*, std::string vuko::xml::Adresse::*> teile[] = {
@@ -61,12 +72,17 @@ vuko_fehlercode VukoXMLReader::readAddress(const std::string& adressart, vuko::x
             const std::string name = getCurrentElementName();
             std::string* feld = adressFeld(adresse, name);
             if (feld != nullptr) {
-                *feld = vuko::vukoutil::trim(getCurrentElementString(name), TRIM_ZEICHEN);
+                *feld = getrimmt(getCurrentElementString(name));
             } else if (name != adressart) {
                 reportError("Unerwartes Element " + name + " beim Auslesen des Elements " + adressart + " !");
             }
         } else if (parser->hasNewText()) {
-            freitext += vuko::vukoutil::trim(parser->getLastTextData(), TRIM_ZEICHEN);
+            std::string stueck = getrimmt(parser->takeLastTextData());
+            if (freitext.empty()) {
+                freitext.swap(stueck);
+            } else {
+                freitext += stueck;
+            }
         }
         if (parser->elementWasClosed() && parser->getNameofClosedElement() == adressart) {
             fertig = true;
@@ -75,7 +91,7 @@ vuko_fehlercode VukoXMLReader::readAddress(const std::string& adressart, vuko::x
             ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
         }
     }
-    adresse.datenlieferant = freitext;
+    adresse.datenlieferant = std::move(freitext);
     vuko::vukoxml::traceLeave(logger, "VukoXMLReader::readAddress");
     return ergebnis;
 }

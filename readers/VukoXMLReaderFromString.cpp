@@ -132,14 +132,13 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
     protokoll("Prüfung auf Steuerzeichen beendet!", 99);
 
     vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
+    // The headers are read from the text up to the end of the payload header when that is
+    // given: the reading stops there. The parse reads the text in place, so it outlives the reader.
+    const std::string kopf = kopfLaenge < xml.size() ? xml.substr(0, kopfLaenge) : std::string();
     VukoXMLReader reader;
     try {
         VukoXMLReader::setLastErrors("");
-        // The headers are read from the text up to the end of the payload header when that is
-        // given: the reading stops there, so neither the parse nor its copy goes further.
-        ergebnis = kopfLaenge >= xml.size()
-                       ? reader.readHeadersFromString(xml, transferHeader, nutzdatenHeader)
-                       : reader.readHeadersFromString(xml.substr(0, kopfLaenge), transferHeader, nutzdatenHeader);
+        ergebnis = reader.readHeadersFromString(kopfLaenge < xml.size() ? kopf : xml, transferHeader, nutzdatenHeader);
         if (reader.getErrorCount() - reader.getWarningCount() > 0) {
             fehler(log, vuko::vukoutil::int2String(reader.getErrorCount()) + " Fehler im übergebenen XML:" +
                             reader.getErrors());
@@ -176,7 +175,8 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, Vuk
     parser.reset(new VukoXMLParser());
     moreToRead = false;
     // Every kind of filing document passes here: the input is named after the header reading.
-    parser->setDocument(xml, "Header XML-File");
+    // Read in place: the caller's text outlives this reading.
+    parser->setDocumentInPlace(xml, "Header XML-File");
     if (!startParse()) {
         throw VukoXMLException("XmlReader: Parsen kann nicht gestartet werden.\n" + parser->getErrorLog(),
                                VUKO_XML_FEHLERHAFTER_INHALT);

@@ -55,6 +55,9 @@ public:
     VUKOXML_NO_EXPORT virtual void setContentHandler(boost::shared_ptr<VukoContentHandler> handler);
     VUKOXML_NO_EXPORT virtual void setEntityResolver(boost::shared_ptr<vuko::xml::VukoEntityResolver> resolver);
     virtual void setDocument(const std::string& xml, const std::string& name);
+    // The same without the parser's copy: the walk reads xml where it is, so it must stay
+    // alive and unchanged until the next input is set or the parser is gone.
+    VUKOXML_NO_EXPORT void setDocumentInPlace(const std::string& xml, const std::string& name);
     virtual void setFile(const std::string& path);
 
     virtual bool parseNext();
@@ -69,6 +72,8 @@ public:
     virtual VukoParserElementData& getLastElementData();
     virtual bool hasNewText();
     virtual const std::string& getLastTextData();
+    // The step's text handed over without a copy; getLastTextData is empty afterwards.
+    VUKOXML_NO_EXPORT std::string takeLastTextData();
     virtual bool elementWasClosed();
     virtual const std::string& getNameofClosedElement();
     virtual const std::string& getCurrentXpath();
@@ -100,6 +105,10 @@ private:
 
     // Installs handlers, resolver, the reader features and the hardening.
     void configureReader(bool dynamicValidation);
+    // setDocument's body; the text is copied into the parser unless inPlace.
+    void useDocument(const std::string& xml, const std::string& name, bool inPlace);
+    // The limited input source over size bytes at data.
+    sptr_IS inputSourceOver(const char* data, std::size_t size);
     // Marks the progressive parse as over; the reader then refuses further steps.
     void endWalk();
     // Ends the walk after the reader threw, counting the failure as a fatal error.

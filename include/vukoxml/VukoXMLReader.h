@@ -54,6 +54,9 @@ public:
     // Errors.
     virtual void reportError(const std::string& text);
     virtual std::string getErrors() const;
+    // After a failure the parser caused: the reader's errors with the parser's messages, lines
+    // and columns become the last-errors text, unless that holds the parser's log already.
+    VUKOXML_NO_EXPORT void meldeParserFehler();
     virtual int getErrorCount() const;
     virtual int getWarningCount() const;
     // Throws VukoException with the given code when the value holds a control character;

@@ -102,6 +102,9 @@ vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuk
         const vuko_fehlercode rc = impl->readAnmstFromString(p_xml, liste, header, pruefErgebnis);
         debug([&] { return "Anmeldesteuernxml gelesen. rc = " + vuko::vukoutil::int2String(rc); });
         ergebnis = rc;
+        if (rc == VUKO_XML_FEHLERHAFTER_INHALT) {
+            impl->meldeParserFehler();
+        }
         if (gibtHeaderAus(rc)) {
             if (header) {
                 p_verfahren = header->getVerfahren();

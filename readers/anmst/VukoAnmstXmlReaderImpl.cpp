@@ -75,7 +75,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& x
     try {
         parser.reset(new VukoXMLParser());
         moreToRead = false;
-        parser->setDocument(xml, "AnmstNds XML-File");
+        // Read in place: the caller keeps the text for the whole reading.
+        parser->setDocumentInPlace(xml, "AnmstNds XML-File");
         moreToRead = startParse();
         moreToRead = parseToElement(TRANSFERHEADER, MORVEX);
 

@@ -16,6 +16,7 @@
 #include "readers/generic/GenericReaderTestSupport.h"
 #include "readers/selection/SelectionTestSupport.h"
 #include "support/Peer.h"
+#include "readers/selection/XMLReaderImplGeneric.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
@@ -385,4 +386,101 @@ TEST_F(LeserVollstaendigTest, AbgeschnittenesDokumentNenntDenGrund) {
     delete header;
     EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find("Fataler Fehler: AnmstNds XML-File in Zeile"))
         << VukoXMLReader::getLastErrors();
+}
+
+namespace {
+
+struct ParserFehler {
+    std::string name;
+    std::string xml;
+    Leser leser;
+    std::string eingabe;  // the input name the reader gives the parser
+    std::string grund;    // part of the parser's message
+};
+
+// 300 nested elements, opened and closed.
+std::string tief() {
+    std::string x;
+    for (int i = 0; i < 300; ++i) x += "<x>";
+    for (int i = 0; i < 300; ++i) x += "</x>";
+    return x;
+}
+
+std::vector<ParserFehler> parserFehler() {
+    const std::string gen = generisch({ABHOLUNG});
+    std::vector<ParserFehler> zeilen;
+    const struct {
+        const char* name;
+        std::string xml;
+        Leser leser;
+        const char* eingabe;
+        std::string zuTief;  // the nesting where the reader walks into it
+    } dokumente[] = {
+        {"anmst", DOK_ANMST, ANMST, "AnmstNds XML-File",
+         ersetze(DOK_ANMST, "</DatenTeil>", "<Nutzdatenblock>" + tief() + "</Nutzdatenblock></DatenTeil>")},
+        {"mds", DOK_MDS, MDS, "EST XML-File", ersetze(DOK_MDS, "</Jahressteuererklaerung>", tief() + "</Jahressteuererklaerung>")},
+        {"generisch", gen, GENERISCH, "Xml-Eingabedaten", ersetze(gen, "</Nutzdaten>", tief() + "</Nutzdaten>")}};
+    for (const auto& d : dokumente) {
+        const std::string n = d.name;
+        zeilen.push_back({n + "_zu_tief", d.zuTief, d.leser, d.eingabe, "tiefer als 256 Ebenen"});
+        zeilen.push_back({n + "_abgeschnitten", bis(d.xml, "<Nutzdaten>"), d.leser, d.eingabe, "'"});
+        zeilen.push_back(
+            {n + "_kaputtes_markup", ersetze(d.xml, "<Nutzdaten>", "<Nutzdaten><<"), d.leser, d.eingabe, "'"});
+    }
+    return zeilen;
+}
+
+}  // namespace
+
+// A reader failure the parser causes is faulty XML, and the caller can read the parser's
+// message with its line and column, from the reader's own entry and through the adapter.
+// The parser's place and reason in a failure text.
+void erwarteParserOrt(const ParserFehler& f, const std::string& text) {
+    const std::string::size_type ort = text.find("Fataler Fehler: " + f.eingabe + " in Zeile ");
+    EXPECT_NE(std::string::npos, ort) << text;
+    if (ort != std::string::npos) {
+        EXPECT_NE(std::string::npos, text.find(" in Spalte ", ort)) << text;
+        EXPECT_NE(std::string::npos, text.find(f.grund, ort)) << text;
+    }
+}
+
+TEST_F(LeserVollstaendigTest, ParserFehlerNennenCodeUndMeldung) {
+    for (const ParserFehler& f : parserFehler()) {
+        SCOPED_TRACE(f.name);
+        // The reader's own entry; the generic reader keeps its failure in its error text.
+        VukoXMLReader::setLastErrors("vorher");
+        if (f.leser == GENERISCH) {
+            boost::shared_ptr<vuko::xml::reader::VukoGenericXmlReader> leser =
+                vuko::xml::reader::getGenericReader(f.xml);
+            EXPECT_EQ(610301006, leser->read(direkt, peDirekt));
+            erwarteParserOrt(f, leser->getErrortext());
+        } else {
+            Zeile z;
+            z.xml = f.xml;
+            z.leser = f.leser;
+            EXPECT_EQ(610301006, direktLesen(z));
+            erwarteParserOrt(f, VukoXMLReader::getLastErrors());
+        }
+        direkt.clear();
+
+        // The candidate the adapter runs hands that text on as its error text.
+        if (f.leser == GENERISCH) {
+            vuko::xml::XMLReaderImpl<vuko::xml::reader::VukoGenericXmlReader> kandidat;
+            VukoXMLTransferheader* header = nullptr;
+            EXPECT_EQ(610301006, kandidat.leseSteuerfaelle(f.xml, direkt, header, peDirekt));
+            erwarteParserOrt(f, kandidat.getFehlertext());
+            direkt.clear();
+        }
+
+        VukoXMLReader::setLastErrors("vorher");
+        std::unique_ptr<VUkOXMLReaderAdapter> adapter(VUkOXMLReaderAdapter::createAdapter(I0, f.xml));
+        EXPECT_EQ(1, adapter->leseDatensaetze(liste, pe));
+        if (f.leser != GENERISCH) {
+            erwarteParserOrt(f, VukoXMLReader::getLastErrors());
+        }
+        VukoXMLTransferheader* kopie = nullptr;
+        EXPECT_EQ(610301006, static_cast<long>(adapter->leseTransferHeader(kopie)));
+        delete kopie;
+        liste.clear();
+    }
 }
