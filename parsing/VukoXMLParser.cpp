@@ -187,6 +187,14 @@ boost::shared_ptr<vuko::xml::VukoEntityResolver>& VukoXMLParser::getEntityResolv
 std::string VukoXMLParser::getInputName() { return inputName; }
 
 void VukoXMLParser::setDocument(const std::string& xml, const std::string& name) {
+    setDocumentText(xml, name, true);
+}
+
+void VukoXMLParser::setDocumentInPlace(const std::string& xml, const std::string& name) {
+    setDocumentText(xml, name, false);
+}
+
+void VukoXMLParser::setDocumentText(const std::string& xml, const std::string& name, bool copy) {
     if (debugOn(logger)) {
         logger->traceEnter("VukoXMLParser::setDocument");
     }
@@ -197,7 +205,12 @@ void VukoXMLParser::setDocument(const std::string& xml, const std::string& name)
         if (debugOn(logger)) {
             logger->debug("setDocument: create MemBufInputSource");
         }
-        inputSource = createMemBufInputSource(xml);
+        if (copy) {
+            inputSource = createMemBufInputSource(xml);
+        } else {
+            std::string().swap(xmlText);
+            inputSource = memBufInputSource(xml.data(), xml.size());
+        }
         if (!namesItsEncoding(xml)) {
             if (errorOn(logger)) {
                 logger->error("Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme " +
@@ -255,6 +268,16 @@ sptr_IS VukoXMLParser::createMemBufInputSource(const std::string& xml) {
         logger->traceEnter("sptr_IS VukoXMLParser::createMemBufInputSource(const std::string & xml)");
     }
     xmlText = xml;
+    sptr_IS source = memBufInputSource(xmlText.data(), xmlText.size());
+    if (debugOn(logger)) {
+        logger->traceLeave(
+            "sptr_IS VukoXMLParser::createMemBufInputSource(const std::string & xml) IS: " +
+            long2String(reinterpret_cast<long>(source.get())));
+    }
+    return source;
+}
+
+sptr_IS VukoXMLParser::memBufInputSource(const char* bytes, std::size_t size) {
     XmlChText bufferId(getInputName());
     // Oversized markup is refused as the reader reads it, before the reader holds it.
     vuko::vukoxml::MarkupLimits limits{
@@ -264,14 +287,9 @@ sptr_IS VukoXMLParser::createMemBufInputSource(const std::string& xml) {
             getContentHandler()->refuseDocument(reason, systemId.get(), line, column);
         }};
     xercesc::InputSource* source = new vuko::vukoxml::LimitedMemBufInputSource(
-        reinterpret_cast<const XMLByte*>(xmlText.data()), xmlText.size(), bufferId.get(), std::move(limits));
+        reinterpret_cast<const XMLByte*>(bytes), size, bufferId.get(), std::move(limits));
     if (source == nullptr) {
         writeError(logger, "createMemBufInputSource  fehlgeschlagen! ");
-    }
-    if (debugOn(logger)) {
-        logger->traceLeave(
-            "sptr_IS VukoXMLParser::createMemBufInputSource(const std::string & xml) IS: " +
-            long2String(reinterpret_cast<long>(source)));
     }
     return sptr_IS(source);
 }

@@ -1,6 +1,7 @@
 #ifndef VUKOXML_VUKOXMLPARSER_H
 #define VUKOXML_VUKOXMLPARSER_H
 
+#include <cstddef>
 #include <string>
 
 #include <boost/shared_ptr.hpp>
@@ -55,6 +56,9 @@ public:
     VUKOXML_NO_EXPORT virtual void setContentHandler(boost::shared_ptr<VukoContentHandler> handler);
     VUKOXML_NO_EXPORT virtual void setEntityResolver(boost::shared_ptr<vuko::xml::VukoEntityResolver> resolver);
     virtual void setDocument(const std::string& xml, const std::string& name);
+    // As setDocument, but the parse reads the caller's text in place, without a copy: the text
+    // must stay alive and unchanged until the parse is over or the input released.
+    void setDocumentInPlace(const std::string& xml, const std::string& name);
     virtual void setFile(const std::string& path);
 
     virtual bool parseNext();
@@ -104,6 +108,10 @@ private:
     void endWalk();
     // Ends the walk after the reader threw, counting the failure as a fatal error.
     void failWalk(const XMLCh* message);
+    // setDocument's work; the text is copied first when `copy` is set.
+    void setDocumentText(const std::string& xml, const std::string& name, bool copy);
+    // The input source over the bytes given, which must outlive the parse.
+    sptr_IS memBufInputSource(const char* bytes, std::size_t size);
 
     vuko::vukoxml::xerces::XercesClient xercesClient;
     vuko::logger::Logger* logger;

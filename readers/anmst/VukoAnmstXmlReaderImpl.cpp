@@ -75,7 +75,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& x
     try {
         parser.reset(new VukoXMLParser());
         moreToRead = false;
-        parser->setDocument(xml, "AnmstNds XML-File");
+        // The reader ends before the caller's text (see the public reader): no copy of the text.
+        parser->setDocumentInPlace(xml, "AnmstNds XML-File");
         moreToRead = startParse();
         moreToRead = parseToElement(TRANSFERHEADER, MORVEX);
 
