@@ -23,7 +23,7 @@ XmlVukoObject::XmlVukoObject(bool leer)
 
 XmlVukoObject::XmlVukoObject(const XmlVukoObject& source)
     : encoding(source.getEncoding()), empty(source.isEmpty()), instanceId(source.getGlobalInstanceID()),
-      logger(vuko::logger::Logger::getInstance(LOGGER_KATEGORIE)) {}
+      logger(source.logger) {}  // the same category's logger: no lookup by name per copy
 
 XmlVukoObject::~XmlVukoObject() {}
 

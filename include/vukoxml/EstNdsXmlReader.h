@@ -13,6 +13,14 @@
 #include "vukoxml/vukoxml_export.h"
 
 namespace vuko {
+namespace io {
+namespace checks {
+namespace est {
+class FormaleChecksEst;
+}
+}  // namespace checks
+}  // namespace io
+
 namespace xml {
 
 // Reads an income-tax declaration of the NDS dialect (Vordruck elements holding Feld
@@ -63,6 +71,13 @@ protected:
 private:
     EstNdsXmlReader(const EstNdsXmlReader&) = delete;
     EstNdsXmlReader& operator=(const EstNdsXmlReader&) = delete;
+    // One field, with the checks and the logger of its form.
+    void readFeld(int lfdNr, vuko::data::VUkOErklSteuerFall* fall, vuko::io::checks::est::FormaleChecksEst& checks,
+                  vuko::logger::Logger* log);
+    // The document walk; with `inPlace` the parser reads the caller's text without a copy, for
+    // a reader that ends before the text does.
+    vuko::data::VUkOErklSteuerFall* readEstFromText(const std::string& xml, VukoXMLTransferheader** transferheader,
+                                                     std::string& verfahren, std::string& datenart, bool inPlace);
 };
 
 }  // namespace xml

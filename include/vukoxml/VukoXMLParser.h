@@ -1,6 +1,7 @@
 #ifndef VUKOXML_VUKOXMLPARSER_H
 #define VUKOXML_VUKOXMLPARSER_H
 
+#include <cstddef>
 #include <string>
 
 #include <boost/shared_ptr.hpp>

@@ -28,6 +28,7 @@ public:
     VukoAnmstXmlReaderImpl();
     ~VukoAnmstXmlReaderImpl() override;
 
+    // The parser reads `xml` in place: the text must outlive this reader.
     virtual vuko_fehlercode readAnmstFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                                 boost::shared_ptr<VukoXMLTransferheader>& transferheader,
                                                 PruefErgebnis& pruefErgebnis);

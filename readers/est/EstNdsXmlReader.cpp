@@ -145,7 +145,8 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
         VukoXMLReader::setLastErrors("");
         debugZeile(log, "NDSXML::reader.readEstFromString");
         reader.setPruefergebnis(&pruefergebnis);
-        fall = reader.readEstFromString(xml, transferheader, verfahren, datenart);
+        // The local reader ends before the caller's text: its parser reads that text in place.
+        fall = reader.readEstFromText(xml, transferheader, verfahren, datenart, true);
         debugZeile(log, "NDSXML::reader.readEstFromString fertig");
         debugZeile(log, "NDSXML::reader.checkXmlSteuerFall");
         const int abweichungen = reader.checkXmlSteuerFall(*fall, **transferheader);
@@ -200,6 +201,13 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
 vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromString(const std::string& xml,
                                                                    VukoXMLTransferheader** transferheader,
                                                                    std::string& verfahren, std::string& datenart) {
+    return readEstFromText(xml, transferheader, verfahren, datenart, false);
+}
+
+vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromText(const std::string& xml,
+                                                                 VukoXMLTransferheader** transferheader,
+                                                                 std::string& verfahren, std::string& datenart,
+                                                                 bool inPlace) {
     vuko::logger::Logger* log = estLogger();
     const char* const trace = "readEstFromString(const std::string& xml)";
     if (debugAn(log)) {
@@ -211,7 +219,11 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromString(const std::st
 
     parser.reset(new VukoXMLParser());
     moreToRead = false;
-    parser->setDocument(xml, "EST Nds-XML-File");
+    if (inPlace) {
+        parser->setDocumentInPlace(xml, "EST Nds-XML-File");
+    } else {
+        parser->setDocument(xml, "EST Nds-XML-File");
+    }
     bool more = startParse();
 
     int position = 1;
@@ -450,19 +462,20 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerungVo
     return fall;
 }
 
-void EstNdsXmlReader::readEstJahressteuererklaerungVordruck(SteuerFallId id, vuko::data::VUkOErklSteuerFall* fall) {
+void EstNdsXmlReader::readEstJahressteuererklaerungVordruck(SteuerFallId /*id*/, vuko::data::VUkOErklSteuerFall* fall) {
     vuko::logger::Logger* log = estLogger();
     const char* const trace = "readEstJahressteuererklaerungVordruck ( const std::string& p_jahr, const std::string& p_stnr)";
     if (debugAn(log)) {
         log->traceEnter(trace);
     }
-    const VukoParserElementData vordruck = parser->getLastElementData();
-    const std::string name = vordruck.getAttribute(AT_NAME);
-    const std::string lfdNr = vordruck.getAttribute(AT_LFDNR);
+    const VukoParserElementData& vordruck = parser->getLastElementData();
+    const int lfdNr = vuko::vukoutil::string2Int(vordruck.getAttribute(AT_LFDNR));
+    // One checks object for the form's fields: it keeps nothing between checks.
+    vuko::io::checks::est::FormaleChecksEst checks(pruefErgebnis);
     bool more = true;
     while (more) {
         if (parser->hasNewElement() && getCurrentElementName() == EL_FELD) {
-            readEstJahressteuererklaerungFeld(vuko::vukoutil::string2Int(lfdNr), name, id, fall);
+            readFeld(lfdNr, fall, checks, log);
         }
         if (parser->elementWasClosed() && parser->getNameofClosedElement() == EL_VORDRUCK) {
             more = false;
@@ -484,7 +497,13 @@ void EstNdsXmlReader::readEstJahressteuererklaerungVordruck(SteuerFallId id, vuk
 
 void EstNdsXmlReader::readEstJahressteuererklaerungFeld(int lfdNr, const std::string& /*vordruckName*/,
                                                         SteuerFallId /*id*/, vuko::data::VUkOErklSteuerFall* fall) {
-    const VukoParserElementData feld = parser->getLastElementData();
+    vuko::io::checks::est::FormaleChecksEst checks(pruefErgebnis);
+    readFeld(lfdNr, fall, checks, estLogger());
+}
+
+void EstNdsXmlReader::readFeld(int lfdNr, vuko::data::VUkOErklSteuerFall* fall,
+                               vuko::io::checks::est::FormaleChecksEst& checks, vuko::logger::Logger* log) {
+    const VukoParserElementData& feld = parser->getLastElementData();
     const std::string nr = feld.getAttribute(AT_NR);
     // Kept inside the int range: a number too large draws the limit finding, never a wrapped index.
     const int index = vuko::vukoutil::string2Int(feld.getAttribute(AT_INDEX));
@@ -492,14 +511,13 @@ void EstNdsXmlReader::readEstJahressteuererklaerungFeld(int lfdNr, const std::st
     const std::string wert = feld.getAttribute(AT_WERT);
     checkForSteuerzeichen(nr, wert, false, VUKO_IO_READER_STEUERZEICHEN_EST);
     const std::string vermerk = feld.getAttribute(AT_VERMERK);
-    vuko::io::checks::est::FormaleChecksEst checks(pruefErgebnis);
     int usb = 0;
     bool kzGesehen = false;
 
     bool done = false;
     while (!done) {
         if (parser->hasNewElement() && getCurrentElementName() == EL_KZ) {
-            const VukoParserElementData kz = parser->getLastElementData();
+            const VukoParserElementData& kz = parser->getLastElementData();
             usb = vuko::vukoutil::string2Int(kz.getAttribute(AT_USB));
             kzGesehen = true;
         }
@@ -528,7 +546,6 @@ void EstNdsXmlReader::readEstJahressteuererklaerungFeld(int lfdNr, const std::st
         fall->setKennzahlIgnoriert(schluessel, false);
     } else if (!kzGesehen) {
         fall->setKennzahlIgnoriert(schluessel, true);
-        vuko::logger::Logger* log = estLogger();
         if (debugAn(log)) {
             log->debug("Kennzahl ignoriert zu Feldkennung: " + nr + " VNr: " + vuko::vukoutil::int2String(lfdNr) +
                        " MZI: " + vuko::vukoutil::int2String(index));

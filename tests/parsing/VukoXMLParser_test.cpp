@@ -349,6 +349,35 @@ TEST_F(VukoXMLParserTest, SetDocumentTwiceWalksTheSecondInput) {
     EXPECT_EQ("<zweites>zweites", vuko_test::walkAll(parser));
 }
 
+TEST_F(VukoXMLParserTest, InPlaceInputWalksAsTheCopiedOne) {
+    const std::vector<std::string> documents = {
+        "<\xE4 k=\"\xE4\">\xE4</\xE4>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA4\xE2\x82\xAC</a>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><b>\xE2\x84\xA2</b><c/></a>",
+        "<a><b x='1'/>t<!-- c --><b/></a>",
+    };
+    for (const std::string& xml : documents) {
+        SCOPED_TRACE(xml);
+        Logger::reset();
+        VukoXMLParser copied;
+        copied.setDocument(xml, "t");
+        VukoXMLParser inPlace;
+        inPlace.setDocumentInPlace(xml, "t");
+        EXPECT_EQ(vuko_test::walkAll(copied), vuko_test::walkAll(inPlace));
+        EXPECT_EQ(copied.getFatalErrors(), inPlace.getFatalErrors());
+        EXPECT_EQ("t", inPlace.getInputName());
+    }
+}
+
+TEST_F(VukoXMLParserTest, InPlaceInputReadsTheCallersText) {
+    std::string xml = "<erstes/>";
+    VukoXMLParser parser;
+    parser.setDocumentInPlace(xml, "t");
+    // Same length, changed before the walk: the walk sees the caller's bytes, no copy of them.
+    xml.replace(1, 6, "zweite");
+    EXPECT_EQ("<zweite>zweite", vuko_test::walkAll(parser));
+}
+
 TEST_F(VukoXMLParserTest, SetFileWithBlanksUsesUnderscoresInTheInputName) {
     const std::string dir = vuko_test::temporaryDirectory();
     std::string path = dir + "/mit leer zeichen.xml";
