@@ -52,16 +52,21 @@ VukoXMLNutzdatenHeader* VukoXMLReader::readNutzdatenheader() {
                 checkForSteuerzeichen(NUTZDATENTICKET, ticket, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
             } else if (name == EMPFAENGER) {
                 const VukoParserElementData element = parser->getLastElementData();
-                const std::string wert = getElementString();
-                empfaenger = vuko::xml::Empfaenger(wert, element.getAttribute(ID));
+                std::string wert = getElementString();
+                // Handed over, not copied (the type has no move assignment).
+                empfaenger.wert.swap(wert);
+                empfaenger.id = element.getAttribute(ID);
                 checkForSteuerzeichen(EMPFAENGER, empfaenger.wert, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
                 checkForSteuerzeichen(EMPFAENGER, empfaenger.id, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
             } else if (name == HERSTELLER) {
-                const std::string produktName = getElementString(PRODUKTNAME, HERSTELLER);
-                const std::string produktVersion = getElementString(PRODUKTVERSION, HERSTELLER);
+                std::string produktName = getElementString(PRODUKTNAME, HERSTELLER);
+                std::string produktVersion = getElementString(PRODUKTVERSION, HERSTELLER);
                 checkForSteuerzeichen(HERSTELLER, produktName, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
                 checkForSteuerzeichen(HERSTELLER, produktVersion, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
-                hersteller = vuko::xml::Hersteller(produktName, produktVersion, "99999");
+                // The values are handed over, not copied (the type has no move assignment).
+                hersteller.produktName.swap(produktName);
+                hersteller.produktVersion.swap(produktVersion);
+                hersteller.herstellerId = "99999";
             } else if (name == DATENLIEFERANT) {
                 readDatenlieferant(datenlieferant);
                 checkForSteuerzeichen(NUTZDATENHEADER + "/" + DATENLIEFERANT, datenlieferant.datenlieferant, true,
