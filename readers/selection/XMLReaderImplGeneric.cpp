@@ -4,6 +4,9 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "vukoutil/vuko_fehlercode.h"
+#include "vukoxml/VukoXMLReader.h"
+
 namespace vuko {
 namespace xml {
 
@@ -24,6 +27,11 @@ vuko_fehlercode XMLReaderImpl<vuko::xml::reader::VukoGenericXmlReader>::leseSteu
     const vuko_fehlercode rc = reader->read(liste, pruefergebnis);
     if (rc != 0) {
         fehlertext = reader->getErrortext();
+        // A document the parser broke off on: its messages, lines and columns reach the
+        // adapter's caller as the other readers' do.
+        if (rc == VUKO_XML_FEHLERHAFTER_INHALT) {
+            VukoXMLReader::setLastErrors(fehlertext);
+        }
     }
     return rc;
 }

@@ -475,9 +475,7 @@ TEST_F(LeserVollstaendigTest, ParserFehlerNennenCodeUndMeldung) {
         VukoXMLReader::setLastErrors("vorher");
         std::unique_ptr<VUkOXMLReaderAdapter> adapter(VUkOXMLReaderAdapter::createAdapter(I0, f.xml));
         EXPECT_EQ(1, adapter->leseDatensaetze(liste, pe));
-        if (f.leser != GENERISCH) {
-            erwarteParserOrt(f, VukoXMLReader::getLastErrors());
-        }
+        erwarteParserOrt(f, VukoXMLReader::getLastErrors());
         VukoXMLTransferheader* kopie = nullptr;
         EXPECT_EQ(610301006, static_cast<long>(adapter->leseTransferHeader(kopie)));
         delete kopie;
