@@ -1,5 +1,7 @@
 #include "platform/LimitedInputSource.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include <xercesc/util/BinInputStream.hpp>
@@ -12,8 +14,9 @@ namespace vukoxml {
 
 namespace {
 
-// Follows the markup byte by byte across the reads: text, start and end tags with their
-// quoted values, and the sections inside which '<', '=' and quotes mean nothing.
+// Follows the markup across the reads: text, start and end tags with their quoted values,
+// and the sections inside which '<', '=' and quotes mean nothing. Runs of bytes that cannot
+// change the state are passed over with a search for the next byte that can.
 class MarkupScanner {
 public:
     // A limit passed: what refuse is called with.
@@ -23,70 +26,136 @@ public:
         unsigned long column;
     };
 
-    explicit MarkupScanner(const MarkupLimits& markupLimits) : limits(markupLimits) {}
+    // document: the bytes the reads deliver from their start, for the line and column of a
+    // refusal (counted only when one is made).
+    MarkupScanner(const MarkupLimits& markupLimits, const XMLByte* document)
+        : limits(markupLimits), documentBytes(document) {}
 
     // The first limit passed so far, if any.
     const std::unique_ptr<Refusal>& refusal() const { return found; }
 
     void scan(const XMLByte* data, XMLSize_t count) {
-        for (XMLSize_t i = 0; i < count && !found; ++i) {
-            step(static_cast<char>(data[i]));
-            if (data[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
+        XMLSize_t i = 0;
+        while (i < count && !found) {
+            switch (state) {
+                case State::Text: {
+                    const void* next = std::memchr(data + i, '<', count - i);
+                    if (next == nullptr) {
+                        i = count;
+                    } else {
+                        i = static_cast<XMLSize_t>(static_cast<const XMLByte*>(next) - data) + 1;
+                        state = State::MarkupStart;
+                        start.clear();
+                    }
+                    break;
+                }
+                case State::MarkupStart: {
+                    const char c = static_cast<char>(data[i]);
+                    if (start.empty() && c != '!' && c != '?') {
+                        // A tag's first byte: nothing else is decided by it.
+                        state = c == '>' ? State::Text : State::Tag;
+                        attributes = 0;
+                    } else {
+                        start += c;
+                        decideMarkup();
+                    }
+                    ++i;
+                    break;
+                }
+                case State::Tag:
+                    i = scanTag(data, i, count);
+                    break;
+                case State::Value: {
+                    const void* next = std::memchr(data + i, static_cast<unsigned char>(quote), count - i);
+                    const XMLSize_t end =
+                        next == nullptr ? count : static_cast<XMLSize_t>(static_cast<const XMLByte*>(next) - data);
+                    if (valueBytes + (end - i) > limits.maxAttributeValueBytes) {
+                        refuse("Attributwert laenger als " +
+                                   vuko::vukoutil::long2String(static_cast<long>(limits.maxAttributeValueBytes)) +
+                                   " Bytes",
+                               offset + i + (limits.maxAttributeValueBytes - valueBytes));
+                        break;
+                    }
+                    valueBytes += end - i;
+                    i = end;
+                    if (next != nullptr) {
+                        state = State::Tag;
+                        ++i;
+                    }
+                    break;
+                }
+                case State::Section:
+                    i = scanSection(data, i, count);
+                    break;
             }
         }
+        offset += count;
     }
 
 private:
     enum class State { Text, MarkupStart, Tag, Value, Section };
 
-    void step(char c) {
-        switch (state) {
-            case State::Text:
-                if (c == '<') {
-                    state = State::MarkupStart;
-                    start.clear();
+    // Inside a tag up to the next quote, '=' or '>'; returns where the scan goes on.
+    XMLSize_t scanTag(const XMLByte* data, XMLSize_t i, XMLSize_t count) {
+        for (; i < count; ++i) {
+            const char c = static_cast<char>(data[i]);
+            if (c == '"' || c == '\'') {
+                quote = c;
+                valueBytes = 0;
+                state = State::Value;
+                return i + 1;
+            }
+            if (c == '=') {
+                if (++attributes > limits.maxAttributesPerElement) {
+                    refuse("mehr als " +
+                               vuko::vukoutil::long2String(static_cast<long>(limits.maxAttributesPerElement)) +
+                               " Attribute an einem Element",
+                           offset + i);
+                    return i + 1;
                 }
-                break;
-            case State::MarkupStart:
-                start += c;
-                decideMarkup();
-                break;
-            case State::Tag:
-                if (c == '"' || c == '\'') {
-                    quote = c;
-                    valueBytes = 0;
-                    state = State::Value;
-                } else if (c == '=') {
-                    if (++attributes > limits.maxAttributesPerElement) {
-                        refuse("mehr als " + vuko::vukoutil::long2String(static_cast<long>(
-                                                        limits.maxAttributesPerElement)) +
-                                          " Attribute an einem Element",
-                                      line, column);
-                    }
-                } else if (c == '>') {
-                    state = State::Text;
-                }
-                break;
-            case State::Value:
-                if (c == quote) {
-                    state = State::Tag;
-                } else if (++valueBytes > limits.maxAttributeValueBytes) {
-                    refuse("Attributwert laenger als " +
-                                      vuko::vukoutil::long2String(static_cast<long>(limits.maxAttributeValueBytes)) +
-                                      " Bytes",
-                                  line, column);
-                }
-                break;
-            case State::Section:
-                tail += c;
-                if (tail.size() > sectionEnd.size()) tail.erase(0, 1);
-                if (tail == sectionEnd) state = State::Text;
-                break;
+            } else if (c == '>') {
+                state = State::Text;
+                return i + 1;
+            }
         }
+        return i;
+    }
+
+    // Inside a section up to its end; every end ends in '>', so only there the bytes before
+    // are compared (those of earlier reads from the kept tail). Returns where the scan goes on.
+    XMLSize_t scanSection(const XMLByte* data, XMLSize_t i, XMLSize_t count) {
+        const XMLSize_t first = i;  // the first byte of the section in this read
+        const std::size_t k = sectionEnd.size();
+        while (i < count) {
+            const void* next = std::memchr(data + i, '>', count - i);
+            if (next == nullptr) break;
+            const XMLSize_t p = static_cast<XMLSize_t>(static_cast<const XMLByte*>(next) - data);
+            bool ends = true;
+            for (std::size_t j = 1; j < k && ends; ++j) {
+                char before;
+                if (p - first >= j) {
+                    before = static_cast<char>(data[p - j]);
+                } else {
+                    const std::size_t back = j - (p - first);  // 1 = the tail's last byte
+                    if (back > tail.size()) {
+                        ends = false;
+                        break;
+                    }
+                    before = tail[tail.size() - back];
+                }
+                ends = before == sectionEnd[k - 1 - j];
+            }
+            if (ends) {
+                state = State::Text;
+                return p + 1;
+            }
+            i = p + 1;
+        }
+        // The section goes on in the next read: keep its last two bytes.
+        const XMLSize_t keep = std::min<XMLSize_t>(2, count - first);
+        tail.append(reinterpret_cast<const char*>(data + count - keep), keep);
+        if (tail.size() > 2) tail.erase(0, tail.size() - 2);
+        return count;
     }
 
     // After "<": a comment, CDATA section, processing instruction or declaration is skipped
@@ -111,8 +180,17 @@ private:
         }
     }
 
-    void refuse(const std::string& reason, unsigned long atLine, unsigned long atColumn) {
-        found.reset(new Refusal{reason, atLine, atColumn});
+    // The 1-based line and column (in bytes) of the byte at the given offset of the document.
+    void refuse(const std::string& reason, XMLSize_t at) {
+        unsigned long line = 1;
+        XMLSize_t lineStart = 0;
+        for (XMLSize_t j = 0; j < at; ++j) {
+            if (documentBytes[j] == '\n') {
+                ++line;
+                lineStart = j + 1;
+            }
+        }
+        found.reset(new Refusal{reason, line, static_cast<unsigned long>(at - lineStart + 1)});
     }
 
     void enterSection(const std::string& end) {
@@ -122,6 +200,7 @@ private:
     }
 
     const MarkupLimits& limits;
+    const XMLByte* documentBytes;
     State state = State::Text;
     std::string start;
     std::string sectionEnd;
@@ -129,15 +208,14 @@ private:
     char quote = '"';
     std::size_t attributes = 0;
     std::size_t valueBytes = 0;
-    unsigned long line = 1;
-    unsigned long column = 1;
+    XMLSize_t offset = 0;  // of the read's first byte in the document
     std::unique_ptr<Refusal> found;
 };
 
 class LimitedStream : public xercesc::BinInputStream {
 public:
-    LimitedStream(xercesc::BinInputStream* stream, const MarkupLimits& markupLimits)
-        : inner(stream), limits(markupLimits), scanner(markupLimits) {}
+    LimitedStream(xercesc::BinInputStream* stream, const MarkupLimits& markupLimits, const XMLByte* document)
+        : inner(stream), limits(markupLimits), scanner(markupLimits, document) {}
 
     XMLFilePos curPos() const override { return inner->curPos(); }
     // The first read is made while the parser sets up its reader, which must not fail there
@@ -194,7 +272,7 @@ xercesc::BinInputStream* LimitedMemBufInputSource::makeStream() const {
     if (stream == nullptr || wideEncoding(bytes, length)) {
         return stream;
     }
-    return new LimitedStream(stream, limits);
+    return new LimitedStream(stream, limits, bytes);
 }
 
 }  // namespace vukoxml
