@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include <emmintrin.h>
+
 #include "vukobasis/PruefErgebnisId.h"
 #include "vukobasis/RegelId.h"
 #include "vukobasis/Steuernummernpruefung.h"
@@ -50,6 +52,51 @@ bool meldeSteuerzeichen(const std::string& text, unsigned long i, unsigned long&
     return true;
 }
 
+// Whether a byte is a hit of the standard table (with newline: 9, 10 and 13 too).
+bool standardTreffer(unsigned char byte, bool mitNewline) {
+    return (byte >= 1 && byte <= 31 && (mitNewline || (byte != 9 && byte != 10 && byte != 13))) ||
+           (byte >= 127 && byte <= 159);
+}
+
+// Whether a table holds exactly the hits of the standard table (with or without newline).
+bool istStandard(const std::vector<bool>& table, bool mitNewline) {
+    if (table.size() != 256) return false;
+    for (unsigned z = 0; z < 256; ++z) {
+        if (table[z] != standardTreffer(static_cast<unsigned char>(z), mitNewline)) return false;
+    }
+    return true;
+}
+
+// The first hit of the standard table in bytes[0, ende), or ende; sixteen bytes at a time,
+// a byte being a hit when it lies in 1..31 (without 9, 10, 13 unless mitNewline) or 127..159.
+unsigned long sucheStandard(const unsigned char* bytes, unsigned long ende, bool mitNewline) {
+    unsigned long i = 0;
+    const __m128i eins = _mm_set1_epi8(1);
+    const __m128i unten = _mm_set1_epi8(30);
+    const __m128i von127 = _mm_set1_epi8(127);
+    const __m128i oben = _mm_set1_epi8(32);
+    for (; i + 16 <= ende; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        // x - lo lies in 0..span exactly when x lies in lo..lo+span (bytes wrap around).
+        const __m128i t1 = _mm_sub_epi8(x, eins);
+        __m128i m1 = _mm_cmpeq_epi8(_mm_min_epu8(t1, unten), t1);
+        if (!mitNewline) {
+            const __m128i frei = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(9)),
+                                                           _mm_cmpeq_epi8(x, _mm_set1_epi8(10))),
+                                              _mm_cmpeq_epi8(x, _mm_set1_epi8(13)));
+            m1 = _mm_andnot_si128(frei, m1);
+        }
+        const __m128i t2 = _mm_sub_epi8(x, von127);
+        const __m128i m2 = _mm_cmpeq_epi8(_mm_min_epu8(t2, oben), t2);
+        const int maske = _mm_movemask_epi8(_mm_or_si128(m1, m2));
+        if (maske != 0) return i + static_cast<unsigned long>(__builtin_ctz(static_cast<unsigned>(maske)));
+    }
+    for (; i < ende; ++i) {
+        if (standardTreffer(bytes[i], mitNewline)) return i;
+    }
+    return ende;
+}
+
 }  // namespace
 
 bool FormaleChecks::containsSteuerzeichen(const std::string& text, std::string& found) {
@@ -76,6 +123,16 @@ bool FormaleChecks::containsSteuerzeichen(const std::string& text, unsigned long
         throw ::VukoException(meldung, VUKO_XML_FEHLER);
     }
     const unsigned long ende = length == 0 ? text.size() : length;
+    // The two standard tables (when they hold what they should) are searched without the table.
+    static const std::vector<bool>* const standard = &FormaleChecks::getSteuerzeichenListe();
+    static const bool standardGilt = istStandard(*standard, false);
+    static const std::vector<bool>* const mitNewline = &FormaleChecks::getSteuerzeichenListeMitNewline();
+    static const bool mitNewlineGilt = istStandard(*mitNewline, true);
+    if ((&table == standard && standardGilt) || (&table == mitNewline && mitNewlineGilt)) {
+        const unsigned long stelle =
+            sucheStandard(reinterpret_cast<const unsigned char*>(text.data()), ende, &table == mitNewline);
+        return stelle < ende && meldeSteuerzeichen(text, stelle, position, found);
+    }
     unsigned long i = 0;
     // Bytes count as unsigned, so that the control bytes 127-159 of the table are hits too; 0 never is.
     const auto treffer = [&table](unsigned char byte) { return byte >= 1 && byte < table.size() && table[byte]; };
