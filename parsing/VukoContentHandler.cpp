@@ -126,8 +126,27 @@ public:
         return out;
     }
 
-    // The slot a name belongs in; length is set to the name's length.
+    // The slot a name belongs in; length is set to the name's length. The parser hands out
+    // the same names from the same places again and again, so the slot last found for a
+    // place is tried first (compared unit by unit, which also gives the length).
     Slot& slotFor(const XMLCh* text, std::size_t& length) {
+        Recent& recent = recents[(reinterpret_cast<std::uintptr_t>(text) >> 3) & (RECENTS - 1)];
+        if (recent.text == text && recent.slot->used) {
+            const std::u16string& key = recent.slot->key;
+            std::size_t n = 0;
+            while (n < key.size() && text[n] == key[n]) ++n;
+            if (n == key.size() && text[n] == 0) {
+                length = n;
+                return *recent.slot;
+            }
+        }
+        Slot& slot = hashedSlot(text, length);
+        recent.text = text;
+        recent.slot = &slot;
+        return slot;
+    }
+
+    Slot& hashedSlot(const XMLCh* text, std::size_t& length) {
         std::uint32_t hash = 2166136261u;
         std::size_t n = 0;
         for (; text[n] != 0; ++n) hash = (hash ^ text[n]) * 16777619u;
@@ -141,9 +160,15 @@ public:
     }
 
 private:
+    struct Recent {
+        const XMLCh* text = nullptr;
+        Slot* slot = nullptr;
+    };
     static const std::size_t SLOTS = 256;
+    static const std::size_t RECENTS = 64;
     UConverter* converter;
     Slot slots[SLOTS];
+    Recent recents[RECENTS];
 };
 
 VukoContentHandler::VukoContentHandler()
