@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include <emmintrin.h>
+
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
@@ -95,9 +97,29 @@ public:
 private:
     enum class State { Text, MarkupStart, Tag, Value, Section };
 
+    // The first quote, '=' or '>' in data[i, count), or count; sixteen bytes at a time.
+    static XMLSize_t nextTagByte(const XMLByte* data, XMLSize_t i, XMLSize_t count) {
+        const __m128i doubleQuote = _mm_set1_epi8('"');
+        const __m128i singleQuote = _mm_set1_epi8('\'');
+        const __m128i equals = _mm_set1_epi8('=');
+        const __m128i close = _mm_set1_epi8('>');
+        for (; i + 16 <= count; i += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, doubleQuote), _mm_cmpeq_epi8(x, singleQuote)),
+                                              _mm_or_si128(_mm_cmpeq_epi8(x, equals), _mm_cmpeq_epi8(x, close)));
+            const int mask = _mm_movemask_epi8(hits);
+            if (mask != 0) return i + static_cast<XMLSize_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+        for (; i < count; ++i) {
+            const XMLByte c = data[i];
+            if (c == '"' || c == '\'' || c == '=' || c == '>') return i;
+        }
+        return count;
+    }
+
     // Inside a tag up to the next quote, '=' or '>'; returns where the scan goes on.
     XMLSize_t scanTag(const XMLByte* data, XMLSize_t i, XMLSize_t count) {
-        for (; i < count; ++i) {
+        for (; (i = nextTagByte(data, i, count)) < count; ++i) {
             const char c = static_cast<char>(data[i]);
             if (c == '"' || c == '\'') {
                 quote = c;
