@@ -80,7 +80,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
         bool neuesElement = false;
         if (parser->hasNewElement()) {
             neuesElement = true;
-            const std::string name = getCurrentElementName();
+            // The parser's record, not a copy: no branch uses it after reading on.
+            const std::string& name = getCurrentElementName();
             if (name == STEUERFALL) {
                 reihenfolge = "Steu";
             } else if (name == STEUERNUMMER) {
@@ -199,7 +200,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
 vuko_fehlercode VukoAnmstXmlReaderImpl::checkSteuerfall() {
     const int vorher = getFormaleFehler();
     checkHeaders();
-    vuko::io::checks::anmst::FormaleChecksAnmst checks(pruefErgebnis);
+    vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
 
     const std::string datenart = transferheader ? transferheader->getDatenart() : std::string();
     if (!checks.falscheDatenart(datenart, elementWert(ANMELDUNGSSTEUERN + ART))) {
