@@ -116,9 +116,10 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
                 reportError("Unerwartetes Element: " + name);
             }
         }
-        // A self-closing Steuerfall ends its section in the step that opened it.
-        if ((!neuesElement || getCurrentElementName() == STEUERFALL) && parser->elementWasClosed() &&
-            parser->getNameofClosedElement() == STEUERFALL) {
+        // A self-closing Steuerfall ends its section in the step that opened it. The name of
+        // the open element is asked last: only when the closed one was a Steuerfall.
+        if (parser->elementWasClosed() && parser->getNameofClosedElement() == STEUERFALL &&
+            (!neuesElement || getCurrentElementName() == STEUERFALL)) {
             break;
         }
         if (ergebnis != 0) break;
