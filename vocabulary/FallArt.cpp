@@ -48,13 +48,20 @@ void traceConstructed(const std::string& text) {
 // Once-only fill behind the plain flag; the flag is set before the fill so that the
 // registry constructors the fill runs do not start another one.
 void einmalFuellen(const std::string& trace) {
-    traceEnter(trace);
-    if (!FallArt::initialized()) {
-        std::vector<FallArt>& registry = FallArt::unterfallarten();
-        if (registry.empty()) {
-            FallArt::initialized() = true;
-            FallArt::fillUnterfallArten();
+    if (FallArt::initialized()) {
+        // The common case: one logger lookup for both trace lines.
+        vuko::logger::Logger* logger = fallArtLogger();
+        if (logger != nullptr && logger->isDebugEnabled()) {
+            logger->traceEnter(trace);
+            logger->traceLeave(trace);
         }
+        return;
+    }
+    traceEnter(trace);
+    std::vector<FallArt>& registry = FallArt::unterfallarten();
+    if (registry.empty()) {
+        FallArt::initialized() = true;
+        FallArt::fillUnterfallArten();
     }
     traceLeave(trace);
 }
@@ -179,11 +186,14 @@ void FallArt::fillUnterfallArten() {
 
 const FallArt& FallArt::createFallArt(const std::string& unterfallartText) {
     staticInit();
-    const std::string trace = "FallArt::createFallArt(" + unterfallartText + ")";
-    traceEnter(trace);
+    // One logger lookup; the trace text is built only when the trace is written.
+    vuko::logger::Logger* logger = fallArtLogger();
+    const bool spur = logger != nullptr && logger->isDebugEnabled();
+    const std::string trace = spur ? "FallArt::createFallArt(" + unterfallartText + ")" : std::string();
+    if (spur) logger->traceEnter(trace);
     for (const FallArt& eintrag : unterfallarten()) {
         if (vuko::vukoutil::compareIgnoreCase(eintrag.unterfallart, unterfallartText) == 0) {
-            traceLeave(trace);
+            if (spur) logger->traceLeave(trace);
             return eintrag;
         }
     }

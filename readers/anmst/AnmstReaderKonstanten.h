@@ -8,7 +8,6 @@
 
 #include "vocabulary/KonstantenDatenart.h"
 #include "vocabulary/KonstantenVerfahren.h"
-#include "vukoutil/Logger.h"
 
 namespace vuko {
 namespace xml {
@@ -54,39 +53,6 @@ const std::string UNTERNEHMER("Unternehmer");
 
 const std::string JAHR("Jahr");
 const std::string ZEITRAUM("Zeitraum");
-
-// The reader's logger, fetched at every call; may be null.
-inline vuko::logger::Logger* anmstLogger() { return vuko::logger::Logger::getInstance(LOGGER_KATEGORIE); }
-
-// Debug, info and error records behind their level tests; the text is built only then.
-template <typename TextFn>
-inline void anmstDebug(TextFn text) {
-    vuko::logger::Logger* log = anmstLogger();
-    if (log != nullptr && log->isDebugEnabled()) log->debug(text());
-}
-template <typename TextFn>
-inline void anmstInfo(TextFn text) {
-    vuko::logger::Logger* log = anmstLogger();
-    if (log != nullptr && log->isInfoEnabled()) log->info(text());
-}
-template <typename TextFn>
-inline void anmstError(TextFn text) {
-    vuko::logger::Logger* log = anmstLogger();
-    if (log != nullptr && log->isErrorEnabled()) log->error(text());
-}
-inline void anmstTraceEnter(const std::string& text) {
-    vuko::logger::Logger* log = anmstLogger();
-    if (log != nullptr && log->isDebugEnabled()) log->traceEnter(text);
-}
-inline void anmstTraceLeave(const std::string& text) {
-    vuko::logger::Logger* log = anmstLogger();
-    if (log != nullptr && log->isDebugEnabled()) log->traceLeave(text);
-}
-// A protocol record (number 99), written whenever the logger exists.
-inline void anmstProtokoll(const std::string& kontext, const std::string& text, int code) {
-    vuko::logger::Logger* log = anmstLogger();
-    if (log != nullptr) log->protocol(kontext, 99, text, code);
-}
 
 }  // namespace anmstkonstanten
 }  // namespace xml

@@ -24,7 +24,11 @@ const vuko_fehlercode KEIN_BLOCK = static_cast<vuko_fehlercode>(103);
 }  // namespace
 
 VukoAnmstXmlReaderImpl::VukoAnmstXmlReaderImpl()
-    : formaleFehler(0), pruefErgebnis(nullptr), steuerfall(nullptr) {}
+    : formaleFehler(0),
+      pruefErgebnis(nullptr),
+      steuerfall(nullptr),
+      anmstLog(vuko::logger::Logger::getInstance(LOGGER_KATEGORIE)),
+      formaleChecksFuer(nullptr) {}
 
 VukoAnmstXmlReaderImpl::~VukoAnmstXmlReaderImpl() {
     // A case still held was announced to the collector last: withdraw it before it dies.
@@ -51,6 +55,14 @@ void VukoAnmstXmlReaderImpl::verwerfeSteuerfall() {
     steuerfall = nullptr;
 }
 
+vuko::io::checks::anmst::FormaleChecksAnmst& VukoAnmstXmlReaderImpl::pruefungen() {
+    if (!formaleChecks || formaleChecksFuer != pruefErgebnis) {
+        formaleChecks.reset(new vuko::io::checks::anmst::FormaleChecksAnmst(pruefErgebnis));
+        formaleChecksFuer = pruefErgebnis;
+    }
+    return *formaleChecks;
+}
+
 int VukoAnmstXmlReaderImpl::addFormalenFehler() { return ++formaleFehler; }
 
 int VukoAnmstXmlReaderImpl::addFormalenFehler(bool fehler) {
@@ -69,6 +81,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& x
                                                             vuko::data::SteuerfallListe& liste,
                                                             boost::shared_ptr<VukoXMLTransferheader>& header,
                                                             PruefErgebnis& collector) {
+    anmstLog = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
     anmstTraceEnter("VukoAnmstXmlReaderImpl::readAnmstFromString");
     pruefErgebnis = &collector;
     setLastErrors("");
@@ -159,7 +172,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
         }
 
         ergebnis = readAnmeldungssteuern(*transferheader, *nutzdatenheader);
-        vuko::io::checks::anmst::FormaleChecksAnmst checks(pruefErgebnis);
+        vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
 
         if (steuerfall == nullptr) {
             ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;

@@ -2,17 +2,21 @@
 #define VUKOXML_READERS_ANMST_VUKOANMSTXMLREADERIMPL_H
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <boost/shared_ptr.hpp>
 
+#include "readers/anmst/AnmstReaderKonstanten.h"
 #include "readers/anmst/Mandant.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/PruefErgebnis.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
+#include "vukoutil/Logger.h"
 #include "vukoutil/vuko_fehlercode.h"
 #include "vukoxml/AnmstAdresse.h"
+#include "vukoxml/FormaleChecksAnmst.h"
 #include "vukoxml/VukoAmnstXmlReader.h"
 #include "vukoxml/VukoXMLNutzdatenHeader.h"
 #include "vukoxml/VukoXMLTransferheader.h"
@@ -59,10 +63,46 @@ protected:
     boost::shared_ptr<VukoXMLTransferheader> transferheader;
     boost::shared_ptr<VukoXMLNutzdatenHeader> nutzdatenheader;
 
+    // The reader's logger, fetched when the object is made and again when a document is
+    // read (not per record); may be null.
+    vuko::logger::Logger* anmstLog;
+    // The formal checks, made once for the collector they report to instead of once per
+    // value; see pruefungen().
+    std::unique_ptr<vuko::io::checks::anmst::FormaleChecksAnmst> formaleChecks;
+    PruefErgebnis* formaleChecksFuer;
+
+    // The log helpers of the reader's member functions, on the logger held above; the
+    // texts are built only when their level is on.
+    vuko::logger::Logger* anmstLogger() const { return anmstLog; }
+    template <typename TextFn>
+    void anmstDebug(TextFn text) const {
+        if (anmstLog != nullptr && anmstLog->isDebugEnabled()) anmstLog->debug(text());
+    }
+    template <typename TextFn>
+    void anmstInfo(TextFn text) const {
+        if (anmstLog != nullptr && anmstLog->isInfoEnabled()) anmstLog->info(text());
+    }
+    template <typename TextFn>
+    void anmstError(TextFn text) const {
+        if (anmstLog != nullptr && anmstLog->isErrorEnabled()) anmstLog->error(text());
+    }
+    void anmstTraceEnter(const std::string& text) const {
+        if (anmstLog != nullptr && anmstLog->isDebugEnabled()) anmstLog->traceEnter(text);
+    }
+    void anmstTraceLeave(const std::string& text) const {
+        if (anmstLog != nullptr && anmstLog->isDebugEnabled()) anmstLog->traceLeave(text);
+    }
+    // A protocol record (number 99), written whenever the logger exists.
+    void anmstProtokoll(const std::string& kontext, const std::string& text, int code) const {
+        if (anmstLog != nullptr) anmstLog->protocol(kontext, 99, text, code);
+    }
+
 private:
     VukoAnmstXmlReaderImpl(const VukoAnmstXmlReaderImpl&) = delete;
     VukoAnmstXmlReaderImpl& operator=(const VukoAnmstXmlReaderImpl&) = delete;
 
+    // The formal checks reporting to the current collector (made anew when it changed).
+    vuko::io::checks::anmst::FormaleChecksAnmst& pruefungen();
     // Withdraws the case from the collector it was announced to, then deletes it.
     void verwerfeSteuerfall();
     // The shared part of the adviser and company checks: role prefix such as "BERATER".

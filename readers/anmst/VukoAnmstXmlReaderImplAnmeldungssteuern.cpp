@@ -118,7 +118,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readDatenlieferant(boost::shared_ptr<Dat
 
 vuko_fehlercode VukoAnmstXmlReaderImpl::checkDatenlieferant(const DatenLieferant& lieferant) {
     const int vorher = getFormaleFehler();
-    vuko::io::checks::anmst::FormaleChecksAnmst checks(pruefErgebnis);
+    vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
     addFormalenFehler(!checks.eingabeIstNichtLeer(lieferant.getName(), 21, ""));
     addFormalenFehler(!checks.eingabeIstNichtLeer(lieferant.getStrasse(), 67, ""));
     addFormalenFehler(!checks.eingabeIstNichtLeer(lieferant.getPlz(), 69, ""));

@@ -18,7 +18,7 @@ namespace reader {
 void VukoAnmstXmlReaderImpl::verarbeiteKennzahl() {
     const std::string name = getCurrentElementName();
     if (name.size() >= 3 && name.compare(0, 2, "Kz") == 0) {
-        vuko::io::checks::anmst::FormaleChecksAnmst checks(pruefErgebnis);
+        vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
         anmstProtokoll("Kennzahl '" + name + "' gefunden.", "", 99);
         bool hatteElemente = false;
         const std::string wert =
@@ -57,7 +57,7 @@ void VukoAnmstXmlReaderImpl::verarbeiteKennzahl_09() {
     bool vorhanden = false;
     const std::string wert = steuerfall->getFeldWert(vorhanden, "09", 1, 1);
     if (!vorhanden) return;
-    vuko::io::checks::anmst::FormaleChecksAnmst checks(pruefErgebnis);
+    vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
     const std::string herstellerId = transferheader ? transferheader->getHerstellerId() : std::string();
     const bool idGleich = checks.herstellerId_89(herstellerId, wert);
     addFormalenFehler(!idGleich);

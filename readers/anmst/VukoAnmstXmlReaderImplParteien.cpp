@@ -69,7 +69,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::storeMandant(const vuko::xml::Mandant& m
 vuko_fehlercode VukoAnmstXmlReaderImpl::checkAdresseAndStoreToSteuerfall(const vuko::xml::AnmstAdresse& adresse,
                                                                          const std::string& praefix) {
     const int vorher = getFormaleFehler();
-    vuko::io::checks::anmst::FormaleChecksAnmst checks(pruefErgebnis);
+    vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
     const std::pair<const std::string*, std::string> felder[] = {
         {&adresse.plz, praefix + "_PLZ"},
         {&adresse.postfachPlz, praefix + "_POSTFACH_PLZ"},

@@ -80,7 +80,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
         bool neuesElement = false;
         if (parser->hasNewElement()) {
             neuesElement = true;
-            const std::string name = getCurrentElementName();
+            // The parser's record, not a copy: no branch uses it after reading on.
+            const std::string& name = getCurrentElementName();
             if (name == STEUERFALL) {
                 reihenfolge = "Steu";
             } else if (name == STEUERNUMMER) {
@@ -115,9 +116,10 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
                 reportError("Unerwartetes Element: " + name);
             }
         }
-        // A self-closing Steuerfall ends its section in the step that opened it.
-        if ((!neuesElement || getCurrentElementName() == STEUERFALL) && parser->elementWasClosed() &&
-            parser->getNameofClosedElement() == STEUERFALL) {
+        // A self-closing Steuerfall ends its section in the step that opened it. The name of
+        // the open element is asked last: only when the closed one was a Steuerfall.
+        if (parser->elementWasClosed() && parser->getNameofClosedElement() == STEUERFALL &&
+            (!neuesElement || getCurrentElementName() == STEUERFALL)) {
             break;
         }
         if (ergebnis != 0) break;
@@ -199,7 +201,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
 vuko_fehlercode VukoAnmstXmlReaderImpl::checkSteuerfall() {
     const int vorher = getFormaleFehler();
     checkHeaders();
-    vuko::io::checks::anmst::FormaleChecksAnmst checks(pruefErgebnis);
+    vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
 
     const std::string datenart = transferheader ? transferheader->getDatenart() : std::string();
     if (!checks.falscheDatenart(datenart, elementWert(ANMELDUNGSSTEUERN + ART))) {
