@@ -56,6 +56,42 @@ const vuko::xml::Adresse& VukoXMLTransferheaderImpl::getDatenlieferantAdresse() 
     return *datenlieferantAdresse;
 }
 
+void VukoXMLTransferheaderImpl::uebernimmDatenlieferant(vuko::xml::Adresse&& adresse) {
+    // The free text is lent out for the copy and handed into it, so that only the short
+    // texts are copied; the copy keeps the source's instance id as any copy does.
+    std::string text;
+    text.swap(adresse.datenlieferant);
+    boost::shared_ptr<vuko::xml::Adresse> neu(new vuko::xml::Adresse(adresse));
+    neu->datenlieferant.swap(text);
+    datenlieferantAdresse = neu;
+}
+
+VukoXMLTransferheader* VukoXMLTransferheaderImpl::kopieStattQuelle(VukoXMLTransferheader& quelle) {
+    VukoXMLTransferheaderImpl* impl = dynamic_cast<VukoXMLTransferheaderImpl*>(&quelle);
+    // An address another header shares is not changed: that one is copied as usual.
+    if (impl == nullptr || !impl->datenlieferantAdresse.unique()) {
+        return VukoXMLTransferheader::copyTransferHeader(&quelle);
+    }
+    std::string text;
+    text.swap(impl->datenlieferantAdresse->datenlieferant);
+    VukoXMLTransferheader* kopie = nullptr;
+    try {
+        kopie = VukoXMLTransferheader::copyTransferHeader(&quelle);
+    } catch (...) {
+        impl->datenlieferantAdresse->datenlieferant.swap(text);
+        throw;
+    }
+    VukoXMLTransferheaderImpl* ziel = dynamic_cast<VukoXMLTransferheaderImpl*>(kopie);
+    if (ziel != nullptr && ziel->datenlieferantAdresse.unique()) {
+        ziel->datenlieferantAdresse->datenlieferant.swap(text);
+        return kopie;
+    }
+    // A copy without an address of its own: the text goes back and the copy is made as usual.
+    impl->datenlieferantAdresse->datenlieferant.swap(text);
+    delete kopie;
+    return VukoXMLTransferheader::copyTransferHeader(&quelle);
+}
+
 const Veranlagungszeitraum& VukoXMLTransferheaderImpl::getVeranlagungsjahr() const { return veranlagungsjahr; }
 
 void VukoXMLTransferheaderImpl::setVeranlagungsjahr(const Veranlagungszeitraum& zeitraum) {

@@ -32,6 +32,11 @@ public:
     const std::string& getTestmerker() const override;
     const std::string& getDatenlieferant() const override;
     const vuko::xml::Adresse& getDatenlieferantAdresse() const override;
+    // Takes the address over without a copy (a read header's text may be large).
+    void uebernimmDatenlieferant(vuko::xml::Adresse&& adresse);
+    // copyTransferHeader for a source released right after: the data supplier's free text
+    // moves into the copy instead of being copied, and the source is left without it.
+    static VukoXMLTransferheader* kopieStattQuelle(VukoXMLTransferheader& quelle);
     const Veranlagungszeitraum& getVeranlagungsjahr() const override;
     void setVeranlagungsjahr(const Veranlagungszeitraum& zeitraum) override;
     const Unterfallart& getUfa() const override;

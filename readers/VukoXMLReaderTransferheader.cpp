@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "envelope/VukoXMLTransferheaderImpl.h"
 #include "platform/DebugLog.h"
 #include "readers/SpurText.h"
 #include "readers/VukoXMLReaderKonstanten.h"
@@ -83,9 +85,11 @@ VukoXMLTransferheader* VukoXMLReader::readTransferheader() {
     vuko::xml::debugText(logger, [&] {
         return "createTransferHeader: \n" + verfahren + "\n" + datenart + "\n" + testmerker + "\n" + vorgang;
     });
+    // Made with an empty address, then the read one handed in: its text is not copied.
     std::unique_ptr<VukoXMLTransferheader> header(VukoXMLTransferheader::createTransferHeader(
-        verfahren, datenart, testmerker, versionClient, datenlieferant, hersteller, vorgang, Veranlagungszeitraum(),
-        Unterfallart()));
+        verfahren, datenart, testmerker, versionClient, vuko::xml::Adresse(), hersteller, vorgang,
+        Veranlagungszeitraum(), Unterfallart()));
+    static_cast<VukoXMLTransferheaderImpl&>(*header).uebernimmDatenlieferant(std::move(datenlieferant));
     header->setTransportschluessel(transportschluessel);
     header->setTransferTicket(transferTicket);
     header->setEingangsdatum(eingangsdatum);

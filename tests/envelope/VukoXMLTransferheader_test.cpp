@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "envelope/EnvelopeTestSupport.h"
 #include "envelope/VukoXMLTransferHeaderV8.h"
 #include "envelope/VukoXMLTransferHeaderV8_0.h"
+#include "envelope/VukoXMLTransferheaderImpl.h"
 #include "vocabulary/KonstantenVersionClient.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
@@ -190,6 +192,38 @@ TEST_F(TransferheaderTest, AusWertenMitAdresse) {
         7, "MorvexErklaerung", "ESt", "700000004", "2.0", adresse, vuko::xml::Hersteller("P", "V", "74931"),
         "send-Auth", Veranlagungszeitraum("2011", "YYYY"), Unterfallart("10")));
     ASSERT_NE(nullptr, dynamic_cast<VukoXMLTransferHeaderV8_0*>(v7.get()));
+}
+
+TEST_F(TransferheaderTest, UebernommeneAdresseWieKopiert) {
+    vuko::xml::Adresse adresse;
+    adresse.datenlieferant = "Lieferant aus Adresse";
+    adresse.ort = "Musterstadt";
+    const HeaderPtr kopiert(VukoXMLTransferheader::createTransferHeader(
+        "MorvexErklaerung", "ESt", "700000004", "2.0", adresse, vuko::xml::Hersteller("P", "V", "74931"),
+        "send-Auth", Veranlagungszeitraum("2011", "YYYY"), Unterfallart("10")));
+    const HeaderPtr uebernommen(wertHeader(8, "send-Auth"));
+    const long id = adresse.getGlobalInstanceID();
+    static_cast<VukoXMLTransferheaderImpl&>(*uebernommen).uebernimmDatenlieferant(std::move(adresse));
+    EXPECT_EQ(headerText(*kopiert), headerText(*uebernommen));
+    EXPECT_EQ("Lieferant aus Adresse", uebernommen->getDatenlieferant());
+    EXPECT_EQ("Musterstadt", uebernommen->getDatenlieferantAdresse().ort);
+    EXPECT_EQ(id, uebernommen->getDatenlieferantAdresse().getGlobalInstanceID());
+}
+
+TEST_F(TransferheaderTest, KopieStattQuelleGleichtDerKopie) {
+    for (int version : {7, 8}) {
+        SCOPED_TRACE(version);
+        HeaderPtr quelle(wertHeader(version, "send-Auth"));
+        quelle->setTransferTicket("1234567890123456789");
+        const HeaderPtr kopie(VukoXMLTransferheader::copyTransferHeader(quelle.get()));
+        const HeaderPtr stattQuelle(VukoXMLTransferheaderImpl::kopieStattQuelle(*quelle));
+        EXPECT_EQ(kopie->getVersion(), stattQuelle->getVersion());
+        EXPECT_EQ(headerText(*kopie), headerText(*stattQuelle));
+        EXPECT_EQ("Lieferant", stattQuelle->getDatenlieferant());
+        EXPECT_NE(&quelle->getDatenlieferantAdresse(), &stattQuelle->getDatenlieferantAdresse());
+        // The source is left without the free text.
+        EXPECT_EQ("", quelle->getDatenlieferant());
+    }
 }
 
 TEST_F(TransferheaderTest, SpurenDerWertfabriken) {
