@@ -56,14 +56,11 @@ const vuko::xml::Adresse& VukoXMLTransferheaderImpl::getDatenlieferantAdresse() 
     return *datenlieferantAdresse;
 }
 
-void VukoXMLTransferheaderImpl::uebernimmDatenlieferant(vuko::xml::Adresse&& adresse) {
-    // The free text is lent out for the copy and handed into it, so that only the short
-    // texts are copied; the copy keeps the source's instance id as any copy does.
-    std::string text;
-    text.swap(adresse.datenlieferant);
-    boost::shared_ptr<vuko::xml::Adresse> neu(new vuko::xml::Adresse(adresse));
-    neu->datenlieferant.swap(text);
-    datenlieferantAdresse = neu;
+void VukoXMLTransferheaderImpl::tauscheDatenlieferantText(std::string& text) {
+    if (!datenlieferantAdresse.unique()) {
+        datenlieferantAdresse.reset(new vuko::xml::Adresse(*datenlieferantAdresse));
+    }
+    datenlieferantAdresse->datenlieferant.swap(text);
 }
 
 VukoXMLTransferheader* VukoXMLTransferheaderImpl::kopieStattQuelle(VukoXMLTransferheader& quelle) {
@@ -73,21 +70,21 @@ VukoXMLTransferheader* VukoXMLTransferheaderImpl::kopieStattQuelle(VukoXMLTransf
         return VukoXMLTransferheader::copyTransferHeader(&quelle);
     }
     std::string text;
-    text.swap(impl->datenlieferantAdresse->datenlieferant);
+    impl->tauscheDatenlieferantText(text);
     VukoXMLTransferheader* kopie = nullptr;
     try {
         kopie = VukoXMLTransferheader::copyTransferHeader(&quelle);
     } catch (...) {
-        impl->datenlieferantAdresse->datenlieferant.swap(text);
+        impl->tauscheDatenlieferantText(text);
         throw;
     }
     VukoXMLTransferheaderImpl* ziel = dynamic_cast<VukoXMLTransferheaderImpl*>(kopie);
-    if (ziel != nullptr && ziel->datenlieferantAdresse.unique()) {
-        ziel->datenlieferantAdresse->datenlieferant.swap(text);
+    if (ziel != nullptr) {
+        ziel->tauscheDatenlieferantText(text);
         return kopie;
     }
-    // A copy without an address of its own: the text goes back and the copy is made as usual.
-    impl->datenlieferantAdresse->datenlieferant.swap(text);
+    // A copy of another kind: the text goes back and the copy is made as usual.
+    impl->tauscheDatenlieferantText(text);
     delete kopie;
     return VukoXMLTransferheader::copyTransferHeader(&quelle);
 }

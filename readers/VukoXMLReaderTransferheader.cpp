@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "envelope/VukoXMLTransferheaderImpl.h"
 #include "platform/DebugLog.h"
@@ -85,11 +84,14 @@ VukoXMLTransferheader* VukoXMLReader::readTransferheader() {
     vuko::xml::debugText(logger, [&] {
         return "createTransferHeader: \n" + verfahren + "\n" + datenart + "\n" + testmerker + "\n" + vorgang;
     });
-    // Made with an empty address, then the read one handed in: its text is not copied.
+    // The free text is lent out while the address is copied into the header, then handed in:
+    // it is not copied.
+    std::string freitext;
+    freitext.swap(datenlieferant.datenlieferant);
     std::unique_ptr<VukoXMLTransferheader> header(VukoXMLTransferheader::createTransferHeader(
-        verfahren, datenart, testmerker, versionClient, vuko::xml::Adresse(), hersteller, vorgang,
-        Veranlagungszeitraum(), Unterfallart()));
-    static_cast<VukoXMLTransferheaderImpl&>(*header).uebernimmDatenlieferant(std::move(datenlieferant));
+        verfahren, datenart, testmerker, versionClient, datenlieferant, hersteller, vorgang, Veranlagungszeitraum(),
+        Unterfallart()));
+    static_cast<VukoXMLTransferheaderImpl&>(*header).tauscheDatenlieferantText(freitext);
     header->setTransportschluessel(transportschluessel);
     header->setTransferTicket(transferTicket);
     header->setEingangsdatum(eingangsdatum);

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -194,20 +193,16 @@ TEST_F(TransferheaderTest, AusWertenMitAdresse) {
     ASSERT_NE(nullptr, dynamic_cast<VukoXMLTransferHeaderV8_0*>(v7.get()));
 }
 
-TEST_F(TransferheaderTest, UebernommeneAdresseWieKopiert) {
-    vuko::xml::Adresse adresse;
-    adresse.datenlieferant = "Lieferant aus Adresse";
-    adresse.ort = "Musterstadt";
-    const HeaderPtr kopiert(VukoXMLTransferheader::createTransferHeader(
-        "MorvexErklaerung", "ESt", "700000004", "2.0", adresse, vuko::xml::Hersteller("P", "V", "74931"),
-        "send-Auth", Veranlagungszeitraum("2011", "YYYY"), Unterfallart("10")));
-    const HeaderPtr uebernommen(wertHeader(8, "send-Auth"));
-    const long id = adresse.getGlobalInstanceID();
-    static_cast<VukoXMLTransferheaderImpl&>(*uebernommen).uebernimmDatenlieferant(std::move(adresse));
-    EXPECT_EQ(headerText(*kopiert), headerText(*uebernommen));
-    EXPECT_EQ("Lieferant aus Adresse", uebernommen->getDatenlieferant());
-    EXPECT_EQ("Musterstadt", uebernommen->getDatenlieferantAdresse().ort);
-    EXPECT_EQ(id, uebernommen->getDatenlieferantAdresse().getGlobalInstanceID());
+TEST_F(TransferheaderTest, DatenlieferantTextGetauscht) {
+    HeaderPtr quelle(wertHeader(8));
+    const HeaderPtr kopie(VukoXMLTransferheader::copyTransferHeader(quelle.get()));
+    const vuko::xml::Adresse* vorher = &kopie->getDatenlieferantAdresse();
+    std::string text = "Anderer Lieferant";
+    static_cast<VukoXMLTransferheaderImpl&>(*kopie).tauscheDatenlieferantText(text);
+    EXPECT_EQ("Lieferant", text);
+    EXPECT_EQ("Anderer Lieferant", kopie->getDatenlieferant());
+    EXPECT_EQ(vorher, &kopie->getDatenlieferantAdresse());
+    EXPECT_EQ("Lieferant", quelle->getDatenlieferant());
 }
 
 TEST_F(TransferheaderTest, KopieStattQuelleGleichtDerKopie) {
