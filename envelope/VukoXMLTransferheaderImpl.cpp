@@ -56,6 +56,39 @@ const vuko::xml::Adresse& VukoXMLTransferheaderImpl::getDatenlieferantAdresse() 
     return *datenlieferantAdresse;
 }
 
+void VukoXMLTransferheaderImpl::tauscheDatenlieferantText(std::string& text) {
+    if (!datenlieferantAdresse.unique()) {
+        datenlieferantAdresse.reset(new vuko::xml::Adresse(*datenlieferantAdresse));
+    }
+    datenlieferantAdresse->datenlieferant.swap(text);
+}
+
+VukoXMLTransferheader* VukoXMLTransferheaderImpl::kopieStattQuelle(VukoXMLTransferheader& quelle) {
+    VukoXMLTransferheaderImpl* impl = dynamic_cast<VukoXMLTransferheaderImpl*>(&quelle);
+    // An address another header shares is not changed: that one is copied as usual.
+    if (impl == nullptr || !impl->datenlieferantAdresse.unique()) {
+        return VukoXMLTransferheader::copyTransferHeader(&quelle);
+    }
+    std::string text;
+    impl->tauscheDatenlieferantText(text);
+    VukoXMLTransferheader* kopie = nullptr;
+    try {
+        kopie = VukoXMLTransferheader::copyTransferHeader(&quelle);
+    } catch (...) {
+        impl->tauscheDatenlieferantText(text);
+        throw;
+    }
+    VukoXMLTransferheaderImpl* ziel = dynamic_cast<VukoXMLTransferheaderImpl*>(kopie);
+    if (ziel != nullptr) {
+        ziel->tauscheDatenlieferantText(text);
+        return kopie;
+    }
+    // A copy of another kind: the text goes back and the copy is made as usual.
+    impl->tauscheDatenlieferantText(text);
+    delete kopie;
+    return VukoXMLTransferheader::copyTransferHeader(&quelle);
+}
+
 const Veranlagungszeitraum& VukoXMLTransferheaderImpl::getVeranlagungsjahr() const { return veranlagungsjahr; }
 
 void VukoXMLTransferheaderImpl::setVeranlagungsjahr(const Veranlagungszeitraum& zeitraum) {

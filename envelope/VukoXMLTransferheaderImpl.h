@@ -32,6 +32,12 @@ public:
     const std::string& getTestmerker() const override;
     const std::string& getDatenlieferant() const override;
     const vuko::xml::Adresse& getDatenlieferantAdresse() const override;
+    // Exchanges the data supplier's free text with text, without a copy (a read header's
+    // text may be large); an address shared with another header is first made its own.
+    void tauscheDatenlieferantText(std::string& text);
+    // copyTransferHeader for a source released right after: the data supplier's free text
+    // moves into the copy instead of being copied, and the source is left without it.
+    static VukoXMLTransferheader* kopieStattQuelle(VukoXMLTransferheader& quelle);
     const Veranlagungszeitraum& getVeranlagungsjahr() const override;
     void setVeranlagungsjahr(const Veranlagungszeitraum& zeitraum) override;
     const Unterfallart& getUfa() const override;

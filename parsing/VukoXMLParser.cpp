@@ -1,5 +1,7 @@
 #include "vukoxml/VukoXMLParser.h"
 
+#include <algorithm>
+
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
@@ -61,8 +63,8 @@ private:
 // Whether the reader finds the encoding itself: from a declaration, a byte-order mark or the
 // first bytes of a text in UTF-16, UTF-32 or EBCDIC. Forcing ISO-8859-15 on such a text
 // would turn it into other characters.
-bool namesItsEncoding(const std::string& xml) {
-    const vuko::vukoxml::DeclaredEncoding found = vuko::vukoxml::findDeclaredEncoding(xml);
+bool namesItsEncoding(const std::string& xml, std::size_t laenge) {
+    const vuko::vukoxml::DeclaredEncoding found = vuko::vukoxml::findDeclaredEncoding(xml, laenge);
     return found.namesEncoding() || found.family != vuko::vukoxml::DeclaredEncoding::Family::Ascii;
 }
 
@@ -186,13 +188,20 @@ boost::shared_ptr<vuko::xml::VukoEntityResolver>& VukoXMLParser::getEntityResolv
 
 std::string VukoXMLParser::getInputName() { return inputName; }
 
-void VukoXMLParser::setDocument(const std::string& xml, const std::string& name) { useDocument(xml, name, false); }
-
-void VukoXMLParser::setDocumentInPlace(const std::string& xml, const std::string& name) {
-    useDocument(xml, name, true);
+void VukoXMLParser::setDocument(const std::string& xml, const std::string& name) {
+    useDocument(xml, xml.size(), name, false);
 }
 
-void VukoXMLParser::useDocument(const std::string& xml, const std::string& name, bool inPlace) {
+void VukoXMLParser::setDocumentInPlace(const std::string& xml, const std::string& name) {
+    useDocument(xml, xml.size(), name, true);
+}
+
+void VukoXMLParser::setDocumentInPlace(const std::string& xml, std::size_t laenge, const std::string& name) {
+    useDocument(xml, std::min(laenge, xml.size()), name, true);
+}
+
+void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, const std::string& name,
+                                bool inPlace) {
     if (debugOn(logger)) {
         logger->traceEnter("VukoXMLParser::setDocument");
     }
@@ -206,11 +215,11 @@ void VukoXMLParser::useDocument(const std::string& xml, const std::string& name,
         if (inPlace) {
             // No copy kept: the text of a previous input is released.
             std::string().swap(xmlText);
-            inputSource = inputSourceOver(xml.data(), xml.size());
+            inputSource = inputSourceOver(xml.data(), laenge);
         } else {
             inputSource = createMemBufInputSource(xml);
         }
-        if (!namesItsEncoding(xml)) {
+        if (!namesItsEncoding(xml, laenge)) {
             if (errorOn(logger)) {
                 logger->error("Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme " +
                               VukoXML::DEFAULT_INPUT_STRING_ENCODING() + " an!");

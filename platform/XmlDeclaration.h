@@ -32,7 +32,8 @@ struct DeclaredEncoding {
     std::string decoder() const;
 };
 
-DeclaredEncoding findDeclaredEncoding(const std::string& xml);
+// The same for the text's first laenge bytes, as if only those were given.
+DeclaredEncoding findDeclaredEncoding(const std::string& xml, std::size_t laenge = std::string::npos);
 
 }  // namespace vukoxml
 }  // namespace vuko

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -51,7 +52,9 @@ const Mark PATTERNS[] = {
     {"\x4C\x6F\xA7\x94", 4, "ibm-37", Family::Ebcdic},
 };
 
-bool startsWith(const std::string& text, const Mark& mark) { return text.compare(0, mark.length, mark.bytes, mark.length) == 0; }
+bool startsWith(const std::string& text, const Mark& mark, std::size_t laenge = std::string::npos) {
+    return text.compare(0, std::min(mark.length, laenge), mark.bytes, mark.length) == 0;
+}
 
 const char* familyDecoder(Family family) {
     switch (family) {
@@ -71,13 +74,17 @@ const char* familyDecoder(Family family) {
     return "";
 }
 
-// Whether the declaration pattern matches at from; fills the name's positions.
-bool matchDeclaration(const std::string& text, std::size_t from, std::size_t& nameBegin, std::size_t& nameEnd) {
-    if (from > text.size()) {
+// Whether the declaration pattern matches at from within the first laenge bytes; fills the
+// name's positions.
+bool matchDeclaration(const std::string& text, std::size_t from, std::size_t& nameBegin, std::size_t& nameEnd,
+                      std::size_t laenge = std::string::npos) {
+    const std::size_t ende = std::min(laenge, text.size());
+    if (from > ende) {
         return false;
     }
     xp::smatch match;
-    if (!xp::regex_search(text.begin() + static_cast<long>(from), text.end(), match, declarationPattern(),
+    if (!xp::regex_search(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(ende), match,
+                          declarationPattern(),
                           xp::regex_constants::match_continuous)) {
         return false;
     }
@@ -107,10 +114,10 @@ std::string vuko::vukoxml::DeclaredEncoding::decoder() const {
     return family == Family::Ascii ? name : familyDecoder(family);
 }
 
-vuko::vukoxml::DeclaredEncoding vuko::vukoxml::findDeclaredEncoding(const std::string& xml) {
+vuko::vukoxml::DeclaredEncoding vuko::vukoxml::findDeclaredEncoding(const std::string& xml, std::size_t laenge) {
     DeclaredEncoding found;
     for (const Mark& mark : MARKS) {
-        if (startsWith(xml, mark)) {
+        if (startsWith(xml, mark, laenge)) {
             found.family = mark.family;
             found.markLength = mark.length;
             found.markEncoding = mark.encoding;
@@ -119,21 +126,21 @@ vuko::vukoxml::DeclaredEncoding vuko::vukoxml::findDeclaredEncoding(const std::s
     }
     if (found.markLength == 0) {
         for (const Mark& pattern : PATTERNS) {
-            if (startsWith(xml, pattern)) {
+            if (startsWith(xml, pattern, laenge)) {
                 found.family = pattern.family;
                 break;
             }
         }
     }
     if (found.family == Family::Ascii) {
-        found.declared = matchDeclaration(xml, found.markLength, found.nameBegin, found.nameEnd);
+        found.declared = matchDeclaration(xml, found.markLength, found.nameBegin, found.nameEnd, laenge);
         if (found.declared) {
             found.name = xml.substr(found.nameBegin, found.nameEnd - found.nameBegin);
         }
         return found;
     }
     // Read the start in the family's own form; a declaration is short.
-    const std::string start = xml.substr(found.markLength, 1024);
+    const std::string start = xml.substr(found.markLength, std::min<std::size_t>(1024, laenge - found.markLength));
     std::string ascii(start.size() * 3 + 16, '\0');
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length = ucnv_convert("UTF-8", familyDecoder(found.family), &ascii[0],

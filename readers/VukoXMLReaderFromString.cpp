@@ -134,11 +134,10 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
     vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
     // The headers are read from the text up to the end of the payload header when that is
     // given: the reading stops there. The parse reads the text in place, so it outlives the reader.
-    const std::string kopf = kopfLaenge < xml.size() ? xml.substr(0, kopfLaenge) : std::string();
     VukoXMLReader reader;
     try {
         VukoXMLReader::setLastErrors("");
-        ergebnis = reader.readHeadersFromString(kopfLaenge < xml.size() ? kopf : xml, transferHeader, nutzdatenHeader);
+        ergebnis = reader.readHeadersFromString(xml, kopfLaenge, transferHeader, nutzdatenHeader);
         if (reader.getErrorCount() - reader.getWarningCount() > 0) {
             fehler(log, vuko::vukoutil::int2String(reader.getErrorCount()) + " Fehler im übergebenen XML:" +
                             reader.getErrors());
@@ -162,6 +161,12 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
 
 vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, VukoXMLTransferheader** transferHeader,
                                                      VukoXMLNutzdatenHeader** nutzdatenHeader) {
+    return readHeadersFromString(xml, std::string::npos, transferHeader, nutzdatenHeader);
+}
+
+vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, std::string::size_type laenge,
+                                                     VukoXMLTransferheader** transferHeader,
+                                                     VukoXMLNutzdatenHeader** nutzdatenHeader) {
     vuko::vukoxml::traceEnter(logger, "VukoXmlReader::readHeadersFromString");
     if (transferHeader == nullptr) {
         return VUKO_XML_FEHLER;
@@ -176,7 +181,7 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, Vuk
     moreToRead = false;
     // Every kind of filing document passes here: the input is named after the header reading.
     // Read in place: the caller's text outlives this reading.
-    parser->setDocumentInPlace(xml, "Header XML-File");
+    parser->setDocumentInPlace(xml, laenge, "Header XML-File");
     if (!startParse()) {
         throw VukoXMLException("XmlReader: Parsen kann nicht gestartet werden.\n" + parser->getErrorLog(),
                                VUKO_XML_FEHLERHAFTER_INHALT);

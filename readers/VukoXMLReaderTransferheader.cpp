@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "envelope/VukoXMLTransferheaderImpl.h"
 #include "platform/DebugLog.h"
 #include "readers/SpurText.h"
 #include "readers/VukoXMLReaderKonstanten.h"
@@ -83,9 +84,14 @@ VukoXMLTransferheader* VukoXMLReader::readTransferheader() {
     vuko::xml::debugText(logger, [&] {
         return "createTransferHeader: \n" + verfahren + "\n" + datenart + "\n" + testmerker + "\n" + vorgang;
     });
+    // The free text is lent out while the address is copied into the header, then handed in:
+    // it is not copied.
+    std::string freitext;
+    freitext.swap(datenlieferant.datenlieferant);
     std::unique_ptr<VukoXMLTransferheader> header(VukoXMLTransferheader::createTransferHeader(
         verfahren, datenart, testmerker, versionClient, datenlieferant, hersteller, vorgang, Veranlagungszeitraum(),
         Unterfallart()));
+    static_cast<VukoXMLTransferheaderImpl&>(*header).tauscheDatenlieferantText(freitext);
     header->setTransportschluessel(transportschluessel);
     header->setTransferTicket(transferTicket);
     header->setEingangsdatum(eingangsdatum);

@@ -59,6 +59,8 @@ public:
     // The same without the parser's copy: the walk reads xml where it is, so it must stay
     // alive and unchanged until the next input is set or the parser is gone.
     VUKOXML_NO_EXPORT void setDocumentInPlace(const std::string& xml, const std::string& name);
+    // The same for the text's first laenge bytes only, as if only those were given.
+    VUKOXML_NO_EXPORT void setDocumentInPlace(const std::string& xml, std::size_t laenge, const std::string& name);
     virtual void setFile(const std::string& path);
 
     virtual bool parseNext();
@@ -106,8 +108,9 @@ private:
 
     // Installs handlers, resolver, the reader features and the hardening.
     void configureReader(bool dynamicValidation);
-    // setDocument's body; the text is copied into the parser unless inPlace.
-    void useDocument(const std::string& xml, const std::string& name, bool inPlace);
+    // setDocument's body over the text's first laenge bytes; the text is copied into the
+    // parser unless inPlace.
+    void useDocument(const std::string& xml, std::size_t laenge, const std::string& name, bool inPlace);
     // The limited input source over size bytes at data.
     sptr_IS inputSourceOver(const char* data, std::size_t size);
     // Marks the progressive parse as over; the reader then refuses further steps.

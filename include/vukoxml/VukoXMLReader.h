@@ -79,6 +79,10 @@ public:
                                           VukoXMLNutzdatenHeader** nutzdatenHeader);
     vuko_fehlercode readHeadersFromString(const std::string& xml, VukoXMLTransferheader** transferHeader,
                                           VukoXMLNutzdatenHeader** nutzdatenHeader);
+    // The same from the text's first laenge bytes, read where they are.
+    VUKOXML_NO_EXPORT vuko_fehlercode readHeadersFromString(const std::string& xml, std::string::size_type laenge,
+                                                            VukoXMLTransferheader** transferHeader,
+                                                            VukoXMLNutzdatenHeader** nutzdatenHeader);
     vuko_fehlercode readTransferHeaderFromString(const std::string& xml, VukoXMLTransferheader** transferHeader);
 
     // Number of mismatches (0 to 2) between the case's kind and the header's Datenart and Verfahren.

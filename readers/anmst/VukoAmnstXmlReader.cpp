@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "envelope/VukoXMLTransferheaderImpl.h"
 #include "readers/anmst/AnmstReaderKonstanten.h"
 #include "readers/anmst/VukoAnmstXmlReaderImpl.h"
 #include "vukoutil/StringUtils.h"
@@ -111,7 +112,7 @@ vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuk
                 p_datenart = header->getDatenart();
                 debug([&] { return "VukoXMLTransferheader::copyTransferHeader: " + header->getXmlVorgang(); });
                 if (p_transfer != nullptr) {
-                    *p_transfer = VukoXMLTransferheader::copyTransferHeader(header.get());
+                    *p_transfer = VukoXMLTransferheaderImpl::kopieStattQuelle(*header);
                 }
                 debug([] { return std::string("VukoXMLTransferheader::copyTransferHeader: success!"); });
             } else {

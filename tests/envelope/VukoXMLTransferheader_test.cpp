@@ -12,6 +12,7 @@
 #include "envelope/EnvelopeTestSupport.h"
 #include "envelope/VukoXMLTransferHeaderV8.h"
 #include "envelope/VukoXMLTransferHeaderV8_0.h"
+#include "envelope/VukoXMLTransferheaderImpl.h"
 #include "vocabulary/KonstantenVersionClient.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
@@ -190,6 +191,34 @@ TEST_F(TransferheaderTest, AusWertenMitAdresse) {
         7, "MorvexErklaerung", "ESt", "700000004", "2.0", adresse, vuko::xml::Hersteller("P", "V", "74931"),
         "send-Auth", Veranlagungszeitraum("2011", "YYYY"), Unterfallart("10")));
     ASSERT_NE(nullptr, dynamic_cast<VukoXMLTransferHeaderV8_0*>(v7.get()));
+}
+
+TEST_F(TransferheaderTest, DatenlieferantTextGetauscht) {
+    HeaderPtr quelle(wertHeader(8));
+    const HeaderPtr kopie(VukoXMLTransferheader::copyTransferHeader(quelle.get()));
+    const vuko::xml::Adresse* vorher = &kopie->getDatenlieferantAdresse();
+    std::string text = "Anderer Lieferant";
+    static_cast<VukoXMLTransferheaderImpl&>(*kopie).tauscheDatenlieferantText(text);
+    EXPECT_EQ("Lieferant", text);
+    EXPECT_EQ("Anderer Lieferant", kopie->getDatenlieferant());
+    EXPECT_EQ(vorher, &kopie->getDatenlieferantAdresse());
+    EXPECT_EQ("Lieferant", quelle->getDatenlieferant());
+}
+
+TEST_F(TransferheaderTest, KopieStattQuelleGleichtDerKopie) {
+    for (int version : {7, 8}) {
+        SCOPED_TRACE(version);
+        HeaderPtr quelle(wertHeader(version, "send-Auth"));
+        quelle->setTransferTicket("1234567890123456789");
+        const HeaderPtr kopie(VukoXMLTransferheader::copyTransferHeader(quelle.get()));
+        const HeaderPtr stattQuelle(VukoXMLTransferheaderImpl::kopieStattQuelle(*quelle));
+        EXPECT_EQ(kopie->getVersion(), stattQuelle->getVersion());
+        EXPECT_EQ(headerText(*kopie), headerText(*stattQuelle));
+        EXPECT_EQ("Lieferant", stattQuelle->getDatenlieferant());
+        EXPECT_NE(&quelle->getDatenlieferantAdresse(), &stattQuelle->getDatenlieferantAdresse());
+        // The source is left without the free text.
+        EXPECT_EQ("", quelle->getDatenlieferant());
+    }
 }
 
 TEST_F(TransferheaderTest, SpurenDerWertfabriken) {
