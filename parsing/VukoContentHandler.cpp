@@ -206,9 +206,15 @@ void VukoContentHandler::characters(const XMLCh* const chars, const XMLSize_t le
     // The converted chunk becomes that text by exchange, not by a copy.
     if (!textInStep) {
         text.swap(converted);
+        pieces.clear();
         setNewText();
     } else {
-        addText(converted);
+        if (state != 30) {
+            text.clear();
+            pieces.clear();
+        }
+        appendLong(converted);
+        setNewText();
     }
     textInStep = true;
     state = 30;
@@ -406,9 +412,13 @@ bool VukoContentHandler::hasNewElement() const { return newElement; }
 
 bool VukoContentHandler::hasNewText() const { return state == 30 && !closed && textInStep; }
 
-const std::string& VukoContentHandler::getLastTextData() const { return text; }
+const std::string& VukoContentHandler::getLastTextData() const {
+    joinPieces();
+    return text;
+}
 
 std::string VukoContentHandler::takeLastTextData() {
+    joinPieces();
     std::string taken;
     taken.swap(text);
     return taken;
@@ -439,9 +449,41 @@ void VukoContentHandler::setElementData(const VukoParserElementData& data) {
 void VukoContentHandler::addText(const std::string& chunk) {
     if (state != 30) {
         text.clear();
+        pieces.clear();
     }
-    text.append(chunk);
+    appendLong(chunk);
     setNewText();
+}
+
+// Up to this size a text grows in place; beyond it, chunks go into blocks of a size the
+// allocator maps apart, so each is returned when the text is joined.
+static const std::size_t IN_PLACE_TEXT = std::size_t(1) << 20;
+static const std::size_t TEXT_BLOCK = std::size_t(33) << 20;
+
+void VukoContentHandler::appendLong(const std::string& chunk) {
+    if (pieces.empty() && text.size() + chunk.size() <= IN_PLACE_TEXT) {
+        text.append(chunk);
+        return;
+    }
+    if (pieces.empty() || pieces.back().size() + chunk.size() > pieces.back().capacity()) {
+        pieces.emplace_back();
+        pieces.back().reserve(chunk.size() > TEXT_BLOCK ? chunk.size() : TEXT_BLOCK);
+    }
+    pieces.back().append(chunk);
+}
+
+void VukoContentHandler::joinPieces() const {
+    if (pieces.empty()) {
+        return;
+    }
+    std::size_t total = text.size();
+    for (const std::string& piece : pieces) total += piece.size();
+    text.reserve(total);
+    for (std::string& piece : pieces) {
+        text.append(piece);
+        std::string().swap(piece);
+    }
+    pieces.clear();
 }
 
 void VukoContentHandler::addText(const char* chunk) { addText(std::string(chunk != nullptr ? chunk : "")); }

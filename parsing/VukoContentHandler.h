@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/Locator.hpp>
@@ -108,6 +109,10 @@ private:
     // A name in ISO-8859-15, converted once per distinct name; refuses what the encoding
     // cannot hold, naming what the name is and the element it belongs to.
     const std::string& name(const XMLCh* raw, const char* what, const XMLCh* element);
+    // Appends the kept later chunks to the text at its final size.
+    void joinPieces() const;
+    // Appends a later chunk of the step's text, in place while it is short, else in blocks.
+    void appendLong(const std::string& chunk);
     VukoContentHandler(const VukoContentHandler&) = delete;
     VukoContentHandler& operator=(const VukoContentHandler&) = delete;
 
@@ -116,7 +121,11 @@ private:
     int state;
     bool closed;
     bool newElement;
-    std::string text;
+    // The step's text: its first chunk, joined with the later ones when handed out.
+    mutable std::string text;
+    // Later chunks of a long text in large blocks, so the text is allocated once at its
+    // final size instead of growing by doubling steps the allocator keeps.
+    mutable std::vector<std::string> pieces;
     std::string closedName;
     std::string errorLog;
     std::string warningLog;
