@@ -221,4 +221,21 @@ TEST(ContentHandlerLatin9PeerTest, DirectMappingAgreesWithTheConverter) {
     EXPECT_EQ(expected, attribute);
 }
 
+// A long text comes out whole and unchanged, whether it grows in place, fills one block or
+// spans several (the handler keeps the chunks of a long text apart and joins them once).
+TEST(ContentHandlerLongTextTest, TextsOfEveryLengthComeOutWhole) {
+    for (const std::size_t length : {std::size_t(10), std::size_t(70000), std::size_t(1) << 20,
+                                     std::size_t(1200000), std::size_t(40) << 20}) {
+        SCOPED_TRACE(length);
+        std::string value(length, ' ');
+        for (std::size_t i = 0; i < length; ++i) {
+            value[i] = "abcdefg\xE4\xF6\xFC\xA4 hijklmnop"[i % 21];
+        }
+        VukoXMLParser parser;
+        parser.setDocument("<a>" + value + "</a>", "lang");
+        EXPECT_TRUE(vuko_test::collectText(parser) == value);
+        EXPECT_EQ(0, parser.getErrors());
+    }
+}
+
 }  // namespace
