@@ -26,6 +26,7 @@
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/steuerfall2xml.h"
+#include "vukobasis/standin/SecurityProvider.h"
 
 namespace benchdokumente {
 
@@ -101,7 +102,7 @@ inline void estVorbereiten() {
     if (fertig) return;
     fertig = true;
     dienstRegistrieren();
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
 }
 
 // The document of an income-tax case of n field values.

@@ -21,6 +21,10 @@
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukobasis/standin/getVerfahrenFromString.h"
+#include "vukobasis/standin/MTID.h"
+#include "vukobasis/standin/Bundesland.h"
+#include "vukobasis/standin/SecurityProvider.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 
 namespace vuko {
 namespace standin {
@@ -32,10 +36,10 @@ void resetAll() {
     resetVerfahrenAbbildung();
     resetVersionInfo();
     setMasterDatenServiceNull(false);
-    vuko::data::VUkOSteuerFallFactory::resetStandIn();
-    SecurityProvider::resetStandIn();
-    vuko::common::Bundesland::resetStandIn();
-    vuko::common::MTID::resetStandIn();
+    vuko::standin::resetFactory();
+    vuko::standin::resetSecurityProvider();
+    vuko::standin::resetBundesland();
+    vuko::standin::resetMtid();
     setEchtfallRegel(nullptr);
     resetSteuernummernpruefung();
     vuko::data::VUkOSteuerFallBase::setAufrufeAufzeichnen(true);

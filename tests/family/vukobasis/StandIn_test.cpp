@@ -27,6 +27,10 @@
 #include "vukobasis/standin/Steuernummernpruefung.h"
 #include "vukobasis/standin/VUkOMasterDatenService.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/MTID.h"
+#include "vukobasis/standin/Bundesland.h"
+#include "vukobasis/standin/SecurityProvider.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 
 using vuko::data::SteuerFallFeldWerteIterator;
 using vuko::data::SteuerfallListe;
@@ -229,13 +233,13 @@ TEST_F(StandInTest, FactoryListAndCounters) {
     EXPECT_EQ(erkl->getUnterfallart().text, "10");
     EXPECT_EQ(factory->createSteuerFall(vuko::data::VUkOSteuerfallType(2)), nullptr);
 
-    VUkOSteuerFallFactory::setNullFuer(vuko::data::STEUERFALL_ANMELDUNG, true);
+    vuko::standin::setFactoryNullFuer(vuko::data::STEUERFALL_ANMELDUNG, true);
     EXPECT_EQ(factory->createSteuerFall(vuko::data::STEUERFALL_ANMELDUNG), nullptr);
-    VUkOSteuerFallFactory::setAndererTypFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
+    vuko::standin::setFactoryAndererTypFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
     std::unique_ptr<VUkOSteuerFallBase> falsch(factory->createSteuerFall(vuko::data::STEUERFALL_ERKLAERUNG));
     EXPECT_NE(dynamic_cast<VUkOAnmeldeSteuerFall*>(falsch.get()), nullptr);
     EXPECT_EQ(falsch->steuerfallTyp, vuko::data::STEUERFALL_ERKLAERUNG);
-    EXPECT_EQ(VUkOSteuerFallFactory::anfragen(), (std::vector<int>{0, 1, 2, 1, 0}));
+    EXPECT_EQ(vuko::standin::factoryAnfragen(), (std::vector<int>{0, 1, 2, 1, 0}));
 
     EXPECT_TRUE(VUkOSteuerFallBase::istLebendig(erkl));
     {
@@ -350,24 +354,24 @@ TEST_F(StandInTest, SmallValues) {
     SecurityProvider sp(74931);
     EXPECT_EQ(sp.getHerstellerNummer(), 74931);
     EXPECT_FALSE(sp.isHersteller(74931, SecurityProvider::HERSTELLER_ART_3));
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_3, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_3, {74931});
     EXPECT_TRUE(sp.isHersteller(74931, SecurityProvider::HERSTELLER_ART_3));
     EXPECT_FALSE(sp.isHersteller(74931, SecurityProvider::Hersteller(5)));
-    EXPECT_EQ(SecurityProvider::letzteArt(), 5);
+    EXPECT_EQ(vuko::standin::letzteHerstellerArt(), 5);
 
     const vuko::common::MTID a;
     const vuko::common::MTID b;
     EXPECT_EQ(a.getStringValue(), "MT000000000000000000000000000001");
     EXPECT_EQ(b.getStringValue().size(), 32u);
     EXPECT_NE(a.getStringValue(), b.getStringValue());
-    vuko::common::MTID::setNaechsteWerte({"kurz"});
+    vuko::standin::setMtidNaechsteWerte({"kurz"});
     EXPECT_EQ(vuko::common::MTID().getStringValue(), "kurz");
 
     EXPECT_EQ(vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(91), "BY");
     EXPECT_EQ(vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(28), "BW");
     EXPECT_EQ(vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(0), "");
     EXPECT_EQ(vuko::common::Bundesland::getByLandesNr(5133).getKurzName(), "NW");
-    vuko::common::Bundesland::setKurzName(28, "XXXXXXXXXXX");
+    vuko::standin::setBundeslandKurzName(28, "XXXXXXXXXXX");
     EXPECT_EQ(vuko::common::Bundesland::getByLandesNr(2801).getKurzName(), "XXXXXXXXXXX");
 
     EXPECT_TRUE(vuko::istEchtfall("", false));

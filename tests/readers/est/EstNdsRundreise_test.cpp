@@ -9,6 +9,7 @@
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/VukoXMLReader.h"
 #include "vukoxml/steuerfall2xml.h"
+#include "vukobasis/standin/SecurityProvider.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(EstNdsRundreise, ZweitausendzwoelfKommtUnveraendertZurueck) {
     fall->setDatenLieferant(DatenLieferant("Name", "Strasse", "80331", "Ort"));
     fall->setCopyright("Copy");
     fall->setTeleNummer("T-1");
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
     est_test::registriereDienst({{"0101", vuko::common::Formular("ESt1A", 1)},
                                  {"0102", vuko::common::Formular("ESt1A", 1)},
                                  {"0103", vuko::common::Formular("ESt1A", 1)},

@@ -18,6 +18,7 @@
 #include "vukoxml/EstNdsXmlReader.h"
 #include "vukoxml/EstXmlReader.h"
 #include "vukoxml/VukoXMLReader.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 
 using namespace mds_test;
 using vuko::data::SteuerfallListe;
@@ -349,9 +350,9 @@ TEST_F(EstXmlReaderTest, FactoryWithoutIncomeTaxCase) {
     for (bool andererTyp : {false, true}) {
         vuko::standin::resetAll();
         if (andererTyp) {
-            vuko::data::VUkOSteuerFallFactory::setAndererTypFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
+            vuko::standin::setFactoryAndererTypFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
         } else {
-            vuko::data::VUkOSteuerFallFactory::setNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
+            vuko::standin::setFactoryNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
         }
         liste.add(new VUkOErklSteuerFall());
         Gelesen g = lies(felderDokument(FELD_STANDARD), liste, pe);

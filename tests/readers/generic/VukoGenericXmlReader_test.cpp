@@ -21,6 +21,7 @@
 #include "vukoxml/VukoGenericXmlReaderImpl.h"
 #include "vukoxml/VukoXMLReader.h"
 #include "vukoxml/XercesClient.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 
 namespace {
 
@@ -371,7 +372,7 @@ TEST_F(GenericReaderTest, AThrowingMappingServiceIsNotThisReadersDocument) {
 }
 
 TEST_F(GenericReaderTest, ANullCaseFromTheFactoryEndsTheRun) {
-    vuko::data::VUkOSteuerFallFactory::setNullFuer(vuko::data::STEUERFALL_ANMELDUNG, true);
+    vuko::standin::setFactoryNullFuer(vuko::data::STEUERFALL_ANMELDUNG, true);
     mapping("KapEStInvStG", "2012");
     ASSERT_EQ(lies(dokument("MorvexKapESt", "KapEStInvStG", {"<KapEStInvStG><AnmZtr>2012</AnmZtr></KapEStInvStG>"})),
               VUKO_XML_FEHLER);

@@ -21,6 +21,7 @@
 #include "vukoxml/EstNdsXmlReader.h"
 #include "vukoxml/EstXmlReader.h"
 #include "vukoxml/VukoAmnstXmlReader.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 
 using selectiontest::dokument;
 using vuko::service::DatensatzReaderDaten;
@@ -311,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AdapterTest, FabrikOhneFallGibtStatusEins) {
     vuko::standin::setDatensatzReader(Unterfallart("ZMDO"), 2015, daten({0}));
-    vuko::data::VUkOSteuerFallFactory::setNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
+    vuko::standin::setFactoryNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
     std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(dokument("MorvexExtern", "ZMDO"));
     EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis));
     EXPECT_EQ(610301001, header(*a));

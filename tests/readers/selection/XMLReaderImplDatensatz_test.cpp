@@ -12,6 +12,7 @@
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
 #include "vukoutil/VukoException.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 
 using vuko::service::DatensatzReaderDaten;
 using vuko::service::DatensatzReaderSatz;
@@ -81,7 +82,7 @@ TEST_F(PluginKandidatTest, GibtDenGanzenTextUndMachtErklaerungsfaelleMitEinerIde
     ASSERT_EQ(1u, vuko::standin::datensatzReaderDokumente().size());
     EXPECT_EQ(text, vuko::standin::datensatzReaderDokumente()[0].text);
     ASSERT_EQ(2u, liste.size());
-    const std::vector<int> typen(vuko::data::VUkOSteuerFallFactory::anfragen());
+    const std::vector<int> typen(vuko::standin::factoryAnfragen());
     EXPECT_EQ((std::vector<int>{0, 0}), typen);
     const char* werte[] = {"a", "b"};
     int i = 0;
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ErgebnisFall>& p) { return std::string(p.param.name); });
 
 TEST_F(PluginKandidatTest, OhneFallVonDerFabrikEinFehlerOhneAbsturz) {
-    vuko::data::VUkOSteuerFallFactory::setNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
+    vuko::standin::setFactoryNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
     std::unique_ptr<Kandidat> k = kandidat({satz(0)});
     VukoXMLTransferheader* aktuell = header.get();
     EXPECT_EQ(VUKO_XML_FEHLER, k->leseSteuerfaelle("x", liste, aktuell, pruefergebnis));
