@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/FeldSchluessel.h"
 #include "vukobasis/SecurityProvider.h"
@@ -21,12 +20,12 @@
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/SecurityProvider.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/steuerfall2xml.h"
-#include "vukobasis/standin/SecurityProvider.h"
 
 namespace benchdokumente {
 

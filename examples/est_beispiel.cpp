@@ -24,8 +24,8 @@
 #include "vukobasis/KennzahlMetaInformation.h"
 #include "vukobasis/SecurityProvider.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
-#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukobasis/standin/SecurityProvider.h"
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 
 namespace {
 void standInEinrichten() {

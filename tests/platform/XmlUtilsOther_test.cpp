@@ -12,13 +12,13 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
-#include "vukoxml/XercesClient.h"
+#include "platform/StrX.h"
 #include "support/TestPaths.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/SecurityProvider.h"
-#include "platform/StrX.h"
-#include "vukoutil/Logger.h"
 #include "vukobasis/standin/SecurityProvider.h"
+#include "vukoutil/Logger.h"
+#include "vukoxml/XercesClient.h"
 
 namespace {
 

@@ -10,27 +10,27 @@
 #include <utility>
 #include <vector>
 
-#include "tests/writers/AnmstTestHilfen.h"
-#include "tests/writers/EstTestFall.h"
 #include "readers/est/EstXmlReaderTestSupport.h"
 #include "readers/generic/GenericReaderTestSupport.h"
-#include "vukobasis/standin/VUkOXPathMappingService.h"
-#include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "tests/writers/AnmstTestHilfen.h"
+#include "tests/writers/EstTestFall.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/SecurityProvider.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkODatensatzReaderService.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOXPathMappingService.h"
+#include "vukobasis/standin/SecurityProvider.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
 #include "vukoxml/VukoXMLReader.h"
 #include "vukoxml/steuerfall2xml.h"
-#include "vukobasis/standin/SecurityProvider.h"
 
 using vuko::util::date::VukoDate;
 using vuko::xml::VUkOXMLReaderAdapter;

@@ -16,11 +16,11 @@
 #include "vukobasis/Bundesland.h"
 #include "vukobasis/Echtfall.h"
 #include "vukobasis/SecurityProvider.h"
+#include "vukobasis/standin/Bundesland.h"
+#include "vukobasis/standin/SecurityProvider.h"
 #include "vukoutil/Einstellungen.h"
 #include "vukoutil/vuko_fehlercode.h"
 #include "vukoxml/VukoException.h"
-#include "vukobasis/standin/Bundesland.h"
-#include "vukobasis/standin/SecurityProvider.h"
 
 using ftintern_test::beispielSatz;
 using ftintern_test::setze;
@@ -467,7 +467,7 @@ TEST_F(BeschreibungsDateiTest, KurzformNurFuerHerstellerArt3UndFuenfCodes) {
     for (const KurzformFall& fall : faelle) {
         SCOPED_TRACE(std::string(fall.steuerart) + "/" + fall.datenart + (fall.art3 ? " Art 3" : ""));
         vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_3,
-                                               fall.art3 ? std::set<int>{74931} : std::set<int>{});
+                                            fall.art3 ? std::set<int>{74931} : std::set<int>{});
         MorvexDatensatzV07 satz = beispielSatz();
         setze(satz, 23, fall.steuerart);
         setze(satz, 45, fall.datenart);

@@ -12,11 +12,11 @@
 #include "support/TestPaths.h"
 #include "tests/writers/MorvexFTinternTestHilfen.h"
 #include "vukobasis/Bundesland.h"
+#include "vukobasis/standin/Bundesland.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
-#include "vukoxml/VukoException.h"
 #include "vukoxml/MorvexXMLWriter.h"
-#include "vukobasis/standin/Bundesland.h"
+#include "vukoxml/VukoException.h"
 #include "writers/MorvexFTinternXML.h"
 #include "writers/MorvexXMLWriterImpl.h"
 

@@ -15,15 +15,15 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "support/ParseBack.h"
-#include "vukoxml/XercesClient.h"
 #include "vukobasis/Bundesland.h"
 #include "vukobasis/MorvexDatensatzV07.h"
+#include "vukobasis/standin/Bundesland.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Einstellungen.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VUkOVersion.h"
 #include "vukoutil/VukoDate.h"
-#include "vukobasis/standin/Bundesland.h"
+#include "vukoxml/XercesClient.h"
 
 namespace ftintern_test {
 

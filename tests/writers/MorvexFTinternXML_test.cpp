@@ -16,12 +16,12 @@
 #include "tests/writers/MorvexFTinternTestHilfen.h"
 #include "vukobasis/Bundesland.h"
 #include "vukobasis/MTID.h"
+#include "vukobasis/standin/Bundesland.h"
+#include "vukobasis/standin/MTID.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/KompressionsTyp.h"
 #include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/VerschluesselungsTyp.h"
-#include "vukobasis/standin/MTID.h"
-#include "vukobasis/standin/Bundesland.h"
 
 using ftintern_test::beispielSatz;
 using ftintern_test::setze;

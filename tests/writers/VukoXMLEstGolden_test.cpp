@@ -4,8 +4,8 @@
 
 #include "support/TestPaths.h"
 #include "tests/writers/EstTestFall.h"
-#include "vukoxml/steuerfall2xml.h"
 #include "vukobasis/standin/SecurityProvider.h"
+#include "vukoxml/steuerfall2xml.h"
 
 namespace {
 

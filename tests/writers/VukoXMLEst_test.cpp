@@ -10,9 +10,9 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "tests/writers/EstTestFall.h"
+#include "vukobasis/standin/SecurityProvider.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLTransferheader.h"
-#include "vukobasis/standin/SecurityProvider.h"
 
 namespace {
 

@@ -14,9 +14,6 @@
 #include "vukobasis/MorvexDatensatzV07.h"
 #include "vukobasis/SecurityProvider.h"
 #include "vukobasis/SharedLibVersionInfo.h"
-#include "vukobasis/standin/Echtfall.h"
-#include "vukobasis/standin/SharedLibVersionInfo.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/Steuernummernpruefung.h"
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
@@ -24,13 +21,17 @@
 #include "vukobasis/VUkOMasterDatenService.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/Bundesland.h"
+#include "vukobasis/standin/Echtfall.h"
+#include "vukobasis/standin/MTID.h"
+#include "vukobasis/standin/SecurityProvider.h"
+#include "vukobasis/standin/SharedLibVersionInfo.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/SteuerFallFeldWerteIterator.h"
 #include "vukobasis/standin/Steuernummernpruefung.h"
 #include "vukobasis/standin/VUkOMasterDatenService.h"
-#include "vukobasis/standin/VUkOUfaVzDatenService.h"
-#include "vukobasis/standin/MTID.h"
-#include "vukobasis/standin/Bundesland.h"
-#include "vukobasis/standin/SecurityProvider.h"
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 
 using vuko::data::SteuerFallFeldWerteIterator;
 using vuko::data::SteuerfallListe;
@@ -100,8 +101,8 @@ TEST_F(StandInTest, RefusedKeys) {
 }
 
 TEST_F(StandInTest, IteratorWalksTheStoreOnceAndTheCaseOwnsIt) {
-    const long vorher = SteuerFallFeldWerteIterator::anzahlErzeugt();
-    const long geloeschtVorher = SteuerFallFeldWerteIterator::anzahlGeloescht();
+    const long vorher = vuko::standin::anzahlFeldWerteIteratorenErzeugt();
+    const long geloeschtVorher = vuko::standin::anzahlFeldWerteIteratorenGeloescht();
     {
         VUkOErklSteuerFall fall;
         fall.setFeldWert(FeldSchluessel(0, "10", 1, 1), " 5 ", 0);
@@ -137,13 +138,13 @@ TEST_F(StandInTest, IteratorWalksTheStoreOnceAndTheCaseOwnsIt) {
         SteuerFallFeldWerteIterator* zweiter = fall.getFeldWerteIterator();
         EXPECT_NE(zweiter, it);
         EXPECT_EQ(zweiter->getFeldkennung(), "10");
-        EXPECT_EQ(SteuerFallFeldWerteIterator::anzahlErzeugt() - vorher, 2);
-        EXPECT_EQ(SteuerFallFeldWerteIterator::anzahlGeloescht(), geloeschtVorher);
+        EXPECT_EQ(vuko::standin::anzahlFeldWerteIteratorenErzeugt() - vorher, 2);
+        EXPECT_EQ(vuko::standin::anzahlFeldWerteIteratorenGeloescht(), geloeschtVorher);
 
         fall.setOhneIterator(true);
         EXPECT_EQ(fall.getFeldWerteIterator(), nullptr);
     }
-    EXPECT_EQ(SteuerFallFeldWerteIterator::anzahlGeloescht() - geloeschtVorher, 2);
+    EXPECT_EQ(vuko::standin::anzahlFeldWerteIteratorenGeloescht() - geloeschtVorher, 2);
 
     VUkOErklSteuerFall leer;
     SteuerFallFeldWerteIterator* it = leer.getFeldWerteIterator();
@@ -278,8 +279,8 @@ TEST_F(StandInTest, UfaVzDatenServiceIsConfigurable) {
     vuko::standin::setUfaVzDaten(Unterfallart("010"), 0, daten);
     vuko::standin::setUfaVzDaten(Unterfallart(10), 2005, vuko::service::UfaVzDaten());
 
-    const long erzeugt = vuko::service::VUkOUfaVzDatenService::anzahlErzeugt();
-    const long geloescht = vuko::service::VUkOUfaVzDatenService::anzahlGeloescht();
+    const long erzeugt = vuko::standin::anzahlUfaVzDatenServicesErzeugt();
+    const long geloescht = vuko::standin::anzahlUfaVzDatenServicesGeloescht();
     {
         std::unique_ptr<vuko::service::UfaVzDatenService> dienst(
             vuko::service::getUfaVzDatenService(Unterfallart(10), Veranlagungszeitraum(2012, "YYYY")));
@@ -307,8 +308,8 @@ TEST_F(StandInTest, UfaVzDatenServiceIsConfigurable) {
         ASSERT_NE(jahr2005, nullptr);
         EXPECT_FALSE(jahr2005->getFormular("10", f));
     }
-    EXPECT_EQ(vuko::service::VUkOUfaVzDatenService::anzahlErzeugt() - erzeugt, 2);
-    EXPECT_EQ(vuko::service::VUkOUfaVzDatenService::anzahlGeloescht() - geloescht, 2);
+    EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesErzeugt() - erzeugt, 2);
+    EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesGeloescht() - geloescht, 2);
     ASSERT_EQ(vuko::standin::ufaVzAnfragen().size(), 3u);
     EXPECT_EQ(vuko::standin::ufaVzAnfragen()[1].veranlagungszeitraum.jahr, 2012);
 

@@ -10,13 +10,13 @@
 #include "readers/anmst/AnmstTestDokument.h"
 #include "support/TestPaths.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/VukoAmnstXmlReader.h"
-#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 
 using namespace anmst_test;
 using vuko::xml::reader::VukoAmnstXmlReader;

@@ -6,10 +6,10 @@
 
 #include "readers/est/EstNdsTestDokumente.h"
 #include "tests/writers/EstTestFall.h"
+#include "vukobasis/standin/SecurityProvider.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/VukoXMLReader.h"
 #include "vukoxml/steuerfall2xml.h"
-#include "vukobasis/standin/SecurityProvider.h"
 
 namespace {
 

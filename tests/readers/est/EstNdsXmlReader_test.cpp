@@ -5,12 +5,12 @@
 
 #include "readers/est/EstNdsTestDokumente.h"
 #include "support/TestPaths.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/VukoXMLReader.h"
-#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 
 using estnds_test::dokument;
 using estnds_test::erklaerung;

@@ -9,16 +9,16 @@
 #include "readers/est/EstXmlReaderTestSupport.h"
 #include "support/TestPaths.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/EstNdsXmlReader.h"
 #include "vukoxml/EstXmlReader.h"
 #include "vukoxml/VukoXMLReader.h"
-#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 
 using namespace mds_test;
 using vuko::data::SteuerfallListe;

@@ -9,11 +9,12 @@
 #include "support/TestPaths.h"
 #include "tests/readers/generic/GenericReaderTestSupport.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOSteuerFallBase.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/VUkOXPathMappingService.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoException.h"
@@ -21,7 +22,6 @@
 #include "vukoxml/VukoGenericXmlReaderImpl.h"
 #include "vukoxml/VukoXMLReader.h"
 #include "vukoxml/XercesClient.h"
-#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 
 namespace {
 
@@ -58,12 +58,12 @@ protected:
         vuko::standin::resetAll();
         vuko::standin::resetXPathMapping();
         lebendeFaelle = vuko::data::VUkOSteuerFallBase::anzahlLebend();
-        lebendeDienste = vuko::service::VUkOXPathMappingService::anzahlLebend();
+        lebendeDienste = vuko::standin::anzahlXPathMappingServicesLebend();
     }
     void TearDown() override {
         liste.clear();
         EXPECT_EQ(vuko::data::VUkOSteuerFallBase::anzahlLebend(), lebendeFaelle);
-        EXPECT_EQ(vuko::service::VUkOXPathMappingService::anzahlLebend(), lebendeDienste);
+        EXPECT_EQ(vuko::standin::anzahlXPathMappingServicesLebend(), lebendeDienste);
         EXPECT_EQ(ergebnis.anzahlToteFaelle(), 0);
         vuko::standin::resetXPathMapping();
     }

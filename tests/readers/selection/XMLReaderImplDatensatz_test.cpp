@@ -8,11 +8,11 @@
 
 #include "readers/selection/SelectionTestSupport.h"
 #include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
-#include "vukoutil/VukoException.h"
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
+#include "vukoutil/VukoException.h"
 
 using vuko::service::DatensatzReaderDaten;
 using vuko::service::DatensatzReaderSatz;
@@ -174,17 +174,17 @@ TEST_F(PluginKandidatTest, AusnahmeDesDienstesZiehtDenFallZurueckUndGehtWeiter) 
 }
 
 TEST_F(PluginKandidatTest, BehaeltDienstUndHeaderSolangeErLebt) {
-    const long vorher = VUkODatensatzReaderService::anzahlLebend();
+    const long vorher = vuko::standin::anzahlDatensatzReaderLebend();
     std::unique_ptr<Kandidat> k = kandidat({satz(0)});
     VukoXMLTransferheader* roh = header.get();
     header.reset();
-    EXPECT_EQ(vorher + 1, VUkODatensatzReaderService::anzahlLebend());
+    EXPECT_EQ(vorher + 1, vuko::standin::anzahlDatensatzReaderLebend());
     VukoXMLTransferheader* aktuell = roh;
     EXPECT_EQ(0, k->leseSteuerfaelle("x", liste, aktuell, pruefergebnis));
     ASSERT_EQ(1u, liste.size());
     EXPECT_EQ("74931", (*liste.begin())->getHerstellerID());
     k.reset();
-    EXPECT_EQ(vorher, VUkODatensatzReaderService::anzahlLebend());
+    EXPECT_EQ(vorher, vuko::standin::anzahlDatensatzReaderLebend());
 }
 
 }  // namespace
