@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/Bundesland.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/Echtfall.h"
@@ -21,6 +20,7 @@
 #include "vukobasis/VUkOMasterDatenService.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/Bundesland.h"
 #include "vukobasis/standin/Echtfall.h"
 #include "vukobasis/standin/MTID.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/getVerfahrenFromString.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
 #include "vukobasis/standin/getVerfahrenFromString.h"
 #include "vukoutil/VukoException.h"

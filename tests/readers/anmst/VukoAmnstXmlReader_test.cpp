@@ -9,9 +9,9 @@
 
 #include "readers/anmst/AnmstTestDokument.h"
 #include "support/TestPaths.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "readers/selection/SelectionTestSupport.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
