@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/FeldSchluessel.h"
 #include "vukobasis/SecurityProvider.h"
@@ -21,6 +20,7 @@
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/SecurityProvider.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
@@ -101,7 +101,7 @@ inline void estVorbereiten() {
     if (fertig) return;
     fertig = true;
     dienstRegistrieren();
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
 }
 
 // The document of an income-tax case of n field values.

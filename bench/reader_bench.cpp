@@ -18,9 +18,9 @@
 
 #include "BenchDokumente.h"
 #include "SideBySide.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOSteuerFallBase.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
 #include "vukoxml/XercesClient.h"

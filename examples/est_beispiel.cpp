@@ -24,6 +24,7 @@
 #include "vukobasis/KennzahlMetaInformation.h"
 #include "vukobasis/SecurityProvider.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/SecurityProvider.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
 
 namespace {
@@ -51,7 +52,7 @@ void standInEinrichten() {
                          vuko::common::Formular("N", 3)};
     vuko::standin::setUfaVzDaten(Unterfallart(10), 2006, daten);
     // Our manufacturer number belongs to the kind whose transfer tickets are passed on.
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
 }
 }  // namespace
 #else

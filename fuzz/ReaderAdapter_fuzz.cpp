@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/SteuerfallListe.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
 #include "vukoxml/VukoException.h"
 

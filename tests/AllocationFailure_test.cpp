@@ -15,7 +15,7 @@
 #include "readers/selection/SelectionTestSupport.h"
 #include "support/TestPaths.h"
 #include "tests/writers/EstTestFall.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/CheckXML.h"

@@ -13,7 +13,7 @@
 #include "parsing/VukoContentHandler.h"
 #include "support/TestPaths.h"
 #include "tests/parsing/ParserTestSupport.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/FormaleChecksAnmst.h"
 

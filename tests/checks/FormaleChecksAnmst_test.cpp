@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/Steuernummernpruefung.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/ErrorMessages.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/FeldSchluessel.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoutil/Logger.h"
 
 namespace {

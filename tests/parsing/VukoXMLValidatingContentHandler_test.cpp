@@ -10,7 +10,7 @@
 #include "parsing/VukoEntityResolver.h"
 #include "platform/StrX.h"
 #include "support/TestPaths.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoXMLParser.h"
 #include "vukoxml/XercesClient.h"

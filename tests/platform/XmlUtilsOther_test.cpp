@@ -12,12 +12,13 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
-#include "vukoxml/XercesClient.h"
+#include "platform/StrX.h"
 #include "support/TestPaths.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/SecurityProvider.h"
-#include "platform/StrX.h"
+#include "vukobasis/standin/SecurityProvider.h"
 #include "vukoutil/Logger.h"
+#include "vukoxml/XercesClient.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ class XmlUtilsOtherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Logger::reset();
-        SecurityProvider::resetStandIn();
+        vuko::standin::resetSecurityProvider();
     }
     void TearDown() override {
-        SecurityProvider::resetStandIn();
+        vuko::standin::resetSecurityProvider();
         Logger::reset();
     }
 };
@@ -111,14 +112,14 @@ TEST_F(XmlUtilsOtherTest, ReplaceCharacters) {
 // --- Manufacturer and data supplier ---------------------------------------------------------
 
 TEST_F(XmlUtilsOtherTest, FormProgramManufacturerIsAskedAsKindFour) {
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_FORMULARPROGRAMM, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_FORMULARPROGRAMM, {74931});
     EXPECT_TRUE(XmlUtils::isMorvexFormular("74931"));
-    EXPECT_EQ(SecurityProvider::letzteNummer(), 74931);
-    EXPECT_EQ(SecurityProvider::letzteArt(), 4);
+    EXPECT_EQ(vuko::standin::letzteHerstellerNummer(), 74931);
+    EXPECT_EQ(vuko::standin::letzteHerstellerArt(), 4);
     EXPECT_FALSE(XmlUtils::isMorvexFormular("12345"));
     EXPECT_FALSE(XmlUtils::isMorvexFormular("keine Zahl"));
-    EXPECT_EQ(SecurityProvider::letzteNummer(), 0);
-    EXPECT_EQ(SecurityProvider::anzahlAnfragen(), 3);
+    EXPECT_EQ(vuko::standin::letzteHerstellerNummer(), 0);
+    EXPECT_EQ(vuko::standin::anzahlHerstellerAnfragen(), 3);
 }
 
 TEST_F(XmlUtilsOtherTest, DataSupplierText) {

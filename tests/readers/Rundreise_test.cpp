@@ -10,20 +10,21 @@
 #include <utility>
 #include <vector>
 
-#include "tests/writers/AnmstTestHilfen.h"
-#include "tests/writers/EstTestFall.h"
 #include "readers/est/EstXmlReaderTestSupport.h"
 #include "readers/generic/GenericReaderTestSupport.h"
-#include "vukobasis/standin/VUkOXPathMappingService.h"
-#include "vukobasis/standin/VUkODatensatzReaderService.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
+#include "tests/writers/AnmstTestHilfen.h"
+#include "tests/writers/EstTestFall.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/SecurityProvider.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkODatensatzReaderService.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOXPathMappingService.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/SecurityProvider.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/MorvexXMLWriter.h"
@@ -143,7 +144,7 @@ TEST_F(RundreiseTest, NdsErklaerung) {
     fall->setDatenLieferant(DatenLieferant("Name & Co", "Stra\xDF" "e", "80331", "Ort"));
     fall->setCopyright("Copy");
     fall->setTeleNummer("T-1");
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
     est_test::registriereDienst({{"0100001", est1a}, {"0100002", est1a}, {"0100003", est1a},
                                  {"0200001", anlageN}, {"0200002", anlageN}},
                                 {est_test::Meta("0100001", 'X', 2012), est_test::Meta("0100002", 'X', 2012),
@@ -180,7 +181,7 @@ TEST_F(RundreiseTest, MdsErklaerung) {
     std::string th = mds_test::TH_ERKLAERUNG;
     th.replace(th.find("<TransferTicket>TT<"), 19, "<TransferTicket>2012031234567890123<");
     const std::string mds = mds_test::dokument(mds_test::VORSATZ_STANDARD, felder, "", "", th);
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
 
     vuko::data::SteuerfallListe ausMds;
     AufzeichnendesPruefErgebnis pe;

@@ -50,13 +50,13 @@ protected:
         alle.metaJeName["81"] = meta('B', 2, 14);
         alle.kennzahlen = {"81"};
         vuko::standin::setUfaVzDaten(Unterfallart("LStA"), 0, alle);
-        erzeugtVorher = UfaVzDatenService::anzahlErzeugt();
+        erzeugtVorher = vuko::standin::anzahlUfaVzDatenServicesErzeugt();
     }
 
     // Every call made a service and deleted it again.
     void expectServicesDeleted(long aufrufe) {
-        EXPECT_EQ(UfaVzDatenService::anzahlErzeugt() - erzeugtVorher, aufrufe);
-        EXPECT_EQ(UfaVzDatenService::anzahlLebend(), 0);
+        EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesErzeugt() - erzeugtVorher, aufrufe);
+        EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesLebend(), 0);
     }
 
     const VukoXmlKennzahlenFormateDataPlugin& k = *derKennzahlenKonverter();

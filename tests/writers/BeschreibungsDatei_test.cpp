@@ -16,6 +16,8 @@
 #include "vukobasis/Bundesland.h"
 #include "vukobasis/Echtfall.h"
 #include "vukobasis/SecurityProvider.h"
+#include "vukobasis/standin/Bundesland.h"
+#include "vukobasis/standin/SecurityProvider.h"
 #include "vukoutil/Einstellungen.h"
 #include "vukoutil/vuko_fehlercode.h"
 #include "vukoxml/VukoException.h"
@@ -101,7 +103,7 @@ TEST_F(BeschreibungsDateiTest, LangeFormGolden) {
 }
 
 TEST_F(BeschreibungsDateiTest, KurzeFormGolden) {
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_3, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_3, {74931});
     const std::string text = schreibe(kurzSatz());
     EXPECT_EQ(text, vuko_test::readFixture("writers/ftintern_beschreibung_kurz.txt"));
     EXPECT_EQ(text.size(), 770u);
@@ -349,7 +351,7 @@ TEST_F(BeschreibungsDateiTest, ErsterTextblock) {
 TEST_F(BeschreibungsDateiTest, TicketLaengen) {
     const std::string ticket40 = TICKET + "ABCDEFGH";
     const std::string ticket20 = TICKET.substr(0, 20);
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_3, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_3, {74931});
     for (const MorvexDatensatzV07& satz : {beispielSatz(), kurzSatz()}) {
         const bool kurz = satz.satz[23] == '1';
         SCOPED_TRACE(kurz ? "kurz" : "lang");
@@ -385,7 +387,7 @@ TEST_F(BeschreibungsDateiTest, ZweiterTextblock) {
     };
     for (const ZweiterBlockFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        vuko::common::Bundesland::setKurzName(91, fall.kurzName);
+        vuko::standin::setBundeslandKurzName(91, fall.kurzName);
         vuko::vukoutil::Einstellungen::setTestmerker(fall.konfiguriert);
         const std::string text = schreibe(beispielSatz());
         EXPECT_EQ(feld(text, START_100000, 319, 330) + feld(text, START_100000, 598, 606), fall.erwartet);
@@ -436,7 +438,7 @@ TEST_F(BeschreibungsDateiTest, UngeeigneteEingabenBeendenDieKonstruktion) {
         }
     }
     // Ten characters are still a short name.
-    vuko::common::Bundesland::setKurzName(91, "ABCDEFGHIJ");
+    vuko::standin::setBundeslandKurzName(91, "ABCDEFGHIJ");
     EXPECT_NO_THROW(BeschreibungsDatei(beispielSatz(), TICKET, datenDatei));
 }
 
@@ -464,8 +466,8 @@ TEST_F(BeschreibungsDateiTest, KurzformNurFuerHerstellerArt3UndFuenfCodes) {
     };
     for (const KurzformFall& fall : faelle) {
         SCOPED_TRACE(std::string(fall.steuerart) + "/" + fall.datenart + (fall.art3 ? " Art 3" : ""));
-        SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_3,
-                                               fall.art3 ? std::set<int>{74931} : std::set<int>{});
+        vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_3,
+                                            fall.art3 ? std::set<int>{74931} : std::set<int>{});
         MorvexDatensatzV07 satz = beispielSatz();
         setze(satz, 23, fall.steuerart);
         setze(satz, 45, fall.datenart);
@@ -474,8 +476,8 @@ TEST_F(BeschreibungsDateiTest, KurzformNurFuerHerstellerArt3UndFuenfCodes) {
         std::ostringstream out;
         datei.schreibe(out);
         EXPECT_EQ(out.str().size(), fall.kurz ? 770u : 1602u);
-        EXPECT_EQ(SecurityProvider::letzteNummer(), 74931);
-        EXPECT_EQ(SecurityProvider::letzteArt(), 3);
+        EXPECT_EQ(vuko::standin::letzteHerstellerNummer(), 74931);
+        EXPECT_EQ(vuko::standin::letzteHerstellerArt(), 3);
     }
 }
 
@@ -486,7 +488,7 @@ TEST_F(BeschreibungsDateiTest, KurzformWirdBeiJedemSchreibenNeuGeprueft) {
     const BeschreibungsDatei datei(satz, TICKET, datenDatei);
     std::ostringstream lang;
     datei.schreibe(lang);
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_3, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_3, {74931});
     std::ostringstream kurz;
     datei.schreibe(kurz);
     EXPECT_EQ(lang.str().size(), 1602u);

@@ -12,10 +12,11 @@
 #include "support/TestPaths.h"
 #include "tests/writers/MorvexFTinternTestHilfen.h"
 #include "vukobasis/Bundesland.h"
+#include "vukobasis/standin/Bundesland.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
-#include "vukoxml/VukoException.h"
 #include "vukoxml/MorvexXMLWriter.h"
+#include "vukoxml/VukoException.h"
 #include "writers/MorvexFTinternXML.h"
 #include "writers/MorvexXMLWriterImpl.h"
 
@@ -217,7 +218,7 @@ TEST_F(MorvexFTinternFehlerTest, DieFabrikWeistUngeeigneteEingabenAb) {
             ADD_FAILURE() << "fremde Ausnahme";
         }
     }
-    vuko::common::Bundesland::setKurzName(91, "ABCDEFGHIJ");
+    vuko::standin::setBundeslandKurzName(91, "ABCDEFGHIJ");
     std::unique_ptr<MorvexXMLWriter> writer(
         MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"));
     std::string xml;

@@ -15,14 +15,15 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "support/ParseBack.h"
-#include "vukoxml/XercesClient.h"
 #include "vukobasis/Bundesland.h"
 #include "vukobasis/MorvexDatensatzV07.h"
+#include "vukobasis/standin/Bundesland.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Einstellungen.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VUkOVersion.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoxml/XercesClient.h"
 
 namespace ftintern_test {
 
@@ -57,9 +58,9 @@ inline MorvexDatensatzV07 beispielSatz() {
 // The fixture record with another tax office; kurzName (unless null) becomes the short
 // name of federal state 91, after the stand-in's states are reset.
 inline MorvexDatensatzV07 satzMitFinanzamt(const std::string& finanzamt, const char* kurzName) {
-    vuko::common::Bundesland::resetStandIn();
+    vuko::standin::resetBundesland();
     if (kurzName != nullptr) {
-        vuko::common::Bundesland::setKurzName(91, kurzName);
+        vuko::standin::setBundeslandKurzName(91, kurzName);
     }
     MorvexDatensatzV07 satz = beispielSatz();
     setze(satz, 5, finanzamt);

@@ -16,6 +16,8 @@
 #include "tests/writers/MorvexFTinternTestHilfen.h"
 #include "vukobasis/Bundesland.h"
 #include "vukobasis/MTID.h"
+#include "vukobasis/standin/Bundesland.h"
+#include "vukobasis/standin/MTID.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/KompressionsTyp.h"
 #include "vukoxml/MorvexXMLWriter.h"
@@ -79,7 +81,7 @@ TEST_F(MorvexFTinternXMLTest, GoldenDokumente) {
     };
     for (const GoldenFall& fall : faelle) {
         SCOPED_TRACE(fall.groesse);
-        vuko::common::MTID::resetStandIn();
+        vuko::standin::resetMtid();
         const std::string daten = ftintern_test::datenBytes(fall.groesse);
         ftintern_test::schreibeDatei(datenDatei, daten);
         std::unique_ptr<MorvexXMLWriter> writer(
@@ -178,9 +180,9 @@ TEST_F(MorvexFTinternXMLTest, GrosseDateiZeilenweiseDekodiert) {
 // way: the same document but for its declaration.
 TEST_F(MorvexFTinternXMLTest, AndereAusgabeKodierungGleichesDokument) {
     ftintern_test::schreibeDatei(datenDatei, ftintern_test::datenBytes(3 * 8184 + 100));
-    vuko::common::MTID::resetStandIn();
+    vuko::standin::resetMtid();
     const std::string latin9 = MorvexFTinternXML(beispielSatz(), datenDatei, "send-Auth").toXmlString();
-    vuko::common::MTID::resetStandIn();
+    vuko::standin::resetMtid();
     MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
     dokument.setOutputEncoding("ISO-8859-1");
     const std::string latin1 = dokument.toXmlString();
@@ -288,7 +290,7 @@ TEST_F(MorvexFTinternXMLTest, Produktname) {
 }
 
 TEST_F(MorvexFTinternXMLTest, EmpfaengerNachBundesland) {
-    vuko::common::Bundesland::setKurzName(23, "NI");
+    vuko::standin::setBundeslandKurzName(23, "NI");
     MorvexDatensatzV07 satz = beispielSatz();
     setze(satz, 5, "2301");
     const std::string xml = MorvexFTinternXML(satz, datenDatei, "send-Auth").toXmlString();
@@ -303,7 +305,7 @@ TEST_F(MorvexFTinternXMLTest, OhneSignaturKeinSigUser) {
 }
 
 TEST_F(MorvexFTinternXMLTest, Nutzdatenticket) {
-    vuko::common::MTID::setNaechsteWerte({"TICKET-A-0000000000000000000000A", "NEU-1", "NEU-2"});
+    vuko::standin::setMtidNaechsteWerte({"TICKET-A-0000000000000000000000A", "NEU-1", "NEU-2"});
     const MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
     EXPECT_EQ(dokument.getNutzdatenTicket(), "TICKET-A-0000000000000000000000A");
     EXPECT_EQ(dokument.erzeugeNutzdatenTicket(), "NEU-1");
@@ -442,16 +444,16 @@ TEST_F(MorvexFTinternXMLTest, OhneDebugKeineZeilen) {
 
 TEST_F(MorvexFTinternXMLTest, OhneLoggerGleichesDokument) {
     const std::string mitLogger = [this] {
-        vuko::common::MTID::resetStandIn();
+        vuko::standin::resetMtid();
         return MorvexFTinternXML(beispielSatz(), datenDatei, "send-Auth").toXmlString();
     }();
-    vuko::common::MTID::resetStandIn();
+    vuko::standin::resetMtid();
     std::unique_ptr<MorvexFTinternXML> probe(new MorvexFTinternXML(beispielSatz(), datenDatei, "send-Auth"));
     const std::string kategorie = "MorvexFTInternXML(ClientID=" + std::to_string(probe->getClientID()) + ")";
     probe.reset();
     vuko::logger::Logger::setUnavailable(kategorie, true);
     vuko::logger::Logger::setAllDebugEnabled(true);
-    vuko::common::MTID::resetStandIn();
+    vuko::standin::resetMtid();
     const MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
     EXPECT_EQ(dokument.getLogger(), nullptr);
     EXPECT_EQ(dokument.toXmlString(), mitLogger);

@@ -8,9 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/writers/AnmstTestHilfen.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerFallFeldWerteIterator.h"
 #include "vukobasis/VUkOMasterDatenService.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/SteuerFallFeldWerteIterator.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoException.h"
 
@@ -291,16 +292,16 @@ TEST_F(VukoXMLAnmstSteuerfallTest, IteratorBleibtBeimFallUndFallUnveraendert) {
     auto fall = neuerFall("58", "201107", "YYYYZZ", 58);
     setzeFeld(*fall, "81", "100");
     setzeFeld(*fall, "MANDANT_NAME", "Meier");
-    const long lebendVorher = vuko::data::SteuerFallFeldWerteIterator::anzahlLebend();
+    const long lebendVorher = vuko::standin::anzahlFeldWerteIteratorenLebend();
     {
         const VukoXMLAnmstSteuerfall builder(fall.get());
         EXPECT_EQ(builder.getSteuerfall(), fall.get());
         builder.toDom(dom.get());
     }
-    EXPECT_EQ(vuko::data::SteuerFallFeldWerteIterator::anzahlLebend(), lebendVorher + 1);
+    EXPECT_EQ(vuko::standin::anzahlFeldWerteIteratorenLebend(), lebendVorher + 1);
     EXPECT_EQ(fall->feldWerte().size(), 2u);
     fall.reset();
-    EXPECT_EQ(vuko::data::SteuerFallFeldWerteIterator::anzahlLebend(), lebendVorher);
+    EXPECT_EQ(vuko::standin::anzahlFeldWerteIteratorenLebend(), lebendVorher);
 }
 
 TEST_F(VukoXMLAnmstSteuerfallTest, KennzahlenWerdenAnsUebergebeneElementGehaengt) {

@@ -4,6 +4,7 @@
 
 #include "support/TestPaths.h"
 #include "tests/writers/EstTestFall.h"
+#include "vukobasis/standin/SecurityProvider.h"
 #include "vukoxml/steuerfall2xml.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(GanzesDokument, MatchesTheCheckedInTextByteForByte) {
     fall->setDatenLieferant(DatenLieferant("Steuerb\xFCro M\xFCller", "Hauptstra\xDF" "e 1", "80331", "M\xFCnchen"));
     fall->setCopyright("");
     fall->setTeleNummer("T-2006-0001");
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
     est_test::registriereDienst(
         {{"0101", vuko::common::Formular("ESt1A", 1)},
          {"0102", vuko::common::Formular("ESt1A", 1)},

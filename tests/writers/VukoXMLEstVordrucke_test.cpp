@@ -7,6 +7,7 @@
 #include <xercesc/dom/DOMDocumentFragment.hpp>
 
 #include "tests/writers/EstTestFall.h"
+#include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLEst.h"
 #include "writers/VukoXMLEStVordruck.h"
@@ -65,15 +66,15 @@ TEST_P(FormularReihenfolge, WritesFormsByUsbOrderPositionAndRunningNumber) {
     auto fall = est_test::neuerFall("2006", "1", "", "", f.werte);
     for (const auto& h : f.hoechste) fall->setHoechsteLaufendeNr(h.first, h.second);
     registriere(f.werte, f.reihenfolge);
-    const long erzeugt = vuko::service::VUkOUfaVzDatenService::anzahlErzeugt();
-    const long geloescht = vuko::service::VUkOUfaVzDatenService::anzahlGeloescht();
+    const long erzeugt = vuko::standin::anzahlUfaVzDatenServicesErzeugt();
+    const long geloescht = vuko::standin::anzahlUfaVzDatenServicesGeloescht();
     {
         VukoXMLEst est(fall.get(), "send-NoSig");
         EXPECT_EQ(est_test::uebersicht(est.createVordrucke()), f.erwartet);
     }
     EXPECT_EQ(texte(vuko::logger::Level::Error), f.fehlerzeilen);
-    EXPECT_EQ(vuko::service::VUkOUfaVzDatenService::anzahlErzeugt() - erzeugt, 1);
-    EXPECT_EQ(vuko::service::VUkOUfaVzDatenService::anzahlGeloescht() - geloescht, 1);
+    EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesErzeugt() - erzeugt, 1);
+    EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesGeloescht() - geloescht, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,8 +228,8 @@ TEST_F(Zusammenstellung, NegativeUntersachbereichIsRefused) {
     const std::vector<Wert> werte = {Wert("A1", "1"), Wert("A2", "2", 1, 7, -1)};
     auto fall = est_test::neuerFall("2006", "1", "", "", werte);
     registriere(werte, {"A"});
-    const long erzeugt = vuko::service::VUkOUfaVzDatenService::anzahlErzeugt();
-    const long geloescht = vuko::service::VUkOUfaVzDatenService::anzahlGeloescht();
+    const long erzeugt = vuko::standin::anzahlUfaVzDatenServicesErzeugt();
+    const long geloescht = vuko::standin::anzahlUfaVzDatenServicesGeloescht();
     VukoXMLEst est(fall.get(), "send-NoSig");
     const std::string meldung = "Negativer Untersachbereich -1 zu Feldkennung(A2),lfdNr(1),mzi(7),ufa(10),vz(2006)!";
     try {
@@ -239,8 +240,8 @@ TEST_F(Zusammenstellung, NegativeUntersachbereichIsRefused) {
         EXPECT_EQ(e.toString(), meldung);
     }
     EXPECT_EQ(texte(vuko::logger::Level::Error), std::vector<std::string>{meldung});
-    EXPECT_EQ(vuko::service::VUkOUfaVzDatenService::anzahlErzeugt() - erzeugt, 1);
-    EXPECT_EQ(vuko::service::VUkOUfaVzDatenService::anzahlGeloescht() - geloescht, 1);
+    EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesErzeugt() - erzeugt, 1);
+    EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesGeloescht() - geloescht, 1);
 }
 
 TEST_F(Zusammenstellung, MissingServiceIsTheLibraryExceptionWithItsOwnCode) {

@@ -10,6 +10,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "tests/writers/EstTestFall.h"
+#include "vukobasis/standin/SecurityProvider.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLTransferheader.h"
 
@@ -63,7 +64,7 @@ TEST_P(Tickets, TransferAndPayloadTicket) {
     const TicketFall& f = GetParam();
     auto fall = einfacherFall();
     fall->setTransferTicket(f.ticket);
-    if (f.art5) SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
+    if (f.art5) vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
     VukoXMLEst est(fall.get(), "send-Auth");
     EXPECT_EQ(est.getTransferTicket(), f.ticket);
     const std::string xml = est.toXmlString();
@@ -98,11 +99,11 @@ TEST_F(Dokument, ManufacturerIdThatIsNoNumberAsksForZero) {
     auto fall = einfacherFall();
     fall->setHerstellerId("abc");
     fall->setTransferTicket(T19);
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {0});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {0});
     VukoXMLEst est(fall.get(), "send-Auth");
     const std::string xml = est.toXmlString();
-    EXPECT_EQ(SecurityProvider::letzteNummer(), 0);
-    EXPECT_EQ(SecurityProvider::letzteArt(), 5);
+    EXPECT_EQ(vuko::standin::letzteHerstellerNummer(), 0);
+    EXPECT_EQ(vuko::standin::letzteHerstellerArt(), 5);
     EXPECT_EQ(inhalt(xml, "TransferTicket"), T19);
     EXPECT_EQ(est_test::parseFehler(xml), 0);
 }

@@ -74,8 +74,8 @@ TEST_P(Fehlerfaelle, ResultMinus99WithTheFailureText) {
     const FehlerFall& f = GetParam();
     auto fall = gueltigerFall();
     if (f.vorbereiten) f.vorbereiten(*fall);
-    const long erzeugt = vuko::service::VUkOUfaVzDatenService::anzahlErzeugt();
-    const long geloescht = vuko::service::VUkOUfaVzDatenService::anzahlGeloescht();
+    const long erzeugt = vuko::standin::anzahlUfaVzDatenServicesErzeugt();
+    const long geloescht = vuko::standin::anzahlUfaVzDatenServicesGeloescht();
 
     std::string xml = "alter Text";
     std::string fehler = "alter Fehler";
@@ -92,8 +92,8 @@ TEST_P(Fehlerfaelle, ResultMinus99WithTheFailureText) {
     EXPECT_EQ(records[1].number, 99);
     EXPECT_EQ(records[1].text, "Gebe Null-String zur\xFC" "ck");
     EXPECT_EQ(records[1].code, 0);
-    EXPECT_EQ(vuko::service::VUkOUfaVzDatenService::anzahlErzeugt() - erzeugt,
-              vuko::service::VUkOUfaVzDatenService::anzahlGeloescht() - geloescht);
+    EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesErzeugt() - erzeugt,
+              vuko::standin::anzahlUfaVzDatenServicesGeloescht() - geloescht);
     // the case is the caller's
     EXPECT_TRUE(vuko::data::VUkOSteuerFallBase::istLebendig(fall.get()));
 }

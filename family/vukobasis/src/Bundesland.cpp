@@ -1,4 +1,5 @@
 #include "vukobasis/Bundesland.h"
+#include "vukobasis/standin/Bundesland.h"
 
 #include <map>
 
@@ -45,9 +46,13 @@ Bundesland Bundesland::getByLandesNr(int finanzamtsnummer) {
     return Bundesland(nummer, getBundeslandKurznameByLandesnummer(nummer));
 }
 
-void Bundesland::setKurzName(int nummer, const std::string& name) { ueberschreibungen()[nummer] = name; }
-
-void Bundesland::resetStandIn() { ueberschreibungen().clear(); }
-
 }  // namespace common
+
+namespace standin {
+
+void setBundeslandKurzName(int nummer, const std::string& name) { common::ueberschreibungen()[nummer] = name; }
+
+void resetBundesland() { common::ueberschreibungen().clear(); }
+
+}  // namespace standin
 }  // namespace vuko

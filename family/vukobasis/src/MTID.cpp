@@ -1,4 +1,5 @@
 #include "vukobasis/MTID.h"
+#include "vukobasis/standin/MTID.h"
 
 #include <cstdio>
 
@@ -30,15 +31,19 @@ MTID::MTID() {
     wert = puffer;
 }
 
-void MTID::setNaechsteWerte(const std::deque<std::string>& werte) { zustand().warteschlange = werte; }
+}  // namespace common
 
-void MTID::resetStandIn() {
-    MtidZustand& z = zustand();
+namespace standin {
+
+void setMtidNaechsteWerte(const std::deque<std::string>& werte) { common::zustand().warteschlange = werte; }
+
+void resetMtid() {
+    common::MtidZustand& z = common::zustand();
     z.warteschlange.clear();
     z.naechsteNummer = 1;
 }
 
-long MTID::anzahlErzeugt() { return zustand().erzeugt; }
+long anzahlMtidErzeugt() { return common::zustand().erzeugt; }
 
-}  // namespace common
+}  // namespace standin
 }  // namespace vuko

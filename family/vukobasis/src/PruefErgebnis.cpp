@@ -1,6 +1,6 @@
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/PruefErgebnis.h"
 #include "vukobasis/VUkOSteuerFallBase.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoutil/StringUtils.h"
 
 PruefErgebnis::~PruefErgebnis() {}

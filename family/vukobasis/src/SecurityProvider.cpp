@@ -1,4 +1,5 @@
 #include "vukobasis/SecurityProvider.h"
+#include "vukobasis/standin/SecurityProvider.h"
 
 #include <map>
 
@@ -30,12 +31,18 @@ bool SecurityProvider::isHersteller(int nummer, Hersteller art) const {
     return it != z.nummernJeArt.end() && it->second.count(nummer) != 0;
 }
 
-void SecurityProvider::setHerstellerNummern(Hersteller art, const std::set<int>& nummern) {
+namespace vuko {
+namespace standin {
+
+void setHerstellerNummern(SecurityProvider::Hersteller art, const std::set<int>& nummern) {
     zustand().nummernJeArt[static_cast<int>(art)] = nummern;
 }
 
-void SecurityProvider::resetStandIn() { zustand() = SecurityZustand(); }
+void resetSecurityProvider() { zustand() = SecurityZustand(); }
 
-long SecurityProvider::anzahlAnfragen() { return zustand().anfragen; }
-int SecurityProvider::letzteNummer() { return zustand().letzteNummer; }
-int SecurityProvider::letzteArt() { return zustand().letzteArt; }
+long anzahlHerstellerAnfragen() { return zustand().anfragen; }
+int letzteHerstellerNummer() { return zustand().letzteNummer; }
+int letzteHerstellerArt() { return zustand().letzteArt; }
+
+}  // namespace standin
+}  // namespace vuko

@@ -8,16 +8,20 @@
 #include "vukobasis/SecurityProvider.h"
 #include "vukobasis/SharedLibVersionInfo.h"
 #include "vukobasis/Steuernummernpruefung.h"
+#include "vukobasis/VUkODatensatzReaderService.h"
 #include "vukobasis/VUkOMasterDatenService.h"
 #include "vukobasis/VUkOSteuerFallBase.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
-#include "vukobasis/VUkODatensatzReaderService.h"
 #include "vukobasis/VUkOXPathMappingService.h"
 #include "vukobasis/getVerfahrenFromString.h"
+#include "vukobasis/standin/Bundesland.h"
+#include "vukobasis/standin/MTID.h"
+#include "vukobasis/standin/SecurityProvider.h"
 #include "vukobasis/standin/Steuernummernpruefung.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
 #include "vukobasis/standin/VUkOMasterDatenService.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukobasis/standin/getVerfahrenFromString.h"
@@ -32,10 +36,10 @@ void resetAll() {
     resetVerfahrenAbbildung();
     resetVersionInfo();
     setMasterDatenServiceNull(false);
-    vuko::data::VUkOSteuerFallFactory::resetStandIn();
-    SecurityProvider::resetStandIn();
-    vuko::common::Bundesland::resetStandIn();
-    vuko::common::MTID::resetStandIn();
+    vuko::standin::resetFactory();
+    vuko::standin::resetSecurityProvider();
+    vuko::standin::resetBundesland();
+    vuko::standin::resetMtid();
     setEchtfallRegel(nullptr);
     resetSteuernummernpruefung();
     vuko::data::VUkOSteuerFallBase::setAufrufeAufzeichnen(true);

@@ -1,4 +1,5 @@
 #include "vukobasis/SteuerFallFeldWerteIterator.h"
+#include "vukobasis/standin/SteuerFallFeldWerteIterator.h"
 
 namespace vuko {
 namespace data {
@@ -49,8 +50,12 @@ bool SteuerFallFeldWerteIterator::isNeuerVordruck() const {
 
 bool SteuerFallFeldWerteIterator::isOhneKennzahl() const { return isValid() && (*werte)[position].ohneKennzahl; }
 
-long SteuerFallFeldWerteIterator::anzahlErzeugt() { return erzeugtZaehler(); }
-long SteuerFallFeldWerteIterator::anzahlGeloescht() { return geloeschtZaehler(); }
-
 }  // namespace data
+
+namespace standin {
+
+long anzahlFeldWerteIteratorenErzeugt() { return data::erzeugtZaehler(); }
+long anzahlFeldWerteIteratorenGeloescht() { return data::geloeschtZaehler(); }
+
+}  // namespace standin
 }  // namespace vuko

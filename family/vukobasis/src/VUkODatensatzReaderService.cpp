@@ -59,9 +59,6 @@ int VUkODatensatzReaderService::fuelleSteuerfall(vuko::data::VUkOSteuerFallBase*
     return satz.ergebnis;
 }
 
-long VUkODatensatzReaderService::anzahlErzeugt() { return zustand().erzeugt; }
-long VUkODatensatzReaderService::anzahlGeloescht() { return zustand().geloescht; }
-
 VUkODatensatzReaderService* getDatensatzReaderService(const Unterfallart& unterfallart,
                                                       const Veranlagungszeitraum& veranlagungszeitraum) {
     ReaderZustand& z = zustand();
@@ -100,6 +97,9 @@ void resetDatensatzReader() {
     z.dokumente.clear();
     z.fuellungen.clear();
 }
+
+long anzahlDatensatzReaderErzeugt() { return zustand().erzeugt; }
+long anzahlDatensatzReaderGeloescht() { return zustand().geloescht; }
 
 }  // namespace standin
 }  // namespace vuko

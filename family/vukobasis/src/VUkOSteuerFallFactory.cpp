@@ -4,6 +4,7 @@
 
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 
 namespace vuko {
 namespace data {
@@ -56,25 +57,29 @@ VUkOSteuerFallBase* VUkOSteuerFallFactory::createSteuerFall(VUkOSteuerfallType t
     return erzeuge(typ, &id);
 }
 
-void VUkOSteuerFallFactory::setNullFuer(VUkOSteuerfallType typ, bool ja) {
-    if (ja) {
-        zustand().nullFuer.insert(typ);
-    } else {
-        zustand().nullFuer.erase(typ);
-    }
-}
-
-void VUkOSteuerFallFactory::setAndererTypFuer(VUkOSteuerfallType typ, bool ja) {
-    if (ja) {
-        zustand().andererTyp.insert(typ);
-    } else {
-        zustand().andererTyp.erase(typ);
-    }
-}
-
-const std::vector<int>& VUkOSteuerFallFactory::anfragen() { return zustand().anfragen; }
-
-void VUkOSteuerFallFactory::resetStandIn() { zustand() = FactoryZustand(); }
-
 }  // namespace data
+
+namespace standin {
+
+void setFactoryNullFuer(data::VUkOSteuerfallType typ, bool ja) {
+    if (ja) {
+        data::zustand().nullFuer.insert(typ);
+    } else {
+        data::zustand().nullFuer.erase(typ);
+    }
+}
+
+void setFactoryAndererTypFuer(data::VUkOSteuerfallType typ, bool ja) {
+    if (ja) {
+        data::zustand().andererTyp.insert(typ);
+    } else {
+        data::zustand().andererTyp.erase(typ);
+    }
+}
+
+const std::vector<int>& factoryAnfragen() { return data::zustand().anfragen; }
+
+void resetFactory() { data::zustand() = data::FactoryZustand(); }
+
+}  // namespace standin
 }  // namespace vuko

@@ -53,9 +53,6 @@ std::list<vuko::common::Formular> VUkOUfaVzDatenService::getFormularReihenfolge(
 
 bool VUkOUfaVzDatenService::hatKennzahl(const std::string& nummer) const { return daten.kennzahlen.count(nummer) != 0; }
 
-long VUkOUfaVzDatenService::anzahlErzeugt() { return zustand().erzeugt; }
-long VUkOUfaVzDatenService::anzahlGeloescht() { return zustand().geloescht; }
-
 VUkOUfaVzDatenService* getUfaVzDatenService(const Unterfallart& unterfallart,
                                             const Veranlagungszeitraum& veranlagungszeitraum) {
     DatenZustand& z = zustand();
@@ -99,6 +96,9 @@ void resetUfaVzDaten() {
     z.werfer = nullptr;
     z.anfragen.clear();
 }
+
+long anzahlUfaVzDatenServicesErzeugt() { return zustand().erzeugt; }
+long anzahlUfaVzDatenServicesGeloescht() { return zustand().geloescht; }
 
 }  // namespace standin
 }  // namespace vuko

@@ -45,9 +45,6 @@ bool VUkOXPathMappingService::getFeldSchluessel(const std::string& pfad, FeldSch
     return true;
 }
 
-long VUkOXPathMappingService::anzahlErzeugt() { return zustand().erzeugt; }
-long VUkOXPathMappingService::anzahlGeloescht() { return zustand().geloescht; }
-
 VUkOXPathMappingService* getXPathMappingService(const Unterfallart& unterfallart,
                                                 const Veranlagungszeitraum& veranlagungszeitraum) {
     MappingZustand& z = zustand();
@@ -90,6 +87,9 @@ void resetXPathMapping() {
     z.anfragen.clear();
     z.pfade.clear();
 }
+
+long anzahlXPathMappingServicesErzeugt() { return zustand().erzeugt; }
+long anzahlXPathMappingServicesGeloescht() { return zustand().geloescht; }
 
 }  // namespace standin
 }  // namespace vuko

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/Bundesland.h"
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/Echtfall.h"
@@ -14,9 +13,6 @@
 #include "vukobasis/MorvexDatensatzV07.h"
 #include "vukobasis/SecurityProvider.h"
 #include "vukobasis/SharedLibVersionInfo.h"
-#include "vukobasis/standin/Echtfall.h"
-#include "vukobasis/standin/SharedLibVersionInfo.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/Steuernummernpruefung.h"
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
@@ -24,8 +20,17 @@
 #include "vukobasis/VUkOMasterDatenService.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/Bundesland.h"
+#include "vukobasis/standin/Echtfall.h"
+#include "vukobasis/standin/MTID.h"
+#include "vukobasis/standin/SecurityProvider.h"
+#include "vukobasis/standin/SharedLibVersionInfo.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/SteuerFallFeldWerteIterator.h"
 #include "vukobasis/standin/Steuernummernpruefung.h"
 #include "vukobasis/standin/VUkOMasterDatenService.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
 
 using vuko::data::SteuerFallFeldWerteIterator;
@@ -96,8 +101,8 @@ TEST_F(StandInTest, RefusedKeys) {
 }
 
 TEST_F(StandInTest, IteratorWalksTheStoreOnceAndTheCaseOwnsIt) {
-    const long vorher = SteuerFallFeldWerteIterator::anzahlErzeugt();
-    const long geloeschtVorher = SteuerFallFeldWerteIterator::anzahlGeloescht();
+    const long vorher = vuko::standin::anzahlFeldWerteIteratorenErzeugt();
+    const long geloeschtVorher = vuko::standin::anzahlFeldWerteIteratorenGeloescht();
     {
         VUkOErklSteuerFall fall;
         fall.setFeldWert(FeldSchluessel(0, "10", 1, 1), " 5 ", 0);
@@ -133,13 +138,13 @@ TEST_F(StandInTest, IteratorWalksTheStoreOnceAndTheCaseOwnsIt) {
         SteuerFallFeldWerteIterator* zweiter = fall.getFeldWerteIterator();
         EXPECT_NE(zweiter, it);
         EXPECT_EQ(zweiter->getFeldkennung(), "10");
-        EXPECT_EQ(SteuerFallFeldWerteIterator::anzahlErzeugt() - vorher, 2);
-        EXPECT_EQ(SteuerFallFeldWerteIterator::anzahlGeloescht(), geloeschtVorher);
+        EXPECT_EQ(vuko::standin::anzahlFeldWerteIteratorenErzeugt() - vorher, 2);
+        EXPECT_EQ(vuko::standin::anzahlFeldWerteIteratorenGeloescht(), geloeschtVorher);
 
         fall.setOhneIterator(true);
         EXPECT_EQ(fall.getFeldWerteIterator(), nullptr);
     }
-    EXPECT_EQ(SteuerFallFeldWerteIterator::anzahlGeloescht() - geloeschtVorher, 2);
+    EXPECT_EQ(vuko::standin::anzahlFeldWerteIteratorenGeloescht() - geloeschtVorher, 2);
 
     VUkOErklSteuerFall leer;
     SteuerFallFeldWerteIterator* it = leer.getFeldWerteIterator();
@@ -229,13 +234,13 @@ TEST_F(StandInTest, FactoryListAndCounters) {
     EXPECT_EQ(erkl->getUnterfallart().text, "10");
     EXPECT_EQ(factory->createSteuerFall(vuko::data::VUkOSteuerfallType(2)), nullptr);
 
-    VUkOSteuerFallFactory::setNullFuer(vuko::data::STEUERFALL_ANMELDUNG, true);
+    vuko::standin::setFactoryNullFuer(vuko::data::STEUERFALL_ANMELDUNG, true);
     EXPECT_EQ(factory->createSteuerFall(vuko::data::STEUERFALL_ANMELDUNG), nullptr);
-    VUkOSteuerFallFactory::setAndererTypFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
+    vuko::standin::setFactoryAndererTypFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
     std::unique_ptr<VUkOSteuerFallBase> falsch(factory->createSteuerFall(vuko::data::STEUERFALL_ERKLAERUNG));
     EXPECT_NE(dynamic_cast<VUkOAnmeldeSteuerFall*>(falsch.get()), nullptr);
     EXPECT_EQ(falsch->steuerfallTyp, vuko::data::STEUERFALL_ERKLAERUNG);
-    EXPECT_EQ(VUkOSteuerFallFactory::anfragen(), (std::vector<int>{0, 1, 2, 1, 0}));
+    EXPECT_EQ(vuko::standin::factoryAnfragen(), (std::vector<int>{0, 1, 2, 1, 0}));
 
     EXPECT_TRUE(VUkOSteuerFallBase::istLebendig(erkl));
     {
@@ -274,8 +279,8 @@ TEST_F(StandInTest, UfaVzDatenServiceIsConfigurable) {
     vuko::standin::setUfaVzDaten(Unterfallart("010"), 0, daten);
     vuko::standin::setUfaVzDaten(Unterfallart(10), 2005, vuko::service::UfaVzDaten());
 
-    const long erzeugt = vuko::service::VUkOUfaVzDatenService::anzahlErzeugt();
-    const long geloescht = vuko::service::VUkOUfaVzDatenService::anzahlGeloescht();
+    const long erzeugt = vuko::standin::anzahlUfaVzDatenServicesErzeugt();
+    const long geloescht = vuko::standin::anzahlUfaVzDatenServicesGeloescht();
     {
         std::unique_ptr<vuko::service::UfaVzDatenService> dienst(
             vuko::service::getUfaVzDatenService(Unterfallart(10), Veranlagungszeitraum(2012, "YYYY")));
@@ -303,8 +308,8 @@ TEST_F(StandInTest, UfaVzDatenServiceIsConfigurable) {
         ASSERT_NE(jahr2005, nullptr);
         EXPECT_FALSE(jahr2005->getFormular("10", f));
     }
-    EXPECT_EQ(vuko::service::VUkOUfaVzDatenService::anzahlErzeugt() - erzeugt, 2);
-    EXPECT_EQ(vuko::service::VUkOUfaVzDatenService::anzahlGeloescht() - geloescht, 2);
+    EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesErzeugt() - erzeugt, 2);
+    EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesGeloescht() - geloescht, 2);
     ASSERT_EQ(vuko::standin::ufaVzAnfragen().size(), 3u);
     EXPECT_EQ(vuko::standin::ufaVzAnfragen()[1].veranlagungszeitraum.jahr, 2012);
 
@@ -350,24 +355,24 @@ TEST_F(StandInTest, SmallValues) {
     SecurityProvider sp(74931);
     EXPECT_EQ(sp.getHerstellerNummer(), 74931);
     EXPECT_FALSE(sp.isHersteller(74931, SecurityProvider::HERSTELLER_ART_3));
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_3, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_3, {74931});
     EXPECT_TRUE(sp.isHersteller(74931, SecurityProvider::HERSTELLER_ART_3));
     EXPECT_FALSE(sp.isHersteller(74931, SecurityProvider::Hersteller(5)));
-    EXPECT_EQ(SecurityProvider::letzteArt(), 5);
+    EXPECT_EQ(vuko::standin::letzteHerstellerArt(), 5);
 
     const vuko::common::MTID a;
     const vuko::common::MTID b;
     EXPECT_EQ(a.getStringValue(), "MT000000000000000000000000000001");
     EXPECT_EQ(b.getStringValue().size(), 32u);
     EXPECT_NE(a.getStringValue(), b.getStringValue());
-    vuko::common::MTID::setNaechsteWerte({"kurz"});
+    vuko::standin::setMtidNaechsteWerte({"kurz"});
     EXPECT_EQ(vuko::common::MTID().getStringValue(), "kurz");
 
     EXPECT_EQ(vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(91), "BY");
     EXPECT_EQ(vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(28), "BW");
     EXPECT_EQ(vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(0), "");
     EXPECT_EQ(vuko::common::Bundesland::getByLandesNr(5133).getKurzName(), "NW");
-    vuko::common::Bundesland::setKurzName(28, "XXXXXXXXXXX");
+    vuko::standin::setBundeslandKurzName(28, "XXXXXXXXXXX");
     EXPECT_EQ(vuko::common::Bundesland::getByLandesNr(2801).getKurzName(), "XXXXXXXXXXX");
 
     EXPECT_TRUE(vuko::istEchtfall("", false));

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/getVerfahrenFromString.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
 #include "vukobasis/standin/getVerfahrenFromString.h"
 #include "vukoutil/VukoException.h"
@@ -41,17 +41,17 @@ TEST_F(DatensatzReaderStandInTest, FindetNurDieRegistrierteArtUndDasJahr) {
         {Unterfallart("Bilanz_5_1"), 2012, false},
         {Unterfallart("Bilanz_5_0"), 2011, false},
     };
-    const long vorher = VUkODatensatzReaderService::anzahlLebend();
+    const long vorher = vuko::standin::anzahlDatensatzReaderLebend();
     for (const Fall& f : faelle) {
         std::unique_ptr<VUkODatensatzReaderService> s(
             vuko::service::getDatensatzReaderService(f.art, Veranlagungszeitraum(f.jahr, "YYYY")));
         EXPECT_EQ(f.gefunden, s != nullptr) << f.art.text << " " << f.jahr;
         if (s) {
             EXPECT_EQ(2012, s->getJahr());
-            EXPECT_EQ(vorher + 1, VUkODatensatzReaderService::anzahlLebend());
+            EXPECT_EQ(vorher + 1, vuko::standin::anzahlDatensatzReaderLebend());
         }
     }
-    EXPECT_EQ(vorher, VUkODatensatzReaderService::anzahlLebend());
+    EXPECT_EQ(vorher, vuko::standin::anzahlDatensatzReaderLebend());
     ASSERT_EQ(4u, vuko::standin::datensatzReaderAnfragen().size());
     EXPECT_EQ(2011, vuko::standin::datensatzReaderAnfragen()[3].veranlagungszeitraum.jahr);
 }

@@ -28,16 +28,16 @@ TEST_F(XPathMappingStandInTest, MapsExactPathsOfTheRegisteredKindAndPeriod) {
     XPathMappingDaten daten;
     daten.pfade.emplace("/a[1]/b[1]", FeldSchluessel(0, "B", 2, 3));
     vuko::standin::setXPathMapping(Unterfallart("zmdo"), "", daten);
-    const long vorher = VUkOXPathMappingService::anzahlLebend();
+    const long vorher = vuko::standin::anzahlXPathMappingServicesLebend();
     std::unique_ptr<VUkOXPathMappingService> dienst(getXPathMappingService(Unterfallart("ZMDO"), Veranlagungszeitraum()));
     ASSERT_NE(dienst, nullptr);
-    EXPECT_EQ(VUkOXPathMappingService::anzahlLebend(), vorher + 1);
+    EXPECT_EQ(vuko::standin::anzahlXPathMappingServicesLebend(), vorher + 1);
     FeldSchluessel schluessel(-1, "", 0, 0);
     EXPECT_TRUE(dienst->getFeldSchluessel("/a[1]/b[1]", schluessel));
     EXPECT_TRUE(schluessel == FeldSchluessel(0, "B", 2, 3));
     EXPECT_FALSE(dienst->getFeldSchluessel("/a[1]/b[2]", schluessel));
     dienst.reset();
-    EXPECT_EQ(VUkOXPathMappingService::anzahlLebend(), vorher);
+    EXPECT_EQ(vuko::standin::anzahlXPathMappingServicesLebend(), vorher);
     EXPECT_EQ(vuko::standin::xpathMappingPfade().size(), 2u);
 }
 

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/writers/AnmstTestHilfen.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/DatenLieferant.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/MorvexXMLWriter.h"

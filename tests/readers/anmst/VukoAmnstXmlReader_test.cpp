@@ -9,10 +9,11 @@
 
 #include "readers/anmst/AnmstTestDokument.h"
 #include "support/TestPaths.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/VukoAmnstXmlReader.h"
@@ -453,9 +454,9 @@ TEST_F(VukoAmnstXmlReaderTest, FactoryWithoutAdvanceReturnIsAFailure) {
         SCOPED_TRACE(anderer);
         vuko::standin::resetAll();
         if (anderer) {
-            vuko::data::VUkOSteuerFallFactory::setAndererTypFuer(vuko::data::STEUERFALL_ANMELDUNG, true);
+            vuko::standin::setFactoryAndererTypFuer(vuko::data::STEUERFALL_ANMELDUNG, true);
         } else {
-            vuko::data::VUkOSteuerFallFactory::setNullFuer(vuko::data::STEUERFALL_ANMELDUNG, true);
+            vuko::standin::setFactoryNullFuer(vuko::data::STEUERFALL_ANMELDUNG, true);
         }
         EXPECT_EQ(VUKO_XML_FEHLERHAFTER_INHALT, lese(dokument()));
         EXPECT_EQ(0u, liste.size());

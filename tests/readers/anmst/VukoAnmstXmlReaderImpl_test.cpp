@@ -9,7 +9,7 @@
 
 #include "readers/anmst/AnmstTestDokument.h"
 #include "readers/anmst/VukoAnmstXmlReaderImpl.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 

@@ -6,6 +6,7 @@
 
 #include "readers/est/EstNdsTestDokumente.h"
 #include "tests/writers/EstTestFall.h"
+#include "vukobasis/standin/SecurityProvider.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/VukoXMLReader.h"
 #include "vukoxml/steuerfall2xml.h"
@@ -32,7 +33,7 @@ TEST(EstNdsRundreise, ZweitausendzwoelfKommtUnveraendertZurueck) {
     fall->setDatenLieferant(DatenLieferant("Name", "Strasse", "80331", "Ort"));
     fall->setCopyright("Copy");
     fall->setTeleNummer("T-1");
-    SecurityProvider::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
     est_test::registriereDienst({{"0101", vuko::common::Formular("ESt1A", 1)},
                                  {"0102", vuko::common::Formular("ESt1A", 1)},
                                  {"0103", vuko::common::Formular("ESt1A", 1)},

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoxml/EstNdsXmlReader.h"
 #include "vukoxml/VukoXMLTransferheader.h"
 

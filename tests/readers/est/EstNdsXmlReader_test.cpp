@@ -5,8 +5,9 @@
 
 #include "readers/est/EstNdsTestDokumente.h"
 #include "support/TestPaths.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/VukoXMLReader.h"
@@ -471,9 +472,9 @@ TEST_F(EstNdsXmlReaderTest, FabrikOhneErklaerungsfallIstEinFehler) {
         SCOPED_TRACE(art);
         vuko::standin::resetAll();
         if (art == 0) {
-            vuko::data::VUkOSteuerFallFactory::setNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
+            vuko::standin::setFactoryNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
         } else {
-            vuko::data::VUkOSteuerFallFactory::setAndererTypFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
+            vuko::standin::setFactoryAndererTypFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
         }
         vuko::logger::Logger::clearRecords();
         Lauf lauf;

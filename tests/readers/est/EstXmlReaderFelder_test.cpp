@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "readers/est/EstXmlReaderTestSupport.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/EstXmlReader.h"
 #include "vukoxml/VukoXMLReader.h"

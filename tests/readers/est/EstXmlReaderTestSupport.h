@@ -6,9 +6,9 @@
 #include <string>
 #include <tuple>
 
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoutil/vuko_fehlercode.h"
 #include "vukoxml/EstXmlReader.h"
 #include "vukoxml/VukoXMLTransferheader.h"

@@ -8,11 +8,12 @@
 
 #include "readers/est/EstXmlReaderTestSupport.h"
 #include "support/TestPaths.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/EstNdsXmlReader.h"
@@ -349,9 +350,9 @@ TEST_F(EstXmlReaderTest, FactoryWithoutIncomeTaxCase) {
     for (bool andererTyp : {false, true}) {
         vuko::standin::resetAll();
         if (andererTyp) {
-            vuko::data::VUkOSteuerFallFactory::setAndererTypFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
+            vuko::standin::setFactoryAndererTypFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
         } else {
-            vuko::data::VUkOSteuerFallFactory::setNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
+            vuko::standin::setFactoryNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
         }
         liste.add(new VUkOErklSteuerFall());
         Gelesen g = lies(felderDokument(FELD_STANDARD), liste, pe);

@@ -8,12 +8,13 @@
 #include "readers/generic/GenericReaderIntern.h"
 #include "support/TestPaths.h"
 #include "tests/readers/generic/GenericReaderTestSupport.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOSteuerFallBase.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/VUkOXPathMappingService.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoException.h"
@@ -57,12 +58,12 @@ protected:
         vuko::standin::resetAll();
         vuko::standin::resetXPathMapping();
         lebendeFaelle = vuko::data::VUkOSteuerFallBase::anzahlLebend();
-        lebendeDienste = vuko::service::VUkOXPathMappingService::anzahlLebend();
+        lebendeDienste = vuko::standin::anzahlXPathMappingServicesLebend();
     }
     void TearDown() override {
         liste.clear();
         EXPECT_EQ(vuko::data::VUkOSteuerFallBase::anzahlLebend(), lebendeFaelle);
-        EXPECT_EQ(vuko::service::VUkOXPathMappingService::anzahlLebend(), lebendeDienste);
+        EXPECT_EQ(vuko::standin::anzahlXPathMappingServicesLebend(), lebendeDienste);
         EXPECT_EQ(ergebnis.anzahlToteFaelle(), 0);
         vuko::standin::resetXPathMapping();
     }
@@ -371,7 +372,7 @@ TEST_F(GenericReaderTest, AThrowingMappingServiceIsNotThisReadersDocument) {
 }
 
 TEST_F(GenericReaderTest, ANullCaseFromTheFactoryEndsTheRun) {
-    vuko::data::VUkOSteuerFallFactory::setNullFuer(vuko::data::STEUERFALL_ANMELDUNG, true);
+    vuko::standin::setFactoryNullFuer(vuko::data::STEUERFALL_ANMELDUNG, true);
     mapping("KapEStInvStG", "2012");
     ASSERT_EQ(lies(dokument("MorvexKapESt", "KapEStInvStG", {"<KapEStInvStG><AnmZtr>2012</AnmZtr></KapEStInvStG>"})),
               VUKO_XML_FEHLER);

@@ -10,10 +10,10 @@
 
 #include "readers/selection/SelectionTestSupport.h"
 #include "support/TestPaths.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkODatensatzReaderService.h"
 #include "vukobasis/getVerfahrenFromString.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
 #include "vukobasis/standin/getVerfahrenFromString.h"
 #include "vukoutil/Logger.h"

@@ -11,11 +11,12 @@
 #include "readers/selection/SelectionTestSupport.h"
 #include "readers/selection/XMLReaderImplDatensatz.h"
 #include "readers/selection/XMLReaderImplGeneric.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkODatensatzReaderService.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/getVerfahrenFromString.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/EstNdsXmlReader.h"
@@ -232,13 +233,13 @@ TEST_F(AdapterTest, KandidatenlisteNurAusPlugins) {
         EXPECT_NE(nullptr, dynamic_cast<Plugin*>(k.get()));
     }
     // Every call rebuilds the list: new services, the earlier ones released.
-    const long erzeugt = vuko::service::VUkODatensatzReaderService::anzahlErzeugt();
-    const long lebend = vuko::service::VUkODatensatzReaderService::anzahlLebend();
+    const long erzeugt = vuko::standin::anzahlDatensatzReaderErzeugt();
+    const long lebend = vuko::standin::anzahlDatensatzReaderLebend();
     EXPECT_EQ(2u, a->getReaders().size());
-    EXPECT_EQ(erzeugt + 2, vuko::service::VUkODatensatzReaderService::anzahlErzeugt());
-    EXPECT_EQ(lebend, vuko::service::VUkODatensatzReaderService::anzahlLebend());
+    EXPECT_EQ(erzeugt + 2, vuko::standin::anzahlDatensatzReaderErzeugt());
+    EXPECT_EQ(lebend, vuko::standin::anzahlDatensatzReaderLebend());
     a.reset();
-    EXPECT_EQ(lebend - 2, vuko::service::VUkODatensatzReaderService::anzahlLebend());
+    EXPECT_EQ(lebend - 2, vuko::standin::anzahlDatensatzReaderLebend());
 }
 
 TEST_F(AdapterTest, FallartAusDerDatenart) {
@@ -311,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AdapterTest, FabrikOhneFallGibtStatusEins) {
     vuko::standin::setDatensatzReader(Unterfallart("ZMDO"), 2015, daten({0}));
-    vuko::data::VUkOSteuerFallFactory::setNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
+    vuko::standin::setFactoryNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
     std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(dokument("MorvexExtern", "ZMDO"));
     EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis));
     EXPECT_EQ(610301001, header(*a));

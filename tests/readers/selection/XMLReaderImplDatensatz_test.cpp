@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "readers/selection/SelectionTestSupport.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/VukoException.h"
 
 using vuko::service::DatensatzReaderDaten;
@@ -81,7 +82,7 @@ TEST_F(PluginKandidatTest, GibtDenGanzenTextUndMachtErklaerungsfaelleMitEinerIde
     ASSERT_EQ(1u, vuko::standin::datensatzReaderDokumente().size());
     EXPECT_EQ(text, vuko::standin::datensatzReaderDokumente()[0].text);
     ASSERT_EQ(2u, liste.size());
-    const std::vector<int> typen(vuko::data::VUkOSteuerFallFactory::anfragen());
+    const std::vector<int> typen(vuko::standin::factoryAnfragen());
     EXPECT_EQ((std::vector<int>{0, 0}), typen);
     const char* werte[] = {"a", "b"};
     int i = 0;
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ErgebnisFall>& p) { return std::string(p.param.name); });
 
 TEST_F(PluginKandidatTest, OhneFallVonDerFabrikEinFehlerOhneAbsturz) {
-    vuko::data::VUkOSteuerFallFactory::setNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
+    vuko::standin::setFactoryNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
     std::unique_ptr<Kandidat> k = kandidat({satz(0)});
     VukoXMLTransferheader* aktuell = header.get();
     EXPECT_EQ(VUKO_XML_FEHLER, k->leseSteuerfaelle("x", liste, aktuell, pruefergebnis));
@@ -173,17 +174,17 @@ TEST_F(PluginKandidatTest, AusnahmeDesDienstesZiehtDenFallZurueckUndGehtWeiter) 
 }
 
 TEST_F(PluginKandidatTest, BehaeltDienstUndHeaderSolangeErLebt) {
-    const long vorher = VUkODatensatzReaderService::anzahlLebend();
+    const long vorher = vuko::standin::anzahlDatensatzReaderLebend();
     std::unique_ptr<Kandidat> k = kandidat({satz(0)});
     VukoXMLTransferheader* roh = header.get();
     header.reset();
-    EXPECT_EQ(vorher + 1, VUkODatensatzReaderService::anzahlLebend());
+    EXPECT_EQ(vorher + 1, vuko::standin::anzahlDatensatzReaderLebend());
     VukoXMLTransferheader* aktuell = roh;
     EXPECT_EQ(0, k->leseSteuerfaelle("x", liste, aktuell, pruefergebnis));
     ASSERT_EQ(1u, liste.size());
     EXPECT_EQ("74931", (*liste.begin())->getHerstellerID());
     k.reset();
-    EXPECT_EQ(vorher, VUkODatensatzReaderService::anzahlLebend());
+    EXPECT_EQ(vorher, vuko::standin::anzahlDatensatzReaderLebend());
 }
 
 }  // namespace

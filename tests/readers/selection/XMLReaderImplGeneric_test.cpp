@@ -5,9 +5,9 @@
 #include <string>
 
 #include "readers/selection/SelectionTestSupport.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
-#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOXPathMappingService.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukoutil/Logger.h"
 

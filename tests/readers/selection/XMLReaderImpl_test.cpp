@@ -5,7 +5,7 @@
 #include <string>
 
 #include "readers/selection/LeseStatus.h"
-#include "vukobasis/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
 
 namespace {

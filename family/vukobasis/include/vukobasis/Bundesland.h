@@ -21,11 +21,6 @@ public:
     int getLandesnummer() const { return landesnummer; }
     const std::string& getKurzName() const { return kurzName; }
 
-    // --- stand-in controls -----------------------------------------------------------------
-    // Overrides the short name of a state number (also "", "X" or long texts for odd values).
-    static void setKurzName(int landesnummer, const std::string& kurzName);
-    static void resetStandIn();
-
 private:
     int landesnummer;
     std::string kurzName;

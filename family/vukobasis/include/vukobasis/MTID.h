@@ -17,14 +17,6 @@ public:
 
     const std::string& getStringValue() const { return wert; }
 
-    // --- stand-in controls -----------------------------------------------------------------
-    // Default values are "MT" followed by a 30-digit running number: MT000…0001, MT000…0002, …
-    // Queued texts are handed out first, one per construction (any length, for odd values).
-    static void setNaechsteWerte(const std::deque<std::string>& werte);
-    // Clears the queue and restarts the running number at 1.
-    static void resetStandIn();
-    static long anzahlErzeugt();
-
 private:
     std::string wert;
 };

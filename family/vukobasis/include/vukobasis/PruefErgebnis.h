@@ -14,7 +14,7 @@ class VUkOSteuerFallBase;
 }  // namespace vuko
 
 // The caller's check-result collector: the readers and checks report findings into it.
-// AufzeichnendesPruefErgebnis.h holds a collector that records everything.
+// The stand-in's test collector that records everything is in standin/AufzeichnendesPruefErgebnis.h.
 class VUKOBASIS_EXPORT PruefErgebnis {
 public:
     virtual ~PruefErgebnis();

@@ -25,15 +25,6 @@ public:
     // The number the provider was built with (0 for the default constructor).
     int getHerstellerNummer() const { return herstellerNummer; }
 
-    // --- stand-in controls -----------------------------------------------------------------
-    // The numbers that belong to a kind (default: none, so every isHersteller is false).
-    static void setHerstellerNummern(Hersteller art, const std::set<int>& nummern);
-    static void resetStandIn();
-    // How many isHersteller questions were asked, and the last (number, kind).
-    static long anzahlAnfragen();
-    static int letzteNummer();
-    static int letzteArt();
-
 private:
     int herstellerNummer;
 };

@@ -30,11 +30,6 @@ public:
     virtual bool isNeuerVordruck() const;
     virtual bool isOhneKennzahl() const;
 
-    // --- stand-in controls -----------------------------------------------------------------
-    static long anzahlErzeugt();
-    static long anzahlGeloescht();
-    static long anzahlLebend() { return anzahlErzeugt() - anzahlGeloescht(); }
-
 private:
     const std::vector<SteuerFallFeldWert>* werte;
     std::vector<SteuerFallFeldWert>::size_type position;

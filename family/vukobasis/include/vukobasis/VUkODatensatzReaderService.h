@@ -54,9 +54,6 @@ public:
 
     // --- stand-in controls -----------------------------------------------------------------
     int getJahr() const { return jahr; }
-    static long anzahlErzeugt();
-    static long anzahlGeloescht();
-    static long anzahlLebend() { return anzahlErzeugt() - anzahlGeloescht(); }
 
 private:
     DatensatzReaderDaten daten;

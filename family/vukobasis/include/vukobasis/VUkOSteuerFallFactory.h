@@ -21,15 +21,6 @@ public:
     virtual VUkOSteuerFallBase* createSteuerFall(VUkOSteuerfallType typ);
     virtual VUkOSteuerFallBase* createSteuerFall(VUkOSteuerfallType typ, const SteuerFallId& id);
 
-    // --- stand-in controls -----------------------------------------------------------------
-    // Answer null for a kind.
-    static void setNullFuer(VUkOSteuerfallType typ, bool ja);
-    // Make the class of the other kind (its steuerfallTyp still says the kind asked for).
-    static void setAndererTypFuer(VUkOSteuerfallType typ, bool ja);
-    // The kinds asked for, in order.
-    static const std::vector<int>& anfragen();
-    static void resetStandIn();
-
 private:
     VUkOSteuerFallFactory() = default;
 };

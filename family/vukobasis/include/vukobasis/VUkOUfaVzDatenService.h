@@ -53,11 +53,6 @@ public:
     virtual std::list<vuko::common::Formular> getFormularReihenfolge() const;
     virtual bool hatKennzahl(const std::string& nummer) const;
 
-    // --- stand-in controls -----------------------------------------------------------------
-    static long anzahlErzeugt();
-    static long anzahlGeloescht();
-    static long anzahlLebend() { return anzahlErzeugt() - anzahlGeloescht(); }
-
 private:
     UfaVzDaten daten;
 };

@@ -34,11 +34,6 @@ public:
     // True when the path is mapped; the key then names the field.
     virtual bool getFeldSchluessel(const std::string& pfad, FeldSchluessel& schluessel) const;
 
-    // --- stand-in controls -----------------------------------------------------------------
-    static long anzahlErzeugt();
-    static long anzahlGeloescht();
-    static long anzahlLebend() { return anzahlErzeugt() - anzahlGeloescht(); }
-
 private:
     XPathMappingDaten daten;
 };

@@ -33,6 +33,10 @@ VUKOBASIS_EXPORT const std::vector<DatensatzReaderDokument>& datensatzReaderDoku
 VUKOBASIS_EXPORT const std::vector<int>& datensatzReaderFuellungen();
 // Registrations, lookups and logs back to empty; the counters keep running.
 VUKOBASIS_EXPORT void resetDatensatzReader();
+// Record reader services made and deleted so far.
+VUKOBASIS_EXPORT long anzahlDatensatzReaderErzeugt();
+VUKOBASIS_EXPORT long anzahlDatensatzReaderGeloescht();
+inline long anzahlDatensatzReaderLebend() { return anzahlDatensatzReaderErzeugt() - anzahlDatensatzReaderGeloescht(); }
 }  // namespace standin
 }  // namespace vuko
 

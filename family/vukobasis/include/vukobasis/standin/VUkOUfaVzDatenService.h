@@ -25,6 +25,12 @@ struct UfaVzAnfrage {
 };
 VUKOBASIS_EXPORT const std::vector<UfaVzAnfrage>& ufaVzAnfragen();
 VUKOBASIS_EXPORT void resetUfaVzDaten();
+// Tax-office data services made and deleted so far.
+VUKOBASIS_EXPORT long anzahlUfaVzDatenServicesErzeugt();
+VUKOBASIS_EXPORT long anzahlUfaVzDatenServicesGeloescht();
+inline long anzahlUfaVzDatenServicesLebend() {
+    return anzahlUfaVzDatenServicesErzeugt() - anzahlUfaVzDatenServicesGeloescht();
+}
 }  // namespace standin
 }  // namespace vuko
 

@@ -29,6 +29,12 @@ VUKOBASIS_EXPORT const std::vector<XPathMappingAnfrage>& xpathMappingAnfragen();
 // Every path asked of any service, in order.
 VUKOBASIS_EXPORT const std::vector<std::string>& xpathMappingPfade();
 VUKOBASIS_EXPORT void resetXPathMapping();
+// XPath mapping services made and deleted so far.
+VUKOBASIS_EXPORT long anzahlXPathMappingServicesErzeugt();
+VUKOBASIS_EXPORT long anzahlXPathMappingServicesGeloescht();
+inline long anzahlXPathMappingServicesLebend() {
+    return anzahlXPathMappingServicesErzeugt() - anzahlXPathMappingServicesGeloescht();
+}
 }  // namespace standin
 }  // namespace vuko
 

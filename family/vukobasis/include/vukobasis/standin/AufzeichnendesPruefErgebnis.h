@@ -1,5 +1,5 @@
-#ifndef VUKOBASIS_AUFZEICHNENDESPRUEFERGEBNIS_H
-#define VUKOBASIS_AUFZEICHNENDESPRUEFERGEBNIS_H
+#ifndef VUKOBASIS_STANDIN_AUFZEICHNENDESPRUEFERGEBNIS_H
+#define VUKOBASIS_STANDIN_AUFZEICHNENDESPRUEFERGEBNIS_H
 
 #include <string>
 #include <vector>
@@ -7,8 +7,9 @@
 #include "vukobasis/PruefErgebnis.h"
 #include "vukobasis/vukobasis_export.h"
 
-// A collector that records every finding in order, with the case announced at the time.
-// It notices the use of a case that is no longer alive (VUkOSteuerFallBase::istLebendig).
+// Test double of the stand-in, no part of the real basis library: a collector that records every finding in order, with
+// the case announced at the time. It notices the use of a case that is no longer alive
+// (VUkOSteuerFallBase::istLebendig).
 class VUKOBASIS_EXPORT AufzeichnendesPruefErgebnis : public PruefErgebnis {
 public:
     struct Befund {
@@ -32,7 +33,7 @@ public:
     bool setSteuerfall(vuko::data::VUkOSteuerFallBase* fall) override;
     bool clearSteuerfall() override;
 
-    // --- stand-in controls -----------------------------------------------------------------
+    // What was recorded.
     const std::vector<Befund>& befunde() const { return liste; }
     const vuko::data::VUkOSteuerFallBase* aktuellerFall() const { return fall; }
     long anzahlSetSteuerfall() const { return gesetzt; }

@@ -1,0 +1,22 @@
+#ifndef VUKOBASIS_STANDIN_STEUERFALLFELDWERTEITERATOR_H
+#define VUKOBASIS_STANDIN_STEUERFALLFELDWERTEITERATOR_H
+
+// Test controls of the stand-in: no part of the real basis library, so kept out of its
+// headers. Tests use them to set what the stand-in answers and to see what it was asked.
+
+#include "vukobasis/SteuerFallFeldWerteIterator.h"
+#include "vukobasis/vukobasis_export.h"
+
+namespace vuko {
+namespace standin {
+// --- stand-in controls ---------------------------------------------------------------------
+// Value iterators made and deleted so far.
+VUKOBASIS_EXPORT long anzahlFeldWerteIteratorenErzeugt();
+VUKOBASIS_EXPORT long anzahlFeldWerteIteratorenGeloescht();
+inline long anzahlFeldWerteIteratorenLebend() {
+    return anzahlFeldWerteIteratorenErzeugt() - anzahlFeldWerteIteratorenGeloescht();
+}
+}  // namespace standin
+}  // namespace vuko
+
+#endif
