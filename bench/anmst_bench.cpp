@@ -88,6 +88,22 @@ namespace {
 
 using namespace benchdokumente;
 
+// The element serialised by bare Xerces into ISO-8859-15 bytes, the baseline's text.
+std::string alsLatin9(xercesc::DOMImplementation* impl, xercesc::DOMElement* element) {
+    using namespace xercesc;
+    MemBufFormatTarget target(1023);
+    DOMLSSerializer* serializer = impl->createLSSerializer();
+    DOMLSOutput* ausgabe = impl->createLSOutput();
+    const XMLCh kodierung[] = {u'I', u'S', u'O', u'-', u'8', u'8', u'5', u'9', u'-', u'1', u'5', 0};
+    ausgabe->setEncoding(kodierung);
+    ausgabe->setByteStream(&target);
+    serializer->write(element, ausgabe);
+    std::string text(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+    ausgabe->release();
+    serializer->release();
+    return text;
+}
+
 // The bare counterpart: the same document as a Xerces DOM of its own (deep copy of a
 // parsed copy, so that only the new DOM is counted), serialised once into a text.
 // Returns the peak of building and serialising it, and the DOM alone in domAllein.
@@ -110,20 +126,7 @@ std::size_t bareDomSpitze(const std::string& xml, std::size_t& domAllein) {
     xercesc::DOMDocument* ziel = impl->createDocument();
     ziel->appendChild(ziel->importNode(quelle->getDocumentElement(), true));
     domAllein = aktuell - basis;
-    std::string text;
-    {
-        MemBufFormatTarget target(1023);
-        DOMLSSerializer* serializer = impl->createLSSerializer();
-        DOMLSOutput* ausgabe = impl->createLSOutput();
-        const XMLCh kodierung[] = {u'I', u'S', u'O', u'-', u'8', u'8', u'5', u'9', u'-', u'1', u'5', 0};
-        ausgabe->setEncoding(kodierung);
-        ausgabe->setByteStream(&target);
-        serializer->getDomConfig()->setParameter(XMLUni::fgDOMWRTDiscardDefaultContent, true);
-        serializer->write(ziel->getDocumentElement(), ausgabe);
-        text.assign(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
-        ausgabe->release();
-        serializer->release();
-    }
+    const std::string text = alsLatin9(impl, ziel->getDocumentElement());
     const std::size_t ergebnis = spitze - basis;
     benchmark::DoNotOptimize(text.data());
     ziel->release();
@@ -192,17 +195,8 @@ void bareDomText(xercesc::DOMDocument* quelle) {
     DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(ls);
     xercesc::DOMDocument* ziel = impl->createDocument();
     ziel->appendChild(ziel->importNode(quelle->getDocumentElement(), true));
-    MemBufFormatTarget target(1023);
-    DOMLSSerializer* serializer = impl->createLSSerializer();
-    DOMLSOutput* ausgabe = impl->createLSOutput();
-    const XMLCh kodierung[] = {u'I', u'S', u'O', u'-', u'8', u'8', u'5', u'9', u'-', u'1', u'5', 0};
-    ausgabe->setEncoding(kodierung);
-    ausgabe->setByteStream(&target);
-    serializer->write(ziel->getDocumentElement(), ausgabe);
-    std::string text(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+    const std::string text = alsLatin9(impl, ziel->getDocumentElement());
     benchmark::DoNotOptimize(text.data());
-    ausgabe->release();
-    serializer->release();
     ziel->release();
 }
 

@@ -3,13 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <string>
 
+#include "fuzz/AdapterRun.h"
 #include "fuzz/FuzzSupport.h"
-#include "vukobasis/SteuerfallListe.h"
-#include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
-#include "vukoxml/VUkOXMLReaderAdapter.h"
 #include "vukoxml/VukoException.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,17 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const vuko::xml::input_type_t typ = static_cast<vuko::xml::input_type_t>(steuer % 3);
     const std::string xml = vuko_fuzz::asString(data + 1, size - 1);
     try {
-        std::unique_ptr<vuko::xml::VUkOXMLReaderAdapter> adapter(
-            vuko::xml::VUkOXMLReaderAdapter::createAdapter(typ, xml));
-        if (!adapter) return 0;
-        adapter->aktiviereSchemapruefung((steuer & 0x04) != 0);
-        VukoXMLTransferheader* kopf = nullptr;
-        adapter->leseTransferHeader(kopf);
-        VukoXMLTransferheader::release(kopf);
-        vuko::data::SteuerfallListe liste;
-        AufzeichnendesPruefErgebnis pruefergebnis;
-        adapter->leseDatensaetze(liste, pruefergebnis);
-        liste.clear();
+        vuko_fuzz::readThroughAdapter(typ, xml, (steuer & 0x04) != 0, false);
     } catch (const std::exception&) {
         // Documented failures of the entry are exceptions; anything else escapes and is reported.
     }
