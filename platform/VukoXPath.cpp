@@ -1,85 +1,94 @@
 #include "platform/VukoXPath.h"
 
-#include <boost/make_shared.hpp>
-
-#include "vukoutil/StringUtils.h"
-
 namespace vuko {
 namespace xml {
 namespace util {
 
 namespace {
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+// Appends "/name[index]".
+void appendStep(std::string& path, const std::string& name, int index) {
+    char digits[16];
+    std::size_t n = 0;
+    unsigned value = static_cast<unsigned>(index);
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    path += '/';
+    path += name;
+    path += '[';
+    while (n > 0) path += digits[--n];
+    path += ']';
 }
 }  // namespace
 
-VukoXPath::VukoXPath() : index(0), dirty(true), textKnown(true) {}
+VukoXPath::VukoXPath() : serials(0), dirty(true) {}
 
-VukoXPath::VukoXPath(const std::string& elementName, int elementIndex)
-    : name(elementName), index(elementIndex), dirty(true), textKnown(false) {}
+VukoXPath::VukoXPath(const std::string& elementName, int elementIndex) : serials(0), dirty(true) {
+    if (!elementName.empty() && elementIndex > 0) {
+        appendStep(path, elementName, elementIndex);
+    }
+}
 
 VukoXPath::~VukoXPath() {}
 
+VukoXPath::Count* VukoXPath::ownCount(const std::string& childName) {
+    const auto it = counters.find(childName);
+    if (it == counters.end() || it->second.empty()) return nullptr;
+    // This node's entry is the first of the stack when there is one.
+    Count& first = it->second.front();
+    return first.depth == 0 ? &first : nullptr;
+}
+
+int& VukoXPath::innermostCount(const std::string& childName) {
+    const std::size_t depth = open.size();
+    const unsigned long serial = open.empty() ? 0 : open.back().serial;
+    std::vector<Count>& stack = counters[childName];
+    // Deeper entries belong to parents closed since; so does an entry of this depth that
+    // another occurrence of the parent made.
+    while (!stack.empty() && (stack.back().depth > depth || (stack.back().depth == depth && stack.back().serial != serial))) {
+        stack.pop_back();
+    }
+    if (stack.empty() || stack.back().depth != depth) {
+        stack.push_back(Count{depth, serial, 0});
+    }
+    return stack.back().count;
+}
+
 void VukoXPath::push(const std::string& elementName) {
-    VukoXPath& parent = children.empty() ? *this : *children.back();
-    int elementIndex = parent.incrementCounter(elementName);
-    boost::shared_ptr<VukoXPath> entry = boost::make_shared<VukoXPath>(elementName, elementIndex);
-    children.push_back(entry);
-    // Only the new step is appended; the dirty flag stays as it is.
-    path += entry->getXPath();
+    // Only the root's own counters make the text dirty; the new step is appended.
+    if (open.empty()) dirty = true;
+    const int elementIndex = ++innermostCount(elementName);
+    open.push_back(Open{++serials, path.size()});
+    appendStep(path, elementName, elementIndex);
 }
 
 void VukoXPath::pop() {
-    if (children.empty()) {
+    if (open.empty()) {
         return;
     }
-    const std::string& entryText = children.back()->getXPath();
-    // The innermost element's step is the tail of the up-to-date path text and is cut off
-    // there; an earlier occurrence of the same step belongs to an outer element. A cached
-    // text that does not end with the step is rebuilt from the stack first, which always
-    // ends with it, so balanced push and pop never fail.
-    if (!endsWith(path, entryText)) {
-        dirty = true;
-        textKnown = false;
-        getXPath();
-    }
-    path.erase(path.size() - entryText.size());
-    children.pop_back();
+    path.erase(open.back().pathLength);
+    open.pop_back();
     dirty = true;
 }
 
 int VukoXPath::getCounter(const std::string& childName) {
-    std::map<std::string, int>::const_iterator it = counters.find(childName);
-    return it == counters.end() ? 0 : it->second;
+    const Count* entry = ownCount(childName);
+    return entry == nullptr ? 0 : entry->count;
 }
 
 int VukoXPath::incrementCounter(const std::string& childName) {
     dirty = true;
-    return ++counters[childName];
+    Count* entry = ownCount(childName);
+    if (entry != nullptr) return ++entry->count;
+    // No entry of this node yet: it goes first, below those of open elements.
+    std::vector<Count>& stack = counters[childName];
+    stack.insert(stack.begin(), Count{0, 0, 1});
+    return 1;
 }
 
 const std::string& VukoXPath::getXPath() {
-    // Push and pop keep the text up to date; only a new step has to be written once.
-    if (!dirty || textKnown) {
-        dirty = false;
-        return path;
-    }
-    path.clear();
-    if (!name.empty() && index > 0) {
-        const std::string number = vuko::vukoutil::int2String(index);
-        path.reserve(name.size() + number.size() + 3);
-        path += '/';
-        path += name;
-        path += '[';
-        path += number;
-        path += ']';
-    }
-    for (const boost::shared_ptr<VukoXPath>& entry : children) {
-        path += entry->getXPath();
-    }
     dirty = false;
-    textKnown = true;
     return path;
 }
 

@@ -1,11 +1,10 @@
 #ifndef VUKOXML_PLATFORM_VUKOXPATH_H
 #define VUKOXML_PLATFORM_VUKOXPATH_H
 
-#include <map>
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
-
-#include <boost/shared_ptr.hpp>
 
 namespace vuko {
 namespace xml {
@@ -28,19 +27,36 @@ public:
     virtual int getCounter(const std::string& name);
     // Counts one more child of that name and returns the new count.
     virtual int incrementCounter(const std::string& name);
-    // The path text of the open elements, outermost first (rebuilt when dirty).
+    // The path text of the open elements, outermost first (kept up to date by push and pop).
     virtual const std::string& getXPath();
     virtual bool isDirty();
 
 private:
-    std::string name;
-    int index;
-    std::map<std::string, int> counters;
-    std::vector<boost::shared_ptr<VukoXPath> > children;
+    // The count of one child name under one occurrence of a parent: the parent's depth
+    // (0: this node) and its serial number, unique per opened element.
+    struct Count {
+        std::size_t depth;
+        unsigned long serial;
+        int count;
+    };
+    // An open element: its serial number and the path length before its step.
+    struct Open {
+        unsigned long serial;
+        std::size_t pathLength;
+    };
+
+    // The count of `childName` under the innermost open element (or this node), made when
+    // missing; entries of parents closed since are dropped on the way.
+    int& innermostCount(const std::string& childName);
+    // The count entry of this node's own children, or null.
+    Count* ownCount(const std::string& childName);
+
+    // Per child name a stack of counts, deepest parent last (at most one entry per depth).
+    std::unordered_map<std::string, std::vector<Count> > counters;
+    std::vector<Open> open;
     std::string path;
+    unsigned long serials;
     bool dirty;
-    // The text is that of the open elements (dirty then only tells the callers of a change).
-    bool textKnown;
 };
 
 }  // namespace util
