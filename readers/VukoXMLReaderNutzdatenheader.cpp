@@ -20,7 +20,8 @@ VukoXMLNutzdatenHeader* VukoXMLReader::readNutzdatenheader() {
     vuko::xml::Hersteller hersteller;
     vuko::xml::Adresse datenlieferant;
 
-    const VukoParserElementData kopf = parser->getLastElementData();
+    // The parser's record: nothing is parsed before the attribute is read.
+    const VukoParserElementData& kopf = parser->getLastElementData();
     if (getCurrentElementName() != NUTZDATENHEADER) {
         throw ::VukoException(
             vuko::vukoutil::getFormattedString(256, "Element '%s' wurde nicht gefunden. Inkonsistenter Zustand. Abbruch.",
@@ -51,11 +52,11 @@ VukoXMLNutzdatenHeader* VukoXMLReader::readNutzdatenheader() {
                 ticket = getElementString();
                 checkForSteuerzeichen(NUTZDATENTICKET, ticket, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
             } else if (name == EMPFAENGER) {
-                const VukoParserElementData element = parser->getLastElementData();
+                // The attribute first, from the parser's record, before reading on overwrites it.
+                empfaenger.id = parser->getLastElementData().getAttribute(ID);
                 std::string wert = getElementString();
                 // Handed over, not copied (the type has no move assignment).
                 empfaenger.wert.swap(wert);
-                empfaenger.id = element.getAttribute(ID);
                 checkForSteuerzeichen(EMPFAENGER, empfaenger.wert, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
                 checkForSteuerzeichen(EMPFAENGER, empfaenger.id, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
             } else if (name == HERSTELLER) {

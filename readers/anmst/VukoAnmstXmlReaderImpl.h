@@ -70,6 +70,8 @@ protected:
     // value; see pruefungen().
     std::unique_ptr<vuko::io::checks::anmst::FormaleChecksAnmst> formaleChecks;
     PruefErgebnis* formaleChecksFuer;
+    // Kept buffer of the protocol text written per value.
+    std::string protokollText;
 
     // The log helpers of the reader's member functions, on the logger held above; the
     // texts are built only when their level is on.

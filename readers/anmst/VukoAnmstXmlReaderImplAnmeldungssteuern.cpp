@@ -27,7 +27,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmeldungssteuern(const VukoXMLTrans
         return VUKO_XML_FEHLERHAFTER_INHALT;
     }
     {
-        const VukoParserElementData daten = parser->getLastElementData();
+        const VukoParserElementData& daten = parser->getLastElementData();
         elementWerte[ANMELDUNGSSTEUERN + VERSION] = daten.getAttribute(VERSION);
         elementWerte[ANMELDUNGSSTEUERN + ART] = daten.getAttribute(ART);
     }

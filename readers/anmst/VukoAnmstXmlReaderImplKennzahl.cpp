@@ -15,11 +15,19 @@ namespace vuko {
 namespace xml {
 namespace reader {
 
+namespace {
+const std::string KEIN_TEXT;
+}  // namespace
+
 void VukoAnmstXmlReaderImpl::verarbeiteKennzahl() {
     const std::string name = getCurrentElementName();
     if (name.size() >= 3 && name.compare(0, 2, "Kz") == 0) {
         vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
-        anmstProtokoll("Kennzahl '" + name + "' gefunden.", "", 99);
+        if (anmstLog != nullptr) {
+            // Written for every value: the text is put together in a kept buffer.
+            protokollText.assign("Kennzahl '").append(name).append("' gefunden.");
+            anmstLog->protocol(protokollText, 99, KEIN_TEXT, 99);
+        }
         bool hatteElemente = false;
         const std::string wert =
             parser->elementWasClosed() ? std::string() : getCurrentElementString(name, hatteElemente);
