@@ -1,24 +1,39 @@
 #include "platform/VukoXPath.h"
 
+#include <algorithm>
+
 namespace vuko {
 namespace xml {
 namespace util {
 
 namespace {
-// Appends "/name[index]".
+// Appends "/name[index]", put together on the stack when it is short.
 void appendStep(std::string& path, const std::string& name, int index) {
     char digits[16];
-    std::size_t n = 0;
+    char* const end = digits + sizeof digits;
+    char* first = end;
     unsigned value = static_cast<unsigned>(index);
     do {
-        digits[n++] = static_cast<char>('0' + value % 10);
+        *--first = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    path += '/';
-    path += name;
-    path += '[';
-    while (n > 0) path += digits[--n];
-    path += ']';
+    const std::size_t numberLength = static_cast<std::size_t>(end - first);
+    char step[128];
+    if (name.size() + numberLength + 3 > sizeof step) {
+        path += '/';
+        path += name;
+        path += '[';
+        path.append(first, numberLength);
+        path += ']';
+        return;
+    }
+    char* out = step;
+    *out++ = '/';
+    out = std::copy(name.begin(), name.end(), out);
+    *out++ = '[';
+    out = std::copy(first, end, out);
+    *out++ = ']';
+    path.append(step, static_cast<std::size_t>(out - step));
 }
 }  // namespace
 

@@ -14,7 +14,8 @@ namespace {
 // The namespaces whose elements the readers know by their local names.
 bool istFilingNamespace(const std::string& uri) {
     static const std::string HEADERBASIS("urn:morvex:filing:headerbasis");
-    return uri.empty() || uri == VukoXML::defaultNamespace() || uri == HEADERBASIS;
+    static const std::string& STANDARD = VukoXML::defaultNamespace();
+    return uri.empty() || uri == STANDARD || uri == HEADERBASIS;
 }
 
 bool debugAn(vuko::logger::Logger* log) { return log != nullptr && log->isDebugEnabled(); }
