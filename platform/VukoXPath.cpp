@@ -47,18 +47,50 @@ VukoXPath::VukoXPath(const std::string& elementName, int elementIndex) : serials
 
 VukoXPath::~VukoXPath() {}
 
+std::vector<VukoXPath::Count>* VukoXPath::countsOf(const std::string& childName, bool make) {
+    // FNV-1a over the name's bytes.
+    std::size_t hash = 14695981039346656037ULL;
+    for (const char c : childName) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    std::size_t mask = slots.size() - 1;
+    std::size_t i = hash & mask;
+    if (!slots.empty()) {
+        for (; slots[i] != 0; i = (i + 1) & mask) {
+            Name& known = names[slots[i] - 1];
+            if (known.hash == hash && known.text == childName) return &known.counts;
+        }
+    }
+    if (!make) return nullptr;
+    if ((names.size() + 1) * 2 > slots.size()) {
+        // Half full at most: grow and place every name again.
+        slots.assign(slots.empty() ? 64 : slots.size() * 2, 0);
+        mask = slots.size() - 1;
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            std::size_t j = names[n].hash & mask;
+            while (slots[j] != 0) j = (j + 1) & mask;
+            slots[j] = n + 1;
+        }
+        i = hash & mask;
+        while (slots[i] != 0) i = (i + 1) & mask;
+    }
+    names.push_back(Name{childName, hash, std::vector<Count>()});
+    slots[i] = names.size();
+    return &names.back().counts;
+}
+
 VukoXPath::Count* VukoXPath::ownCount(const std::string& childName) {
-    const auto it = counters.find(childName);
-    if (it == counters.end() || it->second.empty()) return nullptr;
+    std::vector<Count>* counts = countsOf(childName, false);
+    if (counts == nullptr || counts->empty()) return nullptr;
     // This node's entry is the first of the stack when there is one.
-    Count& first = it->second.front();
+    Count& first = counts->front();
     return first.depth == 0 ? &first : nullptr;
 }
 
 int& VukoXPath::innermostCount(const std::string& childName) {
     const std::size_t depth = open.size();
     const unsigned long serial = open.empty() ? 0 : open.back().serial;
-    std::vector<Count>& stack = counters[childName];
+    std::vector<Count>& stack = *countsOf(childName, true);
     // Deeper entries belong to parents closed since; so does an entry of this depth that
     // another occurrence of the parent made.
     while (!stack.empty() && (stack.back().depth > depth || (stack.back().depth == depth && stack.back().serial != serial))) {
@@ -97,7 +129,7 @@ int VukoXPath::incrementCounter(const std::string& childName) {
     Count* entry = ownCount(childName);
     if (entry != nullptr) return ++entry->count;
     // No entry of this node yet: it goes first, below those of open elements.
-    std::vector<Count>& stack = counters[childName];
+    std::vector<Count>& stack = *countsOf(childName, true);
     stack.insert(stack.begin(), Count{0, 0, 1});
     return 1;
 }

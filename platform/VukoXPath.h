@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace vuko {
@@ -50,9 +49,19 @@ private:
     int& innermostCount(const std::string& childName);
     // The count entry of this node's own children, or null.
     Count* ownCount(const std::string& childName);
+    // The stack of counts of a child name; made when missing and `make` is set, else null.
+    std::vector<Count>* countsOf(const std::string& childName, bool make);
 
-    // Per child name a stack of counts, deepest parent last (at most one entry per depth).
-    std::unordered_map<std::string, std::vector<Count> > counters;
+    // A child name seen so far with its stack of counts, deepest parent last (at most one
+    // entry per depth).
+    struct Name {
+        std::string text;
+        std::size_t hash;
+        std::vector<Count> counts;
+    };
+    std::vector<Name> names;
+    // Open addressing over names: position + 1, 0 for a free slot; a power of two long.
+    std::vector<std::size_t> slots;
     std::vector<Open> open;
     std::string path;
     unsigned long serials;

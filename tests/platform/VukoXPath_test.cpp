@@ -108,4 +108,24 @@ TEST(VukoXPathTest, EntryCountsItsChildrenAndRendersItsOwnStep) {
     EXPECT_EQ(VukoXPath("x", 0).getXPath(), "");
 }
 
+TEST(VukoXPathTest, ManyDistinctSiblingNamesKeepTheirOwnCounts) {
+    // More names than the first table holds: counts survive the table growing.
+    VukoXPath tracker;
+    tracker.push("r");
+    for (int round = 1; round <= 2; ++round) {
+        for (int n = 0; n < 300; ++n) {
+            const std::string name = "n" + std::to_string(n);
+            tracker.push(name);
+            EXPECT_EQ(tracker.getXPath(), "/r[1]/" + name + "[" + std::to_string(round) + "]");
+            tracker.pop();
+        }
+    }
+    tracker.pop();
+    tracker.push("n7");
+    EXPECT_EQ(tracker.getXPath(), "/n7[1]");
+    EXPECT_EQ(tracker.getCounter("r"), 1);
+    EXPECT_EQ(tracker.getCounter("n7"), 1);
+    EXPECT_EQ(tracker.getCounter("n8"), 0);
+}
+
 }  // namespace
