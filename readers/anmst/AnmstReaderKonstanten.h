@@ -26,6 +26,9 @@ const std::string ANMELDUNGSSTEUERN("Anmeldungssteuern");
 
 const std::string VERSION("version");
 const std::string ART("art");
+// The keys under which the reader keeps the two attributes of Anmeldungssteuern.
+const std::string ANMELDUNGSSTEUERN_VERSION(ANMELDUNGSSTEUERN + VERSION);
+const std::string ANMELDUNGSSTEUERN_ART(ANMELDUNGSSTEUERN + ART);
 
 const std::string LOHNSTEUERANMELDUNG("Lohnsteueranmeldung");
 const std::string UMSATZSTEUERVORANMELDUNG("Umsatzsteuervoranmeldung");
@@ -53,6 +56,9 @@ const std::string UNTERNEHMER("Unternehmer");
 
 const std::string JAHR("Jahr");
 const std::string ZEITRAUM("Zeitraum");
+
+// Whether an element name starts as the Kennzahl elements do ("Kz...").
+inline bool beginntMitKz(const std::string& name) { return name.size() >= 2 && name[0] == 'K' && name[1] == 'z'; }
 
 }  // namespace anmstkonstanten
 }  // namespace xml

@@ -28,8 +28,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmeldungssteuern(const VukoXMLTrans
     }
     {
         const VukoParserElementData& daten = parser->getLastElementData();
-        elementWerte[ANMELDUNGSSTEUERN + VERSION] = daten.getAttribute(VERSION);
-        elementWerte[ANMELDUNGSSTEUERN + ART] = daten.getAttribute(ART);
+        elementWerte[ANMELDUNGSSTEUERN_VERSION] = daten.getAttribute(VERSION);
+        elementWerte[ANMELDUNGSSTEUERN_ART] = daten.getAttribute(ART);
     }
 
     moreToRead = parseToElement(DATENLIEFERANT, ANMELDUNGSSTEUERN);
@@ -52,18 +52,24 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmeldungssteuern(const VukoXMLTrans
 
     const vuko_fehlercode ergebnis = checkSteuerfall();
 
-    steuerfall->setFeldWert(FeldSchluessel(0, "MDS_TYP_VERSION", 1, 1), elementWert(ANMELDUNGSSTEUERN + VERSION), 0);
-    steuerfall->setFeldWert(FeldSchluessel(0, "MDS_TYP", 1, 1), "XML", 0);
+    // The keys of the fixed fields, made once.
+    static const FeldSchluessel MDS_TYP_VERSION(0, "MDS_TYP_VERSION", 1, 1);
+    static const FeldSchluessel MDS_TYP(0, "MDS_TYP", 1, 1);
+    static const FeldSchluessel TELEFON_FELD(0, "DATENLIEFERANT_TELEFON", 1, 1);
+    static const FeldSchluessel EMAIL_FELD(0, "DATENLIEFERANT_EMAIL", 1, 1);
+    static const FeldSchluessel ERSTELLUNGS_DATUM(0, "ERSTELLUNGS_DATUM", 1, 1);
+    steuerfall->setFeldWert(MDS_TYP_VERSION, elementWert(ANMELDUNGSSTEUERN_VERSION), 0);
+    steuerfall->setFeldWert(MDS_TYP, "XML", 0);
 
     if (checkDatenlieferant(*lieferant) == 0) {
         steuerfall->setDatenLieferant(*lieferant);
     }
     // Telephone and e-mail also as fields: that is where a writer of the case takes them from.
     if (!lieferant->getTelefon().empty()) {
-        steuerfall->setFeldWert(FeldSchluessel(0, "DATENLIEFERANT_TELEFON", 1, 1), lieferant->getTelefon(), 0);
+        steuerfall->setFeldWert(TELEFON_FELD, lieferant->getTelefon(), 0);
     }
     if (!lieferant->getEmail().empty()) {
-        steuerfall->setFeldWert(FeldSchluessel(0, "DATENLIEFERANT_EMAIL", 1, 1), lieferant->getEmail(), 0);
+        steuerfall->setFeldWert(EMAIL_FELD, lieferant->getEmail(), 0);
     }
 
     const std::string datum = elementWert(ERSTELLUNGSDATUM);
@@ -73,7 +79,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmeldungssteuern(const VukoXMLTrans
     } else {
         reportError("Erstelldatum(" + datum + ") im falschen Format oder nicht gesetzt.");
     }
-    steuerfall->setFeldWert(FeldSchluessel(0, "ERSTELLUNGS_DATUM", 1, 1), datum, 0);
+    steuerfall->setFeldWert(ERSTELLUNGS_DATUM, datum, 0);
     return ergebnis;
 }
 

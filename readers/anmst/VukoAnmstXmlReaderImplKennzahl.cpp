@@ -21,7 +21,7 @@ const std::string KEIN_TEXT;
 
 void VukoAnmstXmlReaderImpl::verarbeiteKennzahl() {
     const std::string name = getCurrentElementName();
-    if (name.size() >= 3 && name.compare(0, 2, "Kz") == 0) {
+    if (name.size() >= 3 && beginntMitKz(name)) {
         vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
         if (anmstLog != nullptr) {
             // Written for every value: the text is put together in a kept buffer.
@@ -53,7 +53,7 @@ void VukoAnmstXmlReaderImpl::verarbeiteKennzahl() {
             addFormalenFehler(true);
         }
         anmstDebug([&] { return "Feldschluessel: " + schluessel.toString() + " Wert: " + wert; });
-    } else if (name.compare(0, 2, "Kz") == 0) {
+    } else if (beginntMitKz(name)) {
         reportError("Kennzahlname zu kurz (" + name + ")");
     } else {
         reportError("Unerwartete Elemente: '" + name + "'");

@@ -82,7 +82,10 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
             neuesElement = true;
             // The parser's record, not a copy: no branch uses it after reading on.
             const std::string& name = getCurrentElementName();
-            if (name == STEUERFALL) {
+            // The Kennzahlen first: most elements are one; no other name here starts so.
+            if (beginntMitKz(name)) {
+                verarbeiteKennzahl();
+            } else if (name == STEUERFALL) {
                 reihenfolge = "Steu";
             } else if (name == STEUERNUMMER) {
                 elementWerte[STEUERNUMMER] = getCurrentElementString(STEUERNUMMER);
@@ -110,8 +113,6 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
                 elementWerte[ANMELDUNGSSTEUERN] = name;
                 const char* art = name == LOHNSTEUERANMELDUNG ? "64" : (name == UMSATZSTEUERVORANMELDUNG ? "58" : "57");
                 fallArt = vuko::xml::FallArt::createFallArt(art);
-            } else if (name.compare(0, 2, "Kz") == 0) {
-                verarbeiteKennzahl();
             } else {
                 reportError("Unerwartetes Element: " + name);
             }
@@ -158,17 +159,22 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
     anmstInfo([&] { return "Neue SteuerFallId setzen: " + id.toString(); });
     steuerfall->setSteuerFallId(id);
 
-    steuerfall->setFeldWert(FeldSchluessel(0, "SATZ_4_LFNR", 1, 1), "000001", 0);
-    steuerfall->setFeldWert(FeldSchluessel(0, "SATZ_4_AZ_JAHR", 1, 1), jahr, 0);
-    steuerfall->setFeldWert(FeldSchluessel(0, "SATZ_4_AZ_ZEITRAUM", 0, 0), zeitraum, 0);
-    steuerfall->setFeldWert(FeldSchluessel(0, "SATZ_4_STEUERNUMMER", 1, 1), elementWert(STEUERNUMMER), 0);
+    // The keys of the fixed fields, made once.
+    static const FeldSchluessel LFNR(0, "SATZ_4_LFNR", 1, 1);
+    static const FeldSchluessel AZ_JAHR(0, "SATZ_4_AZ_JAHR", 1, 1);
+    static const FeldSchluessel AZ_ZEITRAUM(0, "SATZ_4_AZ_ZEITRAUM", 0, 0);
+    static const FeldSchluessel AZ_STEUERNUMMER(0, "SATZ_4_STEUERNUMMER", 1, 1);
+    steuerfall->setFeldWert(LFNR, "000001", 0);
+    steuerfall->setFeldWert(AZ_JAHR, jahr, 0);
+    steuerfall->setFeldWert(AZ_ZEITRAUM, zeitraum, 0);
+    steuerfall->setFeldWert(AZ_STEUERNUMMER, elementWert(STEUERNUMMER), 0);
 
     if (elementWert(ANMELDUNGSSTEUERN) == UMSATZSTEUERSONDERVORAUSZAHLUNG) {
         steuerfall->setAnmeldetyp(56);
     } else {
         steuerfall->setAnmeldetyp(static_cast<int>(fallArt.getUnterfallartAsInt()));
     }
-    steuerfall->setVersion(elementWert(ANMELDUNGSSTEUERN + VERSION));
+    steuerfall->setVersion(elementWert(ANMELDUNGSSTEUERN_VERSION));
 
     anmstDebug([] { return std::string("Nutzdatenheader auswerten"); });
     if (nutzdatenheader) {
@@ -204,7 +210,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::checkSteuerfall() {
     vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
 
     const std::string datenart = transferheader ? transferheader->getDatenart() : std::string();
-    if (!checks.falscheDatenart(datenart, elementWert(ANMELDUNGSSTEUERN + ART))) {
+    if (!checks.falscheDatenart(datenart, elementWert(ANMELDUNGSSTEUERN_ART))) {
         addFormalenFehler();
         anmstDebug([] { return std::string("Formaler Fehler aufgetreten: falscheDatenart"); });
     }
