@@ -130,13 +130,13 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::checkDatenlieferant(const DatenLieferant
     addFormalenFehler(!checks.eingabeIstNichtLeer(lieferant.getPlz(), 69, ""));
     addFormalenFehler(!checks.eingabeIstNichtLeer(lieferant.getOrt(), 68, ""));
     // The supplier's texts are no fields of the case: their control bytes are looked for here.
-    const std::pair<const char*, const std::string*> texte[] = {
-        {"DatenLieferant/Name", &lieferant.getName()},       {"DatenLieferant/Strasse", &lieferant.getStrasse()},
-        {"DatenLieferant/PLZ", &lieferant.getPlz()},         {"DatenLieferant/Ort", &lieferant.getOrt()},
-        {"DatenLieferant/Telefon", &lieferant.getTelefon()}, {"DatenLieferant/Email", &lieferant.getEmail()},
-    };
-    for (const auto& text : texte) {
-        addFormalenFehler(!checks.enthaeltSteuerzeichen(*text.second, text.first, text.first));
+    // The element names, made once.
+    static const std::string NAMEN[] = {"DatenLieferant/Name", "DatenLieferant/Strasse", "DatenLieferant/PLZ",
+                                        "DatenLieferant/Ort",  "DatenLieferant/Telefon", "DatenLieferant/Email"};
+    const std::string* const texte[] = {&lieferant.getName(), &lieferant.getStrasse(), &lieferant.getPlz(),
+                                        &lieferant.getOrt(),  &lieferant.getTelefon(), &lieferant.getEmail()};
+    for (std::size_t i = 0; i < 6; ++i) {
+        addFormalenFehler(!checks.enthaeltSteuerzeichen(*texte[i], NAMEN[i], NAMEN[i]));
     }
     return getFormaleFehler() > vorher ? VUKO_IO_READER_FORMALE_FEHLER : static_cast<vuko_fehlercode>(0);
 }

@@ -70,15 +70,16 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::checkAdresseAndStoreToSteuerfall(const v
                                                                          const std::string& praefix) {
     const int vorher = getFormaleFehler();
     vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
-    const std::pair<const std::string*, std::string> felder[] = {
-        {&adresse.plz, praefix + "_PLZ"},
-        {&adresse.postfachPlz, praefix + "_POSTFACH_PLZ"},
-        {&adresse.grosskundenPlz, praefix + "_GROSSKUNDEN_PLZ"},
-        {&adresse.hausnummer, praefix + "_HAUSNUMMER"},
+    // The field name is put together only for a value that is checked.
+    const std::pair<const std::string*, const char*> felder[] = {
+        {&adresse.plz, "_PLZ"},
+        {&adresse.postfachPlz, "_POSTFACH_PLZ"},
+        {&adresse.grosskundenPlz, "_GROSSKUNDEN_PLZ"},
+        {&adresse.hausnummer, "_HAUSNUMMER"},
     };
     for (const auto& feld : felder) {
         if (!feld.first->empty()) {
-            addFormalenFehler(!checks.numerischeAdressdaten(*feld.first, feld.second));
+            addFormalenFehler(!checks.numerischeAdressdaten(*feld.first, praefix + feld.second));
         }
     }
     if (getFormaleFehler() > vorher) {
