@@ -1,6 +1,8 @@
 #include "platform/VukoXPath.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace vuko {
 namespace xml {
@@ -35,6 +37,28 @@ void appendStep(std::string& path, const std::string& name, int index) {
     *out++ = ']';
     path.append(step, static_cast<std::size_t>(out - step));
 }
+// A hash of a name from its length and its first and last eight bytes (all of a name of up
+// to sixteen bytes); names that share those are told apart by the comparison after it.
+std::size_t nameHash(const std::string& name) {
+    const std::size_t length = name.size();
+    const char* bytes = name.data();
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    if (length >= 8) {
+        std::memcpy(&first, bytes, 8);
+        std::memcpy(&last, bytes + length - 8, 8);
+    } else {
+        for (std::size_t i = 0; i < length; ++i) {
+            first |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+        }
+    }
+    std::uint64_t h = (length * 0x9E3779B97F4A7C15ULL) ^ (first * 0xC2B2AE3D27D4EB4FULL);
+    h ^= (last + 0x165667B19E3779F9ULL) * 0x27D4EB2F165667C5ULL;
+    h ^= h >> 31;
+    h *= 0x94D049BB133111EBULL;
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h);
+}
 }  // namespace
 
 VukoXPath::VukoXPath() : serials(0), dirty(true) {}
@@ -48,34 +72,31 @@ VukoXPath::VukoXPath(const std::string& elementName, int elementIndex) : serials
 VukoXPath::~VukoXPath() {}
 
 std::vector<VukoXPath::Count>* VukoXPath::countsOf(const std::string& childName, bool make) {
-    // FNV-1a over the name's bytes.
-    std::size_t hash = 14695981039346656037ULL;
-    for (const char c : childName) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    }
+    const std::size_t hash = nameHash(childName);
     std::size_t mask = slots.size() - 1;
     std::size_t i = hash & mask;
     if (!slots.empty()) {
-        for (; slots[i] != 0; i = (i + 1) & mask) {
-            Name& known = names[slots[i] - 1];
-            if (known.hash == hash && known.text == childName) return &known.counts;
+        for (; slots[i].position != 0; i = (i + 1) & mask) {
+            if (slots[i].hash != hash) continue;
+            Name& known = names[slots[i].position - 1];
+            if (known.text == childName) return &known.counts;
         }
     }
     if (!make) return nullptr;
-    if ((names.size() + 1) * 2 > slots.size()) {
-        // Half full at most: grow and place every name again.
-        slots.assign(slots.empty() ? 64 : slots.size() * 2, 0);
+    if ((names.size() + 1) * 4 > slots.size()) {
+        // A quarter full at most: grow and place every name again.
+        slots.assign(slots.empty() ? 128 : slots.size() * 2, Slot{0, 0});
         mask = slots.size() - 1;
         for (std::size_t n = 0; n < names.size(); ++n) {
             std::size_t j = names[n].hash & mask;
-            while (slots[j] != 0) j = (j + 1) & mask;
-            slots[j] = n + 1;
+            while (slots[j].position != 0) j = (j + 1) & mask;
+            slots[j] = Slot{names[n].hash, n + 1};
         }
         i = hash & mask;
-        while (slots[i] != 0) i = (i + 1) & mask;
+        while (slots[i].position != 0) i = (i + 1) & mask;
     }
     names.push_back(Name{childName, hash, std::vector<Count>()});
-    slots[i] = names.size();
+    slots[i] = Slot{hash, names.size()};
     return &names.back().counts;
 }
 

@@ -60,8 +60,13 @@ private:
         std::vector<Count> counts;
     };
     std::vector<Name> names;
-    // Open addressing over names: position + 1, 0 for a free slot; a power of two long.
-    std::vector<std::size_t> slots;
+    // Open addressing over names: the name's hash and position + 1 (0: a free slot); a
+    // power of two long.
+    struct Slot {
+        std::size_t hash;
+        std::size_t position;
+    };
+    std::vector<Slot> slots;
     std::vector<Open> open;
     std::string path;
     unsigned long serials;
