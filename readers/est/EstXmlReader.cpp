@@ -4,6 +4,7 @@
 
 #include "platform/DebugLog.h"
 #include "readers/SpurText.h"
+#include "readers/TextGrenze.h"
 #include "readers/est/EstReaderCommon.h"
 #include "readers/uebernehmeHeaderDaten.h"
 #include "vukobasis/DatenLieferant.h"
@@ -315,6 +316,8 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerung() {
 vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsatz() {
     vuko::logger::Logger* mdsLogger = holeLogger();
     vuko::vukoxml::traceEnter(mdsLogger, SPUR_VORSATZ);
+    // The Vorsatz holds short keys, dates and names only.
+    const TextGrenze grenze(*parser, MAX_VALUE_TEXT_BYTES);
 
     const VukoParserElementData vorsatzDaten = parser->getLastElementData();
     const std::string unterfallartText = vorsatzDaten.getAttribute(UNTERFALLART);
