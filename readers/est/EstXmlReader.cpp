@@ -252,6 +252,10 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
         if (reader.parser && reader.getErrorCount() > 0) {
             fehlerProtokoll(mdsLogger, reader.parser->getErrorLog());
         }
+        // A failure the parser caused carries its messages, lines and columns to the caller.
+        if (reader.parser && reader.parser->getErrors() - reader.parser->getWarnings() > 0) {
+            VukoXMLReader::setLastErrors(reader.getErrors());
+        }
         fehlerProtokoll(mdsLogger, "EstXmlReader: " + e.toString());
     }
 

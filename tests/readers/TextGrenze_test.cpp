@@ -126,9 +126,8 @@ TEST_P(TextGrenzeTest, SplitTextBoundedAsAWhole) {
         EXPECT_NE(std::string::npos, e.kopfFehler.find(ZU_LANG)) << e.kopfFehler;
     }
     EXPECT_EQ(1, e.status);
-    if (stelle.imKopf) {
-        EXPECT_NE(std::string::npos, e.adapterFehler.find(ZU_LANG)) << e.adapterFehler;
-    }
+    const std::string& grund = stelle.imKopf ? e.adapterFehler : e.laufFehler;
+    EXPECT_NE(std::string::npos, grund.find(ZU_LANG)) << grund;
 }
 
 std::string stellenName(const ::testing::TestParamInfo<Stelle>& stelle) { return stelle.param.name; }
