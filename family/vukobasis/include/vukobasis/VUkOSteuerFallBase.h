@@ -55,7 +55,7 @@ public:
     virtual std::string getFeldWert(bool& found, const std::string& name, int mzi, int lfdNr) const;
     virtual bool hatFeldWert(const FeldSchluessel& schluessel) const;
     // flag 0: false (nothing stored) when the key already holds a value; flag 1 (any non-zero):
-    // replaces the value in place. false, too, when the case refuses the key (stand-in controls).
+    // replaces the value in place. false, too, when a test made the case refuse the key (standin/).
     virtual bool setFeldWert(const FeldSchluessel& schluessel, const std::string& wert, int flag);
     virtual bool setFeldWert(const FeldSchluessel& schluessel, const std::string& wert,
                              const std::string& alias, int flag);
