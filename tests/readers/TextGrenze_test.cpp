@@ -11,7 +11,7 @@
 #include "support/TestPaths.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
-#include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
 #include "vukoxml/VukoXMLNutzdatenHeader.h"
 #include "vukoxml/VukoXMLReader.h"
@@ -90,7 +90,7 @@ Ergebnis lies(const std::string& xml) {
 class TextGrenzeTest : public ::testing::TestWithParam<Stelle> {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
 };
