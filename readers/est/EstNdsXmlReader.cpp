@@ -538,12 +538,17 @@ void EstNdsXmlReader::readFeld(int lfdNr, vuko::data::VUkOErklSteuerFall* fall,
     if (abgelehnt) {
         return;
     }
-    if (!fall->setFeldWert(schluessel, wert, 0)) {
+    const bool gespeichert = fall->setFeldWert(schluessel, wert, 0);
+    if (!gespeichert) {
         checks.reportDoppelteFeldkennung(schluessel);
         hasFormaleFehler(true);
     }
     if (ignoriereKennzahl(fall->getUnterfallart().getText(), fall->steuerFallId.veranlagungszeitraum.jahr)) {
-        fall->setKennzahlIgnoriert(schluessel, false);
+        // A value just stored is unmarked already: the case is asked again only for a key
+        // that was taken before.
+        if (!gespeichert) {
+            fall->setKennzahlIgnoriert(schluessel, false);
+        }
     } else if (!kzGesehen) {
         fall->setKennzahlIgnoriert(schluessel, true);
         if (debugAn(log)) {
