@@ -385,7 +385,7 @@ bool VukoXMLParser::parseFirst() {
 bool VukoXMLParser::parseNext() {
     const bool walking = !walkEnded;
     try {
-        getContentHandler()->resetEventFlags();
+        contentHandler->resetEventFlags();
         if (reader->parseNext(scanToken)) {
             return true;
         }
@@ -524,35 +524,25 @@ void VukoXMLParser::endWalk() {
 
 void VukoXMLParser::reset() { contentHandler->reset(); }
 
-int VukoXMLParser::getState() { return getContentHandler()->getState(); }
+int VukoXMLParser::getState() { return contentHandler->getState(); }
 
-bool VukoXMLParser::hasNewElement() { return getContentHandler()->hasNewElement(); }
+// The accessors of every step use the parser's own handler in place: a copy of the shared
+// pointer per question would cost two atomic counter changes each.
+bool VukoXMLParser::hasNewElement() { return contentHandler->hasNewElement(); }
 
-VukoParserElementData& VukoXMLParser::getLastElementData() {
-    boost::shared_ptr<VukoContentHandler> handler = getContentHandler();
-    return handler->getLastElementData();
-}
+VukoParserElementData& VukoXMLParser::getLastElementData() { return contentHandler->getLastElementData(); }
 
-bool VukoXMLParser::hasNewText() { return getContentHandler()->hasNewText(); }
+bool VukoXMLParser::hasNewText() { return contentHandler->hasNewText(); }
 
-const std::string& VukoXMLParser::getLastTextData() {
-    boost::shared_ptr<VukoContentHandler> handler = getContentHandler();
-    return handler->getLastTextData();
-}
+const std::string& VukoXMLParser::getLastTextData() { return contentHandler->getLastTextData(); }
 
-std::string VukoXMLParser::takeLastTextData() { return getContentHandler()->takeLastTextData(); }
+std::string VukoXMLParser::takeLastTextData() { return contentHandler->takeLastTextData(); }
 
-bool VukoXMLParser::elementWasClosed() { return getContentHandler()->elementWasClosed(); }
+bool VukoXMLParser::elementWasClosed() { return contentHandler->elementWasClosed(); }
 
-const std::string& VukoXMLParser::getNameofClosedElement() {
-    boost::shared_ptr<VukoContentHandler> handler = getContentHandler();
-    return handler->getNameofClosedElement();
-}
+const std::string& VukoXMLParser::getNameofClosedElement() { return contentHandler->getNameofClosedElement(); }
 
-const std::string& VukoXMLParser::getCurrentXpath() {
-    boost::shared_ptr<VukoContentHandler> handler = getContentHandler();
-    return handler->getCurrentXpath();
-}
+const std::string& VukoXMLParser::getCurrentXpath() { return contentHandler->getCurrentXpath(); }
 
 int VukoXMLParser::getErrors() { return contentHandler->getErrors(); }
 
