@@ -524,10 +524,9 @@ void VukoXMLParser::endWalk() {
 
 void VukoXMLParser::reset() { contentHandler->reset(); }
 
+// The step's accessors ask the held handler directly: no counted copy of it per question.
 int VukoXMLParser::getState() { return contentHandler->getState(); }
 
-// The accessors of every step use the parser's own handler in place: a copy of the shared
-// pointer per question would cost two atomic counter changes each.
 bool VukoXMLParser::hasNewElement() { return contentHandler->hasNewElement(); }
 
 VukoParserElementData& VukoXMLParser::getLastElementData() { return contentHandler->getLastElementData(); }

@@ -114,7 +114,15 @@ std::uint32_t VUkOSteuerFallBase::streuwert(const FeldSchluessel& s) {
     for (std::size_t teil : {usb, static_cast<std::size_t>(s.mzi), static_cast<std::size_t>(s.vordruckIndex)}) {
         h ^= teil + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     }
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
+    // Mixed through, so that keys differing only by a small number do not take neighbouring
+    // slots (the table probes linearly).
+    std::uint64_t x = h;
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return static_cast<std::uint32_t>(x);
 }
 
 std::size_t VUkOSteuerFallBase::platzFuer(const FeldSchluessel& schluessel, std::uint32_t streu) const {
