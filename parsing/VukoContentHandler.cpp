@@ -228,7 +228,7 @@ void VukoContentHandler::characters(const XMLCh* const chars, const XMLSize_t le
 void VukoContentHandler::endDocument() {}
 
 void VukoContentHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
-    const std::string localName = name(localname, "Elementnamen", nullptr);
+    const std::string& localName = name(localname, "Elementnamen", nullptr);
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("endElement: " + localName);
     }
@@ -269,10 +269,10 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
     // from one element to the next.
     VukoParserElementData& element = currentElement;
     element.leer = false;
-    element.uri = name(uri, "Namensraum", qname);
-    element.name = name(localname, "Elementnamen", nullptr);
+    takeName(element.uri, name(uri, "Namensraum", qname));
+    takeName(element.name, name(localname, "Elementnamen", nullptr));
     // The parser hands out the local name as the qualified name when there is no prefix.
-    element.qname = qname == localname ? element.name : name(qname, "Elementnamen", nullptr);
+    takeName(element.qname, qname == localname ? element.name : name(qname, "Elementnamen", nullptr));
     element.index = elementCount;
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("StartElement: " + element.qname);
@@ -291,11 +291,11 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
             attributes.emplace_back(std::string(), std::string(), std::string(), std::string());
         }
         XMLAttribute& attribute = attributes[i];
-        attribute.uri = name(attrs.getURI(i), "Namensraum eines Attributs", qname);
+        takeName(attribute.uri, name(attrs.getURI(i), "Namensraum eines Attributs", qname));
         const XMLCh* local = attrs.getLocalName(i);
         const XMLCh* qualified = attrs.getQName(i);
-        attribute.localName = name(local, "Attributnamen", qname);
-        attribute.qName = qualified == local ? attribute.localName : name(qualified, "Attributnamen", qname);
+        takeName(attribute.localName, name(local, "Attributnamen", qname));
+        takeName(attribute.qName, qualified == local ? attribute.localName : name(qualified, "Attributnamen", qname));
         const XMLCh* raw = attrs.getValue(i);
         unsigned refused = 0;
         if (!latin9->convert(raw, raw != nullptr ? xercesc::XMLString::stringLen(raw) : 0, attribute.value, refused)) {
@@ -303,6 +303,14 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
         }
     }
     setNewElement();
+}
+
+// Element after element the same names stand in the same places of the record: comparing
+// is cheaper than copying them again.
+void VukoContentHandler::takeName(std::string& target, const std::string& converted) {
+    if (target != converted) {
+        target = converted;
+    }
 }
 
 const std::string& VukoContentHandler::name(const XMLCh* raw, const char* what, const XMLCh* element) {
@@ -496,7 +504,7 @@ void VukoContentHandler::setNewText() {
 void VukoContentHandler::setElementClosed(const std::string& name) {
     state = 50;
     closed = true;
-    closedName = name;
+    takeName(closedName, name);
 }
 
 void VukoContentHandler::setElementWasClosed(bool wasClosed) { closed = wasClosed; }

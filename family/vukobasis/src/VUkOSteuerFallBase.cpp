@@ -234,7 +234,9 @@ bool VUkOSteuerFallBase::setFeldWert(const FeldSchluessel& schluessel, const std
 }
 
 void VUkOSteuerFallBase::setKennzahlIgnoriert(const FeldSchluessel& schluessel, bool ignoriert) {
-    aufruf("setKennzahlIgnoriert");
+    // Made once: the name is too long to be held without an allocation per call.
+    static const std::string operation("setKennzahlIgnoriert");
+    aufruf(operation);
     const std::size_t i = finde(schluessel);
     if (i != werte.size()) werte[i].ohneKennzahl = ignoriert;
 }
