@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include <emmintrin.h>
 #include <unicode/ucnv.h>
 #include <unicode/utf16.h>
 #include <xercesc/util/XMLString.hpp>
@@ -56,6 +57,15 @@ public:
         // One byte per UTF-16 unit at most: a pair of surrogates has no ISO-8859-15 form.
         out.resize(length);
         std::size_t i = 0;
+        // Eight units at a time while all of them lie below the euro sign's place (0xA4),
+        // where the byte is the unit itself.
+        const __m128i hoechste = _mm_set1_epi16(0xA3);
+        const __m128i null = _mm_setzero_si128();
+        for (; i + 8 <= length; i += 8) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(x, hoechste), null)) != 0xFFFF) break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[i]), _mm_packus_epi16(x, x));
+        }
         while (i < length) {
             const int byte = direct(text[i]);
             if (byte < 0) break;
@@ -126,10 +136,11 @@ public:
         return out;
     }
 
-    // The slot a name belongs in; length is set to the name's length. The parser hands out
-    // the same names from the same places again and again, so the slot last found for a
-    // place is tried first (compared unit by unit, which also gives the length).
-    Slot& slotFor(const XMLCh* text, std::size_t& length) {
+    // The slot a name belongs in; length is set to the name's length, and held to whether
+    // the slot holds the name already. The parser hands out the same names from the same
+    // places again and again, so the slot last found for a place is tried first (compared
+    // unit by unit, which also gives the length).
+    Slot& slotFor(const XMLCh* text, std::size_t& length, bool& held) {
         Recent& recent = recents[(reinterpret_cast<std::uintptr_t>(text) >> 3) & (RECENTS - 1)];
         if (recent.text == text && recent.slot->used) {
             const std::u16string& key = recent.slot->key;
@@ -137,10 +148,12 @@ public:
             while (n < key.size() && text[n] == key[n]) ++n;
             if (n == key.size() && text[n] == 0) {
                 length = n;
+                held = true;
                 return *recent.slot;
             }
         }
         Slot& slot = hashedSlot(text, length);
+        held = holds(slot, text, length);
         recent.text = text;
         recent.slot = &slot;
         return slot;
@@ -322,8 +335,9 @@ const std::string& VukoContentHandler::name(const XMLCh* raw, const char* what, 
         return none;
     }
     std::size_t length = 0;
-    Latin9::Slot& slot = latin9->slotFor(raw, length);
-    if (!Latin9::holds(slot, raw, length)) {
+    bool held = false;
+    Latin9::Slot& slot = latin9->slotFor(raw, length, held);
+    if (!held) {
         unsigned refused = 0;
         slot.used = false;
         if (!latin9->convert(raw, length, slot.value, refused)) {
