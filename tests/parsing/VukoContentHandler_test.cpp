@@ -184,6 +184,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// Reads <a w="refs">refs</a>: the text and the value of w as the handler gives them.
+void leseWertUndText(VukoXMLParser& parser, const std::string& refs, std::string& text, std::string& attribute) {
+    parser.setDocument(LATIN9 + "<a w=\"" + refs + "\">" + refs + "</a>", "doc.xml");
+    bool more = parser.parseFirst();
+    while (more) {
+        more = parser.parseNext();
+        if (parser.hasNewElement()) attribute = parser.getLastElementData().getAttribute("w");
+        if (parser.hasNewText()) text += parser.getLastTextData();
+    }
+}
+
 // Every character that ICU's ISO-8859-15 converter maps (up to U+2FFF) comes out of the
 // content handler as the converter's byte, in text and in attribute values.
 TEST(ContentHandlerLatin9PeerTest, DirectMappingAgreesWithTheConverter) {
@@ -206,16 +217,10 @@ TEST(ContentHandlerLatin9PeerTest, DirectMappingAgreesWithTheConverter) {
         expected += byte;
     }
     ucnv_close(peer);
-    VukoXMLParser parser;
-    parser.setDocument(LATIN9 + "<a w=\"" + refs + "\">" + refs + "</a>", "doc.xml");
     std::string text;
     std::string attribute;
-    bool more = parser.parseFirst();
-    while (more) {
-        more = parser.parseNext();
-        if (parser.hasNewElement()) attribute = parser.getLastElementData().getAttribute("w");
-        if (parser.hasNewText()) text += parser.getLastTextData();
-    }
+    VukoXMLParser parser;
+    leseWertUndText(parser, refs, text, attribute);
     EXPECT_EQ(0, parser.getErrors()) << parser.getErrorLog();
     EXPECT_EQ(expected, text);
     EXPECT_EQ(expected, attribute);
@@ -234,16 +239,10 @@ TEST(ContentHandlerLatin9PeerTest, SpecialCharacterAtEveryPlaceOfAValue) {
                 refs += i == at ? "&#x20AC;" : std::string(1, static_cast<char>('a' + i % 26));
                 expected += i == at ? '\xA4' : static_cast<char>('a' + i % 26);
             }
-            VukoXMLParser parser;
-            parser.setDocument(LATIN9 + "<a w=\"" + refs + "\">" + refs + "</a>", "doc.xml");
             std::string text;
             std::string attribute;
-            bool more = parser.parseFirst();
-            while (more) {
-                more = parser.parseNext();
-                if (parser.hasNewElement()) attribute = parser.getLastElementData().getAttribute("w");
-                if (parser.hasNewText()) text += parser.getLastTextData();
-            }
+            VukoXMLParser parser;
+            leseWertUndText(parser, refs, text, attribute);
             EXPECT_EQ(0, parser.getErrors()) << parser.getErrorLog();
             EXPECT_EQ(expected, text);
             EXPECT_EQ(expected, attribute);
@@ -252,7 +251,7 @@ TEST(ContentHandlerLatin9PeerTest, SpecialCharacterAtEveryPlaceOfAValue) {
             refused.replace(refused.find("&#x20AC;"), 8, "&#x141;");
             VukoXMLParser refusing;
             refusing.setDocument(LATIN9 + "<a w=\"" + refused + "\"/>", "doc.xml");
-            more = refusing.parseFirst();
+            bool more = refusing.parseFirst();
             while (more) more = refusing.parseNext();
             EXPECT_EQ(1, refusing.getFatalErrors());
             EXPECT_NE(std::string::npos, refusing.getErrorLog().find("U+0141 im Attribut 'w'")) << refusing.getErrorLog();
