@@ -57,19 +57,16 @@ public:
         // One byte per UTF-16 unit at most: a pair of surrogates has no ISO-8859-15 form.
         out.resize(length);
         std::size_t i = 0;
-        // Eight units at a time where all of them lie below the euro sign's place (0xA4),
-        // where the byte is the unit itself; one by one through the mapping elsewhere.
+        // Eight units at a time while all of them lie below the euro sign's place (0xA4),
+        // where the byte is the unit itself.
         const __m128i hoechste = _mm_set1_epi16(0xA3);
         const __m128i null = _mm_setzero_si128();
+        for (; i + 8 <= length; i += 8) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(x, hoechste), null)) != 0xFFFF) break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[i]), _mm_packus_epi16(x, x));
+        }
         while (i < length) {
-            if (i + 8 <= length) {
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(x, hoechste), null)) == 0xFFFF) {
-                    _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[i]), _mm_packus_epi16(x, x));
-                    i += 8;
-                    continue;
-                }
-            }
             const int byte = direct(text[i]);
             if (byte < 0) break;
             out[i] = static_cast<char>(byte);
