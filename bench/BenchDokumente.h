@@ -21,9 +21,11 @@
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
 #include "vukobasis/standin/SecurityProvider.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/steuerfall2xml.h"
 
@@ -81,7 +83,7 @@ inline std::unique_ptr<vuko::data::VUkOErklSteuerFall> fallMit(int anzahl) {
         vuko::data::SteuerFallFeldWert wert(FeldSchluessel(0, feldNummer(f, i % FELDER_JE_VORDRUCK), 1, form.lfdNr),
                                             feldWert(i));
         wert.neuerVordruck = i % FELDER_JE_VORDRUCK == 0;
-        fall->feldWerte().push_back(wert);
+        vuko::standin::feldWerte(*fall).push_back(wert);
     }
     return fall;
 }
@@ -127,7 +129,7 @@ public:
         return false;
     }
     std::string getFeldWert(bool& found, const std::string& name, int mzi, int lfdNr) const override {
-        for (const auto& w : feldWerte()) {
+        for (const auto& w : vuko::standin::feldWerte(*this)) {
             if ((w.schluessel.index == 0 || w.schluessel.index == -1) && w.schluessel.name == name &&
                 w.schluessel.mzi == mzi && w.schluessel.vordruckIndex == lfdNr) {
                 found = true;
@@ -138,7 +140,7 @@ public:
         return std::string();
     }
     vuko::data::SteuerFallFeldWerteIterator* getFeldWerteIterator() override {
-        iterator.reset(new vuko::data::SteuerFallFeldWerteIterator(feldWerte()));
+        iterator.reset(new vuko::data::SteuerFallFeldWerteIterator(vuko::standin::feldWerte(*this)));
         return iterator.get();
     }
     long getFinanzamtsnummer() const override { return 9198; }
@@ -147,7 +149,7 @@ public:
     std::string getTestmerker() const override { return "700000004"; }
 
     void feld(const std::string& name, const std::string& wert) {
-        feldWerte().push_back(vuko::data::SteuerFallFeldWert(FeldSchluessel(0, name, 1, 1), wert));
+        vuko::standin::feldWerte(*this).push_back(vuko::data::SteuerFallFeldWert(FeldSchluessel(0, name, 1, 1), wert));
     }
 
 private:
@@ -186,7 +188,7 @@ inline std::unique_ptr<vuko::data::SteuerfallListe> erzeugeListe(int n) {
 
 // The document of a list of n advance returns (creation time fixed).
 inline std::string anmstDokument(int n) {
-    vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 9, 0, 0));
+    vuko::standin::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 9, 0, 0));
     std::unique_ptr<vuko::data::SteuerfallListe> liste = erzeugeListe(n);
     std::unique_ptr<vuko::vukoxml::MorvexXMLWriter> writer(
         vuko::vukoxml::MorvexXMLWriter::erzeugeWriterFromSteuerfallListe(*liste, "send-NoSig"));
@@ -195,7 +197,7 @@ inline std::string anmstDokument(int n) {
         std::cerr << "erzeugeXML failed\n";
         std::exit(1);
     }
-    vuko::util::date::VukoDate::clearFixedNow();
+    vuko::standin::clearFixedNow();
     return xml;
 }
 

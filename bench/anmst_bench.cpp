@@ -30,6 +30,8 @@
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/Logger.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/MorvexXMLWriter.h"
 
 // ---------------------------------------------------------------- heap accounting
@@ -138,8 +140,8 @@ constexpr double MIB = 1024.0 * 1024.0;
 
 void BM_AnmstListe(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    vuko::logger::Logger::reset();
-    vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 9, 0, 0));
+    vuko::standin::resetLoggers();
+    vuko::standin::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 9, 0, 0));
     // Keeps the XML platform up across the runs.
     vuko::vukoxml::xerces::XercesClient plattform;
     std::unique_ptr<vuko::data::SteuerfallListe> liste = erzeugeListe(n);
@@ -174,7 +176,7 @@ void BM_AnmstListe(benchmark::State& state) {
     state.counters["DOM_allein_MiB"] = static_cast<double>(domAllein) / MIB;
     state.counters["Writer_zu_DOM"] = static_cast<double>(writerSpitze) / static_cast<double>(domSpitze);
     state.counters["Writer_zu_DOM_allein"] = static_cast<double>(writerSpitze) / static_cast<double>(domAllein);
-    vuko::util::date::VukoDate::clearFixedNow();
+    vuko::standin::clearFixedNow();
 }
 
 BENCHMARK(BM_AnmstListe)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -217,15 +219,15 @@ void zeitvergleich(long n) {
         z->quelle = parser.adoptDocument();
     };
     p.runLibrary = [z] {
-        vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 9, 0, 0));
+        vuko::standin::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 9, 0, 0));
         std::unique_ptr<vuko::vukoxml::MorvexXMLWriter> writer(
             vuko::vukoxml::MorvexXMLWriter::erzeugeWriterFromSteuerfallListe(*z->liste, "send-NoSig"));
         std::string xml;
         if (writer->erzeugeXML(xml) != 0) std::exit(1);
         benchmark::DoNotOptimize(xml.data());
-        vuko::util::date::VukoDate::clearFixedNow();
+        vuko::standin::clearFixedNow();
     };
-    p.afterLibrary = [] { vuko::logger::Logger::clearRecords(); };
+    p.afterLibrary = [] { vuko::standin::clearLogRecords(); };
     p.runBaseline = [z] { bareDomText(z->quelle); };
     sidebyside::add(p);
 }
@@ -234,7 +236,7 @@ void zeitvergleich(long n) {
 
 int main(int argc, char** argv) {
     vuko::vukoxml::xerces::XercesClient plattform;
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
     for (long n : {1000L, 10000L}) zeitvergleich(n);
     return sidebyside::main(argc, argv, "anmst_bench");
 }

@@ -34,6 +34,7 @@
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/steuerfall2xml.h"
 
 namespace {
@@ -128,7 +129,7 @@ void BM_steuerfall2xml(benchmark::State& state) {
         benchmark::DoNotOptimize(xml.data());
         // the stand-in logger keeps every protocol record in memory
         state.PauseTiming();
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         state.ResumeTiming();
     }
     state.counters["ns_je_Feld"] = benchmark::Counter(static_cast<double>(anzahl),
@@ -233,7 +234,7 @@ int main(int argc, char** argv) {
             *fall = fallMit(static_cast<int>(anzahl));
         };
         p.runLibrary = [fall] { benchmark::DoNotOptimize(schreibeEst(fall->get()).size()); };
-        p.afterLibrary = [] { vuko::logger::Logger::clearRecords(); };
+        p.afterLibrary = [] { vuko::standin::clearLogRecords(); };
         p.runBaseline = [anzahl] { benchmark::DoNotOptimize(schreibeXerces(static_cast<int>(anzahl)).size()); };
         sidebyside::add(p);
     }

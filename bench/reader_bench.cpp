@@ -21,7 +21,9 @@
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
 #include "vukoxml/XercesClient.h"
 
@@ -77,7 +79,7 @@ void lesen(Input& input) {
 void aufraeumen(Input& input) {
     input.liste.clear();
     input.pruefergebnis = AufzeichnendesPruefErgebnis();
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
 }
 
 void paare(const std::string& gruppe, long groesse, const std::function<void(Input&)>& erzeugen) {
@@ -110,10 +112,10 @@ void paare(const std::string& gruppe, long groesse, const std::function<void(Inp
 
 int main(int argc, char** argv) {
     vuko::vukoxml::xerces::XercesClient plattform;
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
     // The basis stand-in records every call on a case for the tests; a real basis library
     // does not, so the bench switches the recording off.
-    vuko::data::VUkOSteuerFallBase::setAufrufeAufzeichnen(false);
+    vuko::standin::setAufrufeAufzeichnen(false);
     for (long n : {1000L, 10000L, 100000L}) {
         paare("reader ESt (fields)", n, [n](Input& input) { input.xml = benchdokumente::estDokument(static_cast<int>(n)); });
     }

@@ -19,6 +19,7 @@
 
 #include "SideBySide.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/CheckXML.h"
 #include "vukoxml/VukoXmlValidator.h"
 #include "vukoxml/XercesClient.h"
@@ -127,7 +128,7 @@ void paar(const std::string& gruppe, long groesse, const std::string& bibliothek
             }
         };
     }
-    p.afterLibrary = [] { vuko::logger::Logger::clearRecords(); };
+    p.afterLibrary = [] { vuko::standin::clearLogRecords(); };
     p.runBaseline = [e] {
         for (const std::string& xml : e->dokumente) e->bare->pruefe(xml);
     };
@@ -138,7 +139,7 @@ void paar(const std::string& gruppe, long groesse, const std::string& bibliothek
 
 int main(int argc, char** argv) {
     vuko::vukoxml::xerces::XercesClient plattform;
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
     for (long n : {1000L, 10000L}) {
         paar("validator (fields)", n, "VukoXmlValidator", 1, static_cast<int>(n), false);
     }

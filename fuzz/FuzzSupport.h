@@ -8,6 +8,7 @@
 
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 namespace vuko_fuzz {
 
@@ -15,7 +16,7 @@ namespace vuko_fuzz {
 // grow from one input to the next.
 inline void resetProcessState() {
     vuko::standin::resetAll();
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
 }
 
 inline std::string asString(const uint8_t* data, size_t size) {

@@ -16,6 +16,7 @@
 #include "vukobasis/SteuerFallFeldWert.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/VukoException.h"
 #include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/XPathEvaluator.h"
@@ -75,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      Veranlagungszeitraum("2006", "YYYY"))));
     const std::vector<std::string> teile = werte(vuko_fuzz::asString(data + 1, size - 1));
     for (std::size_t i = 0; i < teile.size(); ++i) {
-        fall->feldWerte().push_back(vuko::data::SteuerFallFeldWert(FeldSchluessel(0, KENNUNGEN[i], 1, 1), teile[i]));
+        vuko::standin::feldWerte(*fall).push_back(
+            vuko::data::SteuerFallFeldWert(FeldSchluessel(0, KENNUNGEN[i], 1, 1), teile[i]));
     }
     fall->setVorgang("01");
     fall->setOrdNrArt("S");

@@ -190,6 +190,8 @@ VukoContentHandler::VukoContentHandler()
       state(10),
       closed(false),
       newElement(false),
+      textBytes(0),
+      maxTextBytes(static_cast<std::size_t>(-1)),
       characterCount(0),
       elementCount(0),
       whitespaceCount(0),
@@ -215,6 +217,12 @@ void VukoContentHandler::characters(const XMLCh* const chars, const XMLSize_t le
     if (!latin9->convert(chars, length, converted, refused)) {
         refuseCharacter(refused, "im Text von '" + xpath.getXPath() + "'");
     }
+    // A run too long is refused before it is kept: the handler never holds what it would cost.
+    textBytes = (textInStep && state == 30 ? textBytes : 0) + converted.size();
+    if (textBytes > maxTextBytes) {
+        fatalHere("Der Text von '" + xpath.getXPath() + "' ist laenger als " + std::to_string(maxTextBytes) +
+                  " Bytes");
+    }
     // The first characters of a step start a new text: a step's text is handed out once.
     // The converted chunk becomes that text by exchange, not by a copy.
     if (!textInStep) {
@@ -237,6 +245,10 @@ void VukoContentHandler::characters(const XMLCh* const chars, const XMLSize_t le
     closed = false;
     newElement = false;
 }
+
+void VukoContentHandler::setMaxTextBytes(std::size_t bytes) { maxTextBytes = bytes; }
+
+std::size_t VukoContentHandler::getMaxTextBytes() const { return maxTextBytes; }
 
 void VukoContentHandler::endDocument() {}
 

@@ -1,6 +1,7 @@
 #ifndef VUKOXML_PARSING_VUKOCONTENTHANDLER_H
 #define VUKOXML_PARSING_VUKOCONTENTHANDLER_H
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ public:
 
     VukoContentHandler();
     ~VukoContentHandler() override;
+
+    // Longest text run the handler gathers in ISO-8859-15 bytes before it refuses the document
+    // (fatal error with line and column); no limit unless a reader sets one.
+    void setMaxTextBytes(std::size_t bytes);
+    std::size_t getMaxTextBytes() const;
 
     // ContentHandler
     void characters(const XMLCh* const chars, const XMLSize_t length) override;
@@ -128,6 +134,9 @@ private:
     // Later chunks of a long text in large blocks, so the text is allocated once at its
     // final size instead of growing by doubling steps the allocator keeps.
     mutable std::vector<std::string> pieces;
+    // Bytes of the step's text so far, and the most it may reach.
+    std::size_t textBytes;
+    std::size_t maxTextBytes;
     std::string closedName;
     std::string errorLog;
     std::string warningLog;

@@ -537,6 +537,19 @@ const std::string& VukoXMLParser::getLastTextData() { return contentHandler->get
 
 std::string VukoXMLParser::takeLastTextData() { return contentHandler->takeLastTextData(); }
 
+void VukoXMLParser::setMaxTextBytes(std::size_t bytes) { contentHandler->setMaxTextBytes(bytes); }
+
+std::size_t VukoXMLParser::getMaxTextBytes() const { return contentHandler->getMaxTextBytes(); }
+
+void VukoXMLParser::refuse(const std::string& reason) {
+    try {
+        contentHandler->refuseDocument(reason);
+    } catch (const xercesc::SAXParseException&) {
+        // Reported and counted; the walk ends here instead of the reader's parse.
+    }
+    endWalk();
+}
+
 bool VukoXMLParser::elementWasClosed() { return contentHandler->elementWasClosed(); }
 
 const std::string& VukoXMLParser::getNameofClosedElement() { return contentHandler->getNameofClosedElement(); }

@@ -1,11 +1,16 @@
 #include "vukoxml/VukoXMLReader.h"
 
+#include <string>
+
 #include "platform/DebugLog.h"
 #include "readers/VukoXMLReaderKonstanten.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/FormaleChecks.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXML.h"
+
+const unsigned long VukoXMLReader::MAX_HEADER_TEXT_BYTES;
+const unsigned long VukoXMLReader::MAX_VALUE_TEXT_BYTES;
 
 using vuko::xml::readerkonstanten::LOGGER_KATEGORIE;
 
@@ -107,6 +112,7 @@ std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& n
             } else {
                 text += parser->getLastTextData();
             }
+            pruefeTextGrenze(text, lokalerName);
         } else if (parser->elementWasClosed() && parser->getNameofClosedElement() == lokalerName) {
             ende = true;
         } else if (parser->hasNewElement()) {
@@ -116,6 +122,17 @@ std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& n
         }
     }
     return text;
+}
+
+void VukoXMLReader::pruefeTextGrenze(const std::string& text, const std::string& name) {
+    // Runs split by comments or sections are bounded as a whole, like a single run.
+    if (text.size() > parser->getMaxTextBytes()) {
+        const std::string grund =
+            "Der Text von '" + name + "' ist laenger als " + std::to_string(parser->getMaxTextBytes()) + " Bytes";
+        parser->refuse(grund);
+        moreToRead = false;
+        throw ::VukoException(grund, VUKO_XML_FEHLERHAFTER_INHALT);
+    }
 }
 
 std::string VukoXMLReader::getElementString() {

@@ -83,6 +83,7 @@ vuko_fehlercode VukoXMLReader::readAddress(const std::string& adressart, vuko::x
             } else {
                 freitext += stueck;
             }
+            pruefeTextGrenze(freitext, adressart);
         }
         if (parser->elementWasClosed() && parser->getNameofClosedElement() == adressart) {
             fertig = true;

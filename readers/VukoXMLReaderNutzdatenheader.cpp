@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/DebugLog.h"
+#include "readers/TextGrenze.h"
 #include "readers/VukoXMLReaderKonstanten.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/VukoException.h"
@@ -13,6 +14,7 @@ using namespace vuko::xml::readerkonstanten;
 
 VukoXMLNutzdatenHeader* VukoXMLReader::readNutzdatenheader() {
     vuko::vukoxml::traceEnter(logger, "VukoXMLReader::readNutzdatenheader()");
+    const TextGrenze grenze(*parser, MAX_HEADER_TEXT_BYTES);
     std::string version;
     std::string ticket;
     const std::string vorgang;

@@ -6,6 +6,7 @@
 #include "envelope/VukoXMLTransferheaderImpl.h"
 #include "platform/DebugLog.h"
 #include "readers/SpurText.h"
+#include "readers/TextGrenze.h"
 #include "readers/VukoXMLReaderKonstanten.h"
 #include "vocabulary/KonstantenVersionClient.h"
 #include "vukoxml/VukoException.h"
@@ -15,6 +16,7 @@ using namespace vuko::xml::readerkonstanten;
 
 VukoXMLTransferheader* VukoXMLReader::readTransferheader() {
     vuko::vukoxml::traceEnter(logger, "VukoXMLReader::readTransferheader()");
+    const TextGrenze grenze(*parser, MAX_HEADER_TEXT_BYTES);
     vuko::xml::Adresse datenlieferant;
     std::string verfahren;
     std::string datenart;

@@ -18,6 +18,7 @@
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/CheckXML.h"
 #include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
@@ -115,7 +116,7 @@ public:
 class AllocationFailureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
 
@@ -132,7 +133,7 @@ protected:
         ASSERT_GT(total, 0);
         long failuresSeen = 0;
         for (long n = 1; n <= total; ++n) {
-            vuko::logger::Logger::clearRecords();
+            vuko::standin::clearLogRecords();
             Outcome outcome{0, ""};
             bool escaped = false;
             std::string what;

@@ -17,6 +17,7 @@
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/CheckXML.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
 #include "vukoxml/VukoXMLNutzdatenHeader.h"
@@ -67,7 +68,7 @@ const std::vector<Attack> ATTACKS = {
 class HostileInputTest : public ::testing::TestWithParam<Attack> {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
         xml = vuko_test::readFixture("attacks/" + GetParam().fixture);
     }
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Attacks, HostileInputTest, ::testing::ValuesIn(ATTACKS)
 
 // The evaluator's attribute limit holds at its edge.
 TEST(XPathAttributeLimit, AtTheLimitAnsweredAboveRefused) {
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
     for (unsigned long count : {vuko::vukoxml::XPathEvaluator::MAX_ATTRIBUTES_PER_ELEMENT,
                                 vuko::vukoxml::XPathEvaluator::MAX_ATTRIBUTES_PER_ELEMENT + 1}) {
         SCOPED_TRACE(count);

@@ -77,6 +77,13 @@ public:
     virtual const std::string& getLastTextData();
     // The step's text handed over without a copy; getLastTextData is empty afterwards.
     VUKOXML_NO_EXPORT std::string takeLastTextData();
+    // Longest text run, in ISO-8859-15 bytes, that the walk accepts; a longer one is a fatal
+    // error with line and column. No limit unless a reader sets one.
+    VUKOXML_NO_EXPORT void setMaxTextBytes(std::size_t bytes);
+    VUKOXML_NO_EXPORT std::size_t getMaxTextBytes() const;
+    // Counts the reason as a fatal error at the walk's current place (with line and column) and
+    // ends the walk: for what a reader finds wrong in the document between two steps.
+    VUKOXML_NO_EXPORT void refuse(const std::string& reason);
     virtual bool elementWasClosed();
     virtual const std::string& getNameofClosedElement();
     virtual const std::string& getCurrentXpath();

@@ -25,6 +25,14 @@ class VUkOSteuerFallBase;
 // errors with the parser's and keeps the process-wide last-errors text.
 class VUKOXML_EXPORT VukoXMLReader {
 public:
+    // Longest text, in ISO-8859-15 bytes, of an element of the transfer or payload header (the
+    // longest the header's schema allows is 256 characters); a longer one makes the document
+    // faulty (610301006) as soon as it is read, so a header value never costs more than this.
+    static const unsigned long MAX_HEADER_TEXT_BYTES = 4096;
+    // Longest text of a value where every value is a short number, date, key or name (advance
+    // returns, the income-tax Vorsatz), as long as the longest attribute value the parser takes.
+    static const unsigned long MAX_VALUE_TEXT_BYTES = 1048576;
+
     VukoXMLReader();
     // Shares the other reader's parser and copies its walk state and error count; the
     // error text starts empty.
@@ -104,6 +112,9 @@ private:
     // inside the element throws (610301006) with the element's name. Child elements are
     // passed over and counted in kinder.
     std::string leseElementText(bool pruefeEnde, const std::string& name, int& kinder);
+    // A text gathered from several runs that grew beyond the walk's limit makes the document
+    // faulty (610301006), counted as the parser's fatal error at the current place.
+    void pruefeTextGrenze(const std::string& text, const std::string& name);
 
     // The name getCurrentElementName hands out for an element of a foreign namespace.
     mutable std::string fremderElementname;

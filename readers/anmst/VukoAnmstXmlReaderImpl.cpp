@@ -90,6 +90,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& x
         moreToRead = false;
         // Read in place: the caller keeps the text for the whole reading.
         parser->setDocumentInPlace(xml, "AnmstNds XML-File");
+        parser->setMaxTextBytes(MAX_VALUE_TEXT_BYTES);
         moreToRead = startParse();
         moreToRead = parseToElement(TRANSFERHEADER, MORVEX);
 

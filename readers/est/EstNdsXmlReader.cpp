@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "readers/SpurText.h"
+#include "readers/TextGrenze.h"
 #include "readers/est/EstNdsXmlReader_V0.h"
 #include "readers/est/EstReaderCommon.h"
 #include "readers/uebernehmeHeaderDaten.h"
@@ -390,6 +391,8 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerungVo
     }
     const FallArt& fallArt = FallArt::createFallArt(unterfallart);
     const Unterfallart ufa(fallArt.getUnterfallartAsString().c_str());
+    // The Vorsatz holds short keys, dates and names only.
+    const TextGrenze grenze(*parser, MAX_VALUE_TEXT_BYTES);
 
     std::string stnr, zeitraum, id, idEhefrau, erstelldatum, erstellzeit, absName, absStr, absOrt, absPlz, copyright,
         teleNummer, programmversion;

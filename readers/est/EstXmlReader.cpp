@@ -4,6 +4,7 @@
 
 #include "platform/DebugLog.h"
 #include "readers/SpurText.h"
+#include "readers/TextGrenze.h"
 #include "readers/est/EstReaderCommon.h"
 #include "readers/uebernehmeHeaderDaten.h"
 #include "vukobasis/DatenLieferant.h"
@@ -251,6 +252,10 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
         if (reader.parser && reader.getErrorCount() > 0) {
             fehlerProtokoll(mdsLogger, reader.parser->getErrorLog());
         }
+        // A failure the parser caused carries its messages, lines and columns to the caller.
+        if (reader.parser && reader.parser->getErrors() - reader.parser->getWarnings() > 0) {
+            VukoXMLReader::setLastErrors(reader.getErrors());
+        }
         fehlerProtokoll(mdsLogger, "EstXmlReader: " + e.toString());
     }
 
@@ -315,6 +320,8 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerung() {
 vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsatz() {
     vuko::logger::Logger* mdsLogger = holeLogger();
     vuko::vukoxml::traceEnter(mdsLogger, SPUR_VORSATZ);
+    // The Vorsatz holds short keys, dates and names only.
+    const TextGrenze grenze(*parser, MAX_VALUE_TEXT_BYTES);
 
     const VukoParserElementData vorsatzDaten = parser->getLastElementData();
     const std::string unterfallartText = vorsatzDaten.getAttribute(UNTERFALLART);

@@ -13,6 +13,7 @@
 #include "support/UnbeginnableTexts.h"
 #include "vukoutil/FileUtils.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoXmlValidator.h"
 
 namespace {
@@ -35,7 +36,7 @@ std::ostream& operator<<(std::ostream& out, const Protokoll& p) { return out << 
 
 std::vector<Protokoll> protokolle() {
     std::vector<Protokoll> result;
-    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.interface.checkxml")) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.xml.interface.checkxml")) {
         if (r.level == vuko::logger::Level::Protocol) {
             EXPECT_EQ(r.context, "CheckXML");
             EXPECT_EQ(r.number, 99);
@@ -47,7 +48,7 @@ std::vector<Protokoll> protokolle() {
 
 class CheckXMLTest : public ::testing::Test {
 protected:
-    void SetUp() override { vuko::logger::Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
     void TearDown() override { delete[] out; }
 
     // Runs CheckXML and keeps the message; out is released by the fixture with delete[].
@@ -132,7 +133,7 @@ TEST_F(CheckXMLTest, Refusals) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         EXPECT_EQ(check(fall.art, fall.xml, fall.xsdNull ? nullptr : fall.xsd.c_str()), fall.code);
         EXPECT_EQ(message(), fall.text);
         const std::vector<Protokoll> p = protokolle();
@@ -147,7 +148,7 @@ TEST_F(CheckXMLTest, NullArgumentsAndEbilanzStopBeforeTheProtocolOfTheRun) {
     const std::string xml = liste("");
     EXPECT_EQ(check(0, xml.c_str(), "/x/ebilanz.xsd"), 610001863);
     EXPECT_EQ(protokolle(), (std::vector<Protokoll>{{EBILANZ_TEXT, 99}}));
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_EQ(check(0, nullptr, "/x.xsd"), 610001222);
     EXPECT_EQ(protokolle(), (std::vector<Protokoll>{{"Path2XML == NULL", 99}}));
 }
@@ -211,7 +212,7 @@ TEST_F(CheckXMLTest, ABrokenSchemaFileIsAFailureNotSuccess) {
 // The resolver's requests since the last clear: one per schema file read.
 std::size_t schemaAnfragen() {
     std::size_t n = 0;
-    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.readers")) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.xml.readers")) {
         n += r.text.compare(0, 30, "XML-Validierer: EER PublicId: ") == 0 ? 1 : 0;
     }
     return n;
@@ -225,11 +226,11 @@ TEST_F(CheckXMLTest, TheGrammarOfASchemaIsKeptAcrossCalls) {
     ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(dateien, typText));
     const std::string gut = liste("<Eintrag>1</Eintrag>");
     const std::string schlecht = liste("<Eintrag>-1</Eintrag>");
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 0);
     EXPECT_EQ(schemaAnfragen(), 2u);
     for (int i = 0; i < 3; ++i) {
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 0);
         EXPECT_EQ(check(0, schlecht.c_str(), haupt.c_str()), 610301200);
         EXPECT_EQ(message().rfind("XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: XML-File in Zeile 2", 0),
@@ -241,7 +242,7 @@ TEST_F(CheckXMLTest, TheGrammarOfASchemaIsKeptAcrossCalls) {
     }
     // A changed file is read again.
     ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, vuko_test::stricterListTypes(typText)));
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 610301200);
     EXPECT_EQ(schemaAnfragen(), 2u);
     // A schema that cannot be loaded is not kept, and does not harm the next call.
@@ -283,7 +284,7 @@ TEST_F(CheckXMLTest, TextsTheReaderCannotBeginAreErrorsNotExceptions) {
 }
 
 TEST_F(CheckXMLTest, EntryAndExitTracesOnlyOnTheFullRun) {
-    vuko::logger::Logger::getInstance("vuko.xml.interface.checkxml")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml.interface.checkxml"), true);
     const std::string xml = liste("<Eintrag>1</Eintrag>");
     struct Fall {
         int art;
@@ -292,10 +293,10 @@ TEST_F(CheckXMLTest, EntryAndExitTracesOnlyOnTheFullRun) {
     const Fall faelle[] = {{0, {"enter CheckXML", "leave CheckXML"}}, {2, {"enter CheckXML"}}};
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.art);
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         check(fall.art, xml.c_str(), schema().c_str());
         std::vector<std::string> traces;
-        for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.interface.checkxml")) {
+        for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.xml.interface.checkxml")) {
             if (r.level == vuko::logger::Level::Trace) {
                 traces.push_back(r.text);
             }

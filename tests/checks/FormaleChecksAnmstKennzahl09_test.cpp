@@ -5,6 +5,7 @@
 
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/FormaleChecksAnmst.h"
 
 namespace {
@@ -16,7 +17,7 @@ using Befunde = std::vector<std::pair<long, std::string>>;
 
 class Kennzahl09Test : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 
     Befunde befunde() const {
         Befunde liste;
@@ -83,7 +84,7 @@ TEST_F(Kennzahl09Test, ManufacturerIdComparisonIsExact) {
     EXPECT_EQ(ergebnis.befunde()[0].meldung,
               "Die angegebenen Identifikationsnummern des Softwareherstellers in Vorsatz und Kz 09 (Satz2) "
               "unterscheiden sich. ");
-    const auto records = Logger::recordsOf("vuko.io.checks");
+    const auto records = vuko::standin::logRecordsOf("vuko.io.checks");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].level, Level::Info);
     EXPECT_EQ(records[0].text, "abcde entspricht nicht ABCDE*x EC: 89");
@@ -100,12 +101,12 @@ TEST_F(Kennzahl09Test, MessagesComeFromTheMatchingTable) {
 }
 
 TEST_F(Kennzahl09Test, DebugLines) {
-    Logger::getInstance("vuko.io.checks")->setDebugEnabled(true);
-    Logger::clearRecords();
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.io.checks"), true);
+    vuko::standin::clearLogRecords();
     EXPECT_FALSE(checks.kennzahl09_Format("ab*c"));
     EXPECT_FALSE(checks.kennzahl09_HerstellerIdUngueltig("1234"));
     std::vector<std::string> texte;
-    for (const auto& r : Logger::recordsOf("vuko.io.checks")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.io.checks")) {
         EXPECT_EQ(r.level, Level::Debug);
         texte.push_back(r.text);
     }
@@ -117,10 +118,10 @@ TEST_F(Kennzahl09Test, DebugLines) {
                          "1: Kennzahl9(1234)falsch. EC: 151",
                      }));
     // Part lines stop after the sixth part; the count covers every separator.
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_FALSE(checks.kennzahl09_Format("1*2*3*4*5*6*7*8"));
     texte.clear();
-    for (const auto& r : Logger::recordsOf("vuko.io.checks")) texte.push_back(r.text);
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.io.checks")) texte.push_back(r.text);
     EXPECT_EQ(texte, (std::vector<std::string>{
                          "Kennzahl 09(1*2*3*4*5*6*7*8) Left: '1'",
                          "Kennzahl 09(1*2*3*4*5*6*7*8) Left: '2'",
@@ -131,12 +132,12 @@ TEST_F(Kennzahl09Test, DebugLines) {
                          "2: Kennzahl9(1*2*3*4*5*6*7*8)falsch. EC: 150",
                          "Kennzahl9('1*2*3*4*5*6*7*8') Count: 7 , Size: 15. EC: 150",
                      }));
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_TRUE(checks.kennzahl09_Format(""));
-    EXPECT_TRUE(Logger::recordsOf("vuko.io.checks").empty());
-    Logger::getInstance("vuko.io.checks")->setDebugEnabled(false);
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.io.checks").empty());
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.io.checks"), false);
     EXPECT_FALSE(checks.kennzahl09_Format("ab*c"));
-    EXPECT_TRUE(Logger::recordsOf("vuko.io.checks").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.io.checks").empty());
 }
 
 }  // namespace

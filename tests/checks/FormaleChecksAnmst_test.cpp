@@ -9,6 +9,7 @@
 #include "vukobasis/Steuernummernpruefung.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/ErrorMessages.h"
 
 namespace {
@@ -20,7 +21,7 @@ using vuko::logger::Logger;
 class FormaleChecksAnmstTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetSteuernummernpruefung();
     }
     void TearDown() override { vuko::standin::resetSteuernummernpruefung(); }
@@ -33,7 +34,7 @@ protected:
     }
     std::vector<std::string> zeilen() const {
         std::vector<std::string> texte;
-        for (const auto& r : Logger::recordsOf("vuko.io.checks")) texte.push_back(r.text);
+        for (const auto& r : vuko::standin::logRecordsOf("vuko.io.checks")) texte.push_back(r.text);
         return texte;
     }
 
@@ -54,7 +55,7 @@ TEST_F(FormaleChecksAnmstTest, Periods) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeitraum);
         ergebnis.reset();
-        Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         EXPECT_EQ(checks.istGueltigerZeitraum(f.zeitraum), f.gueltig);
         EXPECT_TRUE(ergebnis.befunde().empty());
         EXPECT_EQ(checks.istGueltigerZeitraum_Steuerfall(f.zeitraum), f.gueltig);
@@ -98,10 +99,10 @@ TEST_F(FormaleChecksAnmstTest, DataKindAgainstArt) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.datenart) + "/" + f.art);
         ergebnis.reset();
-        Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         EXPECT_EQ(checks.falscheDatenart(f.datenart, f.art), f.gueltig);
         EXPECT_EQ(befunde(), (f.befund ? Befunde{{150, "???????"}} : Befunde{}));
-        const auto records = Logger::recordsOf("vuko.io.checks");
+        const auto records = vuko::standin::logRecordsOf("vuko.io.checks");
         if (f.gueltig) {
             EXPECT_TRUE(records.empty());
         } else {
@@ -127,7 +128,7 @@ TEST_F(FormaleChecksAnmstTest, DataKindAgainstCaseKind) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.datenart) + " " + std::to_string(f.unterfallart));
         ergebnis.reset();
-        Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         EXPECT_EQ(checks.falscheUnterfallart(f.datenart, f.unterfallart), f.gueltig);
         EXPECT_EQ(befunde(), (f.gueltig ? Befunde{} : Befunde{{140, "???????"}}));
         if (!f.gueltig) {
@@ -140,7 +141,7 @@ TEST_F(FormaleChecksAnmstTest, DataKindAgainstCaseKind) {
 TEST_F(FormaleChecksAnmstTest, TaxNumber) {
     EXPECT_TRUE(checks.istGueltigeSteuernummer("2166012345"));
     EXPECT_TRUE(ergebnis.befunde().empty());
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_FALSE(checks.istGueltigeSteuernummer("12ab"));
     EXPECT_EQ(befunde(), (Befunde{{18, "???????"}}));
     EXPECT_EQ(zeilen().back(), "12ab hat ein ung\xFC" "ltiges Format.  EC: 18");
@@ -210,11 +211,11 @@ TEST_F(FormaleChecksAnmstTest, ReportsAlwaysFail) {
 
 TEST_F(FormaleChecksAnmstTest, ControlCharactersInFieldValuesWriteAProtocolRecordAtAnyLevel) {
     Logger* logger = Logger::getInstance("vuko.io.checks");
-    logger->setDebugEnabled(false);
-    logger->setInfoEnabled(false);
-    logger->setErrorEnabled(false);
+    vuko::standin::setDebugEnabled(*logger, false);
+    vuko::standin::setInfoEnabled(*logger, false);
+    vuko::standin::setErrorEnabled(*logger, false);
     EXPECT_TRUE(checks.enthaeltSteuerzeichen("12,50 \xFC", "Kz81", "Kz81"));
-    EXPECT_TRUE(Logger::recordsOf("vuko.io.checks").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.io.checks").empty());
     struct Fall {
         std::string wert;
         std::string fund;
@@ -228,11 +229,11 @@ TEST_F(FormaleChecksAnmstTest, ControlCharactersInFieldValuesWriteAProtocolRecor
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.fund);
         ergebnis.reset();
-        Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         EXPECT_FALSE(checks.enthaeltSteuerzeichen(f.wert, "Kz81", "Name81"));
         EXPECT_EQ(befunde(), (Befunde{{130, "Name81"}}));
         EXPECT_EQ(ergebnis.befunde()[0].meldung, "Eingangsdatensatz enthaelt ungueltige Sonder- bzw. Steuerzeichen");
-        const auto records = Logger::recordsOf("vuko.io.checks");
+        const auto records = vuko::standin::logRecordsOf("vuko.io.checks");
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].level, Level::Protocol);
         EXPECT_EQ(records[0].context,
@@ -254,16 +255,16 @@ TEST_F(FormaleChecksAnmstTest, WithoutCollectorTheChecksStillDecide) {
 }
 
 TEST(FormaleChecksAnmstOhneLoggerTest, NoLoggerNoRecordButStillAFinding) {
-    Logger::reset();
-    Logger::setUnavailable("vuko.io.checks", true);
+    vuko::standin::resetLoggers();
+    vuko::standin::setLoggerUnavailable("vuko.io.checks", true);
     AufzeichnendesPruefErgebnis ergebnis;
     FormaleChecksAnmst checks(&ergebnis);
     EXPECT_FALSE(checks.enthaeltSteuerzeichen("\t", "e", "n"));
     EXPECT_FALSE(checks.falscheDatenart("UStVA", "LStA"));
     EXPECT_FALSE(checks.kennzahl09_Format("1*2"));
     EXPECT_EQ(ergebnis.befunde().size(), 3u);
-    Logger::reset();
-    EXPECT_TRUE(Logger::records().empty());
+    vuko::standin::resetLoggers();
+    EXPECT_TRUE(vuko::standin::logRecords().empty());
 }
 
 }  // namespace

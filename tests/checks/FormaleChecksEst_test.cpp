@@ -7,6 +7,7 @@
 #include "vukobasis/FeldSchluessel.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using vuko::logger::Logger;
 
 class FormaleChecksEstTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 
     AufzeichnendesPruefErgebnis ergebnis;
     FormaleChecksEst checks{&ergebnis};
@@ -65,21 +66,21 @@ TEST_F(FormaleChecksEstTest, LimitChecksAtTheirBorders) {
 
 TEST_F(FormaleChecksEstTest, LogLinesOfFailingLimitChecks) {
     const FeldSchluessel key(0, "0200", 1, 1);
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_FALSE(checks.checkUSB(key, -1));
     EXPECT_FALSE(checks.checkFeldIndex(key, 0));
     EXPECT_FALSE(checks.checkVordruckIndex(key, 100000));
     EXPECT_TRUE(checks.checkFeldIndex(key, 5));
-    const auto records = Logger::recordsOf("vuko.io.checks");
+    const auto records = vuko::standin::logRecordsOf("vuko.io.checks");
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].level, Level::Info);
     EXPECT_EQ(records[0].text, "checkUSB: Feld: 0200 Usb: -1");
     EXPECT_EQ(records[1].text, "checkFeldIndex: Feld: 0200 Index: 0");
     EXPECT_EQ(records[2].text, "checkVordruckIndex: Feld: 0200 Vordruckindex: 100000");
-    Logger::getInstance("vuko.io.checks")->setInfoEnabled(false);
-    Logger::clearRecords();
+    vuko::standin::setInfoEnabled(*Logger::getInstance("vuko.io.checks"), false);
+    vuko::standin::clearLogRecords();
     EXPECT_FALSE(checks.checkUSB(key, -1));
-    EXPECT_TRUE(Logger::recordsOf("vuko.io.checks").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.io.checks").empty());
 }
 
 TEST_F(FormaleChecksEstTest, KeyNumbersAreNormalisedInFindings) {
@@ -161,7 +162,7 @@ TEST_F(FormaleChecksEstTest, DuplicateFieldKeyReport) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.meldung);
         ergebnis.reset();
-        Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         checks.reportDoppelteFeldkennung(f.key);
         ASSERT_EQ(ergebnis.befunde().size(), 1u);
         const auto& b = ergebnis.befunde()[0];
@@ -170,7 +171,7 @@ TEST_F(FormaleChecksEstTest, DuplicateFieldKeyReport) {
         EXPECT_EQ(b.index, f.erwarteterIndex);
         EXPECT_EQ(b.name, "0100");
         EXPECT_EQ(b.meldung, f.meldung);
-        const auto records = Logger::recordsOf("vuko.io.checks");
+        const auto records = vuko::standin::logRecordsOf("vuko.io.checks");
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].level, Level::Error);
         EXPECT_EQ(records[0].text, "Formale Pr\xFC" "fung: " + f.meldung);

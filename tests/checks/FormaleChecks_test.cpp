@@ -10,6 +10,7 @@
 #include "vukobasis/Steuernummernpruefung.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/ErrorMessages.h"
 #include "vukoxml/VukoException.h"
 
@@ -24,7 +25,7 @@ const unsigned long NICHT_GEFUNDEN = std::numeric_limits<unsigned long>::max();
 class FormaleChecksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetSteuernummernpruefung();
     }
     void TearDown() override { vuko::standin::resetSteuernummernpruefung(); }
@@ -147,7 +148,7 @@ TEST_F(FormaleChecksTest, LengthBeyondTheEndThrowsAndLogs) {
     }
     EXPECT_EQ(position, NICHT_GEFUNDEN);
     EXPECT_EQ(fund, "vorher");
-    const auto records = Logger::recordsOf("vuko.io.checks");
+    const auto records = vuko::standin::logRecordsOf("vuko.io.checks");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, Level::Error);
     EXPECT_EQ(records[0].text, meldung);
@@ -218,9 +219,9 @@ TEST_F(FormaleChecksTest, CheckSteuernummerIsFalseOnlyForTheInvalidCode) {
                           Fall{-1, true}, Fall{610001016, false}}) {
         SCOPED_TRACE(f.antwort);
         vuko::standin::setSteuernummerErgebnis("123", f.antwort, "  eins\t", "\r\nzwei \n");
-        Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         EXPECT_EQ(checks.checkSteuernummer("123"), f.gueltig);
-        const auto records = Logger::recordsOf("vuko.io.checks");
+        const auto records = vuko::standin::logRecordsOf("vuko.io.checks");
         if (f.gueltig) {
             EXPECT_TRUE(records.empty());
         } else {
@@ -229,10 +230,10 @@ TEST_F(FormaleChecksTest, CheckSteuernummerIsFalseOnlyForTheInvalidCode) {
             EXPECT_EQ(records[0].text, "pz1: eins pz2: zwei");
         }
     }
-    Logger::getInstance("vuko.io.checks")->setInfoEnabled(false);
-    Logger::clearRecords();
+    vuko::standin::setInfoEnabled(*Logger::getInstance("vuko.io.checks"), false);
+    vuko::standin::clearLogRecords();
     EXPECT_FALSE(checks.checkSteuernummer("123"));
-    EXPECT_TRUE(Logger::recordsOf("vuko.io.checks").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.io.checks").empty());
 }
 
 TEST_F(FormaleChecksTest, NumericTestAndAbstractFlag) {
@@ -242,8 +243,8 @@ TEST_F(FormaleChecksTest, NumericTestAndAbstractFlag) {
 }
 
 TEST(FormaleChecksOhneLoggerTest, WorksWithoutLogger) {
-    Logger::reset();
-    Logger::setUnavailable("vuko.io.checks", true);
+    vuko::standin::resetLoggers();
+    vuko::standin::setLoggerUnavailable("vuko.io.checks", true);
     FormaleChecks checks;
     std::string fund;
     unsigned long position = 0;
@@ -252,7 +253,7 @@ TEST(FormaleChecksOhneLoggerTest, WorksWithoutLogger) {
     vuko::standin::setSteuernummerErgebnis("1", 610001016, "a", "b");
     EXPECT_FALSE(checks.checkSteuernummer("1"));
     vuko::standin::resetSteuernummernpruefung();
-    Logger::reset();
+    vuko::standin::resetLoggers();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/DomResourceHandles.h"
 #include "vukoxml/ErstellungsTag.h"
 #include "vukoxml/VukoException.h"
@@ -42,7 +43,7 @@ std::string zusatz(const Unterfallart& ufa, const std::string& datenart,
 
 std::vector<LogRecord> protokolle() {
     std::vector<LogRecord> ergebnis;
-    for (const LogRecord& r : Logger::records()) {
+    for (const LogRecord& r : vuko::standin::logRecords()) {
         if (r.level == Level::Protocol) {
             ergebnis.push_back(r);
         }
@@ -53,7 +54,7 @@ std::vector<LogRecord> protokolle() {
 class ErstellungsTagTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
 };
@@ -115,7 +116,7 @@ TEST_F(ErstellungsTagTest, LibElementeInListenreihenfolge) {
 }
 
 TEST_F(ErstellungsTagTest, ProtokollsaetzeBeiErfolg) {
-    Logger::getInstance("vuko.xml.vukoxmltransferheader")->setDebugEnabled(false);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.vukoxmltransferheader"), false);
     zusatz(Unterfallart("10"), "ESt");
     const std::vector<LogRecord> p = protokolle();
     ASSERT_EQ(2u, p.size());
@@ -154,7 +155,7 @@ TEST_F(ErstellungsTagTest, Fehlschlaege) {
     for (const Zeile& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
         vuko::standin::resetVersionInfo();
-        Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         zeile.einrichten();
         try {
             zusatz(Unterfallart("10"), "ESt");
@@ -255,7 +256,7 @@ TEST_F(ErstellungsTagTest, ErstellungsTagProtokolliertUndWirftWeiter) {
 }
 
 TEST_F(ErstellungsTagTest, OhneLoggerDieselbenAusnahmen) {
-    Logger::setUnavailable("vuko.xml.vukoxmltransferheader", true);
+    vuko::standin::setLoggerUnavailable("vuko.xml.vukoxmltransferheader", true);
     vuko::standin::setVersionInfo({});
     try {
         vuko::xml::getErstellungsTag();

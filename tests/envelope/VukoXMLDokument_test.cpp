@@ -15,6 +15,7 @@
 #include "vukobasis/SharedLibVersionInfo.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/DomResourceHandles.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLNutzdatenHeader.h"
@@ -86,7 +87,7 @@ public:
 class VukoXMLDokumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
         // One library whose version is missing, one without readable version, one normal.
         vuko::standin::setVersionInfo({{true, "nicht vorhanden", "", "vukoplugin", 1},
@@ -211,7 +212,7 @@ TEST_F(VukoXMLDokumentTest, ResetGibtNeuesLeeresMorvexElement) {
 }
 
 TEST_F(VukoXMLDokumentTest, ToDomInFremdesDokument) {
-    Logger::getInstance("vuko.xml")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml"), true);
     const TestDokument dokument(fall.get(), "T-2011-07-0001", "send-NoSig");
     const boost::shared_ptr<xercesc::DOMDocument> fremd = getDOMDocumentSPtr(dokument.createDocument("Fremd"));
     xercesc::DOMElement* element = dokument.toDom(fremd.get());
@@ -223,7 +224,7 @@ TEST_F(VukoXMLDokumentTest, ToDomInFremdesDokument) {
     EXPECT_EQ(golden.substr(golden.find('\n') + 1), envelope_test::geprueft(element));
 
     bool gemeldet = false;
-    for (const vuko::logger::LogRecord& r : Logger::recordsOf("vuko.xml")) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.xml")) {
         gemeldet = gemeldet || r.text == "Starte Erzeugung DOM";
     }
     EXPECT_TRUE(gemeldet);

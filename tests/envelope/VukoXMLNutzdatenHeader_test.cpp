@@ -10,7 +10,9 @@
 #include "envelope/EnvelopeTestSupport.h"
 #include "envelope/VukoXMLNutzdatenHeaderV10.h"
 #include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/Adresse.h"
 #include "vukoxml/DomResourceHandles.h"
 #include "vukoxml/Empfaenger.h"
@@ -62,7 +64,7 @@ std::string erwartet(const std::string& version, const std::string& sigUser) {
 class NutzdatenHeaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
 };
@@ -164,7 +166,7 @@ TEST_F(NutzdatenHeaderTest, AusSteuerfall) {
     // The case is asked for its manufacturer id twice and its tax-office number once.
     int herstellerAufrufe = 0;
     int finanzamtAufrufe = 0;
-    for (const std::string& aufruf : fall->aufrufe()) {
+    for (const std::string& aufruf : vuko::standin::aufrufe(*fall)) {
         herstellerAufrufe += aufruf == "getHerstellerID" ? 1 : 0;
         finanzamtAufrufe += aufruf == "getFinanzamtsnummer" ? 1 : 0;
     }
@@ -195,17 +197,17 @@ TEST_F(NutzdatenHeaderTest, AusVorsatz) {
 }
 
 TEST_F(NutzdatenHeaderTest, DebugZeileDerWertfabrik) {
-    Logger::getInstance("vukoxml")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vukoxml"), true);
     ausWerten("000010", "send-NoSig", vuko::xml::Empfaenger());
-    const std::vector<vuko::logger::LogRecord> r = Logger::recordsOf("vukoxml");
+    const std::vector<vuko::logger::LogRecord> r = vuko::standin::logRecordsOf("vukoxml");
     ASSERT_EQ(1u, r.size());
     EXPECT_EQ("Create VukoXMLNutzdatenHeader Version 10", r[0].text);
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     try {
         ausWerten("11", "send-NoSig", vuko::xml::Empfaenger());
     } catch (const ::VukoException&) {
     }
-    EXPECT_TRUE(Logger::recordsOf("vukoxml").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vukoxml").empty());
 }
 
 TEST_F(NutzdatenHeaderTest, LeereWerteGebenLeereElemente) {

@@ -7,13 +7,14 @@
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/DomResourceHandles.h"
 
 namespace {
 
 class VukoXMLSigUserTest : public ::testing::Test {
 protected:
-    void SetUp() override { vuko::logger::Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 };
 
 TEST_F(VukoXMLSigUserTest, WholeTextInTheGivenNamespace) {

@@ -12,6 +12,7 @@
 #include "vukobasis/standin/SharedLibVersionInfo.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/DomResourceHandles.h"
 #include "vukoxml/Hersteller.h"
 
@@ -44,7 +45,7 @@ std::string erwartet(const std::string& vorgang, const std::string& nachVorgang,
 class TransferHeaderV7Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
 };

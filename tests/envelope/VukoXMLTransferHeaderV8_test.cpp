@@ -15,6 +15,7 @@
 #include "vukobasis/standin/SharedLibVersionInfo.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/DomResourceHandles.h"
 #include "vukoxml/Hersteller.h"
 #include "vukoxml/VukoException.h"
@@ -158,7 +159,7 @@ std::vector<Zeile> zeilen() {
 class TransferHeaderV8Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
 };
@@ -205,15 +206,15 @@ TEST_F(TransferHeaderV8Test, MakeDateiInfoAllein) {
 
 // The stand-in logger writes traces as "enter " / "leave " followed by the text.
 TEST_F(TransferHeaderV8Test, SpurenDerAusgabe) {
-    Logger::getInstance("vuko.xml.vukoxmltransferheader.v8")->setDebugEnabled(true);
-    Logger::getInstance("vuko.xml.vukoxmltransferheader")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.vukoxmltransferheader.v8"), true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.vukoxmltransferheader"), true);
     Werte werte;
     werte.testmerker = "000000000";
     const std::unique_ptr<VukoXMLTransferHeaderV8> header = erzeugeHeader(werte);
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     headerText(*header);
 
-    const std::vector<vuko::logger::LogRecord> v8 = Logger::recordsOf("vuko.xml.vukoxmltransferheader.v8");
+    const std::vector<vuko::logger::LogRecord> v8 = vuko::standin::logRecordsOf("vuko.xml.vukoxmltransferheader.v8");
     ASSERT_EQ(2u, v8.size());
     EXPECT_EQ(Level::Trace, v8[0].level);
     EXPECT_EQ("enter privateToDom(vuko::vukoxml::DOMDocumentSPtr doc) const", v8[0].text);
@@ -221,7 +222,7 @@ TEST_F(TransferHeaderV8Test, SpurenDerAusgabe) {
     EXPECT_EQ("leave privateToDom(vuko::vukoxml::DOMDocumentSPtr doc) const", v8[1].text);
 
     std::vector<std::string> texte;
-    for (const vuko::logger::LogRecord& r : Logger::recordsOf("vuko.xml.vukoxmltransferheader")) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.xml.vukoxmltransferheader")) {
         texte.push_back(r.text);
     }
     const std::vector<std::string> erwartet = {
@@ -237,13 +238,13 @@ TEST_F(TransferHeaderV8Test, SpurenDerAusgabe) {
 }
 
 TEST_F(TransferHeaderV8Test, OhneTestmerkerKeinTestmerkerDebugtext) {
-    Logger::getInstance("vuko.xml.vukoxmltransferheader")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.vukoxmltransferheader"), true);
     Werte werte;
     werte.testmerker = "###TESTMERKER_NICHT_GESETZT###";
     const std::unique_ptr<VukoXMLTransferHeaderV8> header = erzeugeHeader(werte);
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     headerText(*header);
-    for (const vuko::logger::LogRecord& r : Logger::recordsOf("vuko.xml.vukoxmltransferheader")) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.xml.vukoxmltransferheader")) {
         EXPECT_EQ(std::string::npos, r.text.find("wird erzeugt")) << r.text;
     }
 }

@@ -16,6 +16,7 @@
 #include "vocabulary/KonstantenVersionClient.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/Adresse.h"
 #include "vukoxml/DomResourceHandles.h"
 #include "vukoxml/Hersteller.h"
@@ -39,7 +40,7 @@ std::string headerText(const VukoXMLTransferheader& header) {
 
 std::vector<std::string> debugTexte(const std::string& kategorie) {
     std::vector<std::string> texte;
-    for (const vuko::logger::LogRecord& r : Logger::recordsOf(kategorie)) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf(kategorie)) {
         texte.push_back(r.text);
     }
     return texte;
@@ -80,7 +81,7 @@ public:
 class TransferheaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
 };
@@ -130,7 +131,7 @@ TEST_F(TransferheaderTest, AusSteuerfallVersion7OhneTicket) {
 }
 
 TEST_F(TransferheaderTest, AusSteuerfallSpuren) {
-    Logger::getInstance("vuko.xml.vukoxmltransferheader")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.vukoxmltransferheader"), true);
     const auto fall = envelope_test::erzeugeFall("57", Veranlagungszeitraum("201107", "YYYYZZ"), "700000004",
                                                  "74931", 9198);
     const HeaderPtr header(VukoXMLTransferheader::createTransferHeader(fall.get(), "export"));
@@ -222,7 +223,7 @@ TEST_F(TransferheaderTest, KopieStattQuelleGleichtDerKopie) {
 }
 
 TEST_F(TransferheaderTest, SpurenDerWertfabriken) {
-    Logger::getInstance("vuko.xml.vukoxmltransferheader")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.vukoxmltransferheader"), true);
     wertHeader(8);
     EXPECT_EQ((std::vector<std::string>{"createTransferHeader Verfahren: MorvexErklaerung",
                                         "createTransferHeader Datenart: ESt",
@@ -232,7 +233,7 @@ TEST_F(TransferheaderTest, SpurenDerWertfabriken) {
                                         "createTransferHeader Vorgang: send-NoSig"}),
               debugTexte("vuko.xml.vukoxmltransferheader"));
 
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     HeaderPtr(VukoXMLTransferheader::createTransferHeader(
         "MorvexErklaerung", "ESt", "700000004", "2.0", vuko::xml::Adresse(), vuko::xml::Hersteller(), "send-NoSig",
         Veranlagungszeitraum(), Unterfallart()));
@@ -338,10 +339,10 @@ TEST_F(TransferheaderTest, KopieVersion7) {
 }
 
 TEST_F(TransferheaderTest, KopieSpuren) {
-    Logger::getInstance("vuko.xml.vukoxmltransferheader")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.vukoxmltransferheader"), true);
     const HeaderPtr v8(wertHeader(8));
     const HeaderPtr v7(wertHeader(7));
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     HeaderPtr(VukoXMLTransferheader::copyTransferHeader(v8.get()));
     HeaderPtr(VukoXMLTransferheader::copyTransferHeader(v7.get()));
     EXPECT_EQ((std::vector<std::string>{"Copy VukoXMLTransferHeaderV8 Version 8",

@@ -10,6 +10,7 @@
 #include "parsing/ParserTestSupport.h"
 #include "platform/StrX.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/XercesClient.h"
 
 using vuko::logger::Logger;
@@ -18,7 +19,7 @@ namespace {
 
 class VukoContentHandlerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 
     // Reports one problem of the given kind at line 3, column 7 of "doc.xml".
     void report(VukoContentHandler& handler, int kind) {
@@ -62,7 +63,7 @@ TEST_F(VukoContentHandlerTest, ErrorAndFatalErrorLinesAndProtocolRecords) {
               "EC(1000): Fataler Fehler: doc.xml in Zeile 3 in Spalte 7: 'kaputt'\n",
               handler.getErrorLog());
     int protocols = 0;
-    for (const auto& record : Logger::recordsOf("vuko.xml.contenthandler")) {
+    for (const auto& record : vuko::standin::logRecordsOf("vuko.xml.contenthandler")) {
         if (record.level == vuko::logger::Level::Protocol) {
             ++protocols;
             EXPECT_EQ("XML-Validierer", record.context);
@@ -105,13 +106,13 @@ TEST_F(VukoContentHandlerTest, AddErrorWithCodeAndCommandsOnState) {
 }
 
 TEST_F(VukoContentHandlerTest, WorksWithoutLogger) {
-    Logger::setUnavailable("vuko.xml.contenthandler", true);
+    vuko::standin::setLoggerUnavailable("vuko.xml.contenthandler", true);
     VukoContentHandler handler;
     report(handler, 0);
     report(handler, 2);
     EXPECT_EQ(2, handler.getErrors());
-    EXPECT_TRUE(Logger::recordsOf("vuko.xml.contenthandler").empty());
-    Logger::setUnavailable("vuko.xml.contenthandler", false);
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.contenthandler").empty());
+    vuko::standin::setLoggerUnavailable("vuko.xml.contenthandler", false);
 }
 
 }  // namespace
@@ -127,7 +128,7 @@ struct Umsetzung {
 
 class ContentHandlerLatin9Test : public ::testing::TestWithParam<Umsetzung> {
 protected:
-    void SetUp() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
     vuko::vukoxml::xerces::XercesClient client;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/StrX.h"
 #include "support/TestPaths.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/XercesClient.h"
 
@@ -51,7 +52,7 @@ private:
 
 class VukoEntityResolverSchemaDateiTest : public ::testing::Test {
 protected:
-    void SetUp() override { vuko::logger::Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 
     std::string schema() const { return vuko_test::fixturePath("parsing/validator_liste.xsd"); }
     std::string typen() const { return vuko_test::fixturePath("parsing/validator_liste_typen.xsd"); }

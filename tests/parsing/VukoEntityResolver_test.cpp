@@ -10,6 +10,7 @@
 
 #include "platform/StrX.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/XercesClient.h"
 
@@ -43,7 +44,7 @@ std::string readAll(xercesc::InputSource& source) {
 
 class VukoEntityResolverTest : public ::testing::Test {
 protected:
-    void SetUp() override { vuko::logger::Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 
     vuko::vukoxml::xerces::XercesClient client;
     VukoEntityResolver resolver;
@@ -130,7 +131,7 @@ TEST_F(VukoEntityResolverTest, EveryRequestIsLoggedAtInfoLevel) {
     XmlText systemId("./ndh000010_extern.xsd");
     std::unique_ptr<xercesc::InputSource> source(resolver.resolveEntity(publicId.get(), systemId.get()));
     std::unique_ptr<xercesc::InputSource> ohnePublicId(resolver.resolveEntity(nullptr, systemId.get()));
-    const std::vector<vuko::logger::LogRecord> records = vuko::logger::Logger::recordsOf("vuko.xml.readers");
+    const std::vector<vuko::logger::LogRecord> records = vuko::standin::logRecordsOf("vuko.xml.readers");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].level, vuko::logger::Level::Info);
     EXPECT_EQ(records[0].text,

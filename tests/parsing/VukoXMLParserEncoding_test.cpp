@@ -11,6 +11,7 @@
 
 #include "tests/parsing/ParserTestSupport.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 using vuko::logger::Level;
 using vuko::logger::Logger;
@@ -21,7 +22,7 @@ const std::string NO_ENCODING_TEXT = "Keine Kodierungsinformationen im XML-Dokum
 
 int noEncodingRecords() {
     int count = 0;
-    for (const auto& record : Logger::recordsOf("vuko.xml.parser")) {
+    for (const auto& record : vuko::standin::logRecordsOf("vuko.xml.parser")) {
         count += record.level == Level::Error && record.text == NO_ENCODING_TEXT;
     }
     return count;
@@ -58,7 +59,7 @@ TEST(VukoXMLParserEncodingTest, TheTextTellsItsEncoding) {
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);
-        Logger::reset();
+        vuko::standin::resetLoggers();
         VukoXMLParser parser;
         parser.setDocument(row.xml, "t");
         EXPECT_EQ(noEncodingRecords(), row.noEncodingRecords);

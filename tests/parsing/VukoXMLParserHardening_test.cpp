@@ -12,6 +12,7 @@
 #include "tests/parsing/ParserTestSupport.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 
 using vuko::logger::Logger;
@@ -20,7 +21,7 @@ namespace {
 
 class VukoXMLParserHardeningTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 };
 
 // One hostile or broken input and what the walk over it must give.

@@ -11,6 +11,7 @@
 #include "tests/parsing/ParserTestSupport.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 
 using vuko::logger::Level;
@@ -23,7 +24,7 @@ const std::string NO_ENCODING_TEXT = "Keine Kodierungsinformationen im XML-Dokum
 
 int countRecords(const std::string& category, Level level, const std::string& text) {
     int count = 0;
-    for (const auto& record : Logger::recordsOf(category)) {
+    for (const auto& record : vuko::standin::logRecordsOf(category)) {
         if (record.level == level && record.text == text) {
             ++count;
         }
@@ -32,7 +33,7 @@ int countRecords(const std::string& category, Level level, const std::string& te
 }
 
 bool hasErrorRecordStartingWith(const std::string& prefix) {
-    for (const auto& record : Logger::recordsOf(PARSER_CATEGORY)) {
+    for (const auto& record : vuko::standin::logRecordsOf(PARSER_CATEGORY)) {
         if (record.level == Level::Error && record.text.compare(0, prefix.size(), prefix) == 0) {
             return true;
         }
@@ -47,7 +48,7 @@ void writeFile(const std::string& path, const std::string& content) {
 
 class VukoXMLParserTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 };
 
 // What the parser answers after one step.
@@ -255,7 +256,7 @@ TEST_F(VukoXMLParserTest, ParseNextWithoutWalkIsRefused) {
     while (parser.parseNext()) {
     }
     parser.parseReset();
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_FALSE(parser.parseNext());
     EXPECT_TRUE(hasErrorRecordStartingWith("VukoxmlParser:XMLException: An error occurred in 'ohne.xml'!"));
 }
@@ -266,7 +267,7 @@ TEST_F(VukoXMLParserTest, StepsAfterTheEndAreRefused) {
     EXPECT_EQ("<a T(x) >a", vuko_test::walkAll(parser));
     // The answers of the last step can still be read.
     EXPECT_EQ("a", parser.getNameofClosedElement());
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_FALSE(parser.parseNext());
     EXPECT_TRUE(hasErrorRecordStartingWith("VukoxmlParser:XMLException: An error occurred in 'ende.xml'!"));
     parser.parseReset();
@@ -358,7 +359,7 @@ TEST_F(VukoXMLParserTest, InPlaceInputWalksAsTheCopiedOne) {
     };
     for (const std::string& xml : documents) {
         SCOPED_TRACE(xml);
-        Logger::reset();
+        vuko::standin::resetLoggers();
         VukoXMLParser copied;
         copied.setDocument(xml, "t");
         VukoXMLParser inPlace;
@@ -458,7 +459,7 @@ TEST_F(VukoXMLParserTest, LoadGrammarWithoutGrammarRaises) {
 }
 
 TEST_F(VukoXMLParserTest, DebugTracesOfAWalk) {
-    Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     VukoXMLParser parser;
     parser.setDocument("<a><b/></a>", "t");
     ASSERT_TRUE(parser.parseFirst());
@@ -475,14 +476,14 @@ TEST_F(VukoXMLParserTest, DebugTracesOfAWalk) {
 }
 
 TEST_F(VukoXMLParserTest, WorksWithoutLogger) {
-    Logger::setUnavailable(PARSER_CATEGORY, true);
+    vuko::standin::setLoggerUnavailable(PARSER_CATEGORY, true);
     {
         VukoXMLParser parser;
         parser.setDocument("<a>x</a>", "t");
         EXPECT_EQ("<a T(x) >a", vuko_test::walkAll(parser));
     }
-    EXPECT_TRUE(Logger::recordsOf(PARSER_CATEGORY).empty());
-    Logger::setUnavailable(PARSER_CATEGORY, false);
+    EXPECT_TRUE(vuko::standin::logRecordsOf(PARSER_CATEGORY).empty());
+    vuko::standin::setLoggerUnavailable(PARSER_CATEGORY, false);
 }
 
 }  // namespace

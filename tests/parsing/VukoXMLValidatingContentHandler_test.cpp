@@ -12,6 +12,7 @@
 #include "support/TestPaths.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoXMLParser.h"
 #include "vukoxml/XercesClient.h"
 
@@ -44,7 +45,7 @@ void expectSchemaFinding(const AufzeichnendesPruefErgebnis::Befund& befund, cons
 
 class ValidatingContentHandlerTest : public ::testing::Test {
 protected:
-    void SetUp() override { vuko::logger::Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 
     vuko::vukoxml::xerces::XercesClient client;
     AufzeichnendesPruefErgebnis ergebnis;

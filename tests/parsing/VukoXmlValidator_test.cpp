@@ -18,6 +18,7 @@
 #include "support/TestPaths.h"
 #include "vukoutil/FileUtils.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 
 namespace {
@@ -84,7 +85,7 @@ private:
 
 class VukoXmlValidatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { vuko::logger::Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 
     std::string schema() const { return vuko_test::fixturePath("parsing/validator_liste.xsd"); }
     std::string spec() const { return std::string(LISTE_NS) + " " + schema(); }
@@ -108,12 +109,12 @@ TEST_F(VukoXmlValidatorTest, SchemaSpecificationsThatLoad) {
 
 TEST_F(VukoXmlValidatorTest, IncludedFilesFindTheirOwnIncludesRelativeToThemselves) {
     VukoXmlValidator validator;
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     validator.setNamespaceSchema("urn:test:unterordner " + vuko_test::fixturePath("parsing/validator_unterordner/haupt.xsd"));
     // The resolver sees the ids as the schemas write them, so the nested one needs the
     // directory of the file that includes it.
     std::vector<std::string> angefragt;
-    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.readers")) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.xml.readers")) {
         angefragt.push_back(r.text);
     }
     ASSERT_EQ(angefragt.size(), 3u);
@@ -261,12 +262,12 @@ TEST_F(VukoXmlValidatorTest, AValidationCutShortIsNeverNoErrors) {
     validator.setNamespaceSchema(spec());
     validator._parser.setContentHandler(boost::make_shared<AbbrechenderHandler>());
     validator._parser.initParserForCheck();
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "XML-File"), 1);
     EXPECT_EQ(validator._parser.getErrorLog(),
               "EC(1000): XML-Validierungsfehler: Ausnahmetext: Abbruch im Handler\n");
     std::vector<std::string> fehler;
-    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.validator")) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.xml.validator")) {
         if (r.level == vuko::logger::Level::Error) {
             fehler.push_back(r.text);
         }
@@ -287,7 +288,7 @@ TEST_F(VukoXmlValidatorTest, AnInternalSubsetIsRefusedWithEmbeddedSchemas) {
 // The resolver's requests since the last clear: one per schema file read.
 std::vector<std::string> schemaAnfragen() {
     std::vector<std::string> result;
-    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.readers")) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.xml.readers")) {
         if (r.text.compare(0, 16, "XML-Validierer: ") == 0) {
             result.push_back(r.text);
         }
@@ -303,23 +304,23 @@ TEST_F(VukoXmlValidatorTest, AGrammarIsCompiledOnceWhileItsFilesAreUnchanged) {
     ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(dateien, typText));
     const std::string s = std::string(LISTE_NS) + " " + haupt;
     VukoXmlValidator validator;
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "eins", s), 0);
     EXPECT_EQ(schemaAnfragen().size(), 2u);
     for (const char* name : {"zwei", "drei"}) {
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), name, s), 0);
         EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>-1</Eintrag>"), name, s), 1);
         EXPECT_TRUE(schemaAnfragen().empty()) << name;
     }
     // An included file changed: every grammar is built again from the files as they are now.
     ASSERT_TRUE(vuko::vukoutil::writeString2File(typen, vuko_test::stricterListTypes(typText)));
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "vier", s), 1);
     EXPECT_EQ(schemaAnfragen().size(), 2u);
     // Embedded schemas are compiled once as well.
     validator.useInternalSchema("MorvexKMVDatenVZ_UNABHAENGIG");
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     validator.useInternalSchema("MorvexKMVDatenVZ_UNABHAENGIG");
     EXPECT_TRUE(schemaAnfragen().empty());
     EXPECT_EQ(validator.checkXMLFromString(alsDatenabholung(vuko_test::readFixture("writers/est_dokument.xml")), "est"),
@@ -469,11 +470,11 @@ TEST_F(VukoXmlValidatorTest, TheEmbeddedSchemasFindFaults) {
 TEST_F(VukoXmlValidatorTest, AnInternalSchemaComesWhollyFromTheResolver) {
     LeeresArbeitsverzeichnis leer;
     VukoXmlValidator validator;
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     validator.useInternalSchema("MorvexErklaerungDatenVZ_UNABHAENGIG");
     std::set<std::string> angefragt;
     const std::string prefix = "XML-Validierer: EER PublicId: '' SystemId: '";
-    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.readers")) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.xml.readers")) {
         ASSERT_EQ(r.text.compare(0, prefix.size(), prefix), 0) << r.text;
         angefragt.insert(r.text.substr(prefix.size(), r.text.size() - prefix.size() - 1));
     }
@@ -503,12 +504,12 @@ TEST_F(VukoXmlValidatorTest, FileSchemasAndEmbeddedSchemasTogether) {
 }
 
 TEST_F(VukoXmlValidatorTest, DebugTracesOfACheck) {
-    vuko::logger::Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     VukoXmlValidator validator;
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     validator.checkXMLFromString(liste(""), "N");
     std::vector<std::string> texte;
-    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.validator")) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.xml.validator")) {
         texte.push_back(r.text);
     }
     const std::string trace = "int VukoXmlValidator::doCheckXmlFromString(std::string xml, std::string name=N)";

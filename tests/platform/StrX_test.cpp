@@ -9,6 +9,7 @@
 #include <xercesc/util/XMLException.hpp>
 
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 
 using vuko::logger::Level;
@@ -29,7 +30,7 @@ std::u16string toXMLCh(const std::string& utf8) {
 
 class StrXTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 };
 
 TEST_F(StrXTest, TranscodeToXMLCh) {
@@ -179,7 +180,7 @@ TEST_F(StrXTest, UnknownEncodingMessageAndRecord) {
         EXPECT_EQ(e.toString(), "StrX:: - Internal Error: Could not create bogus-std::string transcoder.");
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
     }
-    std::vector<LogRecord> records = Logger::recordsOf(STRX_CATEGORY);
+    std::vector<LogRecord> records = vuko::standin::logRecordsOf(STRX_CATEGORY);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, Level::Error);
     EXPECT_EQ(records[0].text, "StrX: VukoException: StrX:: - Internal Error: Could not create bogus-std::string transcoder.");

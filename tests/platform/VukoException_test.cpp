@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 using vuko::logger::Level;
 using vuko::logger::Logger;
@@ -13,7 +14,7 @@ namespace {
 
 class VukoExceptionTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 };
 
 TEST_F(VukoExceptionTest, MessageAndCodeAreSetOnceOnly) {
@@ -102,18 +103,18 @@ TEST_F(VukoExceptionTest, SubclassCodesAndFixedMessages) {
 
 TEST_F(VukoExceptionTest, WritesExactlyTheMessageAsOneDebugRecord) {
     { VukoException quiet("leise", VUKO_XML_FEHLER); }
-    EXPECT_TRUE(Logger::recordsOf("vuko.xml.exception").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.exception").empty());
 
-    Logger::getInstance("vuko.xml.exception")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.exception"), true);
     { VukoException loud("Datei geöffnet", VUKO_XML_FEHLER); }
-    auto records = Logger::recordsOf("vuko.xml.exception");
+    auto records = vuko::standin::logRecordsOf("vuko.xml.exception");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, Level::Debug);
     EXPECT_EQ(records[0].text, "Datei ge\xF6" "ffnet");
 }
 
 TEST_F(VukoExceptionTest, WithoutLoggerTheExceptionIsComplete) {
-    Logger::setUnavailable("vuko.xml.exception", true);
+    vuko::standin::setLoggerUnavailable("vuko.xml.exception", true);
     VukoException e("ohne", VUKO_XML_FEHLER);
     EXPECT_EQ(e.toString(), "ohne");
     EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);

@@ -19,6 +19,7 @@
 #include "support/TestPaths.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/DomResourceHandles.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXML.h"
@@ -140,12 +141,12 @@ std::u16string parsedBack(const std::string& bytes) {
 
 class VukoXMLSerialisationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
-    void TearDown() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
+    void TearDown() override { vuko::standin::resetLoggers(); }
 
     std::vector<std::string> errors() {
         std::vector<std::string> result;
-        for (const auto& record : Logger::recordsOf("vuko.xml")) {
+        for (const auto& record : vuko::standin::logRecordsOf("vuko.xml")) {
             if (record.level == Level::Error) {
                 result.push_back(record.text);
             }

@@ -13,6 +13,7 @@
 
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/DomResourceHandles.h"
 #include "vukoxml/VukoException.h"
 
@@ -39,7 +40,7 @@ public:
 
 std::vector<LogRecord> records(Level level) {
     std::vector<LogRecord> selected;
-    for (const LogRecord& record : Logger::recordsOf("vuko.xml")) {
+    for (const LogRecord& record : vuko::standin::logRecordsOf("vuko.xml")) {
         if (record.level == level) {
             selected.push_back(record);
         }
@@ -60,10 +61,10 @@ std::u16string u16(const XMLCh* text) { return text == nullptr ? std::u16string(
 class VukoXMLTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Logger::reset();
+        vuko::standin::resetLoggers();
         document = getDOMDocumentSPtr(builder.createDocument());
     }
-    void TearDown() override { Logger::reset(); }
+    void TearDown() override { vuko::standin::resetLoggers(); }
 
     ProbeBuilder builder;
     boost::shared_ptr<xercesc::DOMDocument> document;
@@ -138,7 +139,7 @@ TEST_F(VukoXMLTest, NamesStartingWithADigitOrEmptyAreRejectedBeforeAnythingIsCre
     xercesc::DOMElement* root = document->getDocumentElement();
     for (const RejectedName& row : table) {
         SCOPED_TRACE("name '" + row.name + "'");
-        Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         try {
             builder.createElement(row.name, document.get());
             ADD_FAILURE() << "no exception";
@@ -196,7 +197,7 @@ TEST_F(VukoXMLTest, NameThatXercesRefusesGivesTheDomExceptionText) {
     EXPECT_EQ(texts(Level::Error), std::vector<std::string>{"CreateElement(name):DOMException: " + xercesMessage});
 
     // The form with a value passes the inner failure on after its own error line.
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     try {
         builder.createElement("-x", "Wert", document.get());
         ADD_FAILURE() << "no exception";
@@ -207,7 +208,7 @@ TEST_F(VukoXMLTest, NameThatXercesRefusesGivesTheDomExceptionText) {
                                                              "createElement unknown Exception"}));
 
     // The attribute form writes nothing to the log.
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     try {
         builder.addAttributeToElement("-x", "Wert", document->getDocumentElement(), document.get());
         ADD_FAILURE() << "no exception";
@@ -231,7 +232,7 @@ TEST_F(VukoXMLTest, BrokenUtf8InputGivesTheXmlExceptionTexts) {
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
         EXPECT_EQ(texts(Level::Error), std::vector<std::string>{e.getMessage()});
     }
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     try {
         builder.createElement(broken, document.get());
         ADD_FAILURE() << "no exception";
@@ -250,7 +251,7 @@ TEST_F(VukoXMLTest, UnknownInputEncodingPassesTheConversionFailureUnchanged) {
         EXPECT_EQ(e.getMessage().rfind("uconv_string(rc: ", 0), 0u) << e.getMessage();
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
     }
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_THROW(builder.createElement("Name", "Wert", document.get()), ::VukoException);
     EXPECT_EQ(texts(Level::Error), std::vector<std::string>{"createElement unknown Exception"});
 }
@@ -321,31 +322,31 @@ TEST_F(VukoXMLTest, SharedPointerFormsBehaveLikeTheRawForms) {
 // --- Debug output ------------------------------------------------------------------------
 
 TEST_F(VukoXMLTest, DebugLinesOfElementsWithValues) {
-    Logger::getInstance("vuko.xml")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml"), true);
     builder.createElement("Kurz", "123456789", document.get());
     EXPECT_EQ(texts(Level::Debug), std::vector<std::string>{"createElement(Kurz): String: '123456789'"});
 
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     builder.createElement("Lang", "1234567890", document.get());
     EXPECT_EQ(texts(Level::Debug), (std::vector<std::string>{"createElement from ISO-8859-15 to UTF-8",
                                                              "Originalstring: 1234567890",
                                                              "createElement(Lang): String: '1234567890'"}));
 
     // The converted value is shown as UTF-8.
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     builder.createElement("Umlaut", "ä", document.get());
     EXPECT_EQ(texts(Level::Debug), std::vector<std::string>{"createElement(Umlaut): String: '\xC3\xA4'"});
 
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     builder.createElement("Leer", "", document.get());
     EXPECT_TRUE(texts(Level::Debug).empty());
 }
 
 TEST_F(VukoXMLTest, DebugLinesNeverShowSecretValues) {
-    Logger::getInstance("vuko.xml")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml"), true);
     const std::string key = "GEHEIMER-SCHLUESSEL";
     for (const std::string name : {"TransportSchluessel", "SchluesselRueckuebermittlung"}) {
-        Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         xercesc::DOMElement* element = builder.createElement(name, key, document.get());
         EXPECT_EQ(u16(element->getTextContent()), u"GEHEIMER-SCHLUESSEL");
         EXPECT_EQ(texts(Level::Debug),
@@ -383,7 +384,7 @@ TEST_F(VukoXMLTest, CheckXmlVorgangTable) {
     };
     for (const Row& row : table) {
         SCOPED_TRACE("input '" + row.input + "'");
-        Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         if (!row.result.empty()) {
             EXPECT_EQ(builder.checkXmlVorgang(row.input), row.result);
             EXPECT_TRUE(texts(Level::Error).empty());
@@ -423,7 +424,7 @@ TEST_F(VukoXMLTest, CopyHasAClientOfItsOwnAndTheSourcesSettings) {
 }
 
 TEST_F(VukoXMLTest, TracesOfConstructionCopyAndDestruction) {
-    Logger::getInstance("vuko.xml")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml"), true);
     {
         ProbeBuilder first;
         ProbeBuilder copy(first);
@@ -431,14 +432,14 @@ TEST_F(VukoXMLTest, TracesOfConstructionCopyAndDestruction) {
     EXPECT_EQ(texts(Level::Trace),
               (std::vector<std::string>{"construct VukoXML", "constructed VukoXML", "construct VukoXML",
                                         "constructed VukoXML", "destruct VukoXML", "destruct VukoXML"}));
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     VukoXML::getNumberOfClients();
     ASSERT_EQ(texts(Level::Debug).size(), 1u);
     EXPECT_EQ(texts(Level::Debug)[0], "getNumberOfClients() = " + std::to_string(VukoXML::getNumberOfClients()));
 }
 
 TEST_F(VukoXMLTest, BuilderWithoutLoggerStillRegistersWithThePlatform) {
-    Logger::setUnavailable("vuko.xml", true);
+    vuko::standin::setLoggerUnavailable("vuko.xml", true);
     const std::uint32_t before = VukoXML::getNumberOfClients();
     {
         ProbeBuilder silent;
@@ -450,7 +451,7 @@ TEST_F(VukoXMLTest, BuilderWithoutLoggerStillRegistersWithThePlatform) {
         EXPECT_EQ(copy.toXmlString(), "<Probe xmlns=\"urn:morvex:filing\"/>");
     }
     EXPECT_EQ(VukoXML::getNumberOfClients(), before);
-    EXPECT_TRUE(Logger::records().empty());
+    EXPECT_TRUE(vuko::standin::logRecords().empty());
 }
 
 // --- toXmlString -----------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "support/TestPaths.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
+#include "vukoutil/standin/Logger.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ const char* const CATEGORY = "vuko::vukoxml::XPathEvaluator";
 
 std::vector<std::string> errorRecords() {
     std::vector<std::string> texts;
-    for (const auto& record : Logger::recordsOf(CATEGORY)) {
+    for (const auto& record : vuko::standin::logRecordsOf(CATEGORY)) {
         if (record.level == Level::Error) {
             texts.push_back(record.text);
         }
@@ -39,7 +40,7 @@ std::vector<std::string> errorRecords() {
 
 std::string allRecordTexts() {
     std::string all;
-    for (const auto& record : Logger::records()) {
+    for (const auto& record : vuko::standin::logRecords()) {
         all += record.text + "\n";
     }
     return all;
@@ -117,8 +118,8 @@ private:
 
 class XPathEvaluatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
-    void TearDown() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
+    void TearDown() override { vuko::standin::resetLoggers(); }
 };
 
 const std::string DOCUMENT =
@@ -187,7 +188,7 @@ TEST_F(XPathEvaluatorTest, InputThatIsNotWellFormedGivesNoDocument) {
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.xml);
-        Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         XPathEvaluator evaluator = evaluatorOf(row.xml);
         EXPECT_EQ(errorRecords(), std::vector<std::string>{row.record});
         EXPECT_EQ(failureOf(evaluator, "//B"),
@@ -205,7 +206,7 @@ TEST_F(XPathEvaluatorTest, ExternalEntityNamingAFileGivesNoFileContent) {
     };
     for (const std::string& xml : documents) {
         SCOPED_TRACE(xml);
-        Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         XPathEvaluator evaluator = evaluatorOf(xml);
         std::string answer;
         try {
@@ -281,9 +282,9 @@ TEST_F(XPathEvaluatorTest, NestingIsLimited) {
 }
 
 TEST_F(XPathEvaluatorTest, WithoutLoggerParseFailuresStaySilent) {
-    Logger::setUnavailable(CATEGORY, true);
+    vuko::standin::setLoggerUnavailable(CATEGORY, true);
     XPathEvaluator evaluator = evaluatorOf("<A><B>z</A>");
-    EXPECT_TRUE(Logger::records().empty());
+    EXPECT_TRUE(vuko::standin::logRecords().empty());
     EXPECT_THROW(evaluator.extrahiereXPath("B"), vuko::exception::VukoException);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 using vuko::logger::Logger;
 using vuko::vukoxml::xerces::XercesClient;
@@ -11,9 +12,9 @@ using vuko::vukoxml::xerces::XercesClient;
 namespace {
 
 TEST(XercesClientNoLoggerTest, ClientsWorkWithoutALogger) {
-    Logger::reset();
-    Logger::setAllDebugEnabled(true);
-    Logger::setUnavailable("vuko.vukoxml.XercesClient", true);
+    vuko::standin::resetLoggers();
+    vuko::standin::setAllDebugEnabled(true);
+    vuko::standin::setLoggerUnavailable("vuko.vukoxml.XercesClient", true);
     {
         XercesClient a;
         XercesClient b;
@@ -22,8 +23,8 @@ TEST(XercesClientNoLoggerTest, ClientsWorkWithoutALogger) {
     }
     EXPECT_EQ(XercesClient::getActiveClientCount(), 0u);
     EXPECT_FALSE(XercesClient::isInitalisiert());
-    EXPECT_TRUE(Logger::recordsOf("vuko.vukoxml.XercesClient").empty());
-    Logger::reset();
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.vukoxml.XercesClient").empty());
+    vuko::standin::resetLoggers();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 using vuko::logger::Level;
 using vuko::logger::Logger;
@@ -27,12 +28,12 @@ const char* const CATEGORY = "vuko.vukoxml.XercesClient";
 
 class XercesClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 };
 
 std::vector<std::string> debugTexts() {
     std::vector<std::string> texts;
-    for (const vuko::logger::LogRecord& record : Logger::recordsOf(CATEGORY)) {
+    for (const vuko::logger::LogRecord& record : vuko::standin::logRecordsOf(CATEGORY)) {
         if (record.level == Level::Debug) texts.push_back(record.text);
     }
     return texts;
@@ -78,7 +79,7 @@ TEST_F(XercesClientTest, LastClientTerminatesThePlatform) {
 TEST_F(XercesClientTest, DebugRecordsTheCountAtEveryConstructionAndDestruction) {
     Logger* logger = Logger::getInstance(CATEGORY);
     ASSERT_NE(logger, nullptr);
-    logger->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*logger, true);
     {
         XercesClient a;
         XercesClient b;

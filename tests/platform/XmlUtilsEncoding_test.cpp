@@ -11,6 +11,7 @@
 #include "support/Peer.h"
 #include "vukoutil/FileUtils.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 
 using vuko::logger::Level;
@@ -24,7 +25,7 @@ const char* const LATIN9_PATTERN = "^[Ii][Ss][Oo]-8859-15$";
 
 std::vector<LogRecord> recordsAt(Level level) {
     std::vector<LogRecord> result;
-    for (const LogRecord& record : Logger::recordsOf(XMLUTILS_CATEGORY)) {
+    for (const LogRecord& record : vuko::standin::logRecordsOf(XMLUTILS_CATEGORY)) {
         if (record.level == level) result.push_back(record);
     }
     return result;
@@ -37,7 +38,7 @@ std::string readFile(const std::string& path) {
 
 class XmlUtilsEncodingTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 };
 
 struct DeclarationRow {
@@ -99,7 +100,7 @@ TEST_F(XmlUtilsEncodingTest, CheckXmlEncodingAgainstTheLatin9Pattern) {
     };
     for (const PatternRow& row : rows) {
         SCOPED_TRACE(row.encoding);
-        Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         const std::string xml = "<?xml version=\"1.0\" encoding=\"" + row.encoding + "\"?>\n<a/>";
         std::string error = "alt";
         EXPECT_EQ(XmlUtils::checkXmlEncoding(xml, error, LATIN9_PATTERN), row.accepted);
@@ -118,12 +119,12 @@ TEST_F(XmlUtilsEncodingTest, CheckXmlEncodingAgainstTheLatin9Pattern) {
 }
 
 TEST_F(XmlUtilsEncodingTest, CheckXmlEncodingDebugRecords) {
-    Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     const std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>" + std::string(100, 'x');
     std::string error;
     ASSERT_TRUE(XmlUtils::checkXmlEncoding(xml, error, LATIN9_PATTERN));
     std::vector<std::string> texts;
-    for (const LogRecord& record : Logger::recordsOf(XMLUTILS_CATEGORY)) texts.push_back(record.text);
+    for (const LogRecord& record : vuko::standin::logRecordsOf(XMLUTILS_CATEGORY)) texts.push_back(record.text);
     const std::vector<std::string> expected = {
         "enter XmlUtils::checkXmlEncoding",
         "checkXmlEncoding: Dokument liegt im richtigen Encoding vor.",
@@ -184,11 +185,11 @@ TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingWithoutDeclarationAssumesTheGiven
 }
 
 TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingUnchangedPathRecords) {
-    Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>";
     EXPECT_EQ(XmlUtils::convertXmlEncoding("UTF-8", xml, "ISO-8859-15"), xml);
     std::vector<std::string> texts;
-    for (const LogRecord& record : Logger::recordsOf(XMLUTILS_CATEGORY)) texts.push_back(record.text);
+    for (const LogRecord& record : vuko::standin::logRecordsOf(XMLUTILS_CATEGORY)) texts.push_back(record.text);
     const std::vector<std::string> expected = {
         "enter XmlUtils::convertXmlEncoding",
         "convertXmlEncoding: Dokument liegt im richtigen Encoding vor.",

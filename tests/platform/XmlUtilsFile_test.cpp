@@ -7,6 +7,7 @@
 
 #include "support/TestPaths.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 
 using vuko::logger::Level;
@@ -25,7 +26,7 @@ void writeFile(const std::string& path, const std::string& content) {
 class XmlUtilsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Logger::reset();
+        vuko::standin::resetLoggers();
         dir = vuko_test::temporaryDirectory();
     }
     std::string dir;
@@ -37,7 +38,7 @@ TEST_F(XmlUtilsFileTest, CheckPathJoinsWithoutSeparator) {
     EXPECT_FALSE(XmlUtils::checkPath("b.xml", dir));
     EXPECT_TRUE(XmlUtils::checkPath(dir + "/b.xml", ""));
     EXPECT_FALSE(XmlUtils::checkPath("missing.xml", dir + "/"));
-    EXPECT_TRUE(Logger::records().empty());
+    EXPECT_TRUE(vuko::standin::logRecords().empty());
 }
 
 TEST_F(XmlUtilsFileTest, FileToStringKeepsEveryByte) {
@@ -49,11 +50,11 @@ TEST_F(XmlUtilsFileTest, FileToStringKeepsEveryByte) {
 }
 
 TEST_F(XmlUtilsFileTest, FileToStringRecordsWithDebugOn) {
-    Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     writeFile(dir + "/small.xml", "<a/>");
     EXPECT_EQ(XmlUtils::fileToString(dir + "/small.xml"), "<a/>");
     std::vector<std::string> texts;
-    for (const LogRecord& record : Logger::recordsOf(XMLUTILS_CATEGORY)) texts.push_back(record.text);
+    for (const LogRecord& record : vuko::standin::logRecordsOf(XMLUTILS_CATEGORY)) texts.push_back(record.text);
     const std::vector<std::string> expected = {"enter XmlUtils::fileToString", "Read 4 bytes",
                                                "leave XmlUtils::fileToString"};
     EXPECT_EQ(texts, expected);
@@ -69,7 +70,7 @@ TEST_F(XmlUtilsFileTest, EmptyFileGivesTheExceptionAfterItsErrorRecord) {
         EXPECT_EQ(e.toString(), path + " konnte nicht geöffnet werden");
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
     }
-    std::vector<LogRecord> records = Logger::recordsOf(XMLUTILS_CATEGORY);
+    std::vector<LogRecord> records = vuko::standin::logRecordsOf(XMLUTILS_CATEGORY);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, Level::Error);
     EXPECT_EQ(records[0].text, "Could not read file: " + path);
@@ -83,7 +84,7 @@ TEST_F(XmlUtilsFileTest, MissingFileGivesTheExceptionWithoutRecord) {
     } catch (const VukoFileAccessException& e) {
         EXPECT_EQ(e.toString(), path + " konnte nicht geöffnet werden");
     }
-    EXPECT_TRUE(Logger::recordsOf(XMLUTILS_CATEGORY).empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf(XMLUTILS_CATEGORY).empty());
 }
 
 TEST_F(XmlUtilsFileTest, InstanceCarriesNothing) {

@@ -7,6 +7,7 @@
 
 #include "support/TestPaths.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 
 using vuko::logger::Logger;
@@ -14,9 +15,9 @@ using vuko::logger::Logger;
 // The class logger is fetched once per process, so this runs in a process of its own in
 // which the category is unavailable from the start.
 TEST(XmlUtilsNullLoggerTest, OperationsBehaveTheSameAndWriteNothing) {
-    Logger::reset();
-    Logger::setUnavailable("vuko.xml.util.xmlutils", true);
-    Logger::setAllDebugEnabled(true);
+    vuko::standin::resetLoggers();
+    vuko::standin::setLoggerUnavailable("vuko.xml.util.xmlutils", true);
+    vuko::standin::setAllDebugEnabled(true);
     const std::string dir = vuko_test::temporaryDirectory();
     {
         std::ofstream(dir + "/empty.xml", std::ios::binary);
@@ -29,7 +30,7 @@ TEST(XmlUtilsNullLoggerTest, OperationsBehaveTheSameAndWriteNothing) {
     std::string error;
     EXPECT_FALSE(XmlUtils::checkXmlEncoding("<a/>", error, "^[Ii][Ss][Oo]-8859-15$"));
     EXPECT_FALSE(XmlUtils::hasXmlEncoding("<a/>"));
-    for (const vuko::logger::LogRecord& record : Logger::records()) {
+    for (const vuko::logger::LogRecord& record : vuko::standin::logRecords()) {
         EXPECT_NE(record.category, "vuko.xml.util.xmlutils") << record.text;
     }
 }

@@ -18,6 +18,7 @@
 #include "vukobasis/SecurityProvider.h"
 #include "vukobasis/standin/SecurityProvider.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/XercesClient.h"
 
 namespace {
@@ -28,12 +29,12 @@ using vuko::logger::Logger;
 class XmlUtilsOtherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetSecurityProvider();
     }
     void TearDown() override {
         vuko::standin::resetSecurityProvider();
-        Logger::reset();
+        vuko::standin::resetLoggers();
     }
 };
 
@@ -63,7 +64,7 @@ TEST_F(XmlUtilsOtherTest, BaseStringLengthAndBlanks) {
         SCOPED_TRACE("'" + row.first + "'");
         EXPECT_EQ(XmlUtils::checkBaseStringSType(row.first), row.second);
     }
-    EXPECT_TRUE(Logger::records().empty());
+    EXPECT_TRUE(vuko::standin::logRecords().empty());
 }
 
 TEST_F(XmlUtilsOtherTest, BaseStringTableOfAllBytes) {
@@ -159,14 +160,14 @@ TEST_F(XmlUtilsOtherTest, PathsBecomeFileUris) {
         SCOPED_TRACE(row.first);
         EXPECT_EQ(XmlUtils::convertPathtoURI(row.first), row.second);
     }
-    EXPECT_TRUE(Logger::recordsOf("vuko.xml.util.xmlutils").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.util.xmlutils").empty());
 }
 
 TEST_F(XmlUtilsOtherTest, PathUriTraces) {
-    Logger::getInstance("vuko.xml.util.xmlutils")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.util.xmlutils"), true);
     XmlUtils::convertPathtoURI("/tmp/a b.xml");
     std::vector<std::string> texts;
-    for (const auto& record : Logger::recordsOf("vuko.xml.util.xmlutils")) {
+    for (const auto& record : vuko::standin::logRecordsOf("vuko.xml.util.xmlutils")) {
         texts.push_back(record.text);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"enter XmlUtils::convertPathtoURI", "Convert Input(file:////tmp/a b.xml)",

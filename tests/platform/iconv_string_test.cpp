@@ -14,6 +14,7 @@
 #include "support/IcuText.h"
 #include "support/Peer.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/XmlUtils.h"
 
 using vuko::logger::Level;
@@ -61,7 +62,7 @@ std::string repeat(const std::string& unit, std::size_t times) {
 
 class IconvStringTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 };
 
 struct Row {
@@ -98,7 +99,7 @@ TEST_F(IconvStringTest, ConversionTable) {
         EXPECT_EQ(c.length, row.expected.size());
         EXPECT_EQ(c.bytes, row.expected);
     }
-    EXPECT_TRUE(Logger::recordsOf(ICONV_CATEGORY).empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf(ICONV_CATEGORY).empty());
 }
 
 // ICU's own one-shot conversions, with its substitution callbacks and a flush at the end.
@@ -306,7 +307,7 @@ TEST_F(IconvStringTest, UnknownEncodingsGiveTheStatusAndOneRecordEachTime) {
     for (const UnknownRow& row : rows) {
         SCOPED_TRACE(row.name);
         for (int attempt = 0; attempt < 2; ++attempt) {
-            Logger::clearRecords();
+            vuko::standin::clearLogRecords();
             char* result = reinterpret_cast<char*>(0x1);
             unsigned long length = 77;
             const std::string input = "abc";
@@ -314,7 +315,7 @@ TEST_F(IconvStringTest, UnknownEncodingsGiveTheStatusAndOneRecordEachTime) {
             EXPECT_EQ(status, row.status);
             EXPECT_EQ(result, nullptr);
             EXPECT_EQ(length, 77u);
-            std::vector<vuko::logger::LogRecord> records = Logger::recordsOf(ICONV_CATEGORY);
+            std::vector<vuko::logger::LogRecord> records = vuko::standin::logRecordsOf(ICONV_CATEGORY);
             ASSERT_EQ(records.size(), 1u);
             EXPECT_EQ(records[0].level, Level::Error);
             EXPECT_EQ(records[0].text, row.record);
@@ -323,12 +324,12 @@ TEST_F(IconvStringTest, UnknownEncodingsGiveTheStatusAndOneRecordEachTime) {
 }
 
 TEST_F(IconvStringTest, NoRecordWhenErrorLevelIsOff) {
-    Logger::getInstance(ICONV_CATEGORY)->setErrorEnabled(false);
+    vuko::standin::setErrorEnabled(*Logger::getInstance(ICONV_CATEGORY), false);
     char* result = nullptr;
     unsigned long length = 0;
     const std::string input = "abc";
     EXPECT_EQ(iconv_string("UTF-8", "no-such-code-page", input.data(), input.data() + 3, &result, &length), 4);
-    EXPECT_TRUE(Logger::records().empty());
+    EXPECT_TRUE(vuko::standin::logRecords().empty());
 }
 
 TEST_F(IconvStringTest, ConvertersAreCachedPerSpelling) {

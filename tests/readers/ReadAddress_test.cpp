@@ -6,13 +6,14 @@
 
 #include "readers/ReaderTestSupport.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 
 namespace {
 
 class ReadAddressTest : public ::testing::Test {
 protected:
-    void SetUp() override { vuko::logger::Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 };
 
 struct Ergebnis {
@@ -120,7 +121,7 @@ TEST_F(ReadAddressTest, EndOfInput) {
     EXPECT_EQ("X", a.ort);
 
     // The short form drops the code and writes its debug line.
-    vuko::logger::Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     TestReader d;
     d.setzeDokument("<R><DatenLieferant>Text");
     d.geheZu("DatenLieferant");
@@ -128,7 +129,7 @@ TEST_F(ReadAddressTest, EndOfInput) {
     d.readDatenlieferant(b);
     EXPECT_FALSE(d.mehr());
     bool gefunden = false;
-    for (const vuko::logger::LogRecord& rec : vuko::logger::Logger::recordsOf("vuko.xml.readers.VukoXMLReader")) {
+    for (const vuko::logger::LogRecord& rec : vuko::standin::logRecordsOf("vuko.xml.readers.VukoXMLReader")) {
         gefunden = gefunden || rec.text == "readDatenlieferant: Datenlieferanttext: " + b.datenlieferant;
     }
     EXPECT_TRUE(gefunden);

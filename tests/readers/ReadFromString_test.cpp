@@ -12,6 +12,7 @@
 #include "readers/ReaderTestSupport.h"
 #include "support/TestPaths.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLReader.h"
 
@@ -55,7 +56,7 @@ std::string alsText(const VukoXMLTransferheader& th) { return th.toXmlString(); 
 class ReadFromStringTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         VukoXMLReader::setLastErrors("alt");
     }
 };
@@ -426,14 +427,14 @@ TEST_F(ReadFromStringTest, TransferHeaderOnly) {
 }
 
 TEST_F(ReadFromStringTest, TransportKeyNeverReachesTheTraces) {
-    vuko::logger::Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     const std::string th = "<TransferHeader><Vorgang>send-Auth</Vorgang><Datei>"
                            "<TransportSchluessel>GEHEIMER-SCHLUESSEL</TransportSchluessel></Datei></TransferHeader>";
     Gelesen g = lies(dokument(th, NDH_STANDARD));
     ASSERT_EQ(0, g.rc);
     EXPECT_EQ("GEHEIMER-SCHLUESSEL", g.th->getTransportschluessel());
     bool laenge = false;
-    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::records()) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecords()) {
         EXPECT_EQ(std::string::npos, r.text.find("GEHEIM")) << r.text;
         const std::string spur = "VukoXMLReader::getElementString() Element = \"TransportSchluessel\" Wert = Laenge 19";
         laenge = laenge || r.text.find(spur) != std::string::npos;

@@ -24,9 +24,11 @@
 #include "vukobasis/standin/SecurityProvider.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
 #include "vukoxml/VukoXMLReader.h"
@@ -65,10 +67,10 @@ protected:
         est_test::standardZustand();
         vuko::standin::resetDatensatzReader();
         vuko::standin::resetXPathMapping();
-        VukoDate::setFixedNow(VukoDate(2013, 1, 2, 10, 11, 12));
+        vuko::standin::setFixedNow(VukoDate(2013, 1, 2, 10, 11, 12));
     }
     void TearDown() override {
-        VukoDate::clearFixedNow();
+        vuko::standin::clearFixedNow();
         vuko::standin::resetXPathMapping();
     }
 };
@@ -158,7 +160,7 @@ TEST_F(RundreiseTest, NdsErklaerung) {
     ASSERT_EQ(0, leseUeberAdapter(erste, vuko::xml::INPUT_TYPE_NDS, gelesen, pe)) << VukoXMLReader::getLastErrors();
     ASSERT_EQ(1u, gelesen.size());
     EXPECT_EQ("MorvexErklaerung", gelesen.verfahren);
-    EXPECT_EQ(werte.size(), (*gelesen.begin())->feldWerte().size());
+    EXPECT_EQ(werte.size(), vuko::standin::feldWerte(*(*gelesen.begin())).size());
     EXPECT_EQ(erste, schreibeErklaerung(*gelesen.begin()));
 }
 
@@ -187,7 +189,7 @@ TEST_F(RundreiseTest, MdsErklaerung) {
     AufzeichnendesPruefErgebnis pe;
     ASSERT_EQ(0, leseUeberAdapter(mds, vuko::xml::INPUT_TYPE_NDS, ausMds, pe)) << VukoXMLReader::getLastErrors();
     ASSERT_EQ(1u, ausMds.size());
-    EXPECT_EQ(12u, (*ausMds.begin())->feldWerte().size());
+    EXPECT_EQ(12u, vuko::standin::feldWerte(*(*ausMds.begin())).size());
     const std::string erste = schreibeErklaerung(*ausMds.begin());
 
     vuko::data::SteuerfallListe ausNds;
@@ -236,7 +238,7 @@ std::string escape(const std::string& wert) {
 
 std::string nutzdatenAusFeldern(const vuko::data::VUkOSteuerFallBase& fall, const std::string& block) {
     Knoten wurzel;
-    for (const auto& w : fall.feldWerte()) {
+    for (const auto& w : vuko::standin::feldWerte(fall)) {
         const std::string& pfad = w.schluessel.getName();
         if (pfad.compare(0, block.size(), block) != 0) continue;
         Knoten* k = &wurzel;

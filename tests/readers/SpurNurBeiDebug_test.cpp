@@ -19,6 +19,7 @@
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/EstNdsXmlReader.h"
 #include "vukoxml/EstXmlReader.h"
 #include "vukoxml/VukoAmnstXmlReader.h"
@@ -137,13 +138,13 @@ TEST(SpurNurBeiDebug, OhneDebugKeineKopienDerWerte) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         const long ohneDebug = kopienDesWerts(f.leser, f.xml);
         EXPECT_LE(ohneDebug, f.ohneSpur);
         // With debug on, the readers that trace values do so (the count proves it can see them).
-        vuko::logger::Logger::setAllDebugEnabled(true);
+        vuko::standin::setAllDebugEnabled(true);
         const long mitDebug = kopienDesWerts(f.leser, f.xml);
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         if (f.spurMitWert) {
             EXPECT_LT(ohneDebug, mitDebug);
         }

@@ -10,6 +10,7 @@
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::unique_ptr<VukoXMLNutzdatenHeader> nutzdatenheader(const std::string& wert,
 class SteuerfallTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
 };

@@ -7,6 +7,7 @@
 
 #include "readers/ReaderTestSupport.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoXMLReader.h"
 
 namespace {
@@ -45,7 +46,7 @@ Gelesen lies(const std::string& xml) {
 
 int anzahl(const std::string& text) {
     int n = 0;
-    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.vukoxml")) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.vukoxml")) {
         n += r.text == text ? 1 : 0;
     }
     return n;
@@ -58,7 +59,7 @@ const std::string NAECHSTE =
 
 class TaxonomieTest : public ::testing::Test {
 protected:
-    void SetUp() override { vuko::logger::Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 };
 
 }  // namespace
@@ -81,7 +82,7 @@ TEST_F(TaxonomieTest, DateFromTheSchemaRef) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.xbrl);
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         Gelesen g = lies(bilanz("MorvexBilanz", f.xbrl));
         ASSERT_EQ(0, g.rc) << VukoXMLReader::getLastErrors();
         ASSERT_TRUE(g.th);

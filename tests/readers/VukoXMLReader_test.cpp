@@ -7,13 +7,14 @@
 
 #include "readers/ReaderTestSupport.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 
 namespace {
 
 class VukoXMLReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { vuko::logger::Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 };
 
 // Runs f and checks that it throws VukoException with code and message.
@@ -161,7 +162,7 @@ TEST_F(VukoXMLReaderTest, ErrorsJoinTheParserLog) {
     EXPECT_EQ("\ne1\ne2\n" + r.p().getErrorLog(), r.getErrors());
     EXPECT_EQ(2 + r.p().getErrors(), r.getErrorCount());
     EXPECT_EQ(r.p().getWarnings(), r.getWarningCount());
-    const std::vector<vuko::logger::LogRecord> log = vuko::logger::Logger::recordsOf("vuko.xml.readers.VukoXMLReader");
+    const std::vector<vuko::logger::LogRecord> log = vuko::standin::logRecordsOf("vuko.xml.readers.VukoXMLReader");
     ASSERT_EQ(2u, log.size());
     EXPECT_EQ("e1", log[0].text);
 

@@ -8,6 +8,7 @@
 #include "support/TestPaths.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLReader.h"
 #include "vukoxml/VukoXMLTransferheader.h"
@@ -55,7 +56,7 @@ std::string datenteil(const std::string& text) {
 class CreateTransferHeaderStringTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
 };
@@ -230,7 +231,7 @@ TEST_F(CreateTransferHeaderStringTest, SecretsAreRecordedByLengthOnly) {
     aufruf.zertifikat = "GEHEIMER-SCHLUESSEL";
     ASSERT_EQ(0, aufruf(nachricht));
     bool laenge = false;
-    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.xml.vukoxmltransferheader")) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.xml.vukoxmltransferheader")) {
         EXPECT_EQ(std::string::npos, r.text.find("GEHEIMER")) << r.text;
         laenge = laenge || r.text == "Laenge(Zertifikat)=19";
     }

@@ -7,6 +7,7 @@
 
 #include "vocabulary/RecordingAnmeldeFall.h"
 #include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoxml/AnmstAdresse.h"
 #include "vukoxml/AnmstBerater.h"
 #include "vukoxml/AnmstUnternehmer.h"
@@ -214,7 +215,7 @@ TEST_F(AdresseTest, StoringAnEmptyAddressCallsNothingAndSucceeds) {
     a.datenlieferant = "not stored";
     EXPECT_TRUE(a.storeAdresse(&fall));
     EXPECT_TRUE(fall.aufzeichnung().empty());
-    EXPECT_TRUE(fall.feldWerte().empty());
+    EXPECT_TRUE(vuko::standin::feldWerte(fall).empty());
 }
 
 TEST_F(AdresseTest, StoringSkipsEmptyTexts) {
@@ -231,7 +232,7 @@ TEST_F(AdresseTest, StoringSkipsEmptyTexts) {
 
 TEST_F(AdresseTest, StoringGoesOnAfterARefusalAndThenReportsFalse) {
     RecordingAnmeldeFall fall;
-    fall.verweigereFeld("BERATER_BEZEICHNUNG");
+    vuko::standin::verweigereFeld(fall, "BERATER_BEZEICHNUNG");
     AnmstAdresse a;
     a.adressart = "Berater";
     a.bezeichnung = "Kanzlei";

@@ -7,7 +7,9 @@
 
 #include "vocabulary/RecordingAnmeldeFall.h"
 #include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/AnmstDatenPaar.h"
 
 using vuko::logger::Level;
@@ -19,7 +21,7 @@ namespace {
 class AnmstMandantTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
 };
@@ -109,7 +111,7 @@ TEST_F(AnmstMandantTest, StoringADefaultClientWritesFourEmptyTexts) {
 
 TEST_F(AnmstMandantTest, StoringGoesOnAfterARefusalAndStillReturnsZero) {
     RecordingAnmeldeFall fall;
-    fall.verweigereFeld("MANDANT_NAME");
+    vuko::standin::verweigereFeld(fall, "MANDANT_NAME");
     AnmstMandant m("Name", "Vorname", "4711", "BK");
     EXPECT_EQ(m.storeMandant(&fall), 0);
     const auto calls = fall.nur("set");
@@ -123,21 +125,21 @@ TEST_F(AnmstMandantTest, StoringGoesOnAfterARefusalAndStillReturnsZero) {
 }
 
 TEST_F(AnmstMandantTest, StoringTracesEntryAndExitWhenDebugIsOn) {
-    Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     RecordingAnmeldeFall fall;
     AnmstMandant m;
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     m.storeMandant(&fall);
-    const auto records = Logger::recordsOf("vuko.xml.data.XmlVukoObject");
+    const auto records = vuko::standin::logRecordsOf("vuko.xml.data.XmlVukoObject");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].level, Level::Trace);
     EXPECT_EQ(records[0].text, "enter AnmstMandant::storeMandant(VukoAnmeldeSteuerFall_ptr p_steuerfall)");
     EXPECT_EQ(records[1].text, "leave AnmstMandant::storeMandant(VukoAnmeldeSteuerFall_ptr p_steuerfall)");
 
-    Logger::setAllDebugEnabled(false);
-    Logger::clearRecords();
+    vuko::standin::setAllDebugEnabled(false);
+    vuko::standin::clearLogRecords();
     m.storeMandant(&fall);
-    EXPECT_TRUE(Logger::recordsOf("vuko.xml.data.XmlVukoObject").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.data.XmlVukoObject").empty());
 }
 
 TEST_F(AnmstMandantTest, DataPairHoldsKennzahlAndValueAndIsNotEmpty) {

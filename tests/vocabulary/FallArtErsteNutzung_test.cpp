@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 using vuko::logger::Logger;
 using vuko::xml::FallArt;
@@ -11,15 +12,15 @@ using vuko::xml::FallArt;
 namespace {
 
 TEST(FallArtErsteNutzungTest, EmptyBeforeFirstUseAndFilledByTheFirstConstruction) {
-    Logger::reset();
-    Logger::getInstance("vuko.xml.data.FallArt")->setDebugEnabled(true);
+    vuko::standin::resetLoggers();
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.data.FallArt"), true);
 
     // Nothing of these fills the registry.
     EXPECT_EQ(FallArt::validUnterfallartenAsString(), "[]");
     EXPECT_FALSE(FallArt::initialized());
     EXPECT_TRUE(FallArt::unterfallarten().empty());
     EXPECT_TRUE(FallArt::bescheidarten().empty());
-    EXPECT_TRUE(Logger::recordsOf("vuko.xml.data.FallArt").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.data.FallArt").empty());
 
     // The first FallArt built by a caller fills the registry inside its own construction;
     // the thirty nested constructions do not start a second fill.
@@ -30,7 +31,7 @@ TEST(FallArtErsteNutzungTest, EmptyBeforeFirstUseAndFilledByTheFirstConstruction
     // Its number is decided against the complete set.
     EXPECT_EQ(erste.fallart, -1);
 
-    const auto records = Logger::recordsOf("vuko.xml.data.FallArt");
+    const auto records = vuko::standin::logRecordsOf("vuko.xml.data.FallArt");
     ASSERT_GE(records.size(), 6u);
     EXPECT_EQ(records[0].text, "construct FallArt(50,USt,USt,MorvexErklaerung,SU,false)");
     EXPECT_EQ(records[1].text, "enter FallArt::init()");
@@ -63,7 +64,7 @@ TEST(FallArtErsteNutzungTest, EmptyBeforeFirstUseAndFilledByTheFirstConstruction
     EXPECT_EQ(vorher.getUnterfallartAsString(), "KFZD");
     EXPECT_EQ(&FallArt::createFallArt("KFZD"), vorherAdresse);
     EXPECT_EQ(&FallArt::createFallArt("10"), &FallArt::unterfallarten()[0]);
-    Logger::reset();
+    vuko::standin::resetLoggers();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 
 using vuko::logger::Level;
@@ -102,8 +103,8 @@ void erwarteZeile(const FallArt& f, const Zeile& z) {
 
 class FallArtTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
-    void TearDown() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
+    void TearDown() override { vuko::standin::resetLoggers(); }
 };
 
 TEST_F(FallArtTest, RegistryHoldsTheThirtyRowsInOrder) {
@@ -206,28 +207,28 @@ TEST_F(FallArtTest, UnknownTextsThrowWithTheWholeList) {
 
 TEST_F(FallArtTest, FailedLookupWritesOneErrorLine) {
     EXPECT_THROW(FallArt::createFallArt("99"), ::VukoException);
-    const auto records = Logger::recordsOf("vuko.xml.data.FallArt");
+    const auto records = vuko::standin::logRecordsOf("vuko.xml.data.FallArt");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, Level::Error);
     EXPECT_EQ(records[0].text, fehlermeldung("99"));
 }
 
 TEST_F(FallArtTest, FailedLookupWithoutLoggerStillThrows) {
-    Logger::setUnavailable("vuko.xml.data.FallArt", true);
+    vuko::standin::setLoggerUnavailable("vuko.xml.data.FallArt", true);
     try {
         FallArt::createFallArtFromXmlart("nix");
         ADD_FAILURE() << "no exception";
     } catch (const ::VukoException& e) {
         EXPECT_EQ(e.getMessage(), fehlermeldung("nix"));
     }
-    EXPECT_TRUE(Logger::recordsOf("vuko.xml.data.FallArt").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.data.FallArt").empty());
 }
 
 TEST_F(FallArtTest, LookupTracesWithDebugOn) {
-    Logger::getInstance("vuko.xml.data.FallArt")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.data.FallArt"), true);
     FallArt::createFallArtFromXmlart("kst");
     std::vector<std::string> texte;
-    for (const auto& r : Logger::recordsOf("vuko.xml.data.FallArt")) texte.push_back(r.text);
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.data.FallArt")) texte.push_back(r.text);
     EXPECT_EQ(texte, (std::vector<std::string>{"enter FallArt::staticInit", "leave FallArt::staticInit",
                                                "enter FallArt::createFallArt(kst)",
                                                "leave FallArt::createFallArt(kst)"}));
@@ -297,11 +298,11 @@ TEST_F(FallArtTest, CallerBuiltEntriesDecideTheirNumberAgainstTheSet) {
 }
 
 TEST_F(FallArtTest, ConstructionTracesWithDebugOn) {
-    Logger::getInstance("vuko.xml.data.FallArt")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.data.FallArt"), true);
     const FallArt f("51", "a", "b", "c", "d", true);
     const FallArt n;
     std::vector<std::string> texte;
-    for (const auto& r : Logger::recordsOf("vuko.xml.data.FallArt")) texte.push_back(r.text);
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.data.FallArt")) texte.push_back(r.text);
     EXPECT_EQ(texte, (std::vector<std::string>{"construct FallArt(51,a,b,c,d,true)",
                                                "constructed FallArt(51,a,b,c,d,true)", "construct FallArt()",
                                                "constructed FallArt()"}));
@@ -310,11 +311,11 @@ TEST_F(FallArtTest, ConstructionTracesWithDebugOn) {
 TEST_F(FallArtTest, NoTracesWithDebugOffOrWithoutLogger) {
     FallArt::createFallArt("10");
     FallArt::getCanBeBescheid(FallArt::UFA_10);
-    EXPECT_TRUE(Logger::recordsOf("vuko.xml.data.FallArt").empty());
-    Logger::setAllDebugEnabled(true);
-    Logger::setUnavailable("vuko.xml.data.FallArt", true);
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.data.FallArt").empty());
+    vuko::standin::setAllDebugEnabled(true);
+    vuko::standin::setLoggerUnavailable("vuko.xml.data.FallArt", true);
     EXPECT_EQ(FallArt::createFallArt("20").getKuerzel(), "SG");
-    EXPECT_TRUE(Logger::recordsOf("vuko.xml.data.FallArt").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.data.FallArt").empty());
 }
 
 }  // namespace

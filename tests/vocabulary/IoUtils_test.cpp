@@ -8,6 +8,7 @@
 #include "vocabulary/RecordingAnmeldeFall.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 using vuko::logger::Level;
 using vuko::logger::Logger;
@@ -65,7 +66,7 @@ struct Kz09Fall {
 class StoreKennzahl09Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
 };
@@ -193,12 +194,12 @@ TEST_F(StoreKennzahl09Test, AnEmptyClientNameIsReplacedAndAFilledOneKept) {
 }
 
 TEST_F(StoreKennzahl09Test, WritesItsDebugLinesWhenDebugIsOn) {
-    Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     RecordingAnmeldeFall fall;
-    Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     storeKennzahl09AsBerater("1*N*B*0*9*M", fall);
     std::vector<std::string> texts;
-    for (const auto& r : Logger::recordsOf("vuko.xml.utils")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.utils")) {
         EXPECT_EQ(r.level, Level::Debug);
         texts.push_back(r.text);
     }
@@ -222,11 +223,11 @@ TEST_F(StoreKennzahl09Test, WritesItsDebugLinesWhenDebugIsOn) {
     };
     EXPECT_EQ(texts, erwartet);
 
-    Logger::setAllDebugEnabled(false);
-    Logger::clearRecords();
+    vuko::standin::setAllDebugEnabled(false);
+    vuko::standin::clearLogRecords();
     RecordingAnmeldeFall stumm;
     storeKennzahl09AsBerater("1*N*B*0*9*M", stumm);
-    EXPECT_TRUE(Logger::recordsOf("vuko.xml.utils").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.utils").empty());
     EXPECT_EQ(stumm.wertVon("BERATER_TELEFON"), "09");
 }
 

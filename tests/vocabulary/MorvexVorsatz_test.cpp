@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/FallArt.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/XmlSteuerSchluessel.h"
@@ -51,7 +52,7 @@ void expectVukoException(const std::function<void()>& aufruf, const std::string&
 
 class MorvexVorsatzTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 };
 
 TEST_F(MorvexVorsatzTest, FreshVorsatzHasTheNullCaseKindAndTheDefaults) {
@@ -188,11 +189,11 @@ TEST_F(MorvexVorsatzTest, CaseKindDebugLinesAndTraces) {
     Logger* logger = Logger::getInstance("vuko.xml.data.MorvexVorsatz");
     ASSERT_NE(logger, nullptr);
     TestVorsatz v;
-    logger->setDebugEnabled(true);
-    Logger::clearRecords();
+    vuko::standin::setDebugEnabled(*logger, true);
+    vuko::standin::clearLogRecords();
     v.setUnterfallArt("57");
     v.getUnterfallArt();
-    const auto records = Logger::recordsOf("vuko.xml.data.MorvexVorsatz");
+    const auto records = vuko::standin::logRecordsOf("vuko.xml.data.MorvexVorsatz");
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0].level, Level::Debug);
     EXPECT_EQ(records[0].text, "MorvexVorsatz::setUnterfallArt(57)");
@@ -202,19 +203,19 @@ TEST_F(MorvexVorsatzTest, CaseKindDebugLinesAndTraces) {
     EXPECT_EQ(records[2].text, "enter std::string MorvexVorsatz::getUnterfallArt()");
     EXPECT_EQ(records[3].text, "leave std::string MorvexVorsatz::getUnterfallArt()");
 
-    logger->setDebugEnabled(false);
-    Logger::clearRecords();
+    vuko::standin::setDebugEnabled(*logger, false);
+    vuko::standin::clearLogRecords();
     v.setUnterfallArt("58");
     v.getUnterfallArt();
-    EXPECT_TRUE(Logger::recordsOf("vuko.xml.data.MorvexVorsatz").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.data.MorvexVorsatz").empty());
 }
 
 TEST_F(MorvexVorsatzTest, WorksWithoutLogger) {
-    Logger::setUnavailable("vuko.xml.data.MorvexVorsatz", true);
+    vuko::standin::setLoggerUnavailable("vuko.xml.data.MorvexVorsatz", true);
     TestVorsatz v;
     v.setUnterfallArt("58");
     EXPECT_EQ(v.getUnterfallArt(), "58");
-    Logger::setUnavailable("vuko.xml.data.MorvexVorsatz", false);
+    vuko::standin::setLoggerUnavailable("vuko.xml.data.MorvexVorsatz", false);
 }
 
 TEST(XmlSteuerSchluesselTest, TextFormPutsTheThreeTextsBetweenTheMarkers) {

@@ -6,6 +6,7 @@
 
 #include "vukobasis/FeldSchluessel.h"
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 
 // An advance return of the stand-in that records the arguments of every field operation
 // before the stand-in answers it.
@@ -56,7 +57,7 @@ public:
     }
     // The stored value of (index, name, 1, 1), or "<none>".
     std::string wertVon(const std::string& name, int index = 0) const {
-        for (const auto& w : feldWerte()) {
+        for (const auto& w : vuko::standin::feldWerte(*this)) {
             if (w.schluessel == FeldSchluessel(index, name, 1, 1)) return w.wert;
         }
         return "<none>";

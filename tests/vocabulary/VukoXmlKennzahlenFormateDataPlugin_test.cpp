@@ -13,6 +13,7 @@
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLKennzahlenFormate.h"
 
@@ -33,7 +34,7 @@ vuko::data::KennzahlMetaInformation meta(char format, int stellen, long maxLaeng
 class KennzahlKonverterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
         // Case kind 58 in 2012: Kz81 has two decimal places (known only under the exact key
         // (0, "81", 0, 0)), Kz83 none, Kz89 has a format but is unknown to the service, Kz90 is
@@ -230,11 +231,11 @@ TEST_F(KennzahlKonverterTest, DebugLinesNameTheArgumentsAndTheFieldFormat) {
     derKennzahlenKonverter();
     Logger* logger = Logger::getInstance("vuko.xml.kennzahlformate");
     ASSERT_NE(logger, nullptr);
-    logger->setDebugEnabled(true);
-    Logger::clearRecords();
+    vuko::standin::setDebugEnabled(*logger, true);
+    vuko::standin::clearLogRecords();
     k.transformKennzahlToXmlFormat("Kz81", "12345", "58", "2012");
     std::vector<std::string> texts;
-    for (const auto& r : Logger::recordsOf("vuko.xml.kennzahlformate")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.kennzahlformate")) {
         EXPECT_EQ(r.level, Level::Debug);
         texts.push_back(r.text);
     }
@@ -245,10 +246,10 @@ TEST_F(KennzahlKonverterTest, DebugLinesNameTheArgumentsAndTheFieldFormat) {
     };
     EXPECT_EQ(texts, erwartet);
 
-    logger->setDebugEnabled(false);
-    Logger::clearRecords();
+    vuko::standin::setDebugEnabled(*logger, false);
+    vuko::standin::clearLogRecords();
     k.transformKennzahlToXmlFormat("Kz81", "12345", "58", "2012");
-    EXPECT_TRUE(Logger::recordsOf("vuko.xml.kennzahlformate").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.kennzahlformate").empty());
 }
 
 }  // namespace

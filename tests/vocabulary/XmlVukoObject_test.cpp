@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 using vuko::logger::Logger;
 using vuko::xml::XmlVukoObject;
@@ -114,25 +115,25 @@ TEST(XmlVukoObjectTest, VirtualCallsInCopyAndEquality) {
 }
 
 TEST(XmlVukoObjectTest, TracesOnlyWithDebugAndLogger) {
-    Logger::reset();
+    vuko::standin::resetLoggers();
     const XmlVukoObject ohneDebug;
     ohneDebug.toString();
-    EXPECT_TRUE(Logger::recordsOf("vuko.xml.data.XmlVukoObject").empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.data.XmlVukoObject").empty());
 
-    Logger::getInstance("vuko.xml.data.XmlVukoObject")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.data.XmlVukoObject"), true);
     const XmlVukoObject mitDebug;
     mitDebug.toString();
     std::vector<std::string> texte;
-    for (const auto& r : Logger::recordsOf("vuko.xml.data.XmlVukoObject")) texte.push_back(r.text);
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.data.XmlVukoObject")) texte.push_back(r.text);
     EXPECT_EQ(texte, (std::vector<std::string>{"enter XmlVukoObject::toString()const",
                                                "leave XmlVukoObject::toString()const"}));
 
-    Logger::clearRecords();
-    Logger::setUnavailable("vuko.xml.data.XmlVukoObject", true);
+    vuko::standin::clearLogRecords();
+    vuko::standin::setLoggerUnavailable("vuko.xml.data.XmlVukoObject", true);
     const XmlVukoObject ohneLogger;
     EXPECT_EQ(ohneLogger.toString().substr(0, 19), "(XmlVukoObject:(ID,");
-    EXPECT_TRUE(Logger::recordsOf("vuko.xml.data.XmlVukoObject").empty());
-    Logger::reset();
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.data.XmlVukoObject").empty());
+    vuko::standin::resetLoggers();
 }
 
 }  // namespace

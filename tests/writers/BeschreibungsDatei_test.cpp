@@ -19,6 +19,8 @@
 #include "vukobasis/standin/Bundesland.h"
 #include "vukobasis/standin/SecurityProvider.h"
 #include "vukoutil/Einstellungen.h"
+#include "vukoutil/standin/Einstellungen.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoutil/vuko_fehlercode.h"
 #include "vukoxml/VukoException.h"
 
@@ -45,7 +47,7 @@ protected:
         datenDatei = verzeichnis + "/daten.nds.cry.bes";
         ftintern_test::schreibeDatei(datenDatei, ftintern_test::datenBytes(1234));
     }
-    void TearDown() override { vuko::vukoutil::Einstellungen::setTestmerker(""); }
+    void TearDown() override { vuko::standin::setEinstellungenTestmerker(""); }
 
     std::string schreibe(const MorvexDatensatzV07& satz, const std::string& ticket = TICKET) const {
         return schreibe(satz, ticket, datenDatei);
@@ -304,7 +306,7 @@ TEST_F(BeschreibungsDateiTest, AnzahlFeldInSatz100100) {
 
 TEST_F(BeschreibungsDateiTest, ZeitpunktWirdBeiDerKonstruktionGenommen) {
     const BeschreibungsDatei datei(beispielSatz(), TICKET, datenDatei);
-    vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2030, 1, 2, 3, 4, 5));
+    vuko::standin::setFixedNow(vuko::util::date::VukoDate(2030, 1, 2, 3, 4, 5));
     std::ostringstream erster;
     datei.schreibe(erster);
     std::ostringstream zweiter;
@@ -388,7 +390,7 @@ TEST_F(BeschreibungsDateiTest, ZweiterTextblock) {
     for (const ZweiterBlockFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         vuko::standin::setBundeslandKurzName(91, fall.kurzName);
-        vuko::vukoutil::Einstellungen::setTestmerker(fall.konfiguriert);
+        vuko::standin::setEinstellungenTestmerker(fall.konfiguriert);
         const std::string text = schreibe(beispielSatz());
         EXPECT_EQ(feld(text, START_100000, 319, 330) + feld(text, START_100000, 598, 606), fall.erwartet);
         EXPECT_EQ(feld(text, START_100000, 331, 597), std::string(267, ' '));

@@ -22,10 +22,14 @@
 #include "vukobasis/SteuerFallFeldWert.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukoutil/Einstellungen.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/Einstellungen.h"
+#include "vukoutil/standin/Logger.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/VukoXML.h"
 #include "vukoxml/XercesClient.h"
 #include "writers/VukoXMLEStKennzahl.h"
@@ -81,7 +85,7 @@ inline std::unique_ptr<vuko::data::VUkOErklSteuerFall> neuerFall(const std::stri
         vuko::data::SteuerFallFeldWert eintrag(FeldSchluessel(w.usb, w.kennung, w.mzi, w.lfdNr), w.wert);
         eintrag.neuerVordruck = w.neuerVordruck;
         eintrag.ohneKennzahl = w.ohneKennzahl;
-        fall->feldWerte().push_back(eintrag);
+        vuko::standin::feldWerte(*fall).push_back(eintrag);
     }
     fall->setVorgang("01");
     fall->setOrdNrArt("S");
@@ -101,10 +105,10 @@ inline void registriereDienst(const std::vector<std::pair<std::string, vuko::com
 
 // Puts loggers, stand-ins, settings and the clock into a known state.
 inline void standardZustand() {
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
     vuko::standin::resetAll();
-    vuko::vukoutil::Einstellungen::setTestmerker("");
-    vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2007, 3, 5, 9, 5, 3));
+    vuko::standin::setEinstellungenTestmerker("");
+    vuko::standin::setFixedNow(vuko::util::date::VukoDate(2007, 3, 5, 9, 5, 3));
 }
 
 // A DOM document of the builder's namespace, released before the builder (and with it

@@ -15,6 +15,7 @@
 #include "vukobasis/standin/Bundesland.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/VukoException.h"
 #include "writers/MorvexFTinternXML.h"
@@ -148,13 +149,13 @@ TEST_F(MorvexFTinternFehlerTest, FehlertabelleUeberDenWriter) {
     for (const Fehlerfall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         ftintern_test::schreibeDatei(datenDatei, ftintern_test::datenBytes(100));
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         std::unique_ptr<MorvexXMLWriter> writer(fall.writer(datenDatei, verzeichnis));
         ASSERT_NE(writer, nullptr);
         std::string xml = "unverändert";
         EXPECT_EQ(writer->erzeugeXML(xml), fall.code);
         EXPECT_EQ(xml, "unverändert");
-        const std::vector<vuko::logger::LogRecord> records = vuko::logger::Logger::recordsOf("vuko.vukoxml");
+        const std::vector<vuko::logger::LogRecord> records = vuko::standin::logRecordsOf("vuko.vukoxml");
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].level, vuko::logger::Level::Error);
         EXPECT_EQ(records[0].text, PRAEFIX + fall.meldung(datenDatei, verzeichnis));
@@ -280,10 +281,10 @@ TEST_F(MorvexFTinternFehlerTest, FehlendeDateiMitPfadWieUebergeben) {
 }
 
 TEST_F(MorvexFTinternFehlerTest, UnbekannteKodierungVorJederVerwendung) {
-    vuko::logger::Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     const MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
     const std::string kategorie = dokument.getLogger()->getCategory();
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     std::istringstream eingabe("Inhalt");
     try {
         dokument.erzeugeEncodedElement("Probe", static_cast<KodierungsStrategy::ID>(7), eingabe);
@@ -294,7 +295,7 @@ TEST_F(MorvexFTinternFehlerTest, UnbekannteKodierungVorJederVerwendung) {
     }
     // Nothing was read or logged.
     EXPECT_EQ(eingabe.tellg(), 0);
-    EXPECT_TRUE(vuko::logger::Logger::recordsOf(kategorie).empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf(kategorie).empty());
 }
 
 TEST_F(MorvexFTinternFehlerTest, EingabeFehlerBeimKodieren) {

@@ -23,6 +23,10 @@
 #include "vukoutil/Logger.h"
 #include "vukoutil/VUkOVersion.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/Einstellungen.h"
+#include "vukoutil/standin/Logger.h"
+#include "vukoutil/standin/VUkOVersion.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/XercesClient.h"
 
 namespace ftintern_test {
@@ -69,11 +73,11 @@ inline MorvexDatensatzV07 satzMitFinanzamt(const std::string& finanzamt, const c
 
 // The state every test starts from: fixed clock, fresh stand-ins, default loggers.
 inline void standardZustand() {
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
     vuko::standin::resetAll();
-    vuko::vukoutil::Einstellungen::setTestmerker("");
-    vuko::vukoutil::VUkOVersion::setProduktVersion(17, 4, 6, 64001);
-    vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 9, 15, 3));
+    vuko::standin::setEinstellungenTestmerker("");
+    vuko::standin::setProduktVersion(17, 4, 6, 64001);
+    vuko::standin::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 9, 15, 3));
 }
 
 inline void schreibeDatei(const std::string& pfad, const std::string& inhalt) {

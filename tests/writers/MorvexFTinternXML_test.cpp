@@ -19,6 +19,7 @@
 #include "vukobasis/standin/Bundesland.h"
 #include "vukobasis/standin/MTID.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/KompressionsTyp.h"
 #include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/VerschluesselungsTyp.h"
@@ -391,7 +392,7 @@ TEST_F(MorvexFTinternXMLTest, EncodedElementAusBeliebigemStrom) {
 }
 
 TEST_F(MorvexFTinternXMLTest, EigenerLogger) {
-    vuko::logger::Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     std::string kategorie;
     {
         MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
@@ -401,7 +402,7 @@ TEST_F(MorvexFTinternXMLTest, EigenerLogger) {
         dokument.toXmlString();
     }
     std::vector<std::string> texte;
-    for (const vuko::logger::LogRecord& record : vuko::logger::Logger::recordsOf(kategorie)) {
+    for (const vuko::logger::LogRecord& record : vuko::standin::logRecordsOf(kategorie)) {
         texte.push_back(record.text);
     }
     // The stand-in logger writes the trace kind in front of the trace text.
@@ -439,7 +440,7 @@ TEST_F(MorvexFTinternXMLTest, OhneDebugKeineZeilen) {
         kategorie = "MorvexFTInternXML(ClientID=" + std::to_string(dokument.getClientID()) + ")";
         dokument.toXmlString();
     }
-    EXPECT_TRUE(vuko::logger::Logger::recordsOf(kategorie).empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf(kategorie).empty());
 }
 
 TEST_F(MorvexFTinternXMLTest, OhneLoggerGleichesDokument) {
@@ -451,8 +452,8 @@ TEST_F(MorvexFTinternXMLTest, OhneLoggerGleichesDokument) {
     std::unique_ptr<MorvexFTinternXML> probe(new MorvexFTinternXML(beispielSatz(), datenDatei, "send-Auth"));
     const std::string kategorie = "MorvexFTInternXML(ClientID=" + std::to_string(probe->getClientID()) + ")";
     probe.reset();
-    vuko::logger::Logger::setUnavailable(kategorie, true);
-    vuko::logger::Logger::setAllDebugEnabled(true);
+    vuko::standin::setLoggerUnavailable(kategorie, true);
+    vuko::standin::setAllDebugEnabled(true);
     vuko::standin::resetMtid();
     const MorvexFTinternXML dokument(beispielSatz(), datenDatei, "send-Auth");
     EXPECT_EQ(dokument.getLogger(), nullptr);

@@ -25,9 +25,12 @@
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoutil/VukoException.h"
+#include "vukoutil/standin/Logger.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/VukoException.h"
 
 using anmst_test::anzahl;
@@ -46,9 +49,9 @@ const std::string DEKLARATION = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" 
 class MorvexXMLWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
-        vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 10, 0, 0));
+        vuko::standin::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 10, 0, 0));
         // The data service of income-tax cases of kind 10: one form with one field.
         vuko::service::UfaVzDaten daten;
         daten.formulare["0100"] = vuko::common::Formular("ESt1A", 1);
@@ -60,7 +63,7 @@ protected:
         vuko::standin::setUfaVzDaten(Unterfallart(10), 0, daten);
     }
     void TearDown() override {
-        vuko::util::date::VukoDate::clearFixedNow();
+        vuko::standin::clearFixedNow();
         vuko::standin::resetAll();
     }
 
@@ -82,7 +85,7 @@ protected:
     // The error lines of the library-wide logger.
     static std::vector<std::string> fehlerZeilen() {
         std::vector<std::string> zeilen;
-        for (const auto& r : vuko::logger::Logger::recordsOf("vuko.vukoxml")) {
+        for (const auto& r : vuko::standin::logRecordsOf("vuko.vukoxml")) {
             if (r.level == vuko::logger::Level::Error) {
                 zeilen.push_back(r.text);
             }
@@ -165,8 +168,8 @@ TEST_F(MorvexXMLWriterTest, WriterLoeschenLaesstDenFallStehen) {
     EXPECT_EQ(writer->erzeugeXML(xml), 0);
     EXPECT_EQ(anmst_test::parseFehler(xml), "");
     delete writer;
-    EXPECT_TRUE(vuko::data::VUkOSteuerFallBase::istLebendig(fall.get()));
-    EXPECT_EQ(fall->feldWerte().size(), 1u);
+    EXPECT_TRUE(vuko::standin::istSteuerfallLebendig(fall.get()));
+    EXPECT_EQ(vuko::standin::feldWerte(*fall).size(), 1u);
 }
 
 // ---------------------------------------------------------------- factory for a list
@@ -315,9 +318,9 @@ TEST_F(MorvexXMLWriterTest, AusnahmenWerdenZuErgebniscodes) {
     };
     for (const Ausnahme& f : faelle) {
         for (bool strom : {false, true}) {
-            vuko::logger::Logger::clearRecords();
+            vuko::standin::clearLogRecords();
             auto fall = anmeldung();
-            fall->setAufrufHook([&f](const std::string& operation) {
+            vuko::standin::setAufrufHook(*fall, [&f](const std::string& operation) {
                 if (operation == "getNutzdatenTicketNr") f.wirf();
             });
             std::unique_ptr<MorvexXMLWriter> writer(
@@ -339,11 +342,11 @@ TEST_F(MorvexXMLWriterTest, AusnahmenWerdenZuErgebniscodes) {
 
 TEST_F(MorvexXMLWriterTest, OhneModulLoggerOderFehlerstufeWirdNichtsGeschrieben) {
     auto fall = anmeldung();
-    fall->setAufrufHook([](const std::string& operation) {
+    vuko::standin::setAufrufHook(*fall, [](const std::string& operation) {
         if (operation == "getNutzdatenTicketNr") throw std::runtime_error("x");
     });
     std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig"));
-    vuko::logger::Logger::getInstance("vuko.vukoxml")->setErrorEnabled(false);
+    vuko::standin::setErrorEnabled(*vuko::logger::Logger::getInstance("vuko.vukoxml"), false);
     std::string xml;
     EXPECT_EQ(writer->erzeugeXML(xml), VUKO_ALLGEMEINER_FEHLER);
     EXPECT_TRUE(fehlerZeilen().empty());
@@ -409,7 +412,7 @@ TEST_F(MorvexXMLWriterTest, ZeichenDieXmlNichtTraegtWerdenAbgewiesen) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         auto fall = anmeldung();
         f.vorbereiten(*fall);
         std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig"));
@@ -509,7 +512,7 @@ TEST_F(MorvexXMLWriterTest, ErneuterAufrufGibtDasselbeDokument) {
         auto fall = anmeldung();
         // The first call fails after the transfer header has been appended.
         bool scheitern = f.ersterScheitert;
-        fall->setAufrufHook([&scheitern](const std::string& operation) {
+        vuko::standin::setAufrufHook(*fall, [&scheitern](const std::string& operation) {
             if (operation == "getNutzdatenTicketNr" && scheitern) {
                 scheitern = false;
                 throw std::runtime_error("einmal");

@@ -12,6 +12,8 @@
 #include "vukobasis/SteuerfallListe.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/Logger.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/MorvexXMLWriter.h"
 
 using anmst_test::neuerFall;
@@ -68,9 +70,9 @@ void fuelleListe(vuko::data::SteuerfallListe& liste) {
 }
 
 TEST(VukoXMLAnmstGolden, ListeMitZweiFaellen) {
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
     vuko::standin::resetAll();
-    VukoDate::setFixedNow(VukoDate(2011, 8, 12, 9, 15, 0));
+    vuko::standin::setFixedNow(VukoDate(2011, 8, 12, 9, 15, 0));
 
     vuko::data::SteuerfallListe liste("MorvexAnmeldung");
     fuelleListe(liste);
@@ -79,7 +81,7 @@ TEST(VukoXMLAnmstGolden, ListeMitZweiFaellen) {
     ASSERT_NE(writer, nullptr);
     std::string xml;
     ASSERT_EQ(writer->erzeugeXML(xml), 0);
-    VukoDate::clearFixedNow();
+    vuko::standin::clearFixedNow();
 
     // VUKO_WRITE_GOLDEN=<dir> writes the produced text for review instead of comparing only.
     if (const char* ziel = std::getenv("VUKO_WRITE_GOLDEN")) {

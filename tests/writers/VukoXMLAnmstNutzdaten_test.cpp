@@ -10,8 +10,11 @@
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/Logger.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/VukoException.h"
 #include "writers/VukoXMLAnmst.h"
 
@@ -26,12 +29,12 @@ namespace {
 class AnmeldungssteuernTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
-        VukoDate::setFixedNow(VukoDate(2011, 8, 12, 10, 0, 0));
+        vuko::standin::setFixedNow(VukoDate(2011, 8, 12, 10, 0, 0));
     }
     void TearDown() override {
-        VukoDate::clearFixedNow();
+        vuko::standin::clearFixedNow();
         vuko::standin::resetAll();
     }
 };
@@ -209,7 +212,7 @@ TEST_F(AnmeldungssteuernTest, ErstellungsdatumAusDemFallSonstHeute) {
     mitDatum->setErstellungsZeitpunkt(VukoDate(2011, 7, 31, 23, 59, 59));
     auto ohneDatum = neuerFall("58", "201107", "YYYYZZ", 58);
     auto wahrOhneDatum = neuerFall("58", "201107", "YYYYZZ", 58);
-    wahrOhneDatum->setErstellungsZeitpunktOhneDatum(true);
+    vuko::standin::setErstellungsZeitpunktOhneDatum(*wahrOhneDatum, true);
     const struct {
         VUkOAnmeldeSteuerFall* fall;
         const char* datum;
@@ -259,7 +262,7 @@ TEST_F(AnmeldungssteuernTest, FragmentHaeltGenauDasSteuerfallElement) {
 
 TEST_F(AnmeldungssteuernTest, FehlerDesFallelementsGehtDurch) {
     auto fall = neuerFall("58", "201107", "YYYYZZ", 58);
-    fall->setOhneIterator(true);
+    vuko::standin::setOhneIterator(*fall, true);
     const VukoXMLAnmst d(fall.get(), "send-NoSig");
     try {
         d.makeNutzdaten(fall.get());

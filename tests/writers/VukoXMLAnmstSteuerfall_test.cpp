@@ -12,7 +12,9 @@
 #include "vukobasis/VUkOMasterDatenService.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/SteuerFallFeldWerteIterator.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 
 using anmst_test::neuerFall;
@@ -40,7 +42,7 @@ class VukoXMLAnmstSteuerfallTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vuko::standin::resetAll();
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
     }
     void TearDown() override { vuko::standin::resetAll(); }
 
@@ -230,7 +232,7 @@ TEST_F(VukoXMLAnmstSteuerfallTest, AnmeldetypWirdJeVergleichGefragt) {
 
 TEST_F(VukoXMLAnmstSteuerfallTest, OhneIteratorMeldetDenIterator) {
     auto fall = neuerFall("58", "2011", "YYYY", 58);
-    fall->setOhneIterator(true);
+    vuko::standin::setOhneIterator(*fall, true);
     // The iterator is tested before the master-data service.
     vuko::standin::setMasterDatenServiceNull(true);
     const VukoXMLAnmstSteuerfall builder(fall.get());
@@ -247,7 +249,7 @@ TEST_F(VukoXMLAnmstSteuerfallTest, OhneStammdatenServiceMeldet610301010) {
     auto fall = neuerFall("58", "2011", "YYYY", 58);
     setzeFeld(*fall, "81", "100");
     vuko::standin::setMasterDatenServiceNull(true);
-    vuko::logger::Logger::getInstance("vuko.xml")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml"), true);
     const VukoXMLAnmstSteuerfall builder(fall.get());
     try {
         builder.toDom(dom.get());
@@ -259,7 +261,7 @@ TEST_F(VukoXMLAnmstSteuerfallTest, OhneStammdatenServiceMeldet610301010) {
         EXPECT_EQ(e.getErrorcode(), VUKO_XML_FELDER_SCHREIBEN);
     }
     bool fehlerAustritt = false;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml")) {
         fehlerAustritt = fehlerAustritt || r.text == "leave VukoXMLAnmstSteuerfall::setKennzahlen mit Fehler";
     }
     EXPECT_TRUE(fehlerAustritt);
@@ -299,7 +301,7 @@ TEST_F(VukoXMLAnmstSteuerfallTest, IteratorBleibtBeimFallUndFallUnveraendert) {
         builder.toDom(dom.get());
     }
     EXPECT_EQ(vuko::standin::anzahlFeldWerteIteratorenLebend(), lebendVorher + 1);
-    EXPECT_EQ(fall->feldWerte().size(), 2u);
+    EXPECT_EQ(vuko::standin::feldWerte(*fall).size(), 2u);
     fall.reset();
     EXPECT_EQ(vuko::standin::anzahlFeldWerteIteratorenLebend(), lebendVorher);
 }
@@ -317,13 +319,13 @@ TEST_F(VukoXMLAnmstSteuerfallTest, KennzahlenWerdenAnsUebergebeneElementGehaengt
 }
 
 TEST_F(VukoXMLAnmstSteuerfallTest, DebugZeilenNennenKennzahlUndWert) {
-    vuko::logger::Logger::getInstance("vuko.xml")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml"), true);
     auto fall = neuerFall("58", "2011", "YYYY", 58);
     setzeFeld(*fall, "81", "100");
     const VukoXMLAnmstSteuerfall builder(fall.get());
     builder.toDom(dom.get());
     std::vector<std::string> texte;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml")) {
         texte.push_back(r.text);
     }
     auto hat = [&texte](const std::string& t) {

@@ -13,8 +13,11 @@
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/Logger.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/KompressionsTyp.h"
 #include "vukoxml/VerschluesselungsTyp.h"
 #include "vukoxml/VukoException.h"
@@ -31,12 +34,12 @@ namespace {
 class VukoXMLAnmstTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
-        vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 10, 0, 0));
+        vuko::standin::setFixedNow(vuko::util::date::VukoDate(2011, 8, 12, 10, 0, 0));
     }
     void TearDown() override {
-        vuko::util::date::VukoDate::clearFixedNow();
+        vuko::standin::clearFixedNow();
         vuko::standin::resetAll();
     }
 
@@ -305,7 +308,7 @@ TEST_F(VukoXMLAnmstTest, DokumentLaesstDieFaelleLeben) {
         EXPECT_EQ(anmst_test::parseFehler(d.toXmlString()), "");
     }
     for (auto* fall : liste) {
-        EXPECT_TRUE(vuko::data::VUkOSteuerFallBase::istLebendig(fall));
+        EXPECT_TRUE(vuko::standin::istSteuerfallLebendig(fall));
     }
 }
 
@@ -323,12 +326,12 @@ TEST_F(VukoXMLAnmstTest, FehlerImNutzdatenteilBeendetDieSerialisierung) {
 }
 
 TEST_F(VukoXMLAnmstTest, DebugZeilenDerSchritte) {
-    vuko::logger::Logger::getInstance("vuko.xml")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml"), true);
     auto fall = neuerFall("58", "201107", "YYYYZZ", 58);
     const VukoXMLAnmst d(fall.get(), "send-NoSig");
     const std::string xml = d.toXmlString();
     std::vector<std::string> texte;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml")) {
         texte.push_back(r.text);
     }
     const std::vector<std::string> erwartet = {

@@ -10,6 +10,7 @@
 
 #include "tests/writers/EstTestFall.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include <xercesc/dom/DOMDocument.hpp>
 
 namespace {
@@ -90,24 +91,24 @@ TEST(FeldElement, TwoCallsGiveTwoElements) {
 }
 
 TEST(FeldElement, TracesAtDebugLevel) {
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
     est_test::Dokument doc;
     const VukoXMLEStFeld feld("X", "1", "2", 1, 1, 0, 0);
     feld.toDom(doc.get());
-    EXPECT_TRUE(vuko::logger::Logger::recordsOf("vuko.xml.writers.est.feld").empty());
-    vuko::logger::Logger::getInstance("vuko.xml.writers.est.feld")->setDebugEnabled(true);
+    EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.writers.est.feld").empty());
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml.writers.est.feld"), true);
     feld.toDom(doc.get());
-    const auto records = vuko::logger::Logger::recordsOf("vuko.xml.writers.est.feld");
+    const auto records = vuko::standin::logRecordsOf("vuko.xml.writers.est.feld");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].level, vuko::logger::Level::Trace);
     // the stand-in logger marks traces with "enter " and "leave "
     EXPECT_EQ(records[0].text, "enter VukoXMLEStFeld::privateToDom");
     EXPECT_EQ(records[1].text, "leave VukoXMLEStFeld::privateToDom");
-    vuko::logger::Logger::setUnavailable("vuko.xml.writers.est.feld", true);
+    vuko::standin::setLoggerUnavailable("vuko.xml.writers.est.feld", true);
     EXPECT_EQ(feld.getLogger(), nullptr);
     EXPECT_EQ(est_test::text(feld.toDom(doc.get())),
               "<Feld xmlns=\"urn:morvex:filing\" format=\"X\" index=\"01\" nr=\"1\" wert=\"2\"/>");
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
 }
 
 boost::shared_ptr<xercesc::DOMDocument> geteiltesDokument(const VukoXMLEStFeld& halter) {
@@ -140,12 +141,12 @@ TEST(FeldAltesLayout, EmptyValueAndKennzahlTexts) {
 }
 
 TEST(FeldAltesLayout, DebugMessagesPrecedeTheChildren) {
-    vuko::logger::Logger::reset();
-    vuko::logger::Logger::getInstance("vuko.xml.writers.est.feld")->setDebugEnabled(true);
+    vuko::standin::resetLoggers();
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml.writers.est.feld"), true);
     const VukoXMLEStFeldV0 feld("B", "0100", "1", 1, 1, 0, 0);
     auto doc = geteiltesDokument(feld);
     const xercesc::DOMElement* daten = feld.privateToDom(doc);
-    const auto records = vuko::logger::Logger::recordsOf("vuko.xml.writers.est.feld");
+    const auto records = vuko::standin::logRecordsOf("vuko.xml.writers.est.feld");
     std::vector<std::string> texte;
     for (const auto& r : records) texte.push_back(r.text);
     ASSERT_EQ(texte.size(), 12u);
@@ -156,7 +157,7 @@ TEST(FeldAltesLayout, DebugMessagesPrecedeTheChildren) {
     EXPECT_EQ(std::vector<std::string>(texte.begin() + 1, texte.begin() + 11), mitte);
     EXPECT_EQ(texte[11], "leave VukoXMLEStFeldV0::privateToDom -> " +
                              std::to_string(reinterpret_cast<std::uintptr_t>(daten)));
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
 }
 
 TEST(FeldOrdnung, KeysThenIndexText) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/writers/EstTestFall.h"
+#include "vukoutil/standin/Logger.h"
 
 namespace {
 
@@ -67,13 +68,13 @@ TEST(KennzahlObjekt, KeepsItsTextsAndCopies) {
 }
 
 TEST(KennzahlObjekt, LoggerCategory) {
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
     const VukoXMLEStKennzahl kz;
     ASSERT_NE(kz.getLogger(), nullptr);
     EXPECT_EQ(kz.getLogger()->getCategory(), "vuko.xml.writers.est.feld.kennzahl");
-    vuko::logger::Logger::setUnavailable("vuko.xml.writers.est.feld.kennzahl", true);
+    vuko::standin::setLoggerUnavailable("vuko.xml.writers.est.feld.kennzahl", true);
     EXPECT_EQ(kz.getLogger(), nullptr);
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
 }
 
 }  // namespace

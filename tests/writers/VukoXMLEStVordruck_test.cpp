@@ -10,6 +10,7 @@
 
 #include "tests/writers/EstTestFall.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 namespace {
 
@@ -95,14 +96,14 @@ TEST(VordruckElement, EveryCallBuildsANewTree) {
 }
 
 TEST(VordruckElement, DebugLinesPerField) {
-    vuko::logger::Logger::reset();
-    vuko::logger::Logger::getInstance("vuko.xml.writers.est.vordruck")->setDebugEnabled(true);
+    vuko::standin::resetLoggers();
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml.writers.est.vordruck"), true);
     est_test::Dokument doc;
     VukoXMLEStVordruckV1 v("A", 0, 1, 0);
     v.felder.push_back(feld("0100", 1));
     xercesc::DOMElement* element = v.toDom(doc.get());
     std::vector<std::string> texte;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.writers.est.vordruck")) texte.push_back(r.text);
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.writers.est.vordruck")) texte.push_back(r.text);
     ASSERT_EQ(texte.size(), 6u);
     EXPECT_EQ(texte[0], "enter VukoXMLEStVordruck::privateToDom");
     EXPECT_EQ(texte[1], "Feld erzeugen.");
@@ -112,7 +113,7 @@ TEST(VordruckElement, DebugLinesPerField) {
     EXPECT_EQ(texte[3], "Feld (" + feldId + ") an Vordruck(" + vordruckId + ") h\xE4ngen.");
     EXPECT_EQ(texte[4], "Feld angeh\xE4ngt");
     EXPECT_EQ(texte[5], "leave VukoXMLEStVordruck::privateToDom");
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
 }
 
 TEST(VordruckOrdnung, ByUsbThenSortNumberThenRunningNumber) {
@@ -138,7 +139,7 @@ TEST(VordruckOrdnung, ByUsbThenSortNumberThenRunningNumber) {
 }
 
 TEST(VordruckLogger, Category) {
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
     const VukoXMLEStVordruckV1 v;
     ASSERT_NE(v.getLogger(), nullptr);
     EXPECT_EQ(v.getLogger()->getCategory(), "vuko.xml.writers.est.vordruck");

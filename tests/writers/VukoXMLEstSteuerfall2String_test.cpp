@@ -3,6 +3,9 @@
 #include <string>
 
 #include "tests/writers/EstTestFall.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
+#include "vukoutil/standin/Logger.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLEst.h"
 
@@ -50,7 +53,7 @@ TEST_F(TextForm, StoredCreationTimeGivesTheSameTextTwice) {
     VukoXMLEst est(fall.get(), "send-Auth");
     std::string erster, zweiter;
     est.steuerfall2String(erster);
-    vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2011, 1, 1, 0, 0, 0));
+    vuko::standin::setFixedNow(vuko::util::date::VukoDate(2011, 1, 1, 0, 0, 0));
     est.steuerfall2String(zweiter);
     EXPECT_EQ(erster, "08.07.2006 10:11:12(0100,1,1,01)");
     EXPECT_EQ(zweiter, erster);
@@ -58,11 +61,11 @@ TEST_F(TextForm, StoredCreationTimeGivesTheSameTextTwice) {
 
 TEST_F(TextForm, DebugLine) {
     auto fall = est_test::neuerFall("2006", "", "", "", {});
-    vuko::logger::Logger::getInstance("vuko.xml.writers.est.v1")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml.writers.est.v1"), true);
     VukoXMLEst est(fall.get(), "send-Auth");
     std::string text;
     est.steuerfall2String(text);
-    const auto records = vuko::logger::Logger::recordsOf("vuko.xml.writers.est.v1");
+    const auto records = vuko::standin::logRecordsOf("vuko.xml.writers.est.v1");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, vuko::logger::Level::Debug);
     EXPECT_EQ(records[0].text, "Steuerfall2String");
@@ -70,7 +73,7 @@ TEST_F(TextForm, DebugLine) {
 
 TEST_F(TextForm, MissingIteratorFailsLikeTheFormAssembly) {
     auto fall = est_test::neuerFall("2006", "STNR", "", "", {Wert("0100", "1")});
-    fall->setOhneIterator(true);
+    vuko::standin::setOhneIterator(*fall, true);
     VukoXMLEst est(fall.get(), "send-Auth");
     std::string text = "alt";
     const std::string meldung = "Fehler beim Anlegen des Steuerfallfeldwerteiterators ( ufa 10 und vz 2006)";
@@ -83,7 +86,7 @@ TEST_F(TextForm, MissingIteratorFailsLikeTheFormAssembly) {
     }
     // what was built so far stays
     EXPECT_EQ(text, JETZT + "STNR");
-    const auto records = vuko::logger::Logger::recordsOf("vuko.xml.writers.est.v1");
+    const auto records = vuko::standin::logRecordsOf("vuko.xml.writers.est.v1");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, vuko::logger::Level::Error);
     EXPECT_EQ(records[0].text, meldung);

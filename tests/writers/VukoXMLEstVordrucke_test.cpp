@@ -7,7 +7,9 @@
 #include <xercesc/dom/DOMDocumentFragment.hpp>
 
 #include "tests/writers/EstTestFall.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLEst.h"
 #include "writers/VukoXMLEStVordruck.h"
@@ -20,7 +22,7 @@ const char* const KATEGORIE = "vuko.xml.writers.est.v1";
 
 std::vector<std::string> texte(vuko::logger::Level level, const std::string& kategorie = KATEGORIE) {
     std::vector<std::string> ergebnis;
-    for (const auto& r : vuko::logger::Logger::recordsOf(kategorie)) {
+    for (const auto& r : vuko::standin::logRecordsOf(kategorie)) {
         if (r.level == level) ergebnis.push_back(r.text);
     }
     return ergebnis;
@@ -64,7 +66,7 @@ protected:
 TEST_P(FormularReihenfolge, WritesFormsByUsbOrderPositionAndRunningNumber) {
     const OrdnungsFall& f = GetParam();
     auto fall = est_test::neuerFall("2006", "1", "", "", f.werte);
-    for (const auto& h : f.hoechste) fall->setHoechsteLaufendeNr(h.first, h.second);
+    for (const auto& h : f.hoechste) vuko::standin::setHoechsteLaufendeNr(*fall, h.first, h.second);
     registriere(f.werte, f.reihenfolge);
     const long erzeugt = vuko::standin::anzahlUfaVzDatenServicesErzeugt();
     const long geloescht = vuko::standin::anzahlUfaVzDatenServicesGeloescht();
@@ -182,7 +184,7 @@ TEST_F(Zusammenstellung, ProtocolRecordPerStartingFormInstance) {
     VukoXMLEst est(fall.get(), "send-NoSig");
     est.createVordrucke();
     std::vector<std::string> protokoll;
-    for (const auto& r : vuko::logger::Logger::recordsOf(KATEGORIE)) {
+    for (const auto& r : vuko::standin::logRecordsOf(KATEGORIE)) {
         if (r.level != vuko::logger::Level::Protocol) continue;
         EXPECT_EQ(r.context, "createVordrucke");
         EXPECT_EQ(r.number, 99);
@@ -207,18 +209,18 @@ TEST_F(Zusammenstellung, WithoutLoggerTheResultIsTheSame) {
     const std::vector<Wert> werte = {Wert("A1", "1"), Wert("C1", "2", 1, 1, 0, true)};
     auto fall = est_test::neuerFall("2006", "1", "", "", werte);
     registriere(werte, {"A"});
-    vuko::logger::Logger::setUnavailable(KATEGORIE, true);
+    vuko::standin::setLoggerUnavailable(KATEGORIE, true);
     VukoXMLEst est(fall.get(), "send-NoSig");
     EXPECT_EQ(est.getLogger(), nullptr);
     EXPECT_EQ(est_test::uebersicht(est.createVordrucke()), "A/1[A1]");
-    EXPECT_TRUE(vuko::logger::Logger::recordsOf(KATEGORIE).empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf(KATEGORIE).empty());
 }
 
 TEST_F(Zusammenstellung, ErrorLevelOffWritesNoErrorLines) {
     const std::vector<Wert> werte = {Wert("A1", "1"), Wert("C1", "2")};
     auto fall = est_test::neuerFall("2006", "1", "", "", werte);
     registriere(werte, {"A"});
-    vuko::logger::Logger::getInstance(KATEGORIE)->setErrorEnabled(false);
+    vuko::standin::setErrorEnabled(*vuko::logger::Logger::getInstance(KATEGORIE), false);
     VukoXMLEst est(fall.get(), "send-NoSig");
     EXPECT_EQ(est_test::uebersicht(est.createVordrucke()), "A/1[A1]");
     EXPECT_TRUE(texte(vuko::logger::Level::Error).empty());
@@ -275,7 +277,7 @@ TEST_F(Zusammenstellung, TracesAtDebugLevel) {
     const std::vector<Wert> werte = {Wert("A1", "1")};
     auto fall = est_test::neuerFall("2006", "1", "", "", werte);
     registriere(werte, {"A"});
-    vuko::logger::Logger::getInstance(KATEGORIE)->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance(KATEGORIE), true);
     VukoXMLEst est(fall.get(), "send-NoSig");
     est.createVordrucke();
     const std::vector<std::string> traces = texte(vuko::logger::Level::Trace);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "tests/writers/EstTestFall.h"
+#include "vukoutil/standin/Logger.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLEst.h"
 
@@ -99,13 +101,13 @@ TEST_F(Vorsatz, FullSenderInItsOrder) {
 TEST_F(Vorsatz, StoredCreationTimeIsZeroPaddedAndLoggedAtDebugLevel) {
     auto fall = est_test::neuerFall("2006", "", "", "", {});
     fall->setErstellungsZeitpunkt(vuko::util::date::VukoDate(2006, 1, 2, 3, 4, 5));
-    vuko::logger::Logger::getInstance("vuko.xml.writers.est.v1")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml.writers.est.v1"), true);
     VukoXMLEst est(fall.get(), "send-Auth");
     const std::string text = est_test::text(est.createNutzdatenVorsatz());
     EXPECT_NE(text.find("<Erstelldatum>20060102</Erstelldatum><Erstellzeit>030405</Erstellzeit>"), std::string::npos)
         << text;
     std::vector<std::string> zeilen;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.writers.est.v1")) zeilen.push_back(r.text);
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.writers.est.v1")) zeilen.push_back(r.text);
     EXPECT_EQ(zeilen, (std::vector<std::string>{"enter VukoXMLEst::createNutzdatenVorsatz() const ",
                                                 "Erstellungsdatum: 2006-01-02", "Erstellungszeit: 03:04:05",
                                                 "leave VukoXMLEst::createNutzdatenVorsatz() const "}));
@@ -113,7 +115,7 @@ TEST_F(Vorsatz, StoredCreationTimeIsZeroPaddedAndLoggedAtDebugLevel) {
 
 TEST_F(Vorsatz, WithoutCreationTimeTheClockIsRead) {
     auto fall = est_test::neuerFall("2006", "", "", "", {});
-    vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2009, 12, 31, 23, 59, 58));
+    vuko::standin::setFixedNow(vuko::util::date::VukoDate(2009, 12, 31, 23, 59, 58));
     VukoXMLEst est(fall.get(), "send-Auth");
     const std::string text = est_test::text(est.createNutzdatenVorsatz());
     EXPECT_NE(text.find("<Erstelldatum>20091231</Erstelldatum><Erstellzeit>235958</Erstellzeit>"), std::string::npos)

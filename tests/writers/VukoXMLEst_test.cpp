@@ -11,6 +11,9 @@
 
 #include "tests/writers/EstTestFall.h"
 #include "vukobasis/standin/SecurityProvider.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
+#include "vukoutil/standin/Einstellungen.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLTransferheader.h"
 
@@ -40,7 +43,7 @@ std::unique_ptr<vuko::data::VUkOErklSteuerFall> einfacherFall() {
     auto fall = est_test::neuerFall("2006", "9198011310010", "", "", {Wert("0100", "1")});
     est_test::registriereDienst({{"0100", vuko::common::Formular("ESt1A", 1)}}, {est_test::Meta("0100")},
                                 {vuko::common::Formular("ESt1A", 1)});
-    fall->setID(vuko::common::MTID(MTID_TEXT));
+    vuko::standin::setID(*fall, vuko::common::MTID(MTID_TEXT));
     fall->setHerstellerId("74931");
     return fall;
 }
@@ -220,17 +223,17 @@ TEST_F(Dokument, CreationDateOfTheCaseOrNow) {
     fall->setErstellungsZeitpunkt(vuko::util::date::VukoDate(2006, 11, 12, 13, 14, 15));
     EXPECT_EQ(est.getErstellungsDatum(fall.get()).getFormatted("%Y%m%d%H%M%S"), "20061112131415");
     // a case that answers "yes" but hands over no date
-    fall->setErstellungsZeitpunktOhneDatum(true);
+    vuko::standin::setErstellungsZeitpunktOhneDatum(*fall, true);
     EXPECT_EQ(est.getErstellungsDatum(fall.get()).getFormatted("%Y%m%d%H%M%S"), "20070305090503");
 }
 
 TEST_F(Dokument, PayloadTicketLogsAtDebugLevel) {
     auto fall = einfacherFall();
-    vuko::logger::Logger::getInstance("vuko.xml.writers.est.v1")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml.writers.est.v1"), true);
     VukoXMLEst est(fall.get(), "send-NoSig");
     EXPECT_EQ(est.createHashcodeFromSteuerfall(), MTID_TEXT);
     std::vector<std::string> zeilen;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.writers.est.v1")) zeilen.push_back(r.text);
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.writers.est.v1")) zeilen.push_back(r.text);
     EXPECT_EQ(zeilen, (std::vector<std::string>{"enter VukoXMLEst::createHashcodeFromSteuerfall()", "Create new Hashcode",
                                                 "Created Hashcode: " + MTID_TEXT,
                                                 "leave VukoXMLEst::createHashcodeFromSteuerfall()"}));
@@ -240,10 +243,10 @@ TEST_F(Dokument, BuildTracesAtDebugLevel) {
     auto fall = einfacherFall();
     fall->setTransferTicket(T17);
     VukoXMLEst est(fall.get(), "send-NoSig");
-    vuko::logger::Logger::getInstance("vuko.xml.writers.est.v1")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml.writers.est.v1"), true);
     EXPECT_EQ(est_test::parseFehler(est.toXmlString()), 0);
     std::vector<std::string> zeilen;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.writers.est.v1")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.writers.est.v1")) {
         // leave out the lines of the Vorsatz and of the form assembly
         const bool vorsatzOderFormulare =
             r.text.find("createVordrucke()") != std::string::npos ||
@@ -269,7 +272,7 @@ TEST_F(Dokument, TestmerkerElementFromTheSettings) {
     VukoXMLEst est(fall.get(), "send-NoSig");
     xercesc::DOMElement* eltern = est.createElement("Eltern", est.getDocument());
     est.appendTestmerker("123456789", eltern, est.getDocument());
-    vuko::vukoutil::Einstellungen::setTestmerker("700000004");
+    vuko::standin::setEinstellungenTestmerker("700000004");
     est.appendTestmerker("", eltern, est.getDocument());
     EXPECT_EQ(est_test::text(eltern), "<Eltern xmlns=\"urn:morvex:filing\"><Testmerker>000000000</Testmerker>"
                                       "<Testmerker>700000004</Testmerker></Eltern>");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/writers/EstTestFall.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoxml/steuerfall2xml.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::unique_ptr<vuko::data::VUkOErklSteuerFall> fallFuer(int thread, int runde) 
     auto fall = est_test::neuerFall("2006", "9198011310010", "", "",
                                     {Wert("0100", "Thread " + kennung), Wert("0200", "2", 1, 1, 0, true),
                                      Wert("0200", "Müller " + kennung, 2)});
-    fall->setID(vuko::common::MTID("MT-" + kennung));
+    vuko::standin::setID(*fall, vuko::common::MTID("MT-" + kennung));
     return fall;
 }
 

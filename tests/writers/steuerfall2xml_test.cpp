@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "tests/writers/EstTestFall.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/VukoException.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/VukoException.h"
 
@@ -46,7 +48,7 @@ struct FehlerFall {
 std::ostream& operator<<(std::ostream& out, const FehlerFall& f) { return out << f.name; }
 
 void wirftBei(vuko::data::VUkOErklSteuerFall& fall, const std::string& operation, std::function<void()> wurf) {
-    fall.setAufrufHook([operation, wurf](const std::string& op) {
+    vuko::standin::setAufrufHook(fall, [operation, wurf](const std::string& op) {
         if (op == operation) wurf();
     });
 }
@@ -83,7 +85,7 @@ TEST_P(Fehlerfaelle, ResultMinus99WithTheFailureText) {
     EXPECT_EQ(fehler, f.fehler);
     EXPECT_EQ(xml, "");
 
-    const auto records = vuko::logger::Logger::recordsOf(KATEGORIE);
+    const auto records = vuko::standin::logRecordsOf(KATEGORIE);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].level, vuko::logger::Level::Error);
     EXPECT_EQ(records[0].text, f.fehler);
@@ -95,7 +97,7 @@ TEST_P(Fehlerfaelle, ResultMinus99WithTheFailureText) {
     EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesErzeugt() - erzeugt,
               vuko::standin::anzahlUfaVzDatenServicesGeloescht() - geloescht);
     // the case is the caller's
-    EXPECT_TRUE(vuko::data::VUkOSteuerFallBase::istLebendig(fall.get()));
+    EXPECT_TRUE(vuko::standin::istSteuerfallLebendig(fall.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](vuko::data::VUkOErklSteuerFall&) { vuko::standin::resetUfaVzDaten(); },
                    "Fehler in VukoXMLEst::createVordrucke(), vuko::service::getUfaVzDatenService() liefert NULL"},
         FehlerFall{"KeinIterator", "send-Auth", false,
-                   [](vuko::data::VUkOErklSteuerFall& fall) { fall.setOhneIterator(true); },
+                   [](vuko::data::VUkOErklSteuerFall& fall) { vuko::standin::setOhneIterator(fall, true); },
                    "Fehler beim Anlegen des Steuerfallfeldwerteiterators ( ufa 10 und vz 2006)"},
         FehlerFall{"KeineFeldwerte", "send-Auth", false,
-                   [](vuko::data::VUkOErklSteuerFall& fall) { fall.feldWerte().clear(); },
+                   [](vuko::data::VUkOErklSteuerFall& fall) { vuko::standin::feldWerte(fall).clear(); },
                    "Keine Feldwerte im Steuerfall zu ufa 10 und vz 2006 enthalten!"},
         FehlerFall{"KeineMetainformation", "send-Auth", false,
                    [](vuko::data::VUkOErklSteuerFall&) { keineBeschreibung("meta"); },
@@ -122,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         FehlerFall{"KeineMetainformationLeererWert", "send-Auth", false,
                    [](vuko::data::VUkOErklSteuerFall& fall) {
                        keineBeschreibung("meta");
-                       fall.feldWerte()[2].wert = "";
-                       fall.feldWerte().erase(fall.feldWerte().begin() + 1);
+                       vuko::standin::feldWerte(fall)[2].wert = "";
+                       vuko::standin::feldWerte(fall).erase(vuko::standin::feldWerte(fall).begin() + 1);
                    },
                    "Keine Metainformationen f\xFCr ufa(10),vz(2006),feldkennung(0200),lfdNr(2),mzi(1) gefunden."},
         FehlerFall{"KeinFormular", "send-Auth", false,
@@ -138,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Fehler in VukoXMLESt, uvds->getFormularReihenfolge(), iter->isEmpty()! Unterfallart: 10, "
                    "Veranlagungszeitraum: 2006"},
         FehlerFall{"NegativerUntersachbereich", "send-Auth", false,
-                   [](vuko::data::VUkOErklSteuerFall& fall) { fall.feldWerte()[1].schluessel.index = -3; },
+                   [](vuko::data::VUkOErklSteuerFall& fall) {
+                       vuko::standin::feldWerte(fall)[1].schluessel.index = -3;
+                   },
                    "Negativer Untersachbereich -3 zu Feldkennung(0200),lfdNr(1),mzi(1),ufa(10),vz(2006)!"},
         FehlerFall{"BasisAusnahme", "send-Auth", false,
                    [](vuko::data::VUkOErklSteuerFall& fall) {
@@ -182,7 +186,7 @@ protected:
 
 TEST_F(Ausgabe, SuccessGivesTheDocumentAndLeavesTheFailureText) {
     auto fall = gueltigerFall();
-    vuko::logger::Logger::getInstance(KATEGORIE)->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance(KATEGORIE), true);
     std::string xml = "alter Text";
     std::string fehler = "bleibt";
     EXPECT_EQ(steuerfall2xml(fall.get(), "send-Auth", xml, fehler), 0);
@@ -196,7 +200,7 @@ TEST_F(Ausgabe, SuccessGivesTheDocumentAndLeavesTheFailureText) {
         << xml;
     EXPECT_EQ(est_test::parseFehler(xml), 0);
     std::vector<std::string> zeilen;
-    for (const auto& r : vuko::logger::Logger::recordsOf(KATEGORIE)) zeilen.push_back(r.text);
+    for (const auto& r : vuko::standin::logRecordsOf(KATEGORIE)) zeilen.push_back(r.text);
     EXPECT_EQ(zeilen, (std::vector<std::string>{"enter steuerfall2xml", "XML-Objekt wird erstellt. Neue Version",
                                                 "XML-String wurde erstellt.", "leave steuerfall2xml"}));
 }
@@ -211,7 +215,7 @@ TEST_F(Ausgabe, TheCaseCanBeWrittenAgain) {
 }
 
 TEST_F(Ausgabe, WithoutLoggerTheResultsAreTheSame) {
-    vuko::logger::Logger::setUnavailable(KATEGORIE, true);
+    vuko::standin::setLoggerUnavailable(KATEGORIE, true);
     auto fall = gueltigerFall();
     std::string xml, fehler;
     EXPECT_EQ(steuerfall2xml(fall.get(), "send-Auth", xml, fehler), 0);
@@ -220,14 +224,14 @@ TEST_F(Ausgabe, WithoutLoggerTheResultsAreTheSame) {
     EXPECT_EQ(steuerfall2xml(nullptr, "send-Auth", xml, fehler), -99);
     EXPECT_EQ(fehler, "VukoXMLEst nicht initialisiert.");
     EXPECT_EQ(xml, "");
-    EXPECT_TRUE(vuko::logger::Logger::recordsOf(KATEGORIE).empty());
+    EXPECT_TRUE(vuko::standin::logRecordsOf(KATEGORIE).empty());
 }
 
 TEST_F(Ausgabe, ErrorLevelOffKeepsTheProtocolRecord) {
-    vuko::logger::Logger::getInstance(KATEGORIE)->setErrorEnabled(false);
+    vuko::standin::setErrorEnabled(*vuko::logger::Logger::getInstance(KATEGORIE), false);
     std::string xml, fehler;
     EXPECT_EQ(steuerfall2xml(nullptr, "send-Auth", xml, fehler), -99);
-    const auto records = vuko::logger::Logger::recordsOf(KATEGORIE);
+    const auto records = vuko::standin::logRecordsOf(KATEGORIE);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, vuko::logger::Level::Protocol);
 }
@@ -243,15 +247,15 @@ struct ZeichenFall {
 TEST_F(Ausgabe, BytesThatXmlCannotCarryAreRefusedNamingTheField) {
     const std::string ende = " (in XML 1.0 nicht darstellbar)";
     const std::vector<ZeichenFall> faelle = {
-        {"NUL in a field value", [](auto& f) { f.feldWerte()[0].wert = std::string("12\0" "34", 5); },
+        {"NUL in a field value", [](auto& f) { vuko::standin::feldWerte(f)[0].wert = std::string("12\0" "34", 5); },
          "Ung\xFCltiges Zeichen 0x00 in Feld 0100" + ende},
-        {"NUL first in a field value", [](auto& f) { f.feldWerte()[1].wert = std::string("\0" "2", 2); },
+        {"NUL first in a field value", [](auto& f) { vuko::standin::feldWerte(f)[1].wert = std::string("\0" "2", 2); },
          "Ung\xFCltiges Zeichen 0x00 in Feld 0200" + ende},
-        {"0x0B in a field value", [](auto& f) { f.feldWerte()[1].wert = "a\x0B" "b"; },
+        {"0x0B in a field value", [](auto& f) { vuko::standin::feldWerte(f)[1].wert = "a\x0B" "b"; },
          "Ung\xFCltiges Zeichen 0x0B in Feld 0200" + ende},
-        {"0x01 in a field value", [](auto& f) { f.feldWerte()[0].wert = "a\x01" "b"; },
+        {"0x01 in a field value", [](auto& f) { vuko::standin::feldWerte(f)[0].wert = "a\x01" "b"; },
          "Ung\xFCltiges Zeichen 0x01 in Feld 0100" + ende},
-        {"0x1F in a field value", [](auto& f) { f.feldWerte()[0].wert = "a\x1F"; },
+        {"0x1F in a field value", [](auto& f) { vuko::standin::feldWerte(f)[0].wert = "a\x1F"; },
          "Ung\xFCltiges Zeichen 0x1F in Feld 0100" + ende},
         {"NUL in the copyright", [](auto& f) { f.setCopyright(std::string("(c) A\0B", 8)); },
          "Ung\xFCltiges Zeichen 0x00 in Element Copyright" + ende},
@@ -275,13 +279,13 @@ TEST_F(Ausgabe, BytesThatXmlCannotCarryAreRefusedNamingTheField) {
         EXPECT_EQ(xml, "");
         EXPECT_EQ(fehler, f.fehler);
 
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         std::unique_ptr<vuko::vukoxml::MorvexXMLWriter> writer(
             vuko::vukoxml::MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-Auth"));
         xml = "alt";
         EXPECT_EQ(writer->erzeugeXML(xml), VUKO_XML_FEHLER);
         EXPECT_EQ(xml, "alt");
-        const auto zeilen = vuko::logger::Logger::recordsOf("vuko.vukoxml");
+        const auto zeilen = vuko::standin::logRecordsOf("vuko.vukoxml");
         ASSERT_EQ(zeilen.size(), 1u);
         EXPECT_EQ(zeilen[0].text, "Ausnahme bei Erzeugung des XML aufgetreten: " + f.fehler);
     }

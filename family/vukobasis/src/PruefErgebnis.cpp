@@ -1,6 +1,7 @@
 #include "vukobasis/PruefErgebnis.h"
 #include "vukobasis/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/StringUtils.h"
 
 PruefErgebnis::~PruefErgebnis() {}
@@ -12,7 +13,7 @@ AufzeichnendesPruefErgebnis::~AufzeichnendesPruefErgebnis() {}
 bool AufzeichnendesPruefErgebnis::addFehler(const RegelId& regel, const PruefErgebnisId& ergebnis, int index,
                                             const std::string& name, int vordruckindex, int mzi,
                                             const std::string& meldung) {
-    if (fall != nullptr && !vuko::data::VUkOSteuerFallBase::istLebendig(fall)) ++toteFaelle;
+    if (fall != nullptr && !vuko::standin::istSteuerfallLebendig(fall)) ++toteFaelle;
     liste.push_back(Befund{regel, ergebnis, index, name, vordruckindex, mzi, meldung, fall});
     return true;
 }
@@ -23,7 +24,7 @@ std::string AufzeichnendesPruefErgebnis::toString() const {
 
 bool AufzeichnendesPruefErgebnis::setSteuerfall(vuko::data::VUkOSteuerFallBase* neuerFall) {
     ++gesetzt;
-    if (neuerFall != nullptr && !vuko::data::VUkOSteuerFallBase::istLebendig(neuerFall)) ++toteFaelle;
+    if (neuerFall != nullptr && !vuko::standin::istSteuerfallLebendig(neuerFall)) ++toteFaelle;
     fall = neuerFall;
     return true;
 }

@@ -21,6 +21,7 @@
 #include "vukobasis/standin/Steuernummernpruefung.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
 #include "vukobasis/standin/VUkOMasterDatenService.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
@@ -42,7 +43,7 @@ void resetAll() {
     vuko::standin::resetMtid();
     setEchtfallRegel(nullptr);
     resetSteuernummernpruefung();
-    vuko::data::VUkOSteuerFallBase::setAufrufeAufzeichnen(true);
+    vuko::standin::setAufrufeAufzeichnen(true);
 }
 
 }  // namespace standin

@@ -71,9 +71,17 @@ VUkODatensatzReaderService* getDatensatzReaderService(const Unterfallart& unterf
     return nullptr;
 }
 
+struct StandInZugang {
+    static int jahr(const VUkODatensatzReaderService& service) { return service.jahr; }
+};
+
 }  // namespace service
 
 namespace standin {
+
+int datensatzReaderJahr(const vuko::service::VUkODatensatzReaderService& service) {
+    return vuko::service::StandInZugang::jahr(service);
+}
 
 void setDatensatzReader(const Unterfallart& unterfallart, int jahr, const vuko::service::DatensatzReaderDaten& daten) {
     ReaderZustand& z = zustand();

@@ -1,4 +1,5 @@
 #include "vukobasis/VUkOSteuerFallBase.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 
 #include <algorithm>
 
@@ -39,8 +40,6 @@ VUkOSteuerFallBase::~VUkOSteuerFallBase() {
     ++z.geloescht;
     z.lebend.erase(this);
 }
-
-void VUkOSteuerFallBase::setAufrufeAufzeichnen(bool ja) { aufzeichnen() = ja; }
 
 void VUkOSteuerFallBase::aufruf(const std::string& operation) const {
     if (aufzeichnen()) protokoll.push_back(operation);
@@ -381,9 +380,61 @@ const vuko::common::MTID& VUkOSteuerFallBase::getID() const {
     return mtid;
 }
 
-long VUkOSteuerFallBase::anzahlErzeugt() { return zaehler().erzeugt; }
-long VUkOSteuerFallBase::anzahlGeloescht() { return zaehler().geloescht; }
-bool VUkOSteuerFallBase::istLebendig(const VUkOSteuerFallBase* fall) { return zaehler().lebend.count(fall) != 0; }
+struct StandInZugang {
+    static std::vector<SteuerFallFeldWert>& feldWerte(VUkOSteuerFallBase& fall) {
+        fall.indexVeraltet = true;
+        return fall.werte;
+    }
+    static const std::vector<SteuerFallFeldWert>& feldWerte(const VUkOSteuerFallBase& fall) { return fall.werte; }
+    static void verweigereFeld(VUkOSteuerFallBase& fall, const std::string& name) {
+        fall.verweigerteNamen.insert(name);
+    }
+    static void verweigereAlleFelder(VUkOSteuerFallBase& fall, bool ja) { fall.alleVerweigert = ja; }
+    static void setOhneIterator(VUkOSteuerFallBase& fall, bool ja) { fall.ohneIterator = ja; }
+    static void setHoechsteLaufendeNr(VUkOSteuerFallBase& fall, const std::string& vordruckName, int nummer) {
+        fall.hoechsteNr[vordruckName] = nummer;
+    }
+    static void setErstellungsZeitpunktOhneDatum(VUkOSteuerFallBase& fall, bool ja) { fall.zeitpunktOhneDatum = ja; }
+    static void setID(VUkOSteuerFallBase& fall, const vuko::common::MTID& id) { fall.mtid = id; }
+    static void setAufrufHook(VUkOSteuerFallBase& fall, std::function<void(const std::string&)> hook) {
+        fall.aufrufHook = std::move(hook);
+    }
+    static const std::vector<std::string>& aufrufe(const VUkOSteuerFallBase& fall) { return fall.protokoll; }
+};
 
 }  // namespace data
+
+namespace standin {
+
+using vuko::data::StandInZugang;
+using vuko::data::VUkOSteuerFallBase;
+
+std::vector<vuko::data::SteuerFallFeldWert>& feldWerte(VUkOSteuerFallBase& fall) {
+    return StandInZugang::feldWerte(fall);
+}
+const std::vector<vuko::data::SteuerFallFeldWert>& feldWerte(const VUkOSteuerFallBase& fall) {
+    return StandInZugang::feldWerte(fall);
+}
+void verweigereFeld(VUkOSteuerFallBase& fall, const std::string& name) { StandInZugang::verweigereFeld(fall, name); }
+void verweigereAlleFelder(VUkOSteuerFallBase& fall, bool ja) { StandInZugang::verweigereAlleFelder(fall, ja); }
+void setOhneIterator(VUkOSteuerFallBase& fall, bool ja) { StandInZugang::setOhneIterator(fall, ja); }
+void setHoechsteLaufendeNr(VUkOSteuerFallBase& fall, const std::string& vordruckName, int nummer) {
+    StandInZugang::setHoechsteLaufendeNr(fall, vordruckName, nummer);
+}
+void setErstellungsZeitpunktOhneDatum(VUkOSteuerFallBase& fall, bool ja) {
+    StandInZugang::setErstellungsZeitpunktOhneDatum(fall, ja);
+}
+void setID(VUkOSteuerFallBase& fall, const vuko::common::MTID& id) { StandInZugang::setID(fall, id); }
+void setAufrufHook(VUkOSteuerFallBase& fall, std::function<void(const std::string&)> hook) {
+    StandInZugang::setAufrufHook(fall, std::move(hook));
+}
+const std::vector<std::string>& aufrufe(const VUkOSteuerFallBase& fall) { return StandInZugang::aufrufe(fall); }
+
+void setAufrufeAufzeichnen(bool ja) { vuko::data::aufzeichnen() = ja; }
+
+long anzahlSteuerfaelleErzeugt() { return vuko::data::zaehler().erzeugt; }
+long anzahlSteuerfaelleGeloescht() { return vuko::data::zaehler().geloescht; }
+bool istSteuerfallLebendig(const VUkOSteuerFallBase* fall) { return vuko::data::zaehler().lebend.count(fall) != 0; }
+
+}  // namespace standin
 }  // namespace vuko

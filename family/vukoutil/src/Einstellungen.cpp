@@ -1,4 +1,5 @@
 #include "vukoutil/Einstellungen.h"
+#include "vukoutil/standin/Einstellungen.h"
 
 namespace vuko {
 namespace vukoutil {
@@ -15,7 +16,11 @@ Einstellungen::~Einstellungen() = default;
 
 std::string Einstellungen::testTestmerker() const { return configuredTestmerker(); }
 
-void Einstellungen::setTestmerker(const std::string& testmerker) { configuredTestmerker() = testmerker; }
-
 }  // namespace vukoutil
+
+namespace standin {
+
+void setEinstellungenTestmerker(const std::string& testmerker) { vuko::vukoutil::configuredTestmerker() = testmerker; }
+
+}  // namespace standin
 }  // namespace vuko

@@ -1,4 +1,5 @@
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,23 @@ Registry& registry() {
     return *instance;
 }
 
+// Prints the record when its level asks for it, then keeps it (the oldest dropped beyond the bound).
+void keep(LogRecord record) {
+    Registry& r = registry();
+    if (static_cast<int>(record.level) >= r.stderrLevel) {
+        std::string line =
+            std::string(LEVEL_LABELS[static_cast<int>(record.level)]) + " " + record.category + ": " + record.text;
+        if (record.level == Level::Protocol) {
+            line +=
+                " (" + record.context + ", " + std::to_string(record.number) + ", " + std::to_string(record.code) + ")";
+        }
+        line += "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    if (r.records.size() >= vuko::standin::maxLogRecords) r.records.pop_front();
+    r.records.push_back(std::move(record));
+}
+
 }  // namespace
 
 Logger::Logger(const std::string& category)
@@ -59,22 +77,6 @@ Logger* Logger::getInstance(const std::string& category) {
 bool Logger::isDebugEnabled() const { return debugEnabled_; }
 bool Logger::isInfoEnabled() const { return infoEnabled_; }
 bool Logger::isErrorEnabled() const { return errorEnabled_; }
-
-void Logger::keep(LogRecord record) {
-    Registry& r = registry();
-    if (static_cast<int>(record.level) >= r.stderrLevel) {
-        std::string line = std::string(LEVEL_LABELS[static_cast<int>(record.level)]) + " " + record.category + ": " +
-                           record.text;
-        if (record.level == Level::Protocol) {
-            line += " (" + record.context + ", " + std::to_string(record.number) + ", " + std::to_string(record.code) +
-                    ")";
-        }
-        line += "\n";
-        std::fwrite(line.data(), 1, line.size(), stderr);
-    }
-    if (r.records.size() >= maxRecords) r.records.pop_front();
-    r.records.push_back(std::move(record));
-}
 
 void Logger::write(Level level, const std::string& text) {
     keep(LogRecord{category_, level, text, std::string(), 0, 0});
@@ -99,31 +101,59 @@ void Logger::protocol(const std::string& context, int number, const std::string&
 
 const std::string& Logger::getCategory() const { return category_; }
 
-void Logger::setDebugEnabled(bool enabled) { debugEnabled_ = enabled; }
-void Logger::setInfoEnabled(bool enabled) { infoEnabled_ = enabled; }
-void Logger::setErrorEnabled(bool enabled) { errorEnabled_ = enabled; }
+struct StandInZugang {
+    static void setDebugEnabled(Logger& logger, bool enabled) { logger.debugEnabled_ = enabled; }
+    static void setInfoEnabled(Logger& logger, bool enabled) { logger.infoEnabled_ = enabled; }
+    static void setErrorEnabled(Logger& logger, bool enabled) { logger.errorEnabled_ = enabled; }
 
-void Logger::setAllDebugEnabled(bool enabled) {
-    Registry& r = registry();
-    r.allDebug = enabled;
-    for (auto& entry : r.loggers) {
-        entry.second->debugEnabled_ = enabled;
+    static void setAllDebugEnabled(bool enabled) {
+        Registry& r = registry();
+        r.allDebug = enabled;
+        for (auto& entry : r.loggers) {
+            entry.second->debugEnabled_ = enabled;
+        }
     }
-}
 
-void Logger::setUnavailable(const std::string& category, bool unavailable) {
+    static void reset() {
+        Registry& r = registry();
+        r.stderrLevel = stderrLevelFromEnvironment();
+        r.allDebug = r.stderrLevel <= static_cast<int>(Level::Debug);
+        r.unavailable.clear();
+        r.records.clear();
+        for (auto& entry : r.loggers) {
+            entry.second->debugEnabled_ = r.allDebug;
+            entry.second->infoEnabled_ = true;
+            entry.second->errorEnabled_ = true;
+        }
+    }
+};
+
+}  // namespace logger
+
+namespace standin {
+
+using vuko::logger::LogRecord;
+using vuko::logger::StandInZugang;
+
+void setDebugEnabled(vuko::logger::Logger& logger, bool enabled) { StandInZugang::setDebugEnabled(logger, enabled); }
+void setInfoEnabled(vuko::logger::Logger& logger, bool enabled) { StandInZugang::setInfoEnabled(logger, enabled); }
+void setErrorEnabled(vuko::logger::Logger& logger, bool enabled) { StandInZugang::setErrorEnabled(logger, enabled); }
+
+void setAllDebugEnabled(bool enabled) { StandInZugang::setAllDebugEnabled(enabled); }
+
+void setLoggerUnavailable(const std::string& category, bool unavailable) {
     if (unavailable) {
-        registry().unavailable.insert(category);
+        vuko::logger::registry().unavailable.insert(category);
     } else {
-        registry().unavailable.erase(category);
+        vuko::logger::registry().unavailable.erase(category);
     }
 }
 
-const std::deque<LogRecord>& Logger::records() { return registry().records; }
+const std::deque<LogRecord>& logRecords() { return vuko::logger::registry().records; }
 
-std::vector<LogRecord> Logger::recordsOf(const std::string& category) {
+std::vector<LogRecord> logRecordsOf(const std::string& category) {
     std::vector<LogRecord> result;
-    for (const LogRecord& record : registry().records) {
+    for (const LogRecord& record : vuko::logger::registry().records) {
         if (record.category == category) {
             result.push_back(record);
         }
@@ -131,20 +161,9 @@ std::vector<LogRecord> Logger::recordsOf(const std::string& category) {
     return result;
 }
 
-void Logger::clearRecords() { registry().records.clear(); }
+void clearLogRecords() { vuko::logger::registry().records.clear(); }
 
-void Logger::reset() {
-    Registry& r = registry();
-    r.stderrLevel = stderrLevelFromEnvironment();
-    r.allDebug = r.stderrLevel <= static_cast<int>(Level::Debug);
-    r.unavailable.clear();
-    r.records.clear();
-    for (auto& entry : r.loggers) {
-        entry.second->debugEnabled_ = r.allDebug;
-        entry.second->infoEnabled_ = true;
-        entry.second->errorEnabled_ = true;
-    }
-}
+void resetLoggers() { StandInZugang::reset(); }
 
-}  // namespace logger
+}  // namespace standin
 }  // namespace vuko

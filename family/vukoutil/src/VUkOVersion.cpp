@@ -1,4 +1,5 @@
 #include "vukoutil/VUkOVersion.h"
+#include "vukoutil/standin/VUkOVersion.h"
 
 namespace vuko {
 namespace vukoutil {
@@ -31,9 +32,13 @@ VUkOVersion* VUkOVersion::getProduktVersion() {
     return new VUkOVersion(p.major, p.minor, p.patch, p.build);
 }
 
-void VUkOVersion::setProduktVersion(int major, int minor, int patch, int build) {
-    current() = Parts{major, minor, patch, build};
+}  // namespace vukoutil
+
+namespace standin {
+
+void setProduktVersion(int major, int minor, int patch, int build) {
+    vuko::vukoutil::current() = vuko::vukoutil::Parts{major, minor, patch, build};
 }
 
-}  // namespace vukoutil
+}  // namespace standin
 }  // namespace vuko

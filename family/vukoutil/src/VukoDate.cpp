@@ -1,4 +1,5 @@
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/VukoDate.h"
 
 #include <cstdio>
 #include <ctime>
@@ -71,10 +72,6 @@ std::string VukoDate::getFormatted(const std::string& format) const {
 
 std::string VukoDate::getFormatted() const { return getFormatted("%d.%m.%Y %H:%M:%S"); }
 
-void VukoDate::setFixedNow(const VukoDate& now) { fixedNow().reset(new VukoDate(now)); }
-
-void VukoDate::clearFixedNow() { fixedNow().reset(); }
-
 bool parseTimeStamp(const std::string& stamp, VukoDate& date) {
     if (stamp.size() != 14) return false;
     for (char c : stamp) {
@@ -93,4 +90,14 @@ bool parseTimeStamp(const std::string& stamp, VukoDate& date) {
 
 }  // namespace date
 }  // namespace util
+
+namespace standin {
+
+void setFixedNow(const vuko::util::date::VukoDate& now) {
+    vuko::util::date::fixedNow().reset(new vuko::util::date::VukoDate(now));
+}
+
+void clearFixedNow() { vuko::util::date::fixedNow().reset(); }
+
+}  // namespace standin
 }  // namespace vuko

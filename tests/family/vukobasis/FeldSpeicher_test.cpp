@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "vukobasis/VUkOErklSteuerFall.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 
 using vuko::data::SteuerFallFeldWert;
 using vuko::data::VUkOErklSteuerFall;
+using vuko::standin::feldWerte;
 
 namespace {
 
 // The first value under the key by a plain search, or null.
 const SteuerFallFeldWert* suche(const VUkOErklSteuerFall& fall, const FeldSchluessel& schluessel) {
-    const auto& werte = fall.feldWerte();
+    const auto& werte = feldWerte(fall);
     const auto it = std::find_if(werte.begin(), werte.end(),
                                  [&schluessel](const SteuerFallFeldWert& w) { return w.schluessel == schluessel; });
     return it == werte.end() ? nullptr : &*it;
@@ -57,10 +59,10 @@ TEST_P(FeldSpeicherTest, LookupsAnswerAsAPlainSearchAfterTheChange) {
         }
     }
     // A new key is stored at the end; a stored key refuses flag 0 and is replaced with flag 1.
-    const std::size_t vorher = fall.feldWerte().size();
+    const std::size_t vorher = feldWerte(fall).size();
     EXPECT_TRUE(fall.setFeldWert(FeldSchluessel(0, "ganz-neu", 1, 1), "x", 0));
-    EXPECT_EQ(vorher + 1, fall.feldWerte().size());
-    EXPECT_EQ("ganz-neu", fall.feldWerte().back().schluessel.name);
+    EXPECT_EQ(vorher + 1, feldWerte(fall).size());
+    EXPECT_EQ("ganz-neu", feldWerte(fall).back().schluessel.name);
     EXPECT_FALSE(fall.setFeldWert(FeldSchluessel(-1, "ganz-neu", 1, 1), "y", 0));
     EXPECT_TRUE(fall.setFeldWert(FeldSchluessel(0, "ganz-neu", 1, 1), "z", 1));
     bool da = false;
@@ -72,19 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Aenderung{"Keine", [](VUkOErklSteuerFall&) {}},
         Aenderung{"Angehaengt", [](VUkOErklSteuerFall& f) {
-                      f.feldWerte().push_back(SteuerFallFeldWert(FeldSchluessel(0, "1305", 1, 2), "spaet"));
+                      feldWerte(f).push_back(SteuerFallFeldWert(FeldSchluessel(0, "1305", 1, 2), "spaet"));
                   }},
         Aenderung{"DoppelterSchluesselAngehaengt", [](VUkOErklSteuerFall& f) {
-                      f.feldWerte().push_back(SteuerFallFeldWert(FeldSchluessel(0, "1003", 1, 4), "zweiter"));
+                      feldWerte(f).push_back(SteuerFallFeldWert(FeldSchluessel(0, "1003", 1, 4), "zweiter"));
                   }},
-        Aenderung{"SchluesselGeaendert", [](VUkOErklSteuerFall& f) { f.feldWerte()[3].schluessel.name = "neu"; }},
-        Aenderung{"VorneEntfernt", [](VUkOErklSteuerFall& f) { f.feldWerte().erase(f.feldWerte().begin()); }},
+        Aenderung{"SchluesselGeaendert", [](VUkOErklSteuerFall& f) { feldWerte(f)[3].schluessel.name = "neu"; }},
+        Aenderung{"VorneEntfernt", [](VUkOErklSteuerFall& f) { feldWerte(f).erase(feldWerte(f).begin()); }},
         Aenderung{"EntferntUndAngehaengt", [](VUkOErklSteuerFall& f) {
-                      auto& w = f.feldWerte();
+                      auto& w = feldWerte(f);
                       w.erase(w.begin() + 3);
                       w.push_back(SteuerFallFeldWert(FeldSchluessel(0, "1003", 1, 4), "wieder"));
                   }},
-        Aenderung{"Geleert", [](VUkOErklSteuerFall& f) { f.feldWerte().clear(); }}),
+        Aenderung{"Geleert", [](VUkOErklSteuerFall& f) { feldWerte(f).clear(); }}),
     [](const ::testing::TestParamInfo<Aenderung>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "vukobasis/standin/SteuerFallFeldWerteIterator.h"
 #include "vukobasis/standin/Steuernummernpruefung.h"
 #include "vukobasis/standin/VUkOMasterDatenService.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
 
@@ -76,7 +77,7 @@ TEST_F(StandInTest, FieldStoreFlagSemanticsAndOrder) {
     EXPECT_FALSE(fall.hatFeldWert(FeldSchluessel(1, "81", 1, 1)));
 
     std::vector<std::string> reihe;
-    for (const auto& w : fall.feldWerte()) reihe.push_back(w.schluessel.toString() + "=" + w.wert);
+    for (const auto& w : vuko::standin::feldWerte(fall)) reihe.push_back(w.schluessel.toString() + "=" + w.wert);
     EXPECT_EQ(reihe, (std::vector<std::string>{"FeldSchluessel(0,81,1,1)=100", "FeldSchluessel(0,09,1,1)=neu",
                                                "FeldSchluessel(0,81,2,1)=200", "FeldSchluessel(3,81,1,1)=usb"}));
 }
@@ -91,13 +92,13 @@ TEST_F(StandInTest, FoundButEmpty) {
 
 TEST_F(StandInTest, RefusedKeys) {
     VUkOAnmeldeSteuerFall fall;
-    fall.verweigereFeld("BERATER_ORT");
+    vuko::standin::verweigereFeld(fall, "BERATER_ORT");
     EXPECT_FALSE(fall.setFeldWert(FeldSchluessel(0, "BERATER_ORT", 1, 1), "x", 0));
     EXPECT_FALSE(fall.setFeldWert(FeldSchluessel(0, "BERATER_ORT", 1, 1), "x", 1));
     EXPECT_TRUE(fall.setFeldWert(FeldSchluessel(0, "BERATER_PLZ", 1, 1), "x", 0));
-    fall.verweigereAlleFelder(true);
+    vuko::standin::verweigereAlleFelder(fall, true);
     EXPECT_FALSE(fall.setFeldWert(FeldSchluessel(0, "neu", 1, 1), "x", "alias", 0));
-    EXPECT_EQ(fall.feldWerte().size(), 1u);
+    EXPECT_EQ(vuko::standin::feldWerte(fall).size(), 1u);
 }
 
 TEST_F(StandInTest, IteratorWalksTheStoreOnceAndTheCaseOwnsIt) {
@@ -107,7 +108,7 @@ TEST_F(StandInTest, IteratorWalksTheStoreOnceAndTheCaseOwnsIt) {
         VUkOErklSteuerFall fall;
         fall.setFeldWert(FeldSchluessel(0, "10", 1, 1), " 5 ", 0);
         fall.setFeldWert(FeldSchluessel(7, "11", 2, 3), "6", 0);
-        fall.feldWerte().back().neuerVordruck = true;
+        vuko::standin::feldWerte(fall).back().neuerVordruck = true;
         fall.setKennzahlIgnoriert(FeldSchluessel(7, "11", 2, 3), true);
 
         SteuerFallFeldWerteIterator* it = fall.getFeldWerteIterator();
@@ -141,7 +142,7 @@ TEST_F(StandInTest, IteratorWalksTheStoreOnceAndTheCaseOwnsIt) {
         EXPECT_EQ(vuko::standin::anzahlFeldWerteIteratorenErzeugt() - vorher, 2);
         EXPECT_EQ(vuko::standin::anzahlFeldWerteIteratorenGeloescht(), geloeschtVorher);
 
-        fall.setOhneIterator(true);
+        vuko::standin::setOhneIterator(fall, true);
         EXPECT_EQ(fall.getFeldWerteIterator(), nullptr);
     }
     EXPECT_EQ(vuko::standin::anzahlFeldWerteIteratorenGeloescht() - geloeschtVorher, 2);
@@ -157,10 +158,10 @@ TEST_F(StandInTest, HighestRunningNumber) {
     EXPECT_EQ(fall.getHoechsteLaufendeNr(vuko::common::VordruckId("ESt1A")), 0);
     fall.setFeldWert(FeldSchluessel(0, "10", 1, 2), "a", 0);
     fall.setFeldWert(FeldSchluessel(0, "20", 1, 5), "b", 0);
-    fall.feldWerte().back().vordruck = "Kind";
+    vuko::standin::feldWerte(fall).back().vordruck = "Kind";
     EXPECT_EQ(fall.getHoechsteLaufendeNr(vuko::common::VordruckId("ESt1A")), 2);
     EXPECT_EQ(fall.getHoechsteLaufendeNr(vuko::common::VordruckId("Kind")), 5);
-    fall.setHoechsteLaufendeNr("Kind", 1);
+    vuko::standin::setHoechsteLaufendeNr(fall, "Kind", 1);
     EXPECT_EQ(fall.getHoechsteLaufendeNr(vuko::common::VordruckId("Kind")), 1);
 }
 
@@ -180,7 +181,7 @@ TEST_F(StandInTest, CaseFactsAndHooks) {
     EXPECT_EQ(datum->getFormatted("%Y%m%d%H%M%S"), "20120304050607");
     delete datum;
     datum = nullptr;
-    fall.setErstellungsZeitpunktOhneDatum(true);
+    vuko::standin::setErstellungsZeitpunktOhneDatum(fall, true);
     EXPECT_TRUE(fall.getErstellungsZeitpunkt(&datum));
     EXPECT_EQ(datum, nullptr);
 
@@ -200,32 +201,32 @@ TEST_F(StandInTest, CaseFactsAndHooks) {
     EXPECT_EQ(zurueck.getEmail(), "a@b");
     EXPECT_EQ(zurueck.getTelefon(), "0123");
 
-    fall.setAufrufHook([](const std::string& op) {
+    vuko::standin::setAufrufHook(fall, [](const std::string& op) {
         if (op == "getTestmerker") throw std::runtime_error("kaputt");
         if (op == "getHerstellerID") throw 42;
     });
     EXPECT_THROW(fall.getTestmerker(), std::runtime_error);
     EXPECT_THROW(fall.getHerstellerID(), int);
     EXPECT_NO_THROW(fall.getVorgang());
-    const auto& aufrufe = fall.aufrufe();
+    const auto& aufrufe = vuko::standin::aufrufe(fall);
     ASSERT_GE(aufrufe.size(), 3u);
     EXPECT_EQ(aufrufe[aufrufe.size() - 3], "getTestmerker");
     EXPECT_EQ(aufrufe.back(), "getVorgang");
 
     // Recording can be switched off process-wide; the hook keeps running.
     const std::size_t anzahl = aufrufe.size();
-    VUkOSteuerFallBase::setAufrufeAufzeichnen(false);
+    vuko::standin::setAufrufeAufzeichnen(false);
     EXPECT_NO_THROW(fall.getCopyright());
     EXPECT_THROW(fall.getTestmerker(), std::runtime_error);
-    EXPECT_EQ(fall.aufrufe().size(), anzahl);
-    VUkOSteuerFallBase::setAufrufeAufzeichnen(true);
+    EXPECT_EQ(vuko::standin::aufrufe(fall).size(), anzahl);
+    vuko::standin::setAufrufeAufzeichnen(true);
 }
 
 TEST_F(StandInTest, FactoryListAndCounters) {
     VUkOSteuerFallFactory* factory = VUkOSteuerFallFactory::getFactory();
     ASSERT_EQ(factory, VUkOSteuerFallFactory::getFactory());
-    const long erzeugt = VUkOSteuerFallBase::anzahlErzeugt();
-    const long geloescht = VUkOSteuerFallBase::anzahlGeloescht();
+    const long erzeugt = vuko::standin::anzahlSteuerfaelleErzeugt();
+    const long geloescht = vuko::standin::anzahlSteuerfaelleGeloescht();
 
     VUkOSteuerFallBase* erkl = factory->createSteuerFall(vuko::data::STEUERFALL_ERKLAERUNG, fallId("10", "2012"));
     VUkOSteuerFallBase* anm = factory->createSteuerFall(vuko::data::STEUERFALL_ANMELDUNG);
@@ -242,7 +243,7 @@ TEST_F(StandInTest, FactoryListAndCounters) {
     EXPECT_EQ(falsch->steuerfallTyp, vuko::data::STEUERFALL_ERKLAERUNG);
     EXPECT_EQ(vuko::standin::factoryAnfragen(), (std::vector<int>{0, 1, 2, 1, 0}));
 
-    EXPECT_TRUE(VUkOSteuerFallBase::istLebendig(erkl));
+    EXPECT_TRUE(vuko::standin::istSteuerfallLebendig(erkl));
     {
         SteuerfallListe liste("MorvexAnmeldung");
         liste.add(erkl);
@@ -253,12 +254,12 @@ TEST_F(StandInTest, FactoryListAndCounters) {
         EXPECT_EQ(*liste.begin(), erkl);
         liste.clear();
         EXPECT_EQ(liste.size(), 0u);
-        EXPECT_FALSE(VUkOSteuerFallBase::istLebendig(erkl));
+        EXPECT_FALSE(vuko::standin::istSteuerfallLebendig(erkl));
         liste.add(new VUkOErklSteuerFall());
     }
     falsch.reset();
-    EXPECT_EQ(VUkOSteuerFallBase::anzahlErzeugt() - erzeugt, 4);
-    EXPECT_EQ(VUkOSteuerFallBase::anzahlGeloescht() - geloescht, 4);
+    EXPECT_EQ(vuko::standin::anzahlSteuerfaelleErzeugt() - erzeugt, 4);
+    EXPECT_EQ(vuko::standin::anzahlSteuerfaelleGeloescht() - geloescht, 4);
 }
 
 TEST_F(StandInTest, UfaVzDatenServiceIsConfigurable) {

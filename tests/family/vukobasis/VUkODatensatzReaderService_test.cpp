@@ -47,7 +47,7 @@ TEST_F(DatensatzReaderStandInTest, FindetNurDieRegistrierteArtUndDasJahr) {
             vuko::service::getDatensatzReaderService(f.art, Veranlagungszeitraum(f.jahr, "YYYY")));
         EXPECT_EQ(f.gefunden, s != nullptr) << f.art.text << " " << f.jahr;
         if (s) {
-            EXPECT_EQ(2012, s->getJahr());
+            EXPECT_EQ(2012, vuko::standin::datensatzReaderJahr(*s));
             EXPECT_EQ(vorher + 1, vuko::standin::anzahlDatensatzReaderLebend());
         }
     }

@@ -1,4 +1,5 @@
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ namespace {
 
 class LoggerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Logger::reset(); }
-    void TearDown() override { Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
+    void TearDown() override { vuko::standin::resetLoggers(); }
 };
 
 TEST_F(LoggerTest, SameCategorySameLogger) {
@@ -30,13 +31,13 @@ TEST_F(LoggerTest, DefaultLevelsAndSwitches) {
     EXPECT_FALSE(logger->isDebugEnabled());
     EXPECT_TRUE(logger->isInfoEnabled());
     EXPECT_TRUE(logger->isErrorEnabled());
-    logger->setDebugEnabled(true);
-    logger->setErrorEnabled(false);
-    logger->setInfoEnabled(false);
+    vuko::standin::setDebugEnabled(*logger, true);
+    vuko::standin::setErrorEnabled(*logger, false);
+    vuko::standin::setInfoEnabled(*logger, false);
     EXPECT_TRUE(logger->isDebugEnabled());
     EXPECT_FALSE(logger->isErrorEnabled());
     EXPECT_FALSE(logger->isInfoEnabled());
-    Logger::reset();
+    vuko::standin::resetLoggers();
     EXPECT_FALSE(logger->isDebugEnabled());
     EXPECT_TRUE(logger->isErrorEnabled());
     EXPECT_TRUE(logger->isInfoEnabled());
@@ -44,10 +45,10 @@ TEST_F(LoggerTest, DefaultLevelsAndSwitches) {
 
 TEST_F(LoggerTest, AllDebugReachesExistingAndLaterLoggers) {
     Logger* before = Logger::getInstance("vuko.test.before");
-    Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     EXPECT_TRUE(before->isDebugEnabled());
     EXPECT_TRUE(Logger::getInstance("vuko.test.created.later")->isDebugEnabled());
-    Logger::setAllDebugEnabled(false);
+    vuko::standin::setAllDebugEnabled(false);
     EXPECT_FALSE(before->isDebugEnabled());
 }
 
@@ -66,7 +67,7 @@ TEST_F(LoggerTest, EveryCallIsRecordedInOrder) {
     logger->protocol(nullptr, 99, nullptr, 0);
     Logger::getInstance("vuko.test.other")->error("elsewhere");
 
-    const std::vector<LogRecord> records = Logger::recordsOf("vuko.test.records");
+    const std::vector<LogRecord> records = vuko::standin::logRecordsOf("vuko.test.records");
     ASSERT_EQ(records.size(), 11u);
     const struct {
         Level level;
@@ -87,34 +88,34 @@ TEST_F(LoggerTest, EveryCallIsRecordedInOrder) {
     EXPECT_EQ(records[8].code, 610301001);
     EXPECT_EQ(records[9].context, "K2");
     EXPECT_EQ(records[9].code, 99);
-    EXPECT_EQ(Logger::records().size(), 12u);
+    EXPECT_EQ(vuko::standin::logRecords().size(), 12u);
 
-    Logger::clearRecords();
-    EXPECT_TRUE(Logger::records().empty());
+    vuko::standin::clearLogRecords();
+    EXPECT_TRUE(vuko::standin::logRecords().empty());
 }
 
 TEST_F(LoggerTest, UnavailableCategoryGivesNullUntilSwitchedBack) {
     Logger* logger = Logger::getInstance("vuko.test.gone");
-    Logger::setUnavailable("vuko.test.gone", true);
+    vuko::standin::setLoggerUnavailable("vuko.test.gone", true);
     EXPECT_EQ(Logger::getInstance("vuko.test.gone"), nullptr);
     EXPECT_NE(Logger::getInstance("vuko.test.other"), nullptr);
-    Logger::setUnavailable("vuko.test.gone", false);
+    vuko::standin::setLoggerUnavailable("vuko.test.gone", false);
     EXPECT_EQ(Logger::getInstance("vuko.test.gone"), logger);
 
-    Logger::setUnavailable("vuko.test.never", true);
+    vuko::standin::setLoggerUnavailable("vuko.test.never", true);
     EXPECT_EQ(Logger::getInstance("vuko.test.never"), nullptr);
-    Logger::reset();
+    vuko::standin::resetLoggers();
     EXPECT_NE(Logger::getInstance("vuko.test.never"), nullptr);
 }
 
 TEST_F(LoggerTest, KeepsTheNewestRecordsUpToTheLimit) {
     Logger* logger = Logger::getInstance("vuko.test.bounded");
-    for (std::size_t i = 0; i < Logger::maxRecords + 5; ++i) {
+    for (std::size_t i = 0; i < vuko::standin::maxLogRecords + 5; ++i) {
         logger->info(std::to_string(i));
     }
-    ASSERT_EQ(Logger::records().size(), Logger::maxRecords);
-    EXPECT_EQ(Logger::records().front().text, "5");
-    EXPECT_EQ(Logger::records().back().text, std::to_string(Logger::maxRecords + 4));
+    ASSERT_EQ(vuko::standin::logRecords().size(), vuko::standin::maxLogRecords);
+    EXPECT_EQ(vuko::standin::logRecords().front().text, "5");
+    EXPECT_EQ(vuko::standin::logRecords().back().text, std::to_string(vuko::standin::maxLogRecords + 4));
 }
 
 // VUKO_LOG_STDERR names the lowest level printed to standard error; read at start and by reset().
@@ -135,7 +136,7 @@ class LoggerStderr : public ::testing::TestWithParam<StderrFall> {
 protected:
     void TearDown() override {
         unsetenv("VUKO_LOG_STDERR");
-        Logger::reset();
+        vuko::standin::resetLoggers();
     }
 };
 
@@ -146,7 +147,7 @@ TEST_P(LoggerStderr, PrintsRecordsAtOrAboveTheLevel) {
     } else {
         unsetenv("VUKO_LOG_STDERR");
     }
-    Logger::reset();
+    vuko::standin::resetLoggers();
     Logger* logger = Logger::getInstance("vuko.test.stderr");
     testing::internal::CaptureStderr();
     logger->traceEnter("f");
@@ -157,7 +158,7 @@ TEST_P(LoggerStderr, PrintsRecordsAtOrAboveTheLevel) {
     std::string erwartet;
     for (std::size_t i = fall.ab; i < 5; ++i) erwartet += ZEILEN[i];
     EXPECT_EQ(testing::internal::GetCapturedStderr(), erwartet);
-    EXPECT_EQ(Logger::records().size(), 5u);  // every record is kept, printed or not
+    EXPECT_EQ(vuko::standin::logRecords().size(), 5u);  // every record is kept, printed or not
 }
 
 INSTANTIATE_TEST_SUITE_P(Stufen, LoggerStderr,
@@ -167,10 +168,10 @@ INSTANTIATE_TEST_SUITE_P(Stufen, LoggerStderr,
 
 TEST_F(LoggerTest, DebugOnStderrSwitchesDebugOn) {
     setenv("VUKO_LOG_STDERR", "debug", 1);
-    Logger::reset();
+    vuko::standin::resetLoggers();
     EXPECT_TRUE(Logger::getInstance("vuko.test.stderr.debug")->isDebugEnabled());
     unsetenv("VUKO_LOG_STDERR");
-    Logger::reset();
+    vuko::standin::resetLoggers();
     EXPECT_FALSE(Logger::getInstance("vuko.test.stderr.debug")->isDebugEnabled());
 }
 

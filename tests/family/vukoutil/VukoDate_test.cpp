@@ -1,4 +1,5 @@
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/VukoDate.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,13 @@ using vuko::util::date::VukoDate;
 namespace {
 
 TEST(VukoDateTest, FixedNowIsWhatTheDefaultConstructorGives) {
-    VukoDate::setFixedNow(VukoDate(2024, 2, 29, 13, 5, 9));
+    vuko::standin::setFixedNow(VukoDate(2024, 2, 29, 13, 5, 9));
     VukoDate now;
     EXPECT_EQ(now.getFormatted(), "29.02.2024 13:05:09");
     EXPECT_EQ(now.getFormatted("%Y%m%d%H%M%S"), "20240229130509");
     EXPECT_EQ(now.getDate().getFormat_Y() + now.getDate().getFormat_m() + now.getDate().getFormat_d(), "20240229");
     EXPECT_EQ(now.getTime().getFormat_H() + now.getTime().getFormat_M() + now.getTime().getFormat_S(), "130509");
-    VukoDate::clearFixedNow();
+    vuko::standin::clearFixedNow();
     EXPECT_GE(VukoDate().getDate().getYear(), 2024);
 }
 

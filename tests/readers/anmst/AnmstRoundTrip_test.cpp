@@ -14,6 +14,7 @@
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/VukoAmnstXmlReader.h"
 
@@ -36,7 +37,7 @@ void PrintTo(const Zeile& z, std::ostream* os) { *os << z.name; }
 class AnmstRoundTripTest : public ::testing::TestWithParam<Zeile> {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
 };

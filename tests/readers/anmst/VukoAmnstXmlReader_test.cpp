@@ -13,9 +13,11 @@
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoAmnstXmlReader.h"
 
 using namespace anmst_test;
@@ -27,7 +29,7 @@ typedef std::vector<std::pair<std::string, std::string>> Felder;
 
 Felder felderVon(const vuko::data::VUkOSteuerFallBase& fall) {
     Felder felder;
-    for (const auto& w : fall.feldWerte()) felder.emplace_back(w.schluessel.toString(), w.wert);
+    for (const auto& w : vuko::standin::feldWerte(fall)) felder.emplace_back(w.schluessel.toString(), w.wert);
     return felder;
 }
 
@@ -38,14 +40,14 @@ std::vector<long> befundIds(const AufzeichnendesPruefErgebnis& pe) {
 }
 
 bool hatFeld(const vuko::data::VUkOSteuerFallBase& fall, const std::string& name) {
-    for (const auto& w : fall.feldWerte()) {
+    for (const auto& w : vuko::standin::feldWerte(fall)) {
         if (w.schluessel.getName() == name) return true;
     }
     return false;
 }
 
 bool hatFeldMitPraefix(const vuko::data::VUkOSteuerFallBase& fall, const std::string& praefix) {
-    for (const auto& w : fall.feldWerte()) {
+    for (const auto& w : vuko::standin::feldWerte(fall)) {
         if (w.schluessel.getName().compare(0, praefix.size(), praefix) == 0) return true;
     }
     return false;
@@ -59,14 +61,14 @@ vuko::data::anmst::VUkOAnmeldeSteuerFall& anmeldung(vuko::data::SteuerfallListe&
 class VukoAmnstXmlReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
-        lebendVorher = vuko::data::VUkOSteuerFallBase::anzahlLebend();
+        lebendVorher = vuko::standin::anzahlSteuerfaelleLebend();
     }
     void TearDown() override {
         delete header;
         liste.clear();
-        EXPECT_EQ(lebendVorher, vuko::data::VUkOSteuerFallBase::anzahlLebend());
+        EXPECT_EQ(lebendVorher, vuko::standin::anzahlSteuerfaelleLebend());
     }
 
     vuko_fehlercode lese(const std::string& xml) {
@@ -466,11 +468,11 @@ TEST_F(VukoAmnstXmlReaderTest, FactoryWithoutAdvanceReturnIsAFailure) {
 }
 
 TEST_F(VukoAmnstXmlReaderTest, DebugRecordsOfTheEntry) {
-    vuko::logger::Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     ASSERT_EQ(VUKO_IO_READER_FORMALE_FEHLER, lese(vuko_test::readFixture("writers/anmst_liste_zwei_faelle.xml")));
     std::vector<std::string> texte;
     std::vector<std::string> kontexte;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.anmst")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.anmst")) {
         texte.push_back(r.text);
         kontexte.push_back(r.context);
     }
@@ -494,7 +496,7 @@ TEST_F(VukoAmnstXmlReaderTest, ControlCharacterProtocolRecords) {
     xml.insert(xml.find("<Kz81>"), "\x02");
     ASSERT_EQ(VUKO_XML_STEUERZEICHEN, lese(xml));
     std::vector<std::pair<std::string, int>> protokoll;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.anmst")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.anmst")) {
         protokoll.emplace_back(r.context, r.code);
     }
     const std::vector<std::pair<std::string, int>> erwartet = {

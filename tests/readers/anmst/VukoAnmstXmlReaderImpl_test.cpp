@@ -11,7 +11,9 @@
 #include "readers/anmst/VukoAnmstXmlReaderImpl.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 using namespace anmst_test;
 
@@ -25,14 +27,14 @@ public:
     // The new case refuses values under this name.
     bool setSteuerfall() override {
         const bool ok = VukoAnmstXmlReaderImpl::setSteuerfall();
-        if (!verweigert.empty()) steuerfall->verweigereFeld(verweigert);
+        if (!verweigert.empty()) vuko::standin::verweigereFeld(*steuerfall, verweigert);
         return ok;
     }
     std::string verweigert;
 };
 
 bool hatFeld(const vuko::data::VUkOSteuerFallBase& fall, const std::string& name) {
-    for (const auto& w : fall.feldWerte()) {
+    for (const auto& w : vuko::standin::feldWerte(fall)) {
         if (w.schluessel.getName() == name) return true;
     }
     return false;
@@ -40,14 +42,14 @@ bool hatFeld(const vuko::data::VUkOSteuerFallBase& fall, const std::string& name
 
 std::vector<std::string> feldNamen(const vuko::data::VUkOSteuerFallBase& fall) {
     std::vector<std::string> namen;
-    for (const auto& w : fall.feldWerte()) namen.push_back(w.schluessel.getName());
+    for (const auto& w : vuko::standin::feldWerte(fall)) namen.push_back(w.schluessel.getName());
     return namen;
 }
 
 class VukoAnmstXmlReaderImplTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
 
@@ -204,7 +206,7 @@ TEST_F(VukoAnmstXmlReaderImplTest, KennzahlValuesAreStoredAsRead) {
     EXPECT_EQ("", fall->getFeldWert(da, "67", 1, 1));
     EXPECT_TRUE(da);
     int leer = 0;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.anmst")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.anmst")) {
         if (r.context == "Kennzahl 'Kz66' wurde leer angegeben." || r.context == "Kennzahl 'Kz67' wurde leer angegeben.") {
             ++leer;
             EXPECT_EQ(99, r.number);
@@ -245,7 +247,7 @@ TEST_F(VukoAnmstXmlReaderImplTest, MalformedNumbersAreFindings) {
         const auto& vz = ersterFall()->steuerFallId.veranlagungszeitraum;
         EXPECT_EQ(f.jahrDerIdentitaet, vz.getJahr());
         EXPECT_EQ(f.textDerIdentitaet, vz.getText());
-        for (const auto& w : ersterFall()->feldWerte()) EXPECT_NE("12345", w.schluessel.getName());
+        for (const auto& w : vuko::standin::feldWerte(*ersterFall())) EXPECT_NE("12345", w.schluessel.getName());
     }
 }
 

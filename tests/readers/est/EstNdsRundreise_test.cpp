@@ -7,7 +7,9 @@
 #include "readers/est/EstNdsTestDokumente.h"
 #include "tests/writers/EstTestFall.h"
 #include "vukobasis/standin/SecurityProvider.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/VukoXMLReader.h"
 #include "vukoxml/steuerfall2xml.h"
 
@@ -20,7 +22,7 @@ using est_test::Wert;
 // header data and field values (the writer trims values).
 TEST(EstNdsRundreise, ZweitausendzwoelfKommtUnveraendertZurueck) {
     est_test::standardZustand();
-    vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2013, 1, 2, 10, 11, 12));
+    vuko::standin::setFixedNow(vuko::util::date::VukoDate(2013, 1, 2, 10, 11, 12));
     auto fall = est_test::neuerFall("2012", "9198011310010", "12345678901", "98765432109",
                                     {Wert("0101", "  Erika ", 1, 1, 0, true), Wert("0102", "Haupt 5", 1, 12),
                                      Wert("0103", " drei", 1, 1, 3, true), Wert("0101", "Max", 2, 1, 0, true),
@@ -77,10 +79,10 @@ TEST(EstNdsRundreise, ZweitausendzwoelfKommtUnveraendertZurueck) {
     };
     const Erwartet felder[] = {{0, "0101", 1, 1, "Erika"}, {0, "0102", 12, 1, "Haupt 5"}, {3, "0103", 1, 1, "drei"},
                                {0, "0101", 1, 2, "Max"},   {0, "0300", 1, 2, "100"}};
-    ASSERT_EQ(sizeof(felder) / sizeof(felder[0]), gelesen->feldWerte().size()) << xml;
+    ASSERT_EQ(sizeof(felder) / sizeof(felder[0]), vuko::standin::feldWerte(*gelesen).size()) << xml;
     for (const Erwartet& e : felder) {
         bool gefunden = false;
-        for (const auto& eintrag : gelesen->feldWerte()) {
+        for (const auto& eintrag : vuko::standin::feldWerte(*gelesen)) {
             if (eintrag.schluessel == FeldSchluessel(e.usb, e.nr, e.mzi, e.lfdNr)) {
                 gefunden = true;
                 EXPECT_EQ(e.wert, eintrag.wert) << e.nr;
@@ -90,7 +92,7 @@ TEST(EstNdsRundreise, ZweitausendzwoelfKommtUnveraendertZurueck) {
         EXPECT_TRUE(gefunden) << e.nr << "/" << e.lfdNr;
     }
     EXPECT_TRUE(lauf.pe.befunde().empty());
-    vuko::util::date::VukoDate::clearFixedNow();
+    vuko::standin::clearFixedNow();
 }
 
 }  // namespace

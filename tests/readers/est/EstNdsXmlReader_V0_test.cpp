@@ -6,7 +6,9 @@
 #include "readers/est/EstNdsTestDokumente.h"
 #include "support/TestPaths.h"
 #include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoXMLReader.h"
 
 using estnds_test::dokument;
@@ -20,13 +22,13 @@ class EstNdsXmlReaderV0Test : public ::testing::Test {
 protected:
     void SetUp() override {
         vuko::standin::resetAll();
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
     }
 };
 
 const vuko::data::SteuerFallFeldWert* finde(const VUkOSteuerFallBase& fall, int usb, const std::string& nr, int mzi,
                                             int lfdNr) {
-    for (const auto& eintrag : fall.feldWerte()) {
+    for (const auto& eintrag : vuko::standin::feldWerte(fall)) {
         if (eintrag.schluessel == FeldSchluessel(usb, nr, mzi, lfdNr)) return &eintrag;
     }
     return nullptr;
@@ -67,7 +69,7 @@ TEST_F(EstNdsXmlReaderV0Test, LiestDieAeltereGestaltInEinenErklaerungsfall) {
         {0, "10", 1, 2, "200"}, {3, "10", 1, 2, "5"}, {0, "11", 2, 2, "tief"}, {0, "12", 1, 2, ""},
         {0, "", 4, 2, "ohne Nummer"}, {0, "20", 1, 3, "drei"},
     };
-    ASSERT_EQ(sizeof(felder) / sizeof(felder[0]), fall->feldWerte().size());
+    ASSERT_EQ(sizeof(felder) / sizeof(felder[0]), vuko::standin::feldWerte(*fall).size());
     for (const Erwartet& e : felder) {
         const auto* wert = finde(*fall, e.usb, e.nr, e.mzi, e.lfdNr);
         ASSERT_NE(nullptr, wert) << e.nr << "/" << e.lfdNr;
@@ -84,7 +86,7 @@ TEST_F(EstNdsXmlReaderV0Test, FallartWirdOhneRuecksichtAufGrossschreibungGefunde
                                  "<NDSD lfdNr=\"1\"><Daten><Feldnummer>1</Feldnummer><Wert>x</Wert></Daten></NDSD>")));
     ASSERT_NE(nullptr, lauf.fall());
     EXPECT_EQ("KapEStA", lauf.fall()->steuerFallId.unterfallart.getText());
-    EXPECT_EQ(1u, lauf.fall()->feldWerte().size());
+    EXPECT_EQ(1u, vuko::standin::feldWerte(*lauf.fall()).size());
 }
 
 TEST_F(EstNdsXmlReaderV0Test, NdsvOhneAttributeWirdAbgewiesen) {
@@ -100,13 +102,13 @@ TEST_F(EstNdsXmlReaderV0Test, EndeImNdsvNenntNdsvAlsErwartetesElement) {
     EXPECT_EQ(610301001, lauf.lies(voll.substr(0, voll.find("</Nutzdaten>")) +
                                    "<NDSV Unterfallart=\"10\"><StNr>1</StNr>"));
     bool gefunden = false;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.est")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.est")) {
         if (r.text == "Element \"StNr\" geschlossen, habe noch auf NDSV gewartet. Unerwartetes Ende des Files.") {
             gefunden = true;
         }
     }
     EXPECT_TRUE(gefunden);
-    EXPECT_EQ(0, VUkOSteuerFallBase::anzahlLebend());
+    EXPECT_EQ(0, vuko::standin::anzahlSteuerfaelleLebend());
 }
 
 TEST_F(EstNdsXmlReaderV0Test, AbgeschnittenesDatenelementWirdNochGespeichert) {
@@ -122,11 +124,11 @@ TEST_F(EstNdsXmlReaderV0Test, AbgeschnittenesDatenelementWirdNochGespeichert) {
 }
 
 TEST_F(EstNdsXmlReaderV0Test, SpurenGehenAnDenLoggerDerAelterenGestalt) {
-    vuko::logger::Logger::getInstance("vuko.xml.readers.est.v0")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml.readers.est.v0"), true);
     Lauf lauf;
     EXPECT_EQ(0, lauf.lies(dokument(ndsv("Unterfallart=\"10\"") + "<NDSD lfdNr=\"1\"/>")));
     std::vector<std::string> spuren;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.est.v0")) spuren.push_back(r.text);
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.est.v0")) spuren.push_back(r.text);
     const std::string vordruck =
         "readEstJahressteuererklaerungVordruck ( const std::string& p_jahr, const std::string& p_stnr)";
     const std::vector<std::string> erwartet = {

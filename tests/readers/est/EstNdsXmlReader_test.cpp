@@ -7,9 +7,12 @@
 #include "support/TestPaths.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/Logger.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/VukoXMLReader.h"
 
 using estnds_test::dokument;
@@ -26,14 +29,14 @@ class EstNdsXmlReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vuko::standin::resetAll();
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         VukoXMLReader::setLastErrors("vorher");
     }
 };
 
 const vuko::data::SteuerFallFeldWert* finde(const VUkOSteuerFallBase& fall, int usb, const std::string& nr, int mzi,
                                             int lfdNr) {
-    for (const auto& eintrag : fall.feldWerte()) {
+    for (const auto& eintrag : vuko::standin::feldWerte(fall)) {
         if (eintrag.schluessel == FeldSchluessel(usb, nr, mzi, lfdNr)) return &eintrag;
     }
     return nullptr;
@@ -41,7 +44,7 @@ const vuko::data::SteuerFallFeldWert* finde(const VUkOSteuerFallBase& fall, int 
 
 long anzahlAufrufe(const VUkOSteuerFallBase& fall, const std::string& name) {
     long n = 0;
-    for (const auto& a : fall.aufrufe()) {
+    for (const auto& a : vuko::standin::aufrufe(fall)) {
         if (a == name) ++n;
     }
     return n;
@@ -115,7 +118,7 @@ TEST_F(EstNdsXmlReaderTest, LiestDasDokumentDesSchreibersZurueck) {
         {0, "0300", 1, 1, "-1.234,56", false},    {0, "0301", 7, 1, "12 €", true},
         {3, "0103", 1, 1, "x", false},
     };
-    ASSERT_EQ(sizeof(felder) / sizeof(felder[0]), fall->feldWerte().size());
+    ASSERT_EQ(sizeof(felder) / sizeof(felder[0]), vuko::standin::feldWerte(*fall).size());
     for (const Erwartet& e : felder) {
         const auto* wert = finde(*fall, e.usb, e.nr, e.mzi, e.lfdNr);
         ASSERT_NE(nullptr, wert) << e.nr << "/" << e.lfdNr;
@@ -130,7 +133,7 @@ TEST_F(EstNdsXmlReaderTest, LiestDasDokumentDesSchreibersZurueck) {
 }
 
 TEST_F(EstNdsXmlReaderTest, AbNeunzehnhundertsiebenWirdJedesFeldMitFalschMarkiert) {
-    vuko::logger::Logger::getInstance("vuko.xml.readers.est")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml.readers.est"), true);
     Lauf lauf;
     ASSERT_EQ(0, lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "a") +
                                                                   feld("11", "1", "b", "<Kz nr=\"1\" wert=\"2\"/>"))))));
@@ -139,18 +142,18 @@ TEST_F(EstNdsXmlReaderTest, AbNeunzehnhundertsiebenWirdJedesFeldMitFalschMarkier
     // A value just stored is unmarked: one store call per field, no marking call.
     EXPECT_EQ(2, anzahlAufrufe(*fall, "setFeldWert"));
     EXPECT_EQ(0, anzahlAufrufe(*fall, "setKennzahlIgnoriert"));
-    for (const auto& eintrag : fall->feldWerte()) EXPECT_FALSE(eintrag.ohneKennzahl);
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.est")) {
+    for (const auto& eintrag : vuko::standin::feldWerte(*fall)) EXPECT_FALSE(eintrag.ohneKennzahl);
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.est")) {
         EXPECT_EQ(std::string::npos, r.text.find("Kennzahl ignoriert"));
     }
 }
 
 TEST_F(EstNdsXmlReaderTest, VorZweitausendsiebenWirdEinFeldOhneKzAlsIgnoriertProtokolliert) {
-    vuko::logger::Logger::getInstance("vuko.xml.readers.est")->setDebugEnabled(true);
+    vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml.readers.est"), true);
     Lauf lauf;
     ASSERT_EQ(0, lauf.lies(dokument(erklaerung(vordruck("2", feld("10", "3", "a")), vorsatz("2005")))));
     bool gefunden = false;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.est")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.est")) {
         if (r.text == "Kennzahl ignoriert zu Feldkennung: 10 VNr: 2 MZI: 3") gefunden = true;
     }
     EXPECT_TRUE(gefunden);
@@ -207,7 +210,7 @@ TEST_F(EstNdsXmlReaderTest, ErgebniscodesDerEinstiegsfunktion) {
             EXPECT_EQ("", VukoXMLReader::getLastErrors());
         }
         if (f.rc == 610301001) {
-            EXPECT_EQ(0, VUkOSteuerFallBase::anzahlLebend());
+            EXPECT_EQ(0, vuko::standin::anzahlSteuerfaelleLebend());
             EXPECT_EQ(0, lauf.pe.anzahlToteFaelle());
         }
     }
@@ -249,11 +252,11 @@ TEST_F(EstNdsXmlReaderTest, UnerwarteteStellenWerdenMitIhremTextProtokolliert) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         Lauf lauf;
         EXPECT_EQ(610301001, lauf.lies(f.xml));
         bool gefunden = false;
-        for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.est")) {
+        for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.est")) {
             if (r.level == vuko::logger::Level::Error && r.text == f.text) gefunden = true;
         }
         EXPECT_TRUE(gefunden);
@@ -288,7 +291,7 @@ TEST_F(EstNdsXmlReaderTest, GrenzpruefungenDerFelder) {
         EXPECT_EQ(f.befunde.empty() ? 0 : 610301107, lauf.lies(dokument(erklaerung(f.vordruck))));
         EXPECT_EQ(f.befunde, ergebnisIds(lauf.pe));
         ASSERT_NE(nullptr, lauf.fall());
-        EXPECT_EQ(f.gespeichert ? 1u : 0u, lauf.fall()->feldWerte().size());
+        EXPECT_EQ(f.gespeichert ? 1u : 0u, vuko::standin::feldWerte(*lauf.fall()).size());
         if (!f.gespeichert) {
             EXPECT_EQ(0, anzahlAufrufe(*lauf.fall(), "setKennzahlIgnoriert"));
         }
@@ -301,11 +304,11 @@ TEST_F(EstNdsXmlReaderTest, DoppelteFeldkennungWirdGemeldetUndTrotzdemMarkiert) 
                                                         vordruck("1", feld("10", "1", "b"), "Anders")))));
     EXPECT_EQ(std::vector<long>{9980}, ergebnisIds(lauf.pe));
     ASSERT_NE(nullptr, lauf.fall());
-    ASSERT_EQ(1u, lauf.fall()->feldWerte().size());
-    EXPECT_EQ("a", lauf.fall()->feldWerte()[0].wert);
+    ASSERT_EQ(1u, vuko::standin::feldWerte(*lauf.fall()).size());
+    EXPECT_EQ("a", vuko::standin::feldWerte(*lauf.fall())[0].wert);
     // The taken key is marked for the second field; the first was unmarked when stored.
     EXPECT_EQ(1, anzahlAufrufe(*lauf.fall(), "setKennzahlIgnoriert"));
-    EXPECT_FALSE(lauf.fall()->feldWerte()[0].ohneKennzahl);
+    EXPECT_FALSE(vuko::standin::feldWerte(*lauf.fall())[0].ohneKennzahl);
 }
 
 TEST_F(EstNdsXmlReaderTest, GleicheKennungInVerschiedenenVordruckenSindZweiFelder) {
@@ -320,7 +323,7 @@ TEST_F(EstNdsXmlReaderTest, KzAusserhalbEinesFeldesWirdUebergangen) {
     Lauf lauf;
     EXPECT_EQ(0, lauf.lies(dokument(erklaerung(vordruck("1", "<Kz usb=\"5\"/>" + feld("10", "1", "a"))))));
     ASSERT_NE(nullptr, lauf.fall());
-    ASSERT_EQ(1u, lauf.fall()->feldWerte().size());
+    ASSERT_EQ(1u, vuko::standin::feldWerte(*lauf.fall()).size());
     EXPECT_NE(nullptr, finde(*lauf.fall(), 0, "10", 1, 1));
 }
 
@@ -331,7 +334,7 @@ TEST_F(EstNdsXmlReaderTest, FeldAusserhalbEinesVordrucksIstKeinNdsDokument) {
         EXPECT_EQ(VUKO_IO_READER_NICHT_ZUSTAENDIG,
                   lauf.lies(dokument(erklaerung(draussen + vordruck("1", feld("10", "1", "a"))))));
         EXPECT_EQ(0u, lauf.liste.size());
-        EXPECT_EQ(0, VUkOSteuerFallBase::anzahlLebend());
+        EXPECT_EQ(0, vuko::standin::anzahlSteuerfaelleLebend());
         EXPECT_EQ(0, lauf.pe.anzahlToteFaelle());
     }
 }
@@ -349,7 +352,7 @@ TEST_F(EstNdsXmlReaderTest, LeererVordruckBehaeltSeineLaufendeNummerFuerSich) {
     EXPECT_EQ(0, lauf.lies(dokument(erklaerung("<Vordruck name=\"A\" lfdNr=\"1\"/>\n  <!-- x -->\n  " +
                                                vordruck("2", feld("10", "1", "a")) + "\n"))));
     ASSERT_NE(nullptr, lauf.fall());
-    ASSERT_EQ(1u, lauf.fall()->feldWerte().size());
+    ASSERT_EQ(1u, vuko::standin::feldWerte(*lauf.fall()).size());
     EXPECT_NE(nullptr, finde(*lauf.fall(), 0, "10", 1, 2));
 }
 
@@ -360,7 +363,7 @@ TEST_F(EstNdsXmlReaderTest, ZweiErklaerungenSindEinFehler) {
               lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "erste"))) +
                                  erklaerung(vordruck("1", feld("10", "1", "zweite")), vorsatz("2011")))));
     EXPECT_EQ(nullptr, lauf.fall());
-    EXPECT_EQ(0, VUkOSteuerFallBase::anzahlLebend());
+    EXPECT_EQ(0, vuko::standin::anzahlSteuerfaelleLebend());
     EXPECT_EQ(0, lauf.pe.anzahlToteFaelle());
 }
 
@@ -376,12 +379,12 @@ TEST_F(EstNdsXmlReaderTest, AbgebrochenerVordruckHinterlaesstKeinenFall) {
                                                   "<Vordruck lfdNr=\"1\">" + feld("10", "1", "a"))));
     EXPECT_EQ(0u, lauf.liste.size());
     EXPECT_EQ(nullptr, lauf.header);
-    EXPECT_EQ(0, VUkOSteuerFallBase::anzahlLebend());
+    EXPECT_EQ(0, vuko::standin::anzahlSteuerfaelleLebend());
     EXPECT_EQ(1, lauf.pe.anzahlClearSteuerfall());
     EXPECT_EQ(nullptr, lauf.pe.aktuellerFall());
     EXPECT_EQ(0, lauf.pe.anzahlToteFaelle());
     bool gefunden = false;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.est")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.est")) {
         if (r.level == vuko::logger::Level::Error &&
             r.text == "Element \"Feld\" geschlossen, habe noch auf Vordruck gewartet. Unerwartetes Ende des Files.") {
             gefunden = true;
@@ -396,7 +399,7 @@ TEST_F(EstNdsXmlReaderTest, EndeImVorsatzNenntDasGeschlosseneUndDasErwarteteElem
                                                   "<StNr>1</StNr>")));
     EXPECT_EQ(0, lauf.pe.anzahlSetSteuerfall());
     bool gefunden = false;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.est")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.est")) {
         if (r.text == "Element \"StNr\" geschlossen, habe noch auf Vorsatz gewartet. Unerwartetes Ende des Files.") {
             gefunden = true;
         }
@@ -406,11 +409,11 @@ TEST_F(EstNdsXmlReaderTest, EndeImVorsatzNenntDasGeschlosseneUndDasErwarteteElem
 
 TEST_F(EstNdsXmlReaderTest, LeererVorsatzGibtLeereIdentitaetUndDenDatumsfehler) {
     const vuko::util::date::VukoDate jetzt(2020, 5, 6, 7, 8, 9);
-    vuko::util::date::VukoDate::setFixedNow(jetzt);
+    vuko::standin::setFixedNow(jetzt);
     Lauf lauf;
     EXPECT_EQ(610301006, lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "a")),
                                                        "<Vorsatz unterfallart=\"10\"/>"))));
-    vuko::util::date::VukoDate::clearFixedNow();
+    vuko::standin::clearFixedNow();
     VUkOErklSteuerFall* fall = lauf.fall();
     ASSERT_NE(nullptr, fall);
     EXPECT_EQ("", fall->steuerFallId.steuerId.steuernummer);
@@ -480,15 +483,15 @@ TEST_F(EstNdsXmlReaderTest, FabrikOhneErklaerungsfallIstEinFehler) {
         } else {
             vuko::standin::setFactoryAndererTypFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
         }
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         Lauf lauf;
         EXPECT_EQ(610301001, lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "a"))))));
         EXPECT_EQ(0u, lauf.liste.size());
         EXPECT_EQ(nullptr, lauf.header);
         EXPECT_EQ(0, lauf.pe.anzahlSetSteuerfall());
-        EXPECT_EQ(0, VUkOSteuerFallBase::anzahlLebend());
+        EXPECT_EQ(0, vuko::standin::anzahlSteuerfaelleLebend());
         bool gefunden = false;
-        for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.est")) {
+        for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.est")) {
             if (r.text == "createSteuerFall ist fehlgeschlagen! Optionen: (StNr:9198011310010),(ID1:12345678901),"
                           "(ID2:98765432109),(VZ:2012)") {
                 gefunden = true;
@@ -504,7 +507,7 @@ TEST_F(EstNdsXmlReaderTest, LeseEstFromStringOhneHeaderZeigerGibtDenFall) {
     reader.setPruefergebnis(&pe);
     VUkOErklSteuerFall* fall = reader.readEstFromString(dokument(erklaerung(vordruck("1", feld("10", "1", "a")))));
     ASSERT_NE(nullptr, fall);
-    EXPECT_EQ(1u, fall->feldWerte().size());
+    EXPECT_EQ(1u, vuko::standin::feldWerte(*fall).size());
     EXPECT_FALSE(reader.hasFormaleFehler());
     reader.hasFormaleFehler(true);
     reader.hasFormaleFehler(false);

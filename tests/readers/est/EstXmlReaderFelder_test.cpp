@@ -12,7 +12,9 @@
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/EstXmlReader.h"
 #include "vukoxml/VukoXMLReader.h"
 
@@ -88,7 +90,7 @@ std::vector<FeldFall> feldFaelle() {
 class EstXmlReaderFelderTest : public ::testing::TestWithParam<FeldFall> {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
     }
     SteuerfallListe liste;
@@ -175,7 +177,7 @@ std::vector<FehlerFall> fehlerFaelle() {
 class EstXmlReaderFelderFehlerTest : public ::testing::TestWithParam<FehlerFall> {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
         VukoXMLReader::setLastErrors("alt");
     }
@@ -185,9 +187,9 @@ protected:
 
 TEST_P(EstXmlReaderFelderFehlerTest, CodeMessageAndEmptiedList) {
     const FehlerFall& f = GetParam();
-    const long lebendVorher = vuko::data::VUkOSteuerFallBase::anzahlLebend();
+    const long lebendVorher = vuko::standin::anzahlSteuerfaelleLebend();
     liste.add(new VUkOErklSteuerFall());
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
 
     Gelesen g = lies(dokument(VORSATZ_STANDARD, f.felder, f.nachErklaerung, f.nachBlock), liste, pe);
 
@@ -198,9 +200,9 @@ TEST_P(EstXmlReaderFelderFehlerTest, CodeMessageAndEmptiedList) {
     EXPECT_TRUE(pe.aktuellerFall() == nullptr);
     EXPECT_EQ(1, pe.anzahlClearSteuerfall());
     EXPECT_EQ(0, pe.anzahlToteFaelle());
-    EXPECT_EQ(lebendVorher, vuko::data::VUkOSteuerFallBase::anzahlLebend());
+    EXPECT_EQ(lebendVorher, vuko::standin::anzahlSteuerfaelleLebend());
     bool gefunden = false;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.VukoXMLReader")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.VukoXMLReader")) {
         if (r.text == "EstXmlReader: " + f.meldung) gefunden = true;
     }
     EXPECT_TRUE(gefunden) << f.meldung;

@@ -9,6 +9,7 @@
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/vuko_fehlercode.h"
 #include "vukoxml/EstXmlReader.h"
 #include "vukoxml/VukoXMLTransferheader.h"
@@ -68,7 +69,7 @@ typedef std::tuple<int, std::string, int, int, std::string, std::string> Feldwer
 
 inline std::set<Feldwert> feldwerte(const vuko::data::VUkOSteuerFallBase& fall) {
     std::set<Feldwert> werte;
-    for (const auto& w : fall.feldWerte()) {
+    for (const auto& w : vuko::standin::feldWerte(fall)) {
         werte.insert(Feldwert(w.schluessel.index, w.schluessel.name, w.schluessel.mzi, w.schluessel.vordruckIndex,
                               w.wert, w.alias));
     }

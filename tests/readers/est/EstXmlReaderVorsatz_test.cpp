@@ -12,8 +12,11 @@
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/Logger.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/EstXmlReader.h"
 #include "vukoxml/VukoXMLReader.h"
 
@@ -40,13 +43,13 @@ std::string erstellt(const VUkOErklSteuerFall& fall) {
 class EstXmlReaderVorsatzTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
-        VukoDate::setFixedNow(VukoDate(2020, 6, 7, 8, 9, 10));
+        vuko::standin::setFixedNow(VukoDate(2020, 6, 7, 8, 9, 10));
         VukoXMLReader::setLastErrors("alt");
     }
     void TearDown() override {
-        VukoDate::clearFixedNow();
+        vuko::standin::clearFixedNow();
         liste.clear();
         EXPECT_EQ(0, pe.anzahlToteFaelle());
     }
@@ -140,7 +143,7 @@ TEST_F(EstXmlReaderVorsatzTest, CreationTimeNotRead) {
 TEST_F(EstXmlReaderVorsatzTest, ReturnTransmissionWithoutValuesSetsNothing) {
     Gelesen g = liesVorsatz(vorsatz("", ZEIT_OK + "<Rueckuebermittlung/>"));
     ASSERT_EQ(VUKO_OK, g.rc) << VukoXMLReader::getLastErrors();
-    const std::vector<std::string>& aufrufe = erklaerung(liste, 0)->aufrufe();
+    const std::vector<std::string>& aufrufe = vuko::standin::aufrufe(*erklaerung(liste, 0));
     for (const std::string& aufruf : aufrufe) {
         EXPECT_EQ(std::string::npos, aufruf.find("setRueckuebermittlung")) << aufruf;
     }
@@ -175,13 +178,13 @@ TEST_F(EstXmlReaderVorsatzTest, ControlCharactersInValues) {
     for (const auto& f : faelle) {
         liste.clear();
         pe.reset();
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         Gelesen g = liesVorsatz(vorsatz(" ordNrArt=\"O\"", ZEIT_OK + f.second));
         EXPECT_EQ(VUKO_IO_READER_STEUERZEICHEN_EST, g.rc) << f.first;
         EXPECT_EQ(0u, liste.size());
         EXPECT_EQ(0, pe.anzahlSetSteuerfall()) << f.first;
         bool gefunden = false;
-        for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.VukoXMLReader")) {
+        for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.VukoXMLReader")) {
             if (r.text == "EstXmlReader: Im Element oder der Feldkennung '" + f.first +
                               "' wurde ein illegales Steuerzeichen gefunden!") {
                 gefunden = true;
@@ -211,7 +214,7 @@ namespace {
 
 // The Vorsatz values reach the case in their order, the declaration version after them.
 TEST_F(EstXmlReaderVorsatzTest, ValuesAreSetInOrder) {
-    vuko::data::VUkOSteuerFallBase::setAufrufeAufzeichnen(true);
+    vuko::standin::setAufrufeAufzeichnen(true);
     Gelesen g = liesVorsatz(vorsatz(" ordNrArt=\"S\" vorgang=\"01\"",
                                     ZEIT_OK + "<Rueckuebermittlung bescheid=\"1\"><ArtRueckuebermittlung>A"
                                               "</ArtRueckuebermittlung><AdresseRueckuebermittlung>B"
@@ -219,7 +222,7 @@ TEST_F(EstXmlReaderVorsatzTest, ValuesAreSetInOrder) {
                                               "</SchluesselRueckuebermittlung></Rueckuebermittlung>"));
     ASSERT_EQ(VUKO_OK, g.rc) << VukoXMLReader::getLastErrors();
     std::vector<std::string> setzer;
-    for (const std::string& aufruf : erklaerung(liste, 0)->aufrufe()) {
+    for (const std::string& aufruf : vuko::standin::aufrufe(*erklaerung(liste, 0))) {
         if (aufruf.compare(0, 3, "set") == 0) setzer.push_back(aufruf);
     }
     const std::vector<std::string> erwartet = {

@@ -13,9 +13,11 @@
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/EstNdsXmlReader.h"
 #include "vukoxml/EstXmlReader.h"
 #include "vukoxml/VukoXMLReader.h"
@@ -29,15 +31,15 @@ namespace {
 class EstXmlReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
         VukoXMLReader::setLastErrors("alt");
-        lebendVorher = vuko::data::VUkOSteuerFallBase::anzahlLebend();
+        lebendVorher = vuko::standin::anzahlSteuerfaelleLebend();
     }
     void TearDown() override {
         liste.clear();
         EXPECT_EQ(0, pe.anzahlToteFaelle());
-        EXPECT_EQ(lebendVorher, vuko::data::VUkOSteuerFallBase::anzahlLebend());
+        EXPECT_EQ(lebendVorher, vuko::standin::anzahlSteuerfaelleLebend());
     }
 
     SteuerfallListe liste;
@@ -143,15 +145,15 @@ TEST_F(EstXmlReaderTest, SameFieldsAsTheNdsReadingOfTheWritersDocument) {
 
 // The return-transmission key never reaches the log, not even with every debug level on.
 TEST_F(EstXmlReaderTest, ReturnTransmissionKeyIsNeverLogged) {
-    vuko::logger::Logger::setAllDebugEnabled(true);
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::setAllDebugEnabled(true);
+    vuko::standin::clearLogRecords();
     Gelesen g = lies(vuko_test::readFixture("readers/mds_dokument.xml"), liste, pe);
     ASSERT_EQ(VUKO_OK, g.rc) << VukoXMLReader::getLastErrors();
     ASSERT_EQ(1u, liste.size());
     EXPECT_EQ("GeheimerSchl-0815", erklaerung(liste, 0)->getRueckuebermittlungSchluessel());
 
     bool laengeProtokolliert = false;
-    for (const auto& record : vuko::logger::Logger::records()) {
+    for (const auto& record : vuko::standin::logRecords()) {
         EXPECT_EQ(std::string::npos, record.text.find("GeheimerSchl")) << record.category << ": " << record.text;
         EXPECT_EQ(std::string::npos, record.context.find("GeheimerSchl")) << record.category;
         if (record.category == "vuko.xml.VukoXMLReader" &&

@@ -14,9 +14,11 @@
 #include "vukobasis/VUkOXPathMappingService.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoGenericXmlReader.h"
 #include "vukoxml/VukoGenericXmlReaderImpl.h"
@@ -41,7 +43,7 @@ std::string zm(const std::string& ustId, const std::string& quart, const std::st
 
 // The value the case holds under the key, or "<fehlt>".
 std::string wert(const vuko::data::VUkOSteuerFallBase& fall, const FeldSchluessel& schluessel) {
-    for (const auto& w : fall.feldWerte()) {
+    for (const auto& w : vuko::standin::feldWerte(fall)) {
         if (w.schluessel == schluessel && w.schluessel.index == schluessel.index) return w.wert;
     }
     return "<fehlt>";
@@ -54,15 +56,15 @@ std::string pfadWert(const vuko::data::VUkOSteuerFallBase& fall, const std::stri
 class GenericReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
         vuko::standin::resetXPathMapping();
-        lebendeFaelle = vuko::data::VUkOSteuerFallBase::anzahlLebend();
+        lebendeFaelle = vuko::standin::anzahlSteuerfaelleLebend();
         lebendeDienste = vuko::standin::anzahlXPathMappingServicesLebend();
     }
     void TearDown() override {
         liste.clear();
-        EXPECT_EQ(vuko::data::VUkOSteuerFallBase::anzahlLebend(), lebendeFaelle);
+        EXPECT_EQ(vuko::standin::anzahlSteuerfaelleLebend(), lebendeFaelle);
         EXPECT_EQ(vuko::standin::anzahlXPathMappingServicesLebend(), lebendeDienste);
         EXPECT_EQ(ergebnis.anzahlToteFaelle(), 0);
         vuko::standin::resetXPathMapping();
@@ -175,10 +177,10 @@ TEST_F(GenericReaderTest, AnotherRootElementHasNoTransferHeader) {
     EXPECT_EQ(header, nullptr);
     EXPECT_EQ(leser->getErrortext(), "\n<TransferHeader> wurde nicht gefunden.\n");
 
-    vuko::logger::Logger::clearRecords();
+    vuko::standin::clearLogRecords();
     EXPECT_EQ(lies(xml), VUKO_XML_FEHLERHAFTER_INHALT);
     EXPECT_TRUE(liste.size() == 0);
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.generic")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.generic")) {
         EXPECT_NE(r.context, "Einlesen abgeschlossen.");
     }
 }
@@ -232,7 +234,7 @@ TEST_F(GenericReaderTest, ZmdoWithTwoBlocksBecomesTwoCases) {
 
     bool protokolliert = false;
     int uebersprungen = 0;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.generic")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.generic")) {
         if (r.context == "Einlesen abgeschlossen.") protokolliert = r.number == 99 && r.code == 99;
         if (r.level == vuko::logger::Level::Info &&
             (r.text == "Attributauswertung für Element " + BLOCK1 + "/zm[1] wurde übersprungen." ||
@@ -352,7 +354,7 @@ TEST_F(GenericReaderTest, NoMappingServiceDeletesTheCaseAndWithdrawsIt) {
     EXPECT_EQ(ergebnis.anzahlClearSteuerfall(), 1);
     EXPECT_EQ(ergebnis.aktuellerFall(), nullptr);
     bool protokolliert = false;
-    for (const auto& r : vuko::logger::Logger::recordsOf("vuko.xml.readers.generic")) {
+    for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.generic")) {
         if (r.level == vuko::logger::Level::Protocol &&
             r.context == std::string("VUkOXPathMappingService wurde nicht gefunden. Unterfalllart:KapEStA Veranlagungszeitraum: ") +
                              "20120315") {
@@ -433,7 +435,7 @@ TEST_F(GenericReaderTest, AnEmptyPayloadRootEndsItsPayload) {
               VUKO_OK)
         << leser->getErrortext();
     ASSERT_EQ(liste.size(), 2u);
-    EXPECT_EQ(fall(0).feldWerte().size(), 0u);
+    EXPECT_EQ(vuko::standin::feldWerte(fall(0)).size(), 0u);
     EXPECT_EQ(pfadWert(fall(1), BLOCK2 + "/Datenabholung[1]/Anfrage[1]"), "x");
 }
 
@@ -459,7 +461,7 @@ TEST_F(GenericReaderTest, AnEmptyNutzdatenEndsItsPayload) {
             xml.replace(xml.find("<Nutzdaten></Nutzdaten>"), 23, leer);
             ASSERT_EQ(lies(xml), VUKO_OK) << leser->getErrortext();
             ASSERT_EQ(liste.size(), 2u);
-            for (const auto& w : fall(0).feldWerte()) {
+            for (const auto& w : vuko::standin::feldWerte(fall(0))) {
                 EXPECT_EQ(w.schluessel.getName().find("Nutzdatenblock[2]"), std::string::npos) << w.schluessel.getName();
             }
             EXPECT_EQ(pfadWert(fall(1), f.pfad), "x");
@@ -489,7 +491,7 @@ TEST_F(GenericReaderTest, ABlockWithoutPayloadHeaderAtTheEnd) {
 }
 
 TEST_F(GenericReaderTest, SecretValuesAreNotWrittenToTheDebugLog) {
-    vuko::logger::Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     vuko::service::XPathMappingDaten daten;
     daten.pfade.emplace(BLOCK1 + "/Datenabholung[1]/Passwort[1]", FeldSchluessel(0, "PASSWORT", 1, 1));
     mapping("MorvexErklaerungDaten", "", daten);
@@ -500,7 +502,7 @@ TEST_F(GenericReaderTest, SecretValuesAreNotWrittenToTheDebugLog) {
     ASSERT_EQ(liste.size(), 1u);
     EXPECT_EQ(wert(fall(0), FeldSchluessel(0, "PASSWORT", 1, 1)), "Geheim123");
     bool laenge = false;
-    for (const auto& r : vuko::logger::Logger::records()) {
+    for (const auto& r : vuko::standin::logRecords()) {
         EXPECT_EQ(r.text.find("Geheim123"), std::string::npos) << r.text;
         EXPECT_EQ(r.text.find("Schluessel42"), std::string::npos) << r.text;
         if (r.text.find("<9 Zeichen>") != std::string::npos) laenge = true;
@@ -592,7 +594,7 @@ TEST_F(GenericReaderSchemaTest, DocumentDrivenFileAccessIsRefused) {
         EXPECT_EQ(lies(mitEntity, schema), VUKO_XML_FEHLERHAFTER_INHALT)
             << leser->getErrortext();
         for (auto it = liste.begin(); it != liste.end(); ++it) {
-            for (const auto& w : (*it)->feldWerte()) {
+            for (const auto& w : vuko::standin::feldWerte(*(*it))) {
                 EXPECT_EQ(w.wert.find("GEHEIMER_INHALT"), std::string::npos);
             }
         }

@@ -15,6 +15,7 @@
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/getVerfahrenFromString.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/EstNdsXmlReader.h"
@@ -29,7 +30,8 @@ typedef std::vector<std::pair<std::string, std::string>> Felder;
 
 Felder felderVon(const vuko::data::VUkOSteuerFallBase& fall) {
     Felder felder;
-    for (const vuko::data::SteuerFallFeldWert& w : fall.feldWerte()) felder.push_back({w.schluessel.toString(), w.wert});
+    for (const vuko::data::SteuerFallFeldWert& w : vuko::standin::feldWerte(fall))
+        felder.push_back({w.schluessel.toString(), w.wert});
     return felder;
 }
 
@@ -53,12 +55,12 @@ protected:
     void SetUp() override {
         selectiontest::frischeDienste();
         vuko::standin::resetVerfahrenAbbildung();
-        lebendVorher = vuko::data::VUkOSteuerFallBase::anzahlLebend();
+        lebendVorher = vuko::standin::anzahlSteuerfaelleLebend();
     }
     void TearDown() override {
         liste.clear();
         direkt.clear();
-        EXPECT_EQ(lebendVorher, vuko::data::VUkOSteuerFallBase::anzahlLebend());
+        EXPECT_EQ(lebendVorher, vuko::standin::anzahlSteuerfaelleLebend());
         EXPECT_EQ(0, pruefergebnis.anzahlToteFaelle());
     }
 
@@ -220,7 +222,7 @@ TEST_F(AdapterEndToEndTest, PluginVorEingebautemLeser) {
     ASSERT_EQ(1u, liste.size());
     // A case of the plug-in (declaration kind, no fields), not the advance-return reader's.
     EXPECT_EQ(vuko::data::STEUERFALL_ERKLAERUNG, (*liste.begin())->steuerfallTyp);
-    EXPECT_TRUE((*liste.begin())->feldWerte().empty());
+    EXPECT_TRUE(vuko::standin::feldWerte(*(*liste.begin())).empty());
 }
 
 TEST_F(AdapterEndToEndTest, GenerischerLeserBekommtDenSchalter) {

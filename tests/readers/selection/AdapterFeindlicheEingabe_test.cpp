@@ -14,8 +14,10 @@
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
 
 using vuko::xml::VUkOXMLReaderAdapter;
@@ -61,7 +63,7 @@ protected:
         AufzeichnendesPruefErgebnis pruefergebnis;
         status = a->leseDatensaetze(liste, pruefergebnis);
         for (const vuko::data::VUkOSteuerFallBase* fall : liste) {
-            for (const auto& w : fall->feldWerte()) {
+            for (const auto& w : vuko::standin::feldWerte(*fall)) {
                 if (w.wert.find(text) != std::string::npos || w.schluessel.name.find(text) != std::string::npos) {
                     return true;
                 }
@@ -119,7 +121,7 @@ TEST_P(FeindlicheEingabeTest, ZeichenAusserhalbLatin9EndetAlsFehlerMitZeichenUnd
     EXPECT_EQ(1, status);
     const std::regex stelle("Zeile [0-9]+ in Spalte [0-9]+: 'Das Zeichen U\\+0141 im .* ist in ISO-8859-15 nicht darstellbar'");
     bool genannt = false;
-    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::records()) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecords()) {
         genannt = genannt || std::regex_search(r.text, stelle);
     }
     EXPECT_TRUE(genannt);

@@ -24,8 +24,10 @@
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/EstNdsXmlReader.h"
 #include "vukoxml/EstXmlReader.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
@@ -276,13 +278,13 @@ protected:
     void SetUp() override {
         selectiontest::frischeDienste();
         selectiontest::nurLeeresMapping("MorvexErklaerungDaten", "");
-        lebendVorher = vuko::data::VUkOSteuerFallBase::anzahlLebend();
+        lebendVorher = vuko::standin::anzahlSteuerfaelleLebend();
     }
     void TearDown() override {
         liste.clear();
         direkt.clear();
         vuko::standin::resetXPathMapping();
-        EXPECT_EQ(lebendVorher, vuko::data::VUkOSteuerFallBase::anzahlLebend());
+        EXPECT_EQ(lebendVorher, vuko::standin::anzahlSteuerfaelleLebend());
         EXPECT_EQ(0, pe.anzahlToteFaelle());
         EXPECT_EQ(0, peDirekt.anzahlToteFaelle());
     }
@@ -313,7 +315,8 @@ protected:
 
     static long felder(const vuko::data::SteuerfallListe& l) {
         long n = 0;
-        for (const vuko::data::VUkOSteuerFallBase* fall : l) n += static_cast<long>(fall->feldWerte().size());
+        for (const vuko::data::VUkOSteuerFallBase* fall : l)
+            n += static_cast<long>(vuko::standin::feldWerte(*fall).size());
         return n;
     }
 
@@ -358,16 +361,16 @@ INSTANTIATE_TEST_SUITE_P(Dokumente, LeserVollstaendigTest, ::testing::ValuesIn(z
 
 // Log texts name the reader that ran: an advance return is never logged as an income-tax file.
 TEST_F(LeserVollstaendigTest, ProtokollNenntDenLeserDerLief) {
-    vuko::logger::Logger::setAllDebugEnabled(true);
+    vuko::standin::setAllDebugEnabled(true);
     const std::string kaputt = ersetze(DOK_ANMST, "<TransferHeader version=\"8\">",
                                        "<TransferHeader version=\"8\" version=\"8\">");
     for (const std::string& xml : {DOK_ANMST, kaputt}) {
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         std::unique_ptr<VUkOXMLReaderAdapter> adapter = selectiontest::adapter(xml, I0);
         adapter->leseDatensaetze(liste, pe);
         liste.clear();
         bool kopfLeser = false;
-        for (const vuko::logger::LogRecord& r : vuko::logger::Logger::records()) {
+        for (const vuko::logger::LogRecord& r : vuko::standin::logRecords()) {
             EXPECT_EQ(std::string::npos, (r.text + r.context).find("EST Nds-XML-File")) << r.text << r.context;
             kopfLeser = kopfLeser || (r.text + r.context).find("Header XML-File") != std::string::npos;
         }

@@ -11,6 +11,7 @@
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
 #include "vukoxml/VukoXMLNutzdatenHeader.h"
 #include "vukoxml/VukoXMLReader.h"
@@ -48,7 +49,7 @@ inline boost::shared_ptr<VukoXMLTransferheader> leseHeader(const std::string& xm
 
 // The log and the readers' stand-in services as a fresh process has them.
 inline void frischeDienste() {
-    vuko::logger::Logger::reset();
+    vuko::standin::resetLoggers();
     vuko::standin::resetAll();
     vuko::standin::resetDatensatzReader();
 }

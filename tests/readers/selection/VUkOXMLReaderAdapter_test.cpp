@@ -19,6 +19,8 @@
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoDate.h"
+#include "vukoutil/standin/Logger.h"
+#include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/EstNdsXmlReader.h"
 #include "vukoxml/EstXmlReader.h"
 #include "vukoxml/VukoAmnstXmlReader.h"
@@ -46,9 +48,9 @@ protected:
     void SetUp() override {
         selectiontest::frischeDienste();
         vuko::standin::resetVerfahrenAbbildung();
-        vuko::util::date::VukoDate::setFixedNow(vuko::util::date::VukoDate(2020, 6, 1));
+        vuko::standin::setFixedNow(vuko::util::date::VukoDate(2020, 6, 1));
     }
-    void TearDown() override { vuko::util::date::VukoDate::clearFixedNow(); }
+    void TearDown() override { vuko::standin::clearFixedNow(); }
 
     std::unique_ptr<VUkOXMLReaderAdapter> adapter(const std::string& xml,
                                                   vuko::xml::input_type_t typ = vuko::xml::INPUT_TYPE_UNBEKANNT) {
@@ -109,7 +111,7 @@ TEST_F(AdapterTest, ProtokolliertDieSchritteDerKonstruktion) {
     adapter(dokument("MorvexExtern", "ZMDO"));
     adapter(dokument("MorvexExtern", "ZMDO", "", "<Nutzdaten/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     std::vector<std::pair<std::string, int>> gesehen;
-    for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.vukoxml")) {
+    for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.vukoxml")) {
         if (r.level == vuko::logger::Level::Protocol && r.context == "VUkOXMLReaderAdapter") {
             EXPECT_EQ(99, r.number);
             gesehen.push_back({r.text, r.code});
@@ -148,7 +150,7 @@ TEST_F(AdapterTest, VersionClientWirdGeprueftUndDerHeaderTrotzdemAusgegeben) {
         {"<VersionClient>17, 4, 6</VersionClient>", 0},
     };
     for (const Fall& f : faelle) {
-        vuko::logger::Logger::clearRecords();
+        vuko::standin::clearLogRecords();
         std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(dokument("MorvexExtern", "ZMDO", f.zusatz));
         EXPECT_EQ(f.code, header(*a)) << f.zusatz;
         ASSERT_TRUE(kopie) << f.zusatz;
@@ -156,7 +158,7 @@ TEST_F(AdapterTest, VersionClientWirdGeprueftUndDerHeaderTrotzdemAusgegeben) {
         // The kept code stays as it was: the same answer again.
         EXPECT_EQ(f.code, header(*a)) << f.zusatz;
         std::vector<std::string> fehler;
-        for (const vuko::logger::LogRecord& r : vuko::logger::Logger::recordsOf("vuko.vukoxml")) {
+        for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.vukoxml")) {
             if (r.level == vuko::logger::Level::Error) fehler.push_back(r.text);
         }
         if (f.code == 0) {
@@ -395,7 +397,7 @@ struct KopfFall {
 
 class AdapterKopfTest : public ::testing::TestWithParam<KopfFall> {
 protected:
-    void SetUp() override { vuko::logger::Logger::reset(); }
+    void SetUp() override { vuko::standin::resetLoggers(); }
 };
 
 // The adapter reads the headers from the text up to the end of the payload header; where

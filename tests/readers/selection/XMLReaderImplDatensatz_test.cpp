@@ -11,6 +11,7 @@
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukoutil/VukoException.h"
 
@@ -130,7 +131,7 @@ TEST_P(PluginErgebnisTest, ErgebnisDesDienstesBestimmtListeUndCode) {
     EXPECT_EQ(f.zurueckgezogen, pruefergebnis.anzahlClearSteuerfall());
     EXPECT_EQ(f.fuellungen, vuko::standin::datensatzReaderFuellungen().size());
     EXPECT_EQ(0, pruefergebnis.anzahlToteFaelle());
-    EXPECT_EQ(static_cast<long>(f.faelle), vuko::data::VUkOSteuerFallBase::anzahlLebend());
+    EXPECT_EQ(static_cast<long>(f.faelle), vuko::standin::anzahlSteuerfaelleLebend());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +171,7 @@ TEST_F(PluginKandidatTest, AusnahmeDesDienstesZiehtDenFallZurueckUndGehtWeiter) 
     }
     EXPECT_EQ(1u, liste.size());
     EXPECT_EQ(1, pruefergebnis.anzahlClearSteuerfall());
-    EXPECT_EQ(1, vuko::data::VUkOSteuerFallBase::anzahlLebend());
+    EXPECT_EQ(1, vuko::standin::anzahlSteuerfaelleLebend());
 }
 
 TEST_F(PluginKandidatTest, BehaeltDienstUndHeaderSolangeErLebt) {

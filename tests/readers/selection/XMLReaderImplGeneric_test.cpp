@@ -10,6 +10,7 @@
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkOXPathMappingService.h"
 #include "vukoutil/Logger.h"
+#include "vukoutil/standin/Logger.h"
 
 using Generisch = vuko::xml::XMLReaderImpl<vuko::xml::reader::VukoGenericXmlReader>;
 
@@ -22,7 +23,7 @@ const std::string ZM_NUTZDATEN(
 class GenerischerKandidatTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vuko::logger::Logger::reset();
+        vuko::standin::resetLoggers();
         vuko::standin::resetAll();
         vuko::standin::resetXPathMapping();
     }

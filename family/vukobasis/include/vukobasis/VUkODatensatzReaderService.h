@@ -52,10 +52,10 @@ public:
     // Fills the case with the next record; the result as described above.
     virtual int fuelleSteuerfall(vuko::data::VUkOSteuerFallBase* fall, PruefErgebnis& pruefergebnis);
 
-    // --- stand-in controls -----------------------------------------------------------------
-    int getJahr() const { return jahr; }
-
 private:
+    // The stand-in's test controls (standin/VUkODatensatzReaderService.h) read the year through it.
+    friend struct StandInZugang;
+
     DatensatzReaderDaten daten;
     int jahr;
     std::size_t naechster;

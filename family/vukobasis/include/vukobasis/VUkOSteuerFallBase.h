@@ -56,7 +56,7 @@ public:
     virtual std::string getFeldWert(bool& found, const std::string& name, int mzi, int lfdNr) const;
     virtual bool hatFeldWert(const FeldSchluessel& schluessel) const;
     // flag 0: false (nothing stored) when the key already holds a value; flag 1 (any non-zero):
-    // replaces the value in place. false, too, when the case refuses the key (stand-in controls).
+    // replaces the value in place. false, too, when a test made the case refuse the key (standin/).
     virtual bool setFeldWert(const FeldSchluessel& schluessel, const std::string& wert, int flag);
     virtual bool setFeldWert(const FeldSchluessel& schluessel, const std::string& wert,
                              const std::string& alias, int flag);
@@ -100,42 +100,14 @@ public:
     VUkOSteuerfallType steuerfallTyp;
     SteuerFallId steuerFallId;
 
-    // --- stand-in controls -----------------------------------------------------------------
-    // The store itself, for tests that set every attribute of a value. Handing it out for
-    // change makes the index rebuild at the next lookup (keys may be changed in place).
-    std::vector<SteuerFallFeldWert>& feldWerte() {
-        indexVeraltet = true;
-        return werte;
-    }
-    const std::vector<SteuerFallFeldWert>& feldWerte() const { return werte; }
-    // Refuse values: setFeldWert returns false for this name, or for every key.
-    void verweigereFeld(const std::string& name) { verweigerteNamen.insert(name); }
-    void verweigereAlleFelder(bool ja) { alleVerweigert = ja; }
-    // getFeldWerteIterator returns null.
-    void setOhneIterator(bool ja) { ohneIterator = ja; }
-    // Fixed answer of getHoechsteLaufendeNr for a form name.
-    void setHoechsteLaufendeNr(const std::string& vordruckName, int nummer) { hoechsteNr[vordruckName] = nummer; }
-    // getErstellungsZeitpunkt answers true but hands out no date.
-    void setErstellungsZeitpunktOhneDatum(bool ja) { zeitpunktOhneDatum = ja; }
-    void setID(const vuko::common::MTID& id) { mtid = id; }
-    // Called with the operation's name at the start of every virtual operation above
-    // (not the destructor); throw from it to make that operation throw.
-    void setAufrufHook(std::function<void(const std::string&)> hook) { aufrufHook = std::move(hook); }
-    // Names of the operations called, in order.
-    const std::vector<std::string>& aufrufe() const { return protokoll; }
-    // Process-wide: false stops recording call names (the hook still runs); default true.
-    static void setAufrufeAufzeichnen(bool ja);
-    // Cases made / deleted so far, and whether a pointer is a live case.
-    static long anzahlErzeugt();
-    static long anzahlGeloescht();
-    static long anzahlLebend() { return anzahlErzeugt() - anzahlGeloescht(); }
-    static bool istLebendig(const VUkOSteuerFallBase* fall);
-
 protected:
     // Records the call and runs the hook.
     void aufruf(const std::string& operation) const;
 
 private:
+    // The stand-in's test controls (standin/VUkOSteuerFallBase.h) reach the case's state through it.
+    friend struct StandInZugang;
+
     // The first value stored under the key: its position, or werte.size() when there is none.
     std::size_t finde(const FeldSchluessel& schluessel) const;
     // Brings the index up to the store: new values appended, or all again after a change.

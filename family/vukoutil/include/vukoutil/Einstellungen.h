@@ -15,8 +15,6 @@ public:
     virtual ~Einstellungen();
     // The configured test marker; empty when none is configured.
     std::string testTestmerker() const;
-
-    static void setTestmerker(const std::string& testmerker);
 };
 
 }  // namespace vukoutil

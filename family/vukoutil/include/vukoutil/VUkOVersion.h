@@ -17,7 +17,6 @@ public:
 
     // A new object that the caller deletes.
     static VUkOVersion* getProduktVersion();
-    static void setProduktVersion(int major, int minor, int patch, int build);
 
 private:
     int major_;

@@ -55,10 +55,6 @@ public:
     // "%d.%m.%Y %H:%M:%S"
     std::string getFormatted() const;
 
-    // Test clock: while set, the default constructor gives this moment.
-    static void setFixedNow(const VukoDate& now);
-    static void clearFixedNow();
-
 private:
     SimpleDate date_;
     SimpleTime time_;

@@ -9,7 +9,7 @@
 
 // Test double of the stand-in, no part of the real basis library: a collector that records every finding in order, with
 // the case announced at the time. It notices the use of a case that is no longer alive
-// (VUkOSteuerFallBase::istLebendig).
+// (vuko::standin::istSteuerfallLebendig).
 class VUKOBASIS_EXPORT AufzeichnendesPruefErgebnis : public PruefErgebnis {
 public:
     struct Befund {

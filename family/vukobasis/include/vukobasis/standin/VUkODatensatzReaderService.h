@@ -33,6 +33,8 @@ VUKOBASIS_EXPORT const std::vector<DatensatzReaderDokument>& datensatzReaderDoku
 VUKOBASIS_EXPORT const std::vector<int>& datensatzReaderFuellungen();
 // Registrations, lookups and logs back to empty; the counters keep running.
 VUKOBASIS_EXPORT void resetDatensatzReader();
+// The year of the period the service was made for.
+VUKOBASIS_EXPORT int datensatzReaderJahr(const vuko::service::VUkODatensatzReaderService& service);
 // Record reader services made and deleted so far.
 VUKOBASIS_EXPORT long anzahlDatensatzReaderErzeugt();
 VUKOBASIS_EXPORT long anzahlDatensatzReaderGeloescht();
