@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include <emmintrin.h>
 #include <unicode/ucnv.h>
 #include <unicode/utf16.h>
 #include <xercesc/util/XMLString.hpp>
@@ -56,6 +57,15 @@ public:
         // One byte per UTF-16 unit at most: a pair of surrogates has no ISO-8859-15 form.
         out.resize(length);
         std::size_t i = 0;
+        // Eight units at a time while all of them lie below the euro sign's place (0xA4),
+        // where the byte is the unit itself.
+        const __m128i hoechste = _mm_set1_epi16(0xA3);
+        const __m128i null = _mm_setzero_si128();
+        for (; i + 8 <= length; i += 8) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(x, hoechste), null)) != 0xFFFF) break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[i]), _mm_packus_epi16(x, x));
+        }
         while (i < length) {
             const int byte = direct(text[i]);
             if (byte < 0) break;
@@ -126,10 +136,11 @@ public:
         return out;
     }
 
-    // The slot a name belongs in; length is set to the name's length. The parser hands out
-    // the same names from the same places again and again, so the slot last found for a
-    // place is tried first (compared unit by unit, which also gives the length).
-    Slot& slotFor(const XMLCh* text, std::size_t& length) {
+    // The slot a name belongs in; length is set to the name's length, and held to whether
+    // the slot holds the name already. The parser hands out the same names from the same
+    // places again and again, so the slot last found for a place is tried first (compared
+    // unit by unit, which also gives the length).
+    Slot& slotFor(const XMLCh* text, std::size_t& length, bool& held) {
         Recent& recent = recents[(reinterpret_cast<std::uintptr_t>(text) >> 3) & (RECENTS - 1)];
         if (recent.text == text && recent.slot->used) {
             const std::u16string& key = recent.slot->key;
@@ -137,10 +148,12 @@ public:
             while (n < key.size() && text[n] == key[n]) ++n;
             if (n == key.size() && text[n] == 0) {
                 length = n;
+                held = true;
                 return *recent.slot;
             }
         }
         Slot& slot = hashedSlot(text, length);
+        held = holds(slot, text, length);
         recent.text = text;
         recent.slot = &slot;
         return slot;
@@ -240,7 +253,7 @@ std::size_t VukoContentHandler::getMaxTextBytes() const { return maxTextBytes; }
 void VukoContentHandler::endDocument() {}
 
 void VukoContentHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
-    const std::string localName = name(localname, "Elementnamen", nullptr);
+    const std::string& localName = name(localname, "Elementnamen", nullptr);
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("endElement: " + localName);
     }
@@ -281,10 +294,10 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
     // from one element to the next.
     VukoParserElementData& element = currentElement;
     element.leer = false;
-    element.uri = name(uri, "Namensraum", qname);
-    element.name = name(localname, "Elementnamen", nullptr);
+    takeName(element.uri, name(uri, "Namensraum", qname));
+    takeName(element.name, name(localname, "Elementnamen", nullptr));
     // The parser hands out the local name as the qualified name when there is no prefix.
-    element.qname = qname == localname ? element.name : name(qname, "Elementnamen", nullptr);
+    takeName(element.qname, qname == localname ? element.name : name(qname, "Elementnamen", nullptr));
     element.index = elementCount;
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("StartElement: " + element.qname);
@@ -303,11 +316,11 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
             attributes.emplace_back(std::string(), std::string(), std::string(), std::string());
         }
         XMLAttribute& attribute = attributes[i];
-        attribute.uri = name(attrs.getURI(i), "Namensraum eines Attributs", qname);
+        takeName(attribute.uri, name(attrs.getURI(i), "Namensraum eines Attributs", qname));
         const XMLCh* local = attrs.getLocalName(i);
         const XMLCh* qualified = attrs.getQName(i);
-        attribute.localName = name(local, "Attributnamen", qname);
-        attribute.qName = qualified == local ? attribute.localName : name(qualified, "Attributnamen", qname);
+        takeName(attribute.localName, name(local, "Attributnamen", qname));
+        takeName(attribute.qName, qualified == local ? attribute.localName : name(qualified, "Attributnamen", qname));
         const XMLCh* raw = attrs.getValue(i);
         unsigned refused = 0;
         if (!latin9->convert(raw, raw != nullptr ? xercesc::XMLString::stringLen(raw) : 0, attribute.value, refused)) {
@@ -315,6 +328,14 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
         }
     }
     setNewElement();
+}
+
+// Element after element the same names stand in the same places of the record: comparing
+// is cheaper than copying them again.
+void VukoContentHandler::takeName(std::string& target, const std::string& converted) {
+    if (target != converted) {
+        target = converted;
+    }
 }
 
 const std::string& VukoContentHandler::name(const XMLCh* raw, const char* what, const XMLCh* element) {
@@ -326,8 +347,9 @@ const std::string& VukoContentHandler::name(const XMLCh* raw, const char* what, 
         return none;
     }
     std::size_t length = 0;
-    Latin9::Slot& slot = latin9->slotFor(raw, length);
-    if (!Latin9::holds(slot, raw, length)) {
+    bool held = false;
+    Latin9::Slot& slot = latin9->slotFor(raw, length, held);
+    if (!held) {
         unsigned refused = 0;
         slot.used = false;
         if (!latin9->convert(raw, length, slot.value, refused)) {
@@ -508,7 +530,7 @@ void VukoContentHandler::setNewText() {
 void VukoContentHandler::setElementClosed(const std::string& name) {
     state = 50;
     closed = true;
-    closedName = name;
+    takeName(closedName, name);
 }
 
 void VukoContentHandler::setElementWasClosed(bool wasClosed) { closed = wasClosed; }

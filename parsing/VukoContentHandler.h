@@ -115,6 +115,8 @@ private:
     // A name in ISO-8859-15, converted once per distinct name; refuses what the encoding
     // cannot hold, naming what the name is and the element it belongs to.
     const std::string& name(const XMLCh* raw, const char* what, const XMLCh* element);
+    // Sets a name of the record unless it holds that name already.
+    static void takeName(std::string& target, const std::string& converted);
     // Appends the kept later chunks to the text at its final size.
     void joinPieces() const;
     // Appends a later chunk of the step's text, in place while it is short, else in blocks.

@@ -511,8 +511,11 @@ void EstNdsXmlReader::readFeld(int lfdNr, vuko::data::VUkOErklSteuerFall* fall,
     // Kept inside the int range: a number too large draws the limit finding, never a wrapped index.
     const int index = vuko::vukoutil::string2Int(feld.getAttribute(AT_INDEX));
     const std::string format = feld.getAttribute(AT_FORMAT);
-    const std::string wert = feld.getAttribute(AT_WERT);
-    checkForSteuerzeichen(nr, wert, false, VUKO_IO_READER_STEUERZEICHEN_EST);
+    // The value is read where the parser keeps it; it is copied only before a step that may
+    // replace the record (a field with children), not for an empty field.
+    const std::string* wert = &feld.getAttribute(AT_WERT);
+    std::string wertKopie;
+    checkForSteuerzeichen(nr, *wert, false, VUKO_IO_READER_STEUERZEICHEN_EST);
     const std::string vermerk = feld.getAttribute(AT_VERMERK);
     int usb = 0;
     bool kzGesehen = false;
@@ -528,6 +531,10 @@ void EstNdsXmlReader::readFeld(int lfdNr, vuko::data::VUkOErklSteuerFall* fall,
             (parser->getNameofClosedElement() == EL_FELD || parser->getNameofClosedElement() == EL_VORDRUCK)) {
             done = true;
         } else {
+            if (wert != &wertKopie) {
+                wertKopie = *wert;
+                wert = &wertKopie;
+            }
             done = !parseNext();
         }
     }
@@ -541,12 +548,18 @@ void EstNdsXmlReader::readFeld(int lfdNr, vuko::data::VUkOErklSteuerFall* fall,
     if (abgelehnt) {
         return;
     }
-    if (!fall->setFeldWert(schluessel, wert, 0)) {
+    const bool gespeichert = fall->setFeldWert(schluessel, *wert, 0);
+    if (!gespeichert) {
         checks.reportDoppelteFeldkennung(schluessel);
         hasFormaleFehler(true);
     }
-    if (ignoriereKennzahl(fall->getUnterfallart().getText(), fall->steuerFallId.veranlagungszeitraum.jahr)) {
-        fall->setKennzahlIgnoriert(schluessel, false);
+    // The identity's kind and period, read directly: no further call on the case per field.
+    if (ignoriereKennzahl(fall->steuerFallId.unterfallart.getText(), fall->steuerFallId.veranlagungszeitraum.jahr)) {
+        // A value just stored is unmarked already: the case is asked again only for a key
+        // that was taken before.
+        if (!gespeichert) {
+            fall->setKennzahlIgnoriert(schluessel, false);
+        }
     } else if (!kzGesehen) {
         fall->setKennzahlIgnoriert(schluessel, true);
         if (debugAn(log)) {

@@ -185,6 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// Reads <a w="refs">refs</a>: the text and the value of w as the handler gives them.
+void leseWertUndText(VukoXMLParser& parser, const std::string& refs, std::string& text, std::string& attribute) {
+    parser.setDocument(LATIN9 + "<a w=\"" + refs + "\">" + refs + "</a>", "doc.xml");
+    bool more = parser.parseFirst();
+    while (more) {
+        more = parser.parseNext();
+        if (parser.hasNewElement()) attribute = parser.getLastElementData().getAttribute("w");
+        if (parser.hasNewText()) text += parser.getLastTextData();
+    }
+}
+
 // Every character that ICU's ISO-8859-15 converter maps (up to U+2FFF) comes out of the
 // content handler as the converter's byte, in text and in attribute values.
 TEST(ContentHandlerLatin9PeerTest, DirectMappingAgreesWithTheConverter) {
@@ -207,19 +218,46 @@ TEST(ContentHandlerLatin9PeerTest, DirectMappingAgreesWithTheConverter) {
         expected += byte;
     }
     ucnv_close(peer);
-    VukoXMLParser parser;
-    parser.setDocument(LATIN9 + "<a w=\"" + refs + "\">" + refs + "</a>", "doc.xml");
     std::string text;
     std::string attribute;
-    bool more = parser.parseFirst();
-    while (more) {
-        more = parser.parseNext();
-        if (parser.hasNewElement()) attribute = parser.getLastElementData().getAttribute("w");
-        if (parser.hasNewText()) text += parser.getLastTextData();
-    }
+    VukoXMLParser parser;
+    leseWertUndText(parser, refs, text, attribute);
     EXPECT_EQ(0, parser.getErrors()) << parser.getErrorLog();
     EXPECT_EQ(expected, text);
     EXPECT_EQ(expected, attribute);
+}
+
+// The handler converts runs of plain characters several at a time: a character that needs
+// its own byte, or cannot be held, is found at every place of a value or text.
+TEST(ContentHandlerLatin9PeerTest, SpecialCharacterAtEveryPlaceOfAValue) {
+    vuko::vukoxml::xerces::XercesClient client;
+    for (std::size_t length = 1; length <= 26; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            SCOPED_TRACE(std::to_string(length) + "/" + std::to_string(at));
+            std::string refs;
+            std::string expected;
+            for (std::size_t i = 0; i < length; ++i) {
+                refs += i == at ? "&#x20AC;" : std::string(1, static_cast<char>('a' + i % 26));
+                expected += i == at ? '\xA4' : static_cast<char>('a' + i % 26);
+            }
+            std::string text;
+            std::string attribute;
+            VukoXMLParser parser;
+            leseWertUndText(parser, refs, text, attribute);
+            EXPECT_EQ(0, parser.getErrors()) << parser.getErrorLog();
+            EXPECT_EQ(expected, text);
+            EXPECT_EQ(expected, attribute);
+
+            std::string refused = refs;
+            refused.replace(refused.find("&#x20AC;"), 8, "&#x141;");
+            VukoXMLParser refusing;
+            refusing.setDocument(LATIN9 + "<a w=\"" + refused + "\"/>", "doc.xml");
+            bool more = refusing.parseFirst();
+            while (more) more = refusing.parseNext();
+            EXPECT_EQ(1, refusing.getFatalErrors());
+            EXPECT_NE(std::string::npos, refusing.getErrorLog().find("U+0141 im Attribut 'w'")) << refusing.getErrorLog();
+        }
+    }
 }
 
 // A long text comes out whole and unchanged, whether it grows in place, fills one block or

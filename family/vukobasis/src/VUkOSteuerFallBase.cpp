@@ -28,7 +28,7 @@ SteuerFallId leereId() {
 VUkOSteuerFallBase::VUkOSteuerFallBase(VUkOSteuerfallType typ) : VUkOSteuerFallBase(typ, leereId()) {}
 
 VUkOSteuerFallBase::VUkOSteuerFallBase(VUkOSteuerfallType typ, const SteuerFallId& id)
-    : steuerfallTyp(typ), steuerFallId(id), indiziert(0), indexVeraltet(false), zuletzt(0), finanzamtsnummer(0),
+    : steuerfallTyp(typ), steuerFallId(id), belegt(0), indiziert(0), indexVeraltet(false), zuletzt(0), finanzamtsnummer(0),
       vorgangsCode(0), nutzdatenTicketNr(0), alleVerweigert(false), ohneIterator(false), zeitpunktOhneDatum(false) {
     FallZaehler& z = zaehler();
     ++z.erzeugt;
@@ -106,41 +106,88 @@ void VUkOSteuerFallBase::setVorgangsCode(const int& v) {
     vorgangsCode = v;
 }
 
-std::size_t VUkOSteuerFallBase::SchluesselHash::operator()(const FeldSchluessel& s) const {
+std::uint32_t VUkOSteuerFallBase::streuwert(const FeldSchluessel& s) {
     // Index 0 and -1 are the same key (see FeldSchluessel::operator==).
     const std::size_t usb = static_cast<std::size_t>(s.index == -1 ? 0 : s.index);
     std::size_t h = std::hash<std::string>()(s.name);
     for (std::size_t teil : {usb, static_cast<std::size_t>(s.mzi), static_cast<std::size_t>(s.vordruckIndex)}) {
         h ^= teil + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     }
-    return h;
+    // Mixed through, so that keys differing only by a small number do not take neighbouring
+    // slots (the table probes linearly).
+    std::uint64_t x = h;
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return static_cast<std::uint32_t>(x);
+}
+
+std::size_t VUkOSteuerFallBase::platzFuer(const FeldSchluessel& schluessel, std::uint32_t streu) const {
+    const std::size_t maske = plaetze.size() - 1;
+    for (std::size_t i = streu & maske;; i = (i + 1) & maske) {
+        const Platz& platz = plaetze[i];
+        if (platz.position == 0) return i;
+        if (platz.streuwert == streu && werte[platz.position - 1].schluessel == schluessel) return i;
+    }
+}
+
+void VUkOSteuerFallBase::indiziere(std::size_t position, std::uint32_t streu) const {
+    if (2 * (belegt + 1) > plaetze.size()) {
+        // Twice the slots, the entries placed again by their kept hashes.
+        std::vector<Platz> alt(plaetze.empty() ? 16 : 2 * plaetze.size(), Platz{0, 0});
+        alt.swap(plaetze);
+        const std::size_t maske = plaetze.size() - 1;
+        for (const Platz& p : alt) {
+            if (p.position == 0) continue;
+            std::size_t i = p.streuwert & maske;
+            while (plaetze[i].position != 0) i = (i + 1) & maske;
+            plaetze[i] = p;
+        }
+    }
+    Platz& platz = plaetze[platzFuer(werte[position].schluessel, streu)];
+    if (platz.position != 0) return;
+    platz.streuwert = streu;
+    platz.position = static_cast<std::uint32_t>(position + 1);
+    ++belegt;
 }
 
 void VUkOSteuerFallBase::indexNachfuehren() const {
     if (indexVeraltet || indiziert > werte.size()) {
-        positionen.clear();
+        plaetze.clear();
+        belegt = 0;
         indiziert = 0;
         indexVeraltet = false;
         zuletzt = static_cast<std::size_t>(-1);
     }
     for (; indiziert < werte.size(); ++indiziert) {
-        positionen.emplace(werte[indiziert].schluessel, indiziert);
+        indiziere(indiziert, streuwert(werte[indiziert].schluessel));
     }
 }
 
 std::size_t VUkOSteuerFallBase::finde(const FeldSchluessel& schluessel) const {
     // A reader that stores a value and then marks it asks for the same key twice in a row.
     if (!indexVeraltet && zuletzt < werte.size() && werte[zuletzt].schluessel == schluessel) return zuletzt;
+    return finde(schluessel, streuwert(schluessel));
+}
+
+std::size_t VUkOSteuerFallBase::finde(const FeldSchluessel& schluessel, std::uint32_t streu) const {
     indexNachfuehren();
-    const auto it = positionen.find(schluessel);
-    if (it == positionen.end()) return werte.size();
-    if (werte[it->second].schluessel == schluessel) return zuletzt = it->second;
-    // A key changed through a reference kept from feldWerte(): index everything again.
-    indexVeraltet = true;
-    indexNachfuehren();
-    const auto neu = positionen.find(schluessel);
-    if (neu == positionen.end()) return werte.size();
-    return zuletzt = neu->second;
+    if (plaetze.empty()) return werte.size();
+    const std::size_t maske = plaetze.size() - 1;
+    for (std::size_t i = streu & maske;; i = (i + 1) & maske) {
+        const Platz& platz = plaetze[i];
+        if (platz.position == 0) return werte.size();
+        if (platz.streuwert != streu) continue;
+        const FeldSchluessel& dort = werte[platz.position - 1].schluessel;
+        if (dort == schluessel) return zuletzt = platz.position - 1;
+        if (streuwert(dort) != streu) {
+            // A key changed through a reference kept from feldWerte(): index everything again.
+            indexVeraltet = true;
+            return finde(schluessel, streu);
+        }
+    }
 }
 
 std::string VUkOSteuerFallBase::getFeldWert(bool& found, const std::string& name, int mzi, int lfdNr) const {
@@ -157,8 +204,9 @@ bool VUkOSteuerFallBase::hatFeldWert(const FeldSchluessel& schluessel) const {
 
 bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::string& wert,
                                    const std::string* alias, int flag) {
-    if (alleVerweigert || verweigerteNamen.count(schluessel.name) != 0) return false;
-    const std::size_t i = finde(schluessel);
+    if (alleVerweigert || (!verweigerteNamen.empty() && verweigerteNamen.count(schluessel.name) != 0)) return false;
+    const std::uint32_t streu = streuwert(schluessel);
+    const std::size_t i = finde(schluessel, streu);
     if (i != werte.size()) {
         if (flag == 0) return false;
         werte[i].wert = wert;
@@ -166,7 +214,7 @@ bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::
         return true;
     }
     werte.emplace_back(schluessel, wert);
-    positionen.emplace(schluessel, werte.size() - 1);
+    indiziere(werte.size() - 1, streu);
     indiziert = werte.size();
     zuletzt = werte.size() - 1;
     if (alias != nullptr) werte.back().alias = *alias;
@@ -185,7 +233,9 @@ bool VUkOSteuerFallBase::setFeldWert(const FeldSchluessel& schluessel, const std
 }
 
 void VUkOSteuerFallBase::setKennzahlIgnoriert(const FeldSchluessel& schluessel, bool ignoriert) {
-    aufruf("setKennzahlIgnoriert");
+    // Made once: the name is too long to be held without an allocation per call.
+    static const std::string operation("setKennzahlIgnoriert");
+    aufruf(operation);
     const std::size_t i = finde(schluessel);
     if (i != werte.size()) werte[i].ohneKennzahl = ignoriert;
 }

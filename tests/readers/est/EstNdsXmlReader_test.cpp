@@ -139,7 +139,9 @@ TEST_F(EstNdsXmlReaderTest, AbNeunzehnhundertsiebenWirdJedesFeldMitFalschMarkier
                                                                   feld("11", "1", "b", "<Kz nr=\"1\" wert=\"2\"/>"))))));
     VUkOErklSteuerFall* fall = lauf.fall();
     ASSERT_NE(nullptr, fall);
-    EXPECT_EQ(2, anzahlAufrufe(*fall, "setKennzahlIgnoriert"));
+    // A value just stored is unmarked: one store call per field, no marking call.
+    EXPECT_EQ(2, anzahlAufrufe(*fall, "setFeldWert"));
+    EXPECT_EQ(0, anzahlAufrufe(*fall, "setKennzahlIgnoriert"));
     for (const auto& eintrag : vuko::standin::feldWerte(*fall)) EXPECT_FALSE(eintrag.ohneKennzahl);
     for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.est")) {
         EXPECT_EQ(std::string::npos, r.text.find("Kennzahl ignoriert"));
@@ -304,7 +306,9 @@ TEST_F(EstNdsXmlReaderTest, DoppelteFeldkennungWirdGemeldetUndTrotzdemMarkiert) 
     ASSERT_NE(nullptr, lauf.fall());
     ASSERT_EQ(1u, vuko::standin::feldWerte(*lauf.fall()).size());
     EXPECT_EQ("a", vuko::standin::feldWerte(*lauf.fall())[0].wert);
-    EXPECT_EQ(2, anzahlAufrufe(*lauf.fall(), "setKennzahlIgnoriert"));
+    // The taken key is marked for the second field; the first was unmarked when stored.
+    EXPECT_EQ(1, anzahlAufrufe(*lauf.fall(), "setKennzahlIgnoriert"));
+    EXPECT_FALSE(vuko::standin::feldWerte(*lauf.fall())[0].ohneKennzahl);
 }
 
 TEST_F(EstNdsXmlReaderTest, GleicheKennungInVerschiedenenVordruckenSindZweiFelder) {

@@ -1,6 +1,7 @@
 #ifndef VUKOBASIS_VUKOSTEUERFALLBASE_H
 #define VUKOBASIS_VUKOSTEUERFALLBASE_H
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -112,17 +113,25 @@ private:
     // Brings the index up to the store: new values appended, or all again after a change.
     void indexNachfuehren() const;
 
-    struct SchluesselHash {
-        std::size_t operator()(const FeldSchluessel& schluessel) const;
+    // One slot of the index: the key's hash and the position + 1 of its first value (0: free).
+    struct Platz {
+        std::uint32_t streuwert;
+        std::uint32_t position;
     };
-    struct SchluesselGleich {
-        bool operator()(const FeldSchluessel& a, const FeldSchluessel& b) const { return a == b; }
-    };
+    static std::uint32_t streuwert(const FeldSchluessel& schluessel);
+    // The slot holding the key, or the free slot where it belongs.
+    std::size_t platzFuer(const FeldSchluessel& schluessel, std::uint32_t streu) const;
+    // Enters a value's position under its key, unless the key is there already.
+    void indiziere(std::size_t position, std::uint32_t streu) const;
+    std::size_t finde(const FeldSchluessel& schluessel, std::uint32_t streu) const;
     bool speichere(const FeldSchluessel& schluessel, const std::string& wert, const std::string* alias, int flag);
 
     std::vector<SteuerFallFeldWert> werte;
-    // Key -> position of its first value; covers werte[0, indiziert).
-    mutable std::unordered_map<FeldSchluessel, std::size_t, SchluesselHash, SchluesselGleich> positionen;
+    // Open-addressed index (a power of two of slots, at most half taken) beside the store:
+    // key -> position of its first value; covers werte[0, indiziert). Slots hold no copy of
+    // the key, so a value stored costs no allocation of its own in the index.
+    mutable std::vector<Platz> plaetze;
+    mutable std::size_t belegt;
     mutable std::size_t indiziert;
     mutable bool indexVeraltet;
     // Position of the value found or stored last (a first position of its key).
