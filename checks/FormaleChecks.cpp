@@ -67,34 +67,39 @@ bool istStandard(const std::vector<bool>& table, bool mitNewline) {
     return true;
 }
 
-// The first hit of the standard table in bytes[0, ende), or ende; sixteen bytes at a time,
-// a byte being a hit when it lies in 1..31 (without 9, 10, 13 unless mitNewline) or 127..159.
+// The first hit of the standard table among the sixteen bytes at block, or 16; a byte is a hit
+// when it lies in 1..31 (without 9, 10, 13 unless mitNewline) or 127..159.
+unsigned long sucheStandardBlock(const unsigned char* block, bool mitNewline) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    // x - lo lies in 0..span exactly when x lies in lo..lo+span (bytes wrap around).
+    const __m128i t1 = _mm_sub_epi8(x, _mm_set1_epi8(1));
+    __m128i m1 = _mm_cmpeq_epi8(_mm_min_epu8(t1, _mm_set1_epi8(30)), t1);
+    if (!mitNewline) {
+        const __m128i frei = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(9)), _mm_cmpeq_epi8(x, _mm_set1_epi8(10))),
+            _mm_cmpeq_epi8(x, _mm_set1_epi8(13)));
+        m1 = _mm_andnot_si128(frei, m1);
+    }
+    const __m128i t2 = _mm_sub_epi8(x, _mm_set1_epi8(127));
+    const __m128i m2 = _mm_cmpeq_epi8(_mm_min_epu8(t2, _mm_set1_epi8(32)), t2);
+    const int maske = _mm_movemask_epi8(_mm_or_si128(m1, m2));
+    return maske == 0 ? 16 : static_cast<unsigned long>(__builtin_ctz(static_cast<unsigned>(maske)));
+}
+
+// The first hit of the standard table in bytes[0, ende), or ende; sixteen bytes at a time.
 unsigned long sucheStandard(const unsigned char* bytes, unsigned long ende, bool mitNewline) {
     unsigned long i = 0;
-    const __m128i eins = _mm_set1_epi8(1);
-    const __m128i unten = _mm_set1_epi8(30);
-    const __m128i von127 = _mm_set1_epi8(127);
-    const __m128i oben = _mm_set1_epi8(32);
     for (; i + 16 <= ende; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        // x - lo lies in 0..span exactly when x lies in lo..lo+span (bytes wrap around).
-        const __m128i t1 = _mm_sub_epi8(x, eins);
-        __m128i m1 = _mm_cmpeq_epi8(_mm_min_epu8(t1, unten), t1);
-        if (!mitNewline) {
-            const __m128i frei = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(9)),
-                                                           _mm_cmpeq_epi8(x, _mm_set1_epi8(10))),
-                                              _mm_cmpeq_epi8(x, _mm_set1_epi8(13)));
-            m1 = _mm_andnot_si128(frei, m1);
-        }
-        const __m128i t2 = _mm_sub_epi8(x, von127);
-        const __m128i m2 = _mm_cmpeq_epi8(_mm_min_epu8(t2, oben), t2);
-        const int maske = _mm_movemask_epi8(_mm_or_si128(m1, m2));
-        if (maske != 0) return i + static_cast<unsigned long>(__builtin_ctz(static_cast<unsigned>(maske)));
+        const unsigned long stelle = sucheStandardBlock(bytes + i, mitNewline);
+        if (stelle < 16) return i + stelle;
     }
-    for (; i < ende; ++i) {
-        if (standardTreffer(bytes[i], mitNewline)) return i;
-    }
-    return ende;
+    if (i == ende) return ende;
+    // The last bytes (most values are shorter than a block) are searched as one block padded
+    // with zeros, which are never hits.
+    unsigned char rest[16] = {};
+    std::memcpy(rest, bytes + i, ende - i);
+    const unsigned long stelle = sucheStandardBlock(rest, mitNewline);
+    return stelle < 16 ? i + stelle : ende;
 }
 
 }  // namespace

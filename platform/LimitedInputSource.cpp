@@ -41,13 +41,21 @@ public:
         while (i < count && !found) {
             switch (state) {
                 case State::Text: {
-                    const void* next = std::memchr(data + i, '<', count - i);
-                    if (next == nullptr) {
-                        i = count;
+                    i = nextMarkup(data, i, count);
+                    if (i == count) break;
+                    ++i;
+                    start.clear();
+                    if (i < count && data[i] != '!' && data[i] != '?') {
+                        // A tag (most markup): its first byte decides nothing, its rest is scanned at once.
+                        attributes = 0;
+                        if (data[i] == '>') {
+                            ++i;
+                        } else {
+                            state = State::Tag;
+                            i = scanTag(data, i + 1, count);
+                        }
                     } else {
-                        i = static_cast<XMLSize_t>(static_cast<const XMLByte*>(next) - data) + 1;
                         state = State::MarkupStart;
-                        start.clear();
                     }
                     break;
                 }
@@ -96,6 +104,18 @@ public:
 
 private:
     enum class State { Text, MarkupStart, Tag, Value, Section };
+
+    // The first '<' in data[i, count), or count; sixteen bytes at a time (text between tags is short).
+    static XMLSize_t nextMarkup(const XMLByte* data, XMLSize_t i, XMLSize_t count) {
+        const __m128i open = _mm_set1_epi8('<');
+        for (; i + 16 <= count; i += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(x, open));
+            if (mask != 0) return i + static_cast<XMLSize_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+        const void* next = std::memchr(data + i, '<', count - i);
+        return next == nullptr ? count : static_cast<XMLSize_t>(static_cast<const XMLByte*>(next) - data);
+    }
 
     // The first quote, '=' or '>' in data[i, count), or count; sixteen bytes at a time.
     static XMLSize_t nextTagByte(const XMLByte* data, XMLSize_t i, XMLSize_t count) {

@@ -62,6 +62,18 @@ TEST(LimitedInputSourceTest, LimitsHoldOnTagsOnly) {
     }
 }
 
+TEST(LimitedInputSourceTest, TagAfterTextOfAnyLengthIsChecked) {
+    // The next tag is searched for in blocks of sixteen bytes: texts around a block's length.
+    for (std::size_t laenge = 0; laenge <= 40; ++laenge) {
+        SCOPED_TRACE(laenge);
+        const std::string text(laenge, 'x');
+        const std::string zuViele = "<a>" + text + "<b x='1' y='2' z='3' w='4'/></a>";
+        const std::size_t spalte = zuViele.find("w=") + 2;
+        EXPECT_EQ("mehr als 3 Attribute an einem Element @1:" + std::to_string(spalte), refusalOf(zuViele));
+        EXPECT_EQ("", refusalOf("<a>" + text + "<b x='1' y='2' z='3'/>" + text + "<!-- w='4' --></a>"));
+    }
+}
+
 TEST(LimitedInputSourceTest, WideEncodingsPassUnchecked) {
     // "<a x='123456789'/>" as UTF-16LE with byte-order mark.
     std::string xml = "\xFF\xFE";

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace vuko {
 namespace logger {
@@ -25,10 +26,52 @@ int stderrLevelFromEnvironment() {
     return static_cast<int>(Level::Protocol) + 1;
 }
 
+// One kept record. The category points at the logger's own text (loggers live as long as the
+// registry); the slots are reused, so a record costs no allocation once its slot has held a
+// text as long.
+struct Slot {
+    const std::string* category;
+    Level level;
+    std::string text;
+    std::string context;
+    int number;
+    int code;
+};
+
+// The kept records, oldest first: a ring that grows up to the bound, then overwrites the oldest.
+struct Records {
+    std::vector<Slot> slots;
+    std::size_t first = 0;  // moves only once the ring is full
+    std::size_t count = 0;
+
+    const Slot& at(std::size_t i) const { return slots[(first + i) % slots.size()]; }
+
+    Slot& next() {
+        if (count == slots.size() && count < vuko::standin::maxLogRecords) {
+            slots.emplace_back();
+            return slots[count++];
+        }
+        if (count == slots.size()) {
+            Slot& oldest = slots[first];
+            first = (first + 1) % slots.size();
+            return oldest;
+        }
+        return slots[(first + count++) % slots.size()];
+    }
+
+    void clear() {
+        first = 0;
+        count = 0;
+    }
+};
+
 struct Registry {
     std::map<std::string, std::unique_ptr<Logger>> loggers;
     std::set<std::string> unavailable;
-    std::deque<LogRecord> records;
+    Records records;
+    // What logRecords() hands out, built from the ring when asked for after a change.
+    std::deque<LogRecord> view;
+    bool viewStale = false;
     int stderrLevel = stderrLevelFromEnvironment();
     bool allDebug = stderrLevel <= static_cast<int>(Level::Debug);
 };
@@ -40,21 +83,30 @@ Registry& registry() {
     return *instance;
 }
 
-// Prints the record when its level asks for it, then keeps it (the oldest dropped beyond the bound).
-void keep(LogRecord record) {
+LogRecord toRecord(const Slot& slot) {
+    return LogRecord{*slot.category, slot.level, slot.text, slot.context, slot.number, slot.code};
+}
+
+// Keeps the record (the oldest dropped beyond the bound), then prints it when its level asks for it.
+void keep(const std::string& category, Level level, const char* text, std::size_t textLength, const char* context,
+          std::size_t contextLength, int number, int code) {
     Registry& r = registry();
-    if (static_cast<int>(record.level) >= r.stderrLevel) {
-        std::string line =
-            std::string(LEVEL_LABELS[static_cast<int>(record.level)]) + " " + record.category + ": " + record.text;
-        if (record.level == Level::Protocol) {
-            line +=
-                " (" + record.context + ", " + std::to_string(record.number) + ", " + std::to_string(record.code) + ")";
+    Slot& slot = r.records.next();
+    slot.category = &category;
+    slot.level = level;
+    slot.text.assign(text, textLength);
+    slot.context.assign(context, contextLength);
+    slot.number = number;
+    slot.code = code;
+    r.viewStale = true;
+    if (static_cast<int>(level) >= r.stderrLevel) {
+        std::string line = std::string(LEVEL_LABELS[static_cast<int>(level)]) + " " + category + ": " + slot.text;
+        if (level == Level::Protocol) {
+            line += " (" + slot.context + ", " + std::to_string(number) + ", " + std::to_string(code) + ")";
         }
         line += "\n";
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
-    if (r.records.size() >= vuko::standin::maxLogRecords) r.records.pop_front();
-    r.records.push_back(std::move(record));
 }
 
 }  // namespace
@@ -79,7 +131,7 @@ bool Logger::isInfoEnabled() const { return infoEnabled_; }
 bool Logger::isErrorEnabled() const { return errorEnabled_; }
 
 void Logger::write(Level level, const std::string& text) {
-    keep(LogRecord{category_, level, text, std::string(), 0, 0});
+    keep(category_, level, text.data(), text.size(), "", 0, 0, 0);
 }
 
 void Logger::debug(const std::string& text) { write(Level::Debug, text); }
@@ -92,11 +144,13 @@ void Logger::traceConstructed(const std::string& text) { write(Level::Trace, "co
 void Logger::traceDestruct(const std::string& text) { write(Level::Trace, "destruct " + text); }
 
 void Logger::protocol(const char* context, int number, const char* text, int code) {
-    protocol(std::string(context != nullptr ? context : ""), number, std::string(text != nullptr ? text : ""), code);
+    if (context == nullptr) context = "";
+    if (text == nullptr) text = "";
+    keep(category_, Level::Protocol, text, std::strlen(text), context, std::strlen(context), number, code);
 }
 
 void Logger::protocol(const std::string& context, int number, const std::string& text, int code) {
-    keep(LogRecord{category_, Level::Protocol, text, context, number, code});
+    keep(category_, Level::Protocol, text.data(), text.size(), context.data(), context.size(), number, code);
 }
 
 const std::string& Logger::getCategory() const { return category_; }
@@ -120,6 +174,7 @@ struct StandInZugang {
         r.allDebug = r.stderrLevel <= static_cast<int>(Level::Debug);
         r.unavailable.clear();
         r.records.clear();
+        r.viewStale = true;
         for (auto& entry : r.loggers) {
             entry.second->debugEnabled_ = r.allDebug;
             entry.second->infoEnabled_ = true;
@@ -149,19 +204,31 @@ void setLoggerUnavailable(const std::string& category, bool unavailable) {
     }
 }
 
-const std::deque<LogRecord>& logRecords() { return vuko::logger::registry().records; }
+const std::deque<LogRecord>& logRecords() {
+    vuko::logger::Registry& r = vuko::logger::registry();
+    if (r.viewStale) {
+        r.view.clear();
+        for (std::size_t i = 0; i < r.records.count; ++i) r.view.push_back(vuko::logger::toRecord(r.records.at(i)));
+        r.viewStale = false;
+    }
+    return r.view;
+}
 
 std::vector<LogRecord> logRecordsOf(const std::string& category) {
     std::vector<LogRecord> result;
-    for (const LogRecord& record : vuko::logger::registry().records) {
-        if (record.category == category) {
-            result.push_back(record);
+    const vuko::logger::Records& records = vuko::logger::registry().records;
+    for (std::size_t i = 0; i < records.count; ++i) {
+        if (*records.at(i).category == category) {
+            result.push_back(vuko::logger::toRecord(records.at(i)));
         }
     }
     return result;
 }
 
-void clearLogRecords() { vuko::logger::registry().records.clear(); }
+void clearLogRecords() {
+    vuko::logger::registry().records.clear();
+    vuko::logger::registry().viewStale = true;
+}
 
 void resetLoggers() { StandInZugang::reset(); }
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using vuko::logger::Level;
 using vuko::logger::LogRecord;
@@ -116,6 +117,28 @@ TEST_F(LoggerTest, KeepsTheNewestRecordsUpToTheLimit) {
     ASSERT_EQ(vuko::standin::logRecords().size(), vuko::standin::maxLogRecords);
     EXPECT_EQ(vuko::standin::logRecords().front().text, "5");
     EXPECT_EQ(vuko::standin::logRecords().back().text, std::to_string(vuko::standin::maxLogRecords + 4));
+
+    // After the oldest were dropped and the records cleared, new records come in order and
+    // carry only their own texts (none of those written before).
+    vuko::standin::clearLogRecords();
+    EXPECT_TRUE(vuko::standin::logRecords().empty());
+    Logger* other = Logger::getInstance("vuko.test.bounded.other");
+    other->protocol("ctx", 7, "t", 8);
+    logger->info("");
+    const std::vector<vuko::logger::LogRecord> kept(vuko::standin::logRecords().begin(),
+                                                    vuko::standin::logRecords().end());
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].category, "vuko.test.bounded.other");
+    EXPECT_EQ(kept[0].level, vuko::logger::Level::Protocol);
+    EXPECT_EQ(kept[0].text, "t");
+    EXPECT_EQ(kept[0].context, "ctx");
+    EXPECT_EQ(kept[0].number, 7);
+    EXPECT_EQ(kept[0].code, 8);
+    EXPECT_EQ(kept[1].category, "vuko.test.bounded");
+    EXPECT_EQ(kept[1].text, "");
+    EXPECT_EQ(kept[1].context, "");
+    ASSERT_EQ(vuko::standin::logRecordsOf("vuko.test.bounded").size(), 1u);
+    EXPECT_EQ(vuko::standin::logRecordsOf("vuko.test.bounded")[0].level, vuko::logger::Level::Info);
 }
 
 // VUKO_LOG_STDERR names the lowest level printed to standard error; read at start and by reset().
