@@ -186,14 +186,21 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // Reads <a w="refs">refs</a>: the text and the value of w as the handler gives them.
-void leseWertUndText(VukoXMLParser& parser, const std::string& refs, std::string& text, std::string& attribute) {
+// Reads refs as an element's text and as an attribute value: both must give expected, without an error.
+void erwarteWertUndText(const std::string& refs, const std::string& expected) {
+    VukoXMLParser parser;
     parser.setDocument(LATIN9 + "<a w=\"" + refs + "\">" + refs + "</a>", "doc.xml");
+    std::string text;
+    std::string attribute;
     bool more = parser.parseFirst();
     while (more) {
         more = parser.parseNext();
         if (parser.hasNewElement()) attribute = parser.getLastElementData().getAttribute("w");
         if (parser.hasNewText()) text += parser.getLastTextData();
     }
+    EXPECT_EQ(0, parser.getErrors()) << parser.getErrorLog();
+    EXPECT_EQ(expected, text);
+    EXPECT_EQ(expected, attribute);
 }
 
 // Every character that ICU's ISO-8859-15 converter maps (up to U+2FFF) comes out of the
@@ -218,13 +225,7 @@ TEST(ContentHandlerLatin9PeerTest, DirectMappingAgreesWithTheConverter) {
         expected += byte;
     }
     ucnv_close(peer);
-    std::string text;
-    std::string attribute;
-    VukoXMLParser parser;
-    leseWertUndText(parser, refs, text, attribute);
-    EXPECT_EQ(0, parser.getErrors()) << parser.getErrorLog();
-    EXPECT_EQ(expected, text);
-    EXPECT_EQ(expected, attribute);
+    erwarteWertUndText(refs, expected);
 }
 
 // The handler converts runs of plain characters several at a time: a character that needs
@@ -240,13 +241,7 @@ TEST(ContentHandlerLatin9PeerTest, SpecialCharacterAtEveryPlaceOfAValue) {
                 refs += i == at ? "&#x20AC;" : std::string(1, static_cast<char>('a' + i % 26));
                 expected += i == at ? '\xA4' : static_cast<char>('a' + i % 26);
             }
-            std::string text;
-            std::string attribute;
-            VukoXMLParser parser;
-            leseWertUndText(parser, refs, text, attribute);
-            EXPECT_EQ(0, parser.getErrors()) << parser.getErrorLog();
-            EXPECT_EQ(expected, text);
-            EXPECT_EQ(expected, attribute);
+            erwarteWertUndText(refs, expected);
 
             std::string refused = refs;
             refused.replace(refused.find("&#x20AC;"), 8, "&#x141;");
