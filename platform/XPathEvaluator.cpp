@@ -238,6 +238,23 @@ XPathEvaluator::~XPathEvaluator() {
     logger = nullptr;
 }
 
+namespace {
+
+// The node's text. An element holding a single text or CDATA node hands that text out where it
+// stands: getTextContent would build a copy in the document's pool, kept until the document goes.
+const XMLCh* textOf(const xercesc::DOMNode& node) {
+    const xercesc::DOMNode* child = node.getFirstChild();
+    if (node.getNodeType() == xercesc::DOMNode::ELEMENT_NODE && child != nullptr &&
+        child->getNextSibling() == nullptr &&
+        (child->getNodeType() == xercesc::DOMNode::TEXT_NODE ||
+         child->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE)) {
+        return child->getNodeValue();
+    }
+    return node.getTextContent();
+}
+
+}  // namespace
+
 std::string XPathEvaluator::extrahiereXPath(const std::string& xpath) const {
     if (document == nullptr || document->getDocumentElement() == nullptr) {
         throw evaluationFailed(xpath, "kein Dokument vorhanden");
@@ -252,7 +269,7 @@ std::string XPathEvaluator::extrahiereXPath(const std::string& xpath) const {
         if (node == nullptr) {
             throw evaluationFailed(xpath, "kein Knoten gefunden");
         }
-        return StrX(node->getTextContent()).toLatin9();
+        return StrX(textOf(*node)).toLatin9();
     } catch (const xercesc::DOMException& e) {
         throw evaluationFailed(xpath, StrX(e.getMessage()).toLatin9());
     } catch (const xercesc::OutOfMemoryException&) {

@@ -128,7 +128,7 @@ const std::string DOCUMENT =
     "<TransferHeader version=\"8\"><Verfahren>MorvexAnmeldung</Verfahren><DatenArt>UStVA</DatenArt></TransferHeader>"
     "<DatenTeil><Liste><A>eins</A><A>zwei</A><A>drei</A></Liste>"
     "<Text>vor<B>mitte<C>tief</C></B>nach</Text>"
-    "<Name>M\xC3\xBCller \xE2\x82\xAC \xC4\x80</Name></DatenTeil>"
+    "<Name>M\xC3\xBCller \xE2\x82\xAC \xC4\x80</Name><Roh><![CDATA[<q>&]]></Roh><Leer/></DatenTeil>"
     "</Morvex>";
 
 TEST_F(XPathEvaluatorTest, AnswersWithTheTextOfTheFirstSelectedNode) {
@@ -147,6 +147,8 @@ TEST_F(XPathEvaluatorTest, AnswersWithTheTextOfTheFirstSelectedNode) {
         {"DatenTeil/Text", "vormittetiefnach"},                // all text below the element
         {"DatenTeil/Name", "Müller € \x1A"},                   // ISO-8859-15; U+0100 has no byte there
         {"TransferHeader", "MorvexAnmeldungUStVA"},
+        {"DatenTeil/Roh", "<q>&"},                             // a CDATA section
+        {"DatenTeil/Leer", ""},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.xpath);
