@@ -17,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = vuko_fuzz::asString(data, size);
     std::string msg;
     hasMatchingTestmerker(text, msg);
-    checkEstUnterfallArten(text, msg);
+    // A case kind that names only a data kind leaves as the registry's exception, as documented.
+    try {
+        checkEstUnterfallArten(text, msg);
+    } catch (const ::VukoException&) {
+    }
     try {
         verfahrenMatchesUnterfallart(text, msg);
     } catch (const ::VukoException&) {
