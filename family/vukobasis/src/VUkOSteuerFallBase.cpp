@@ -20,6 +20,9 @@ bool& aufzeichnen() {
     static bool ja = true;
     return ja;
 }
+// Room taken with a case's first value: the store's values, and index slots for as many.
+constexpr std::size_t ERSTE_WERTE = 64;
+constexpr std::size_t ERSTE_PLAETZE = 2 * ERSTE_WERTE;
 SteuerFallId leereId() {
     return SteuerFallId(SteuerId(SteuerNummer(""), "", ""), Unterfallart(), Veranlagungszeitraum());
 }
@@ -136,7 +139,7 @@ std::size_t VUkOSteuerFallBase::platzFuer(const FeldSchluessel& schluessel, std:
 void VUkOSteuerFallBase::indiziere(std::size_t position, std::uint32_t streu) const {
     if (2 * (belegt + 1) > plaetze.size()) {
         // Twice the slots, the entries placed again by their kept hashes.
-        std::vector<Platz> alt(plaetze.empty() ? 16 : 2 * plaetze.size(), Platz{0, 0});
+        std::vector<Platz> alt(plaetze.empty() ? ERSTE_PLAETZE : 2 * plaetze.size(), Platz{0, 0});
         alt.swap(plaetze);
         const std::size_t maske = plaetze.size() - 1;
         for (const Platz& p : alt) {
@@ -213,6 +216,8 @@ bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::
         if (alias != nullptr) werte[i].alias = *alias;
         return true;
     }
+    // A case holds some dozens of values: room for them at once instead of doubling up to it.
+    if (werte.capacity() == 0) werte.reserve(ERSTE_WERTE);
     werte.emplace_back(schluessel, wert);
     indiziere(werte.size() - 1, streu);
     indiziert = werte.size();
