@@ -111,11 +111,12 @@ void VUkOSteuerFallBase::setVorgangsCode(const int& v) {
 
 std::uint32_t VUkOSteuerFallBase::streuwert(const FeldSchluessel& s) {
     // Index 0 and -1 are the same key (see FeldSchluessel::operator==).
-    const std::size_t usb = static_cast<std::size_t>(s.index == -1 ? 0 : s.index);
-    std::size_t h = std::hash<std::string>()(s.name);
-    for (std::size_t teil : {usb, static_cast<std::size_t>(s.mzi), static_cast<std::size_t>(s.vordruckIndex)}) {
-        h ^= teil + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    }
+    const std::uint32_t usb = static_cast<std::uint32_t>(s.index == -1 ? 0 : s.index);
+    // The names are short field numbers and names: taken byte by byte, with no call out.
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const char c : s.name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    h ^= ((static_cast<std::uint64_t>(usb) << 32) | static_cast<std::uint32_t>(s.mzi)) * 0x9e3779b97f4a7c15ULL;
+    h = (h ^ (h >> 29)) + static_cast<std::uint32_t>(s.vordruckIndex) * 0xc2b2ae3d27d4eb4fULL;
     // Mixed through, so that keys differing only by a small number do not take neighbouring
     // slots (the table probes linearly).
     std::uint64_t x = h;
