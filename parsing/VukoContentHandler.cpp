@@ -141,7 +141,10 @@ public:
     // places again and again, so the slot last found for a place is tried first (compared
     // unit by unit, which also gives the length).
     Slot& slotFor(const XMLCh* text, std::size_t& length, bool& held) {
-        Recent& recent = recents[(reinterpret_cast<std::uintptr_t>(text) >> 3) & (RECENTS - 1)];
+        // The address mixed through: the parser's name buffers lie wherever the heap put them,
+        // and neighbouring low bits would share a place.
+        const std::uint64_t adresse = reinterpret_cast<std::uintptr_t>(text);
+        Recent& recent = recents[(adresse * 0x9e3779b97f4a7c15ULL) >> (64 - RECENTS_BITS)];
         if (recent.text == text && recent.slot->used) {
             const std::u16string& key = recent.slot->key;
             std::size_t n = 0;
@@ -178,7 +181,8 @@ private:
         Slot* slot = nullptr;
     };
     static const std::size_t SLOTS = 256;
-    static const std::size_t RECENTS = 64;
+    static const unsigned RECENTS_BITS = 6;
+    static const std::size_t RECENTS = std::size_t(1) << RECENTS_BITS;
     UConverter* converter;
     Slot slots[SLOTS];
     Recent recents[RECENTS];

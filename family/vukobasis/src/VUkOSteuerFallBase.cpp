@@ -20,6 +20,9 @@ bool& aufzeichnen() {
     static bool ja = true;
     return ja;
 }
+// Room taken with a case's first value: the store's values, and index slots for as many.
+constexpr std::size_t ERSTE_WERTE = 64;
+constexpr std::size_t ERSTE_PLAETZE = 2 * ERSTE_WERTE;
 SteuerFallId leereId() {
     return SteuerFallId(SteuerId(SteuerNummer(""), "", ""), Unterfallart(), Veranlagungszeitraum());
 }
@@ -108,11 +111,12 @@ void VUkOSteuerFallBase::setVorgangsCode(const int& v) {
 
 std::uint32_t VUkOSteuerFallBase::streuwert(const FeldSchluessel& s) {
     // Index 0 and -1 are the same key (see FeldSchluessel::operator==).
-    const std::size_t usb = static_cast<std::size_t>(s.index == -1 ? 0 : s.index);
-    std::size_t h = std::hash<std::string>()(s.name);
-    for (std::size_t teil : {usb, static_cast<std::size_t>(s.mzi), static_cast<std::size_t>(s.vordruckIndex)}) {
-        h ^= teil + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    }
+    const std::uint32_t usb = static_cast<std::uint32_t>(s.index == -1 ? 0 : s.index);
+    // The names are short field numbers and names: taken byte by byte, with no call out.
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const char c : s.name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    h ^= ((static_cast<std::uint64_t>(usb) << 32) | static_cast<std::uint32_t>(s.mzi)) * 0x9e3779b97f4a7c15ULL;
+    h = (h ^ (h >> 29)) + static_cast<std::uint32_t>(s.vordruckIndex) * 0xc2b2ae3d27d4eb4fULL;
     // Mixed through, so that keys differing only by a small number do not take neighbouring
     // slots (the table probes linearly).
     std::uint64_t x = h;
@@ -136,7 +140,7 @@ std::size_t VUkOSteuerFallBase::platzFuer(const FeldSchluessel& schluessel, std:
 void VUkOSteuerFallBase::indiziere(std::size_t position, std::uint32_t streu) const {
     if (2 * (belegt + 1) > plaetze.size()) {
         // Twice the slots, the entries placed again by their kept hashes.
-        std::vector<Platz> alt(plaetze.empty() ? 16 : 2 * plaetze.size(), Platz{0, 0});
+        std::vector<Platz> alt(plaetze.empty() ? ERSTE_PLAETZE : 2 * plaetze.size(), Platz{0, 0});
         alt.swap(plaetze);
         const std::size_t maske = plaetze.size() - 1;
         for (const Platz& p : alt) {
@@ -213,6 +217,8 @@ bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::
         if (alias != nullptr) werte[i].alias = *alias;
         return true;
     }
+    // A case holds some dozens of values: room for them at once instead of doubling up to it.
+    if (werte.capacity() == 0) werte.reserve(ERSTE_WERTE);
     werte.emplace_back(schluessel, wert);
     indiziere(werte.size() - 1, streu);
     indiziert = werte.size();
