@@ -31,7 +31,7 @@ public:
     static const unsigned long MAX_HEADER_TEXT_BYTES = 4096;
     // Longest text of a value where every value is a short number, date, key or name (advance
     // returns, the income-tax Vorsatz), as long as the longest attribute value the parser takes.
-    static const unsigned long MAX_VALUE_TEXT_BYTES = 1048576;
+    static const unsigned long MAX_VALUE_TEXT_BYTES = VukoXMLParser::MAX_ATTRIBUTE_VALUE_BYTES;
 
     VukoXMLReader();
     // Shares the other reader's parser and copies its walk state and error count; the

@@ -23,11 +23,9 @@ void VukoAnmstXmlReaderImpl::verarbeiteKennzahl() {
     const std::string name = getCurrentElementName();
     if (name.size() >= 3 && beginntMitKz(name)) {
         vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
-        if (anmstLog != nullptr) {
-            // Written for every value: the text is put together in a kept buffer.
-            protokollText.assign("Kennzahl '").append(name).append("' gefunden.");
-            anmstLog->protocol(protokollText, 99, KEIN_TEXT, 99);
-        }
+        // Written for every value: the text is put together in a kept buffer.
+        protokollText.assign("Kennzahl '").append(name).append("' gefunden.");
+        anmstProtokoll(protokollText, KEIN_TEXT, 99);
         bool hatteElemente = false;
         const std::string wert =
             parser->elementWasClosed() ? std::string() : getCurrentElementString(name, hatteElemente);
