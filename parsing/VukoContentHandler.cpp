@@ -20,6 +20,8 @@ using vuko::vukoxml::parser::XMLAttribute;
 namespace {
 
 const char* const LOGGER_CATEGORY = "vuko.xml.contenthandler";
+// What an absent or empty name converts to.
+const std::string KEIN_NAME;
 
 }  // namespace
 
@@ -136,29 +138,26 @@ public:
         return out;
     }
 
-    // The slot a name belongs in; length is set to the name's length, and held to whether
-    // the slot holds the name already. The parser hands out the same names from the same
-    // places again and again, so the slot last found for a place is tried first (compared
-    // unit by unit, which also gives the length).
+    // The converted name kept for the place the parser handed the name from, when that place
+    // still holds the same name (compared unit by unit, which also finds its end); else null.
+    // The parser hands out the same names from the same places again and again.
+    const std::string* recent(const XMLCh* text) const {
+        const Recent& known = recents[placeOf(text)];
+        if (known.text != text || !known.slot->used) return nullptr;
+        const std::u16string& key = known.slot->key;
+        std::size_t n = 0;
+        while (n < key.size() && text[n] == key[n]) ++n;
+        return n == key.size() && text[n] == 0 ? &known.slot->value : nullptr;
+    }
+
+    // The slot a name belongs in, remembered for its place; length is set to the name's
+    // length, and held to whether the slot holds the name already.
     Slot& slotFor(const XMLCh* text, std::size_t& length, bool& held) {
-        // The address mixed through: the parser's name buffers lie wherever the heap put them,
-        // and neighbouring low bits would share a place.
-        const std::uint64_t adresse = reinterpret_cast<std::uintptr_t>(text);
-        Recent& recent = recents[(adresse * 0x9e3779b97f4a7c15ULL) >> (64 - RECENTS_BITS)];
-        if (recent.text == text && recent.slot->used) {
-            const std::u16string& key = recent.slot->key;
-            std::size_t n = 0;
-            while (n < key.size() && text[n] == key[n]) ++n;
-            if (n == key.size() && text[n] == 0) {
-                length = n;
-                held = true;
-                return *recent.slot;
-            }
-        }
         Slot& slot = hashedSlot(text, length);
         held = holds(slot, text, length);
-        recent.text = text;
-        recent.slot = &slot;
+        Recent& known = recents[placeOf(text)];
+        known.text = text;
+        known.slot = &slot;
         return slot;
     }
 
@@ -176,12 +175,19 @@ public:
     }
 
 private:
+    // The address mixed through: the parser's name buffers lie wherever the heap put them,
+    // and neighbouring low bits would share a place.
+    static std::size_t placeOf(const XMLCh* text) {
+        const std::uint64_t adresse = reinterpret_cast<std::uintptr_t>(text);
+        return static_cast<std::size_t>((adresse * 0x9e3779b97f4a7c15ULL) >> (64 - RECENTS_BITS));
+    }
+
     struct Recent {
         const XMLCh* text = nullptr;
         Slot* slot = nullptr;
     };
     static const std::size_t SLOTS = 256;
-    static const unsigned RECENTS_BITS = 6;
+    static const unsigned RECENTS_BITS = 8;
     static const std::size_t RECENTS = std::size_t(1) << RECENTS_BITS;
     UConverter* converter;
     Slot slots[SLOTS];
@@ -196,6 +202,7 @@ VukoContentHandler::VukoContentHandler()
       newElement(false),
       textBytes(0),
       maxTextBytes(static_cast<std::size_t>(-1)),
+      leavePending(false),
       characterCount(0),
       elementCount(0),
       whitespaceCount(0),
@@ -215,37 +222,45 @@ VukoContentHandler::~VukoContentHandler() {
     locator = nullptr;
 }
 
+// Inline where the handler calls it: most names are found at their place.
+inline const std::string& VukoContentHandler::name(const XMLCh* raw, const char* what, const XMLCh* element) {
+    if (raw == nullptr || raw[0] == 0) {
+        return KEIN_NAME;
+    }
+    if (const std::string* known = latin9->recent(raw)) {
+        return *known;
+    }
+    return convertName(raw, what, element);
+}
+
 void VukoContentHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
+    leavePendingElement();
     characterCount += static_cast<unsigned>(length);
+    // The first characters of a step start a new text (a step's text is handed out once) and
+    // are converted where the text is kept; later ones are converted aside and appended.
+    const bool first = !textInStep;
+    std::string& chunk = first ? text : converted;
+    if (first) pieces.clear();
     unsigned refused = 0;
-    if (!latin9->convert(chars, length, converted, refused)) {
+    if (!latin9->convert(chars, length, chunk, refused)) {
         refuseCharacter(refused, "im Text von '" + xpath.getXPath() + "'");
     }
     // A run too long is refused before it is kept: the handler never holds what it would cost.
-    textBytes = (textInStep && state == 30 ? textBytes : 0) + converted.size();
+    textBytes = (textInStep && state == 30 ? textBytes : 0) + chunk.size();
     if (textBytes > maxTextBytes) {
         fatalHere("Der Text von '" + xpath.getXPath() + "' ist laenger als " + std::to_string(maxTextBytes) +
                   " Bytes");
     }
-    // The first characters of a step start a new text: a step's text is handed out once.
-    // The converted chunk becomes that text by exchange, not by a copy.
-    if (!textInStep) {
-        text.swap(converted);
-        pieces.clear();
-        setNewText();
-    } else {
+    if (!first) {
         if (state != 30) {
             text.clear();
             pieces.clear();
         }
         appendLong(converted);
-        setNewText();
     }
+    setNewText();
     textInStep = true;
     state = 30;
-    if (xpath.isDirty()) {
-        currentPath = xpath.getXPath();
-    }
     closed = false;
     newElement = false;
 }
@@ -269,11 +284,9 @@ void VukoContentHandler::endElement(const XMLCh* const, const XMLCh* const local
 }
 
 void VukoContentHandler::ignorableWhitespace(const XMLCh* const, const XMLSize_t length) {
+    leavePendingElement();
     whitespaceCount += static_cast<unsigned>(length);
     state = 40;
-    if (xpath.isDirty()) {
-        currentPath = xpath.getXPath();
-    }
     closed = false;
     newElement = false;
 }
@@ -342,14 +355,7 @@ void VukoContentHandler::takeName(std::string& target, const std::string& conver
     }
 }
 
-const std::string& VukoContentHandler::name(const XMLCh* raw, const char* what, const XMLCh* element) {
-    static const std::string none;
-    if (raw == nullptr) {
-        return none;
-    }
-    if (raw[0] == 0) {
-        return none;
-    }
+const std::string& VukoContentHandler::convertName(const XMLCh* raw, const char* what, const XMLCh* element) {
     std::size_t length = 0;
     bool held = false;
     Latin9::Slot& slot = latin9->slotFor(raw, length, held);
@@ -424,17 +430,26 @@ void VukoContentHandler::addWarning(int code, const std::string& warningText) {
     warningLog += "EC(" + vuko::vukoutil::int2String(code) + "): " + warningText + "\n";
 }
 
+// The closed element's path stays the current one until the next text or element: its step
+// is taken off then, so that no copy of the path is made per element.
 void VukoContentHandler::leaveXpathElement() {
-    currentPath = xpath.getXPath();
-    xpath.pop();
+    leavePendingElement();
+    leavePending = true;
 }
 
 void VukoContentHandler::enterXpathElement(const std::string& name) {
+    leavePendingElement();
     xpath.push(name);
-    currentPath = xpath.getXPath();
 }
 
-const std::string& VukoContentHandler::getCurrentXpath() const { return currentPath; }
+void VukoContentHandler::leavePendingElement() {
+    if (leavePending) {
+        xpath.pop();
+        leavePending = false;
+    }
+}
+
+const std::string& VukoContentHandler::getCurrentXpath() const { return xpath.getXPath(); }
 
 unsigned VukoContentHandler::getIgnorableWhitespaceCount() const { return whitespaceCount; }
 
@@ -457,8 +472,8 @@ const std::string& VukoContentHandler::getLastTextData() const {
 
 std::string VukoContentHandler::takeLastTextData() {
     joinPieces();
-    std::string taken;
-    taken.swap(text);
+    std::string taken(std::move(text));
+    text.clear();
     return taken;
 }
 
@@ -550,7 +565,7 @@ void VukoContentHandler::reset() {
     textInStep = false;
     resetErrors();
     xpath = vuko::xml::util::VukoXPath();
-    currentPath.clear();
+    leavePending = false;
 }
 
 std::string VukoContentHandler::describe(const xercesc::SAXParseException& exc) {

@@ -115,8 +115,12 @@ private:
     // A name in ISO-8859-15, converted once per distinct name; refuses what the encoding
     // cannot hold, naming what the name is and the element it belongs to.
     const std::string& name(const XMLCh* raw, const char* what, const XMLCh* element);
+    // The same for a name not found where the parser handed it from.
+    const std::string& convertName(const XMLCh* raw, const char* what, const XMLCh* element);
     // Sets a name of the record unless it holds that name already.
     static void takeName(std::string& target, const std::string& converted);
+    // Takes the step of an element closed before off the path.
+    void leavePendingElement();
     // Appends the kept later chunks to the text at its final size.
     void joinPieces() const;
     // Appends a later chunk of the step's text, in place while it is short, else in blocks.
@@ -140,8 +144,9 @@ private:
     std::string closedName;
     std::string errorLog;
     std::string warningLog;
-    std::string currentPath;
     vuko::xml::util::VukoXPath xpath;
+    // The last closed element is still on the path (see leaveXpathElement).
+    bool leavePending;
     unsigned characterCount;
     unsigned elementCount;
     unsigned whitespaceCount;

@@ -61,17 +61,19 @@ std::size_t nameHash(const std::string& name) {
 }
 }  // namespace
 
-VukoXPath::VukoXPath() : serials(0), dirty(true) {}
+VukoXPath::VukoXPath() : written(0), ownLength(0), serials(0), dirty(true) {}
 
-VukoXPath::VukoXPath(const std::string& elementName, int elementIndex) : serials(0), dirty(true) {
+VukoXPath::VukoXPath(const std::string& elementName, int elementIndex)
+    : written(0), ownLength(0), serials(0), dirty(true) {
     if (!elementName.empty() && elementIndex > 0) {
         appendStep(path, elementName, elementIndex);
     }
+    ownLength = path.size();
 }
 
 VukoXPath::~VukoXPath() {}
 
-std::vector<VukoXPath::Count>* VukoXPath::countsOf(const std::string& childName, bool make) {
+std::vector<VukoXPath::Count>* VukoXPath::countsOf(const std::string& childName, bool make, std::size_t* position) {
     const std::size_t hash = nameHash(childName);
     std::size_t mask = slots.size() - 1;
     std::size_t i = hash & mask;
@@ -79,7 +81,10 @@ std::vector<VukoXPath::Count>* VukoXPath::countsOf(const std::string& childName,
         for (; slots[i].position != 0; i = (i + 1) & mask) {
             if (slots[i].hash != hash) continue;
             Name& known = names[slots[i].position - 1];
-            if (known.text == childName) return &known.counts;
+            if (known.text == childName) {
+                if (position != nullptr) *position = slots[i].position - 1;
+                return &known.counts;
+            }
         }
     }
     if (!make) return nullptr;
@@ -97,6 +102,7 @@ std::vector<VukoXPath::Count>* VukoXPath::countsOf(const std::string& childName,
     }
     names.push_back(Name{childName, hash, std::vector<Count>()});
     slots[i] = Slot{hash, names.size()};
+    if (position != nullptr) *position = names.size() - 1;
     return &names.back().counts;
 }
 
@@ -108,10 +114,10 @@ VukoXPath::Count* VukoXPath::ownCount(const std::string& childName) {
     return first.depth == 0 ? &first : nullptr;
 }
 
-int& VukoXPath::innermostCount(const std::string& childName) {
+int& VukoXPath::innermostCount(const std::string& childName, std::size_t& position) {
     const std::size_t depth = open.size();
     const unsigned long serial = open.empty() ? 0 : open.back().serial;
-    std::vector<Count>& stack = *countsOf(childName, true);
+    std::vector<Count>& stack = *countsOf(childName, true, &position);
     // Deeper entries belong to parents closed since; so does an entry of this depth that
     // another occurrence of the parent made.
     while (!stack.empty() && (stack.back().depth > depth || (stack.back().depth == depth && stack.back().serial != serial))) {
@@ -124,19 +130,19 @@ int& VukoXPath::innermostCount(const std::string& childName) {
 }
 
 void VukoXPath::push(const std::string& elementName) {
-    // Only the root's own counters make the text dirty; the new step is appended.
+    // Only the root's own counters make the text dirty; the new step is written when asked for.
     if (open.empty()) dirty = true;
-    const int elementIndex = ++innermostCount(elementName);
-    open.push_back(Open{++serials, path.size()});
-    appendStep(path, elementName, elementIndex);
+    std::size_t position = 0;
+    const int elementIndex = ++innermostCount(elementName, position);
+    open.push_back(Open{++serials, position, elementIndex, 0});
 }
 
 void VukoXPath::pop() {
     if (open.empty()) {
         return;
     }
-    path.erase(open.back().pathLength);
     open.pop_back();
+    if (written > open.size()) written = open.size();
     dirty = true;
 }
 
@@ -157,6 +163,17 @@ int VukoXPath::incrementCounter(const std::string& childName) {
 
 const std::string& VukoXPath::getXPath() {
     dirty = false;
+    return static_cast<const VukoXPath&>(*this).getXPath();
+}
+
+const std::string& VukoXPath::getXPath() const {
+    // The steps of closed elements go, those of elements opened since are written.
+    path.erase(written == 0 ? ownLength : open[written - 1].pathEnd);
+    for (; written < open.size(); ++written) {
+        const Open& element = open[written];
+        appendStep(path, names[element.name].text, element.index);
+        element.pathEnd = path.size();
+    }
     return path;
 }
 

@@ -26,8 +26,10 @@ public:
     virtual int getCounter(const std::string& name);
     // Counts one more child of that name and returns the new count.
     virtual int incrementCounter(const std::string& name);
-    // The path text of the open elements, outermost first (kept up to date by push and pop).
+    // The path text of the open elements, outermost first.
     virtual const std::string& getXPath();
+    // The same text, read without touching the dirty mark.
+    const std::string& getXPath() const;
     virtual bool isDirty();
 
 private:
@@ -38,19 +40,24 @@ private:
         unsigned long serial;
         int count;
     };
-    // An open element: its serial number and the path length before its step.
+    // An open element: its serial number, its name (a position in names) and index, and
+    // the path length up to its step once the step is written.
     struct Open {
         unsigned long serial;
-        std::size_t pathLength;
+        std::size_t name;
+        int index;
+        mutable std::size_t pathEnd;
     };
 
     // The count of `childName` under the innermost open element (or this node), made when
-    // missing; entries of parents closed since are dropped on the way.
-    int& innermostCount(const std::string& childName);
+    // missing; entries of parents closed since are dropped on the way. position is set to the
+    // name's place in names.
+    int& innermostCount(const std::string& childName, std::size_t& position);
     // The count entry of this node's own children, or null.
     Count* ownCount(const std::string& childName);
     // The stack of counts of a child name; made when missing and `make` is set, else null.
-    std::vector<Count>* countsOf(const std::string& childName, bool make);
+    // position (when given) is set to the name's place in names.
+    std::vector<Count>* countsOf(const std::string& childName, bool make, std::size_t* position = nullptr);
 
     // A child name seen so far with its stack of counts, deepest parent last (at most one
     // entry per depth).
@@ -68,7 +75,12 @@ private:
     };
     std::vector<Slot> slots;
     std::vector<Open> open;
-    std::string path;
+    // The text is written when it is asked for: the steps of the first `written` open
+    // elements stand in it (readers that never ask pay nothing per element for it).
+    mutable std::string path;
+    mutable std::size_t written;
+    // The length of this node's own step (a node made with a name), where the open ones start.
+    std::size_t ownLength;
     unsigned long serials;
     bool dirty;
 };
