@@ -28,13 +28,19 @@ const std::string KEIN_NAME;
 // One ISO-8859-15 converter for the whole parse (opened with the handler, never per text),
 // converting UTF-16 straight into the target bytes; and a small direct-mapped cache of
 // converted names, so that each distinct element or attribute name is converted once.
+struct VukoContentHandler::NameSlot {
+    std::u16string key;
+    std::string value;
+    bool used = false;
+    // The name's place in the element path's names, valid while pathEpoch is the handler's
+    // (an element name converted once is looked up there once).
+    std::size_t pathName = 0;
+    unsigned pathEpoch = 0;
+};
+
 class VukoContentHandler::Latin9 {
 public:
-    struct Slot {
-        std::u16string key;
-        std::string value;
-        bool used = false;
-    };
+    using Slot = NameSlot;
 
     Latin9() : converter(nullptr) {
         UErrorCode status = U_ZERO_ERROR;
@@ -141,13 +147,24 @@ public:
     // The converted name kept for the place the parser handed the name from, when that place
     // still holds the same name (compared unit by unit, which also finds its end); else null.
     // The parser hands out the same names from the same places again and again.
-    const std::string* recent(const XMLCh* text) const {
+    Slot* recent(const XMLCh* text) const {
         const Recent& known = recents[placeOf(text)];
         if (known.text != text || !known.slot->used) return nullptr;
         const std::u16string& key = known.slot->key;
+        const char16_t* k = key.data();
+        const std::size_t length = key.size();
+        // Four units a step: a unit is read only after the one before it matched a unit of the
+        // key, which is never the end, so no unit beyond the text's end is read.
         std::size_t n = 0;
-        while (n < key.size() && text[n] == key[n]) ++n;
-        return n == key.size() && text[n] == 0 ? &known.slot->value : nullptr;
+        for (; n + 4 <= length; n += 4) {
+            if (text[n] != k[n] || text[n + 1] != k[n + 1] || text[n + 2] != k[n + 2] || text[n + 3] != k[n + 3]) {
+                return nullptr;
+            }
+        }
+        for (; n < length; ++n) {
+            if (text[n] != k[n]) return nullptr;
+        }
+        return text[length] == 0 ? known.slot : nullptr;
     }
 
     // The slot a name belongs in, remembered for its place; length is set to the name's
@@ -203,6 +220,7 @@ VukoContentHandler::VukoContentHandler()
       textBytes(0),
       maxTextBytes(static_cast<std::size_t>(-1)),
       leavePending(false),
+      pathEpoch(1),
       characterCount(0),
       elementCount(0),
       whitespaceCount(0),
@@ -227,7 +245,12 @@ inline const std::string& VukoContentHandler::name(const XMLCh* raw, const char*
     if (raw == nullptr || raw[0] == 0) {
         return KEIN_NAME;
     }
-    if (const std::string* known = latin9->recent(raw)) {
+    return nameSlot(raw, what, element).value;
+}
+
+inline VukoContentHandler::NameSlot& VukoContentHandler::nameSlot(const XMLCh* raw, const char* what,
+                                                                     const XMLCh* element) {
+    if (NameSlot* known = latin9->recent(raw)) {
         return *known;
     }
     return convertName(raw, what, element);
@@ -312,14 +335,24 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
     VukoParserElementData& element = currentElement;
     element.leer = false;
     takeName(element.uri, name(uri, "Namensraum", qname));
-    takeName(element.name, name(localname, "Elementnamen", nullptr));
+    NameSlot* elementName = localname != nullptr && localname[0] != 0 ? &nameSlot(localname, "Elementnamen", nullptr)
+                                                                          : nullptr;
+    takeName(element.name, elementName != nullptr ? elementName->value : KEIN_NAME);
     // The parser hands out the local name as the qualified name when there is no prefix.
     takeName(element.qname, qname == localname ? element.name : name(qname, "Elementnamen", nullptr));
     element.index = elementCount;
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("StartElement: " + element.qname);
     }
-    enterXpathElement(element.name);
+    leavePendingElement();
+    if (elementName == nullptr) {
+        xpath.push(element.name);
+    } else if (elementName->pathEpoch == pathEpoch) {
+        xpath.pushAt(elementName->pathName);
+    } else {
+        elementName->pathName = xpath.pushName(element.name);
+        elementName->pathEpoch = pathEpoch;
+    }
     closed = false;
     newElement = true;
 
@@ -355,10 +388,11 @@ void VukoContentHandler::takeName(std::string& target, const std::string& conver
     }
 }
 
-const std::string& VukoContentHandler::convertName(const XMLCh* raw, const char* what, const XMLCh* element) {
+VukoContentHandler::NameSlot& VukoContentHandler::convertName(const XMLCh* raw, const char* what,
+                                                                  const XMLCh* element) {
     std::size_t length = 0;
     bool held = false;
-    Latin9::Slot& slot = latin9->slotFor(raw, length, held);
+    NameSlot& slot = latin9->slotFor(raw, length, held);
     if (!held) {
         unsigned refused = 0;
         slot.used = false;
@@ -374,9 +408,10 @@ const std::string& VukoContentHandler::convertName(const XMLCh* raw, const char*
             refuseCharacter(refused, where);
         }
         slot.key.assign(raw, length);
+        slot.pathEpoch = 0;
         slot.used = true;
     }
-    return slot.value;
+    return slot;
 }
 
 void VukoContentHandler::refuseCharacter(unsigned codePoint, const std::string& where) {
@@ -565,6 +600,8 @@ void VukoContentHandler::reset() {
     textInStep = false;
     resetErrors();
     xpath = vuko::xml::util::VukoXPath();
+    // Name places of the path before are no longer valid (0 marks a slot without one).
+    if (++pathEpoch == 0) ++pathEpoch;
     leavePending = false;
 }
 

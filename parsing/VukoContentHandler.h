@@ -105,6 +105,8 @@ protected:
 private:
     // The parse's conversions into ISO-8859-15 (one converter, the name cache).
     class Latin9;
+    // A converted name in the conversions' cache.
+    struct NameSlot;
 
     void reportError(const std::string& line);
     // Reports a character that ISO-8859-15 cannot hold as a fatal error at the current
@@ -115,8 +117,9 @@ private:
     // A name in ISO-8859-15, converted once per distinct name; refuses what the encoding
     // cannot hold, naming what the name is and the element it belongs to.
     const std::string& name(const XMLCh* raw, const char* what, const XMLCh* element);
-    // The same for a name not found where the parser handed it from.
-    const std::string& convertName(const XMLCh* raw, const char* what, const XMLCh* element);
+    // The cache slot of a name, converted when it is not found where the parser handed it from.
+    NameSlot& nameSlot(const XMLCh* raw, const char* what, const XMLCh* element);
+    NameSlot& convertName(const XMLCh* raw, const char* what, const XMLCh* element);
     // Sets a name of the record unless it holds that name already.
     static void takeName(std::string& target, const std::string& converted);
     // Takes the step of an element closed before off the path.
@@ -147,6 +150,8 @@ private:
     vuko::xml::util::VukoXPath xpath;
     // The last closed element is still on the path (see leaveXpathElement).
     bool leavePending;
+    // Counts the paths the handler has followed (slots keep name places of one of them).
+    unsigned pathEpoch;
     unsigned characterCount;
     unsigned elementCount;
     unsigned whitespaceCount;

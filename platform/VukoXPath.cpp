@@ -114,10 +114,10 @@ VukoXPath::Count* VukoXPath::ownCount(const std::string& childName) {
     return first.depth == 0 ? &first : nullptr;
 }
 
-int& VukoXPath::innermostCount(const std::string& childName, std::size_t& position) {
+int& VukoXPath::innermostCount(std::size_t position) {
     const std::size_t depth = open.size();
     const unsigned long serial = open.empty() ? 0 : open.back().serial;
-    std::vector<Count>& stack = *countsOf(childName, true, &position);
+    std::vector<Count>& stack = names[position].counts;
     // Deeper entries belong to parents closed since; so does an entry of this depth that
     // another occurrence of the parent made.
     while (!stack.empty() && (stack.back().depth > depth || (stack.back().depth == depth && stack.back().serial != serial))) {
@@ -129,11 +129,19 @@ int& VukoXPath::innermostCount(const std::string& childName, std::size_t& positi
     return stack.back().count;
 }
 
-void VukoXPath::push(const std::string& elementName) {
+void VukoXPath::push(const std::string& elementName) { pushName(elementName); }
+
+std::size_t VukoXPath::pushName(const std::string& elementName) {
+    std::size_t position = 0;
+    countsOf(elementName, true, &position);
+    pushAt(position);
+    return position;
+}
+
+void VukoXPath::pushAt(std::size_t position) {
     // Only the root's own counters make the text dirty; the new step is written when asked for.
     if (open.empty()) dirty = true;
-    std::size_t position = 0;
-    const int elementIndex = ++innermostCount(elementName, position);
+    const int elementIndex = ++innermostCount(position);
     open.push_back(Open{++serials, position, elementIndex, 0});
 }
 

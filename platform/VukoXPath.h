@@ -20,6 +20,10 @@ public:
 
     // Opens an element under the innermost open one.
     virtual void push(const std::string& name);
+    // The same, returning the name's place among the names this path has seen, by which
+    // pushAt opens the next element of that name without looking the name up again.
+    std::size_t pushName(const std::string& name);
+    void pushAt(std::size_t namePlace);
     // Closes the innermost open element; does nothing when none is open.
     virtual void pop();
     // How many children of that name this node has opened; 0 when none.
@@ -50,9 +54,9 @@ private:
     };
 
     // The count of `childName` under the innermost open element (or this node), made when
-    // missing; entries of parents closed since are dropped on the way. position is set to the
+    // missing; entries of parents closed since are dropped on the way. position is the
     // name's place in names.
-    int& innermostCount(const std::string& childName, std::size_t& position);
+    int& innermostCount(std::size_t position);
     // The count entry of this node's own children, or null.
     Count* ownCount(const std::string& childName);
     // The stack of counts of a child name; made when missing and `make` is set, else null.
