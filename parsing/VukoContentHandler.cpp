@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <emmintrin.h>
@@ -147,43 +148,56 @@ public:
     // The converted name kept for the place the parser handed the name from, when that place
     // still holds the same name (compared unit by unit, which also finds its end); else null.
     // The parser hands out the same names from the same places again and again.
-    Slot* recent(const XMLCh* text) const {
-        const Recent& known = recents[placeOf(text)];
-        if (known.text != text || !known.slot->used) return nullptr;
-        const std::u16string& key = known.slot->key;
-        const char16_t* k = key.data();
-        const std::size_t length = key.size();
-        // Four units a step: a unit is read only after the one before it matched a unit of the
-        // key, which is never the end, so no unit beyond the text's end is read.
-        std::size_t n = 0;
-        for (; n + 4 <= length; n += 4) {
-            if (text[n] != k[n] || text[n + 1] != k[n + 1] || text[n + 2] != k[n + 2] || text[n + 3] != k[n + 3]) {
-                return nullptr;
-            }
-        }
-        for (; n < length; ++n) {
-            if (text[n] != k[n]) return nullptr;
-        }
-        return text[length] == 0 ? known.slot : nullptr;
+    Slot* recent(const XMLCh* text) {
+        // A place has a few ways: the parser reuses the buffer of an attribute name for the
+        // names of other elements' attributes, and two places may share a set.
+        Recent* set = &recents[placeOf(text) * WAYS];
+        if (set[0].text == text && set[0].slot->used && sameName(text, set[0].slot->key)) return set[0].slot;
+        return laterWay(text, set);
     }
 
     // The slot a name belongs in, remembered for its place; length is set to the name's
     // length, and held to whether the slot holds the name already.
     Slot& slotFor(const XMLCh* text, std::size_t& length, bool& held) {
-        Slot& slot = hashedSlot(text, length);
-        held = holds(slot, text, length);
-        Recent& known = recents[placeOf(text)];
-        known.text = text;
-        known.slot = &slot;
+        Slot& slot = hashedSlot(text, length, held);
+        Recent* set = &recents[placeOf(text) * WAYS];
+        for (std::size_t way = WAYS - 1; way > 0; --way) set[way] = set[way - 1];
+        set[0] = Recent{text, &slot};
         return slot;
     }
 
-    Slot& hashedSlot(const XMLCh* text, std::size_t& length) {
+    // Whether the text is the key, compared four units a step: a unit is read only after the
+    // one before it matched a unit of the key, which is never the end, so no unit beyond the
+    // text's end is read.
+    static bool sameName(const XMLCh* text, const std::u16string& key) {
+        const char16_t* k = key.data();
+        const std::size_t length = key.size();
+        std::size_t n = 0;
+        for (; n + 4 <= length; n += 4) {
+            if (text[n] != k[n] || text[n + 1] != k[n + 1] || text[n + 2] != k[n + 2] || text[n + 3] != k[n + 3]) {
+                return false;
+            }
+        }
+        for (; n < length; ++n) {
+            if (text[n] != k[n]) return false;
+        }
+        return text[length] == 0;
+    }
+
+    // The slot of a name in the hashed table, two to a hash: the one that holds it, else the
+    // one to fill, the older of the two moved aside so that the last filled stays.
+    Slot& hashedSlot(const XMLCh* text, std::size_t& length, bool& held) {
         std::uint32_t hash = 2166136261u;
         std::size_t n = 0;
         for (; text[n] != 0; ++n) hash = (hash ^ text[n]) * 16777619u;
         length = n;
-        return slots[hash & (SLOTS - 1)];
+        Slot* pair = &slots[(hash & (SLOTS - 1)) & ~std::size_t(1)];
+        held = true;
+        if (holds(pair[0], text, length)) return pair[0];
+        if (holds(pair[1], text, length)) return pair[1];
+        held = false;
+        if (pair[0].used) std::swap(pair[0], pair[1]);
+        return pair[0];
     }
 
     static bool holds(const Slot& slot, const XMLCh* text, std::size_t length) {
@@ -203,9 +217,23 @@ private:
         const XMLCh* text = nullptr;
         Slot* slot = nullptr;
     };
-    static const std::size_t SLOTS = 256;
-    static const unsigned RECENTS_BITS = 8;
-    static const std::size_t RECENTS = std::size_t(1) << RECENTS_BITS;
+
+    // The ways after the first of a set; the one found goes first.
+    static Slot* laterWay(const XMLCh* text, Recent* set) {
+        for (std::size_t way = 1; way < WAYS; ++way) {
+            const Recent known = set[way];
+            if (known.text != text || !known.slot->used || !sameName(text, known.slot->key)) continue;
+            for (; way > 0; --way) set[way] = set[way - 1];
+            set[0] = known;
+            return known.slot;
+        }
+        return nullptr;
+    }
+
+    static const std::size_t SLOTS = 512;
+    static const unsigned RECENTS_BITS = 6;
+    static const std::size_t WAYS = 4;
+    static const std::size_t RECENTS = (std::size_t(1) << RECENTS_BITS) * WAYS;
     UConverter* converter;
     Slot slots[SLOTS];
     Recent recents[RECENTS];
