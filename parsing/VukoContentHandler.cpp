@@ -547,12 +547,13 @@ const std::string& VukoContentHandler::getNameofClosedElement() const { return c
 int VukoContentHandler::getState() const { return state; }
 
 void VukoContentHandler::setNewElement() {
-    if (logger != nullptr && logger->isDebugEnabled()) {
+    const bool spur = logger != nullptr && logger->isDebugEnabled();
+    if (spur) {
         logger->traceEnter("setNewElement()");
     }
     state = 20;
     closed = false;
-    if (logger != nullptr && logger->isDebugEnabled()) {
+    if (spur) {
         logger->traceLeave("setNewElement()");
     }
 }

@@ -27,8 +27,16 @@ void VukoAnmstXmlReaderImpl::verarbeiteKennzahl() {
         protokollText.assign("Kennzahl '").append(name).append("' gefunden.");
         anmstProtokoll(protokollText, KEIN_TEXT, 99);
         bool hatteElemente = false;
-        const std::string wert =
-            parser->elementWasClosed() ? std::string() : getCurrentElementString(name, hatteElemente);
+        std::string wert;
+        if (logger != nullptr && logger->isDebugEnabled()) {
+            // With its trace lines.
+            wert = getCurrentElementString(name, hatteElemente);
+        } else if (!parser->elementWasClosed()) {
+            // The element is the current one: its text is read without asking its name again.
+            int kinder = 0;
+            wert = leseElementText(true, name, kinder);
+            hatteElemente = kinder > 0;
+        }
         if (hatteElemente) {
             // The text around a child element is not the value the document meant.
             reportError("Kennzahl '" + name + "' enthaelt Elemente und wird nicht uebernommen.");
