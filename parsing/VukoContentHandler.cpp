@@ -411,8 +411,12 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
 // Element after element the same names stand in the same places of the record: comparing
 // is cheaper than copying them again.
 void VukoContentHandler::takeName(std::string& target, const std::string& converted) {
-    if (target != converted) {
-        target = converted;
+    const std::size_t length = converted.size();
+    if (length != target.size()) {
+        target.assign(converted.data(), length);
+    } else if (std::memcmp(target.data(), converted.data(), length) != 0) {
+        // A name of the same length (Kz21 after Kz09) is written over the old one in place.
+        std::memcpy(&target[0], converted.data(), length);
     }
 }
 

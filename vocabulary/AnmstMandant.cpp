@@ -12,7 +12,10 @@ const char* const STORE_TRACE = "AnmstMandant::storeMandant(VukoAnmeldeSteuerFal
 
 // The object's logger is the data-object base's (category "vuko.xml.data.XmlVukoObject");
 // the same category always gives the same logger.
-vuko::logger::Logger* objektLogger() { return vuko::logger::Logger::getInstance("vuko.xml.data.XmlVukoObject"); }
+vuko::logger::Logger* objektLogger() {
+    static const std::string KATEGORIE("vuko.xml.data.XmlVukoObject");
+    return vuko::logger::Logger::getInstance(KATEGORIE);
+}
 
 }  // namespace
 

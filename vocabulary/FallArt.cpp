@@ -13,7 +13,11 @@ namespace xml {
 namespace {
 
 // Fetched at every use, never cached.
-vuko::logger::Logger* fallArtLogger() { return vuko::logger::Logger::getInstance("vuko.xml.data.FallArt"); }
+vuko::logger::Logger* fallArtLogger() {
+    // The category made once: a lookup per case would build its text each time.
+    static const std::string KATEGORIE("vuko.xml.data.FallArt");
+    return vuko::logger::Logger::getInstance(KATEGORIE);
+}
 
 void traceEnter(const std::string& text) {
     vuko::logger::Logger* logger = fallArtLogger();
@@ -47,7 +51,7 @@ void traceConstructed(const std::string& text) {
 
 // Once-only fill behind the plain flag; the flag is set before the fill so that the
 // registry constructors the fill runs do not start another one.
-void einmalFuellen(const std::string& trace) {
+void einmalFuellen(const char* trace) {
     if (FallArt::initialized()) {
         // The common case: one logger lookup for both trace lines.
         vuko::logger::Logger* logger = fallArtLogger();

@@ -6,14 +6,18 @@
 
 namespace {
 
-const char* const LOGGER_KATEGORIE = "vuko.xml.data.MorvexVorsatz";
+// Made on first use and once.
+const std::string& loggerKategorie() {
+    static const std::string kategorie("vuko.xml.data.MorvexVorsatz");
+    return kategorie;
+}
 const char* const GET_UNTERFALLART_TRACE = "std::string MorvexVorsatz::getUnterfallArt()";
 
 }  // namespace
 
 MorvexVorsatz::MorvexVorsatz()
     : vuko::xml::XmlVukoObject(false), logger(nullptr), fallArt(vuko::xml::FallArt::getNull()) {
-    logger = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
+    logger = vuko::logger::Logger::getInstance(loggerKategorie());
 }
 
 MorvexVorsatz::MorvexVorsatz(const vuko::xml::XmlSteuerSchluessel& schluessel, const std::string& jahrText)
@@ -22,7 +26,7 @@ MorvexVorsatz::MorvexVorsatz(const vuko::xml::XmlSteuerSchluessel& schluessel, c
       fallArt(vuko::xml::FallArt::getNull()),
       jahr(jahrText),
       steuerSchluessel(schluessel) {
-    logger = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
+    logger = vuko::logger::Logger::getInstance(loggerKategorie());
     if (!steuerSchluessel.steuerNr.empty()) {
         setEmpfaengerID(steuerSchluessel.steuerNr);
     }

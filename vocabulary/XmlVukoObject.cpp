@@ -6,7 +6,12 @@ namespace vuko {
 namespace xml {
 
 namespace {
-const char* const LOGGER_KATEGORIE = "vuko.xml.data.XmlVukoObject";
+// Made on first use (objects may be made while other files' statics are), and once: a
+// lookup per object would build the category's text each time.
+const std::string& loggerKategorie() {
+    static const std::string kategorie("vuko.xml.data.XmlVukoObject");
+    return kategorie;
+}
 }
 
 // Not locked: callers serialise their calls into the library.
@@ -16,7 +21,7 @@ XmlVukoObject::XmlVukoObject() : XmlVukoObject(true) {}
 
 XmlVukoObject::XmlVukoObject(bool leer)
     : encoding("ISO-8859-15"), empty(leer), instanceId(0),
-      logger(vuko::logger::Logger::getInstance(LOGGER_KATEGORIE)) {
+      logger(vuko::logger::Logger::getInstance(loggerKategorie())) {
     ++globalInstanceCounter;
     instanceId = globalInstanceCounter;
 }
