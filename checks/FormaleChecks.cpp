@@ -5,8 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include <emmintrin.h>
-
+#include "checks/SteuerzeichenSuche.h"
 #include "vukobasis/PruefErgebnisId.h"
 #include "vukobasis/RegelId.h"
 #include "vukobasis/Steuernummernpruefung.h"
@@ -44,7 +43,8 @@ namespace {
 // From this length on the scan passes over blocks of bytes.
 const unsigned long LANGER_TEXT = 64;
 
-bool meldeSteuerzeichen(const std::string& text, unsigned long i, unsigned long& position, std::string& found) {
+__attribute__((noinline)) bool meldeSteuerzeichen(const std::string& text, unsigned long i, unsigned long& position,
+                                                  std::string& found) {
     const int wert = static_cast<unsigned char>(text[i]);
     position = i;
     found = "An der Stelle " + vuko::vukoutil::long2String(static_cast<long>(i)) + " ist das verbotene Eingabezeichen '" +
@@ -67,41 +67,6 @@ bool istStandard(const std::vector<bool>& table, bool mitNewline) {
     return true;
 }
 
-// The first hit of the standard table among the sixteen bytes at block, or 16; a byte is a hit
-// when it lies in 1..31 (without 9, 10, 13 unless mitNewline) or 127..159.
-unsigned long sucheStandardBlock(const unsigned char* block, bool mitNewline) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-    // x - lo lies in 0..span exactly when x lies in lo..lo+span (bytes wrap around).
-    const __m128i t1 = _mm_sub_epi8(x, _mm_set1_epi8(1));
-    __m128i m1 = _mm_cmpeq_epi8(_mm_min_epu8(t1, _mm_set1_epi8(30)), t1);
-    if (!mitNewline) {
-        const __m128i frei = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(9)), _mm_cmpeq_epi8(x, _mm_set1_epi8(10))),
-            _mm_cmpeq_epi8(x, _mm_set1_epi8(13)));
-        m1 = _mm_andnot_si128(frei, m1);
-    }
-    const __m128i t2 = _mm_sub_epi8(x, _mm_set1_epi8(127));
-    const __m128i m2 = _mm_cmpeq_epi8(_mm_min_epu8(t2, _mm_set1_epi8(32)), t2);
-    const int maske = _mm_movemask_epi8(_mm_or_si128(m1, m2));
-    return maske == 0 ? 16 : static_cast<unsigned long>(__builtin_ctz(static_cast<unsigned>(maske)));
-}
-
-// The first hit of the standard table in bytes[0, ende), or ende; sixteen bytes at a time.
-unsigned long sucheStandard(const unsigned char* bytes, unsigned long ende, bool mitNewline) {
-    unsigned long i = 0;
-    for (; i + 16 <= ende; i += 16) {
-        const unsigned long stelle = sucheStandardBlock(bytes + i, mitNewline);
-        if (stelle < 16) return i + stelle;
-    }
-    if (i == ende) return ende;
-    // The last bytes (most values are shorter than a block) are searched as one block padded
-    // with zeros, which are never hits.
-    unsigned char rest[16] = {};
-    std::memcpy(rest, bytes + i, ende - i);
-    const unsigned long stelle = sucheStandardBlock(rest, mitNewline);
-    return stelle < 16 ? i + stelle : ende;
-}
-
 }  // namespace
 
 bool FormaleChecks::containsSteuerzeichen(const std::string& text, std::string& found) {
@@ -114,30 +79,26 @@ bool FormaleChecks::containsSteuerzeichen(const std::string& text, unsigned long
     return containsSteuerzeichen(text, position, length, getSteuerzeichenListe(), found);
 }
 
-bool FormaleChecks::containsSteuerzeichen(const std::string& text, unsigned long& position, unsigned long length,
-                                          const std::vector<bool>& table, std::string& found) {
-    position = std::numeric_limits<unsigned long>::max();
-    if (length != 0 && text.size() < length) {
-        const std::string meldung =
-            "FormaleChecks::containsSteuerzeichen : Es soll über das Ende der übergebenen Daten gesucht werden! "
-            "Die angegebene Länge ist " +
-            vuko::vukoutil::long2String(static_cast<long>(length)) +
-            " die Länge des zu durchsuchenden Strings ist jedoch nur " +
-            vuko::vukoutil::long2String(static_cast<long>(text.size())) + "!";
-        if (logger != nullptr && logger->isErrorEnabled()) logger->error(meldung);
-        throw ::VukoException(meldung, VUKO_XML_FEHLER);
-    }
-    const unsigned long ende = length == 0 ? text.size() : length;
-    // The two standard tables (when they hold what they should) are searched without the table.
-    static const std::vector<bool>* const standard = &FormaleChecks::getSteuerzeichenListe();
-    static const bool standardGilt = istStandard(*standard, false);
-    static const std::vector<bool>* const mitNewline = &FormaleChecks::getSteuerzeichenListeMitNewline();
-    static const bool mitNewlineGilt = istStandard(*mitNewline, true);
-    if ((&table == standard && standardGilt) || (&table == mitNewline && mitNewlineGilt)) {
-        const unsigned long stelle =
-            sucheStandard(reinterpret_cast<const unsigned char*>(text.data()), ende, &table == mitNewline);
-        return stelle < ende && meldeSteuerzeichen(text, stelle, position, found);
-    }
+namespace {
+
+// The scans' rare paths stay out of line, so that the scan of a value that holds no
+// forbidden byte runs through a short function.
+[[noreturn]] __attribute__((noinline)) void ueberDasEnde(vuko::logger::Logger* logger, unsigned long length,
+                                                         std::size_t size) {
+    const std::string meldung =
+        "FormaleChecks::containsSteuerzeichen : Es soll über das Ende der übergebenen Daten gesucht werden! "
+        "Die angegebene Länge ist " +
+        vuko::vukoutil::long2String(static_cast<long>(length)) +
+        " die Länge des zu durchsuchenden Strings ist jedoch nur " +
+        vuko::vukoutil::long2String(static_cast<long>(size)) + "!";
+    if (logger != nullptr && logger->isErrorEnabled()) logger->error(meldung);
+    throw ::VukoException(meldung, VUKO_XML_FEHLER);
+}
+
+// The scan with any other table.
+__attribute__((noinline)) bool sucheMitTabelle(const std::string& text, unsigned long ende,
+                                               const std::vector<bool>& table, unsigned long& position,
+                                               std::string& found) {
     unsigned long i = 0;
     // Bytes count as unsigned, so that the control bytes 127-159 of the table are hits too; 0 never is.
     const auto treffer = [&table](unsigned char byte) { return byte >= 1 && byte < table.size() && table[byte]; };
@@ -176,6 +137,41 @@ bool FormaleChecks::containsSteuerzeichen(const std::string& text, unsigned long
     return false;
 }
 
+}  // namespace
+
+bool FormaleChecks::containsSteuerzeichen(const std::string& text, unsigned long& position, unsigned long length,
+                                          const std::vector<bool>& table, std::string& found) {
+    position = std::numeric_limits<unsigned long>::max();
+    if (length != 0 && text.size() < length) ueberDasEnde(logger, length, text.size());
+    const unsigned long ende = length == 0 ? text.size() : length;
+    // The two standard tables (when they hold what they should) are searched without the table.
+    bool mitNewline = false;
+    if (istStandardTabelle(*this, table, mitNewline)) {
+        const unsigned long stelle = static_cast<unsigned long>(ersteSteuerzeichenStelle(text.data(), ende, mitNewline));
+        return stelle < ende && meldeSteuerzeichen(text, stelle, position, found);
+    }
+    return sucheMitTabelle(text, ende, table, position, found);
+}
+
+bool istStandardTabelle(const FormaleChecks& checks, const std::vector<bool>& table, bool& mitNewline) {
+    struct Tabellen {
+        const std::vector<bool>* standard;
+        bool standardGilt;
+        const std::vector<bool>* mitNewline;
+        bool mitNewlineGilt;
+    };
+    static const Tabellen tabellen = [&checks] {
+        Tabellen t;
+        t.standard = &checks.FormaleChecks::getSteuerzeichenListe();
+        t.standardGilt = istStandard(*t.standard, false);
+        t.mitNewline = &checks.FormaleChecks::getSteuerzeichenListeMitNewline();
+        t.mitNewlineGilt = istStandard(*t.mitNewline, true);
+        return t;
+    }();
+    mitNewline = &table == tabellen.mitNewline;
+    return (&table == tabellen.standard && tabellen.standardGilt) || (mitNewline && tabellen.mitNewlineGilt);
+}
+
 bool FormaleChecks::isAbstract() { return false; }
 
 const std::vector<bool>& FormaleChecks::getSteuerzeichenListe() const {
@@ -188,10 +184,13 @@ const std::vector<bool>& FormaleChecks::getSteuerzeichenListe() const {
 }
 
 const std::vector<bool>& FormaleChecks::getSteuerzeichenListeMitNewline() const {
-    static std::vector<bool> tabelle(getSteuerzeichenListe());
-    tabelle[9] = true;
-    tabelle[10] = true;
-    tabelle[13] = true;
+    static const std::vector<bool> tabelle = [this] {
+        std::vector<bool> t(getSteuerzeichenListe());
+        t[9] = true;
+        t[10] = true;
+        t[13] = true;
+        return t;
+    }();
     return tabelle;
 }
 

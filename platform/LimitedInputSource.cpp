@@ -1,6 +1,7 @@
 #include "platform/LimitedInputSource.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -40,25 +41,11 @@ public:
         XMLSize_t i = 0;
         while (i < count && !found) {
             switch (state) {
-                case State::Text: {
-                    i = nextMarkup(data, i, count);
-                    if (i == count) break;
-                    ++i;
-                    start.clear();
-                    if (i < count && data[i] != '!' && data[i] != '?') {
-                        // A tag (most markup): its first byte decides nothing, its rest is scanned at once.
-                        attributes = 0;
-                        if (data[i] == '>') {
-                            ++i;
-                        } else {
-                            state = State::Tag;
-                            i = scanTag(data, i + 1, count);
-                        }
-                    } else {
-                        state = State::MarkupStart;
-                    }
+                case State::Text:
+                case State::Tag:
+                case State::Value:
+                    i = scanMarkup(data, i, count);
                     break;
-                }
                 case State::MarkupStart: {
                     const char c = static_cast<char>(data[i]);
                     if (start.empty() && c != '!' && c != '?') {
@@ -72,28 +59,6 @@ public:
                     ++i;
                     break;
                 }
-                case State::Tag:
-                    i = scanTag(data, i, count);
-                    break;
-                case State::Value: {
-                    const void* next = std::memchr(data + i, static_cast<unsigned char>(quote), count - i);
-                    const XMLSize_t end =
-                        next == nullptr ? count : static_cast<XMLSize_t>(static_cast<const XMLByte*>(next) - data);
-                    if (valueBytes + (end - i) > limits.maxAttributeValueBytes) {
-                        refuse("Attributwert laenger als " +
-                                   vuko::vukoutil::long2String(static_cast<long>(limits.maxAttributeValueBytes)) +
-                                   " Bytes",
-                               offset + i + (limits.maxAttributeValueBytes - valueBytes));
-                        break;
-                    }
-                    valueBytes += end - i;
-                    i = end;
-                    if (next != nullptr) {
-                        state = State::Tag;
-                        ++i;
-                    }
-                    break;
-                }
                 case State::Section:
                     i = scanSection(data, i, count);
                     break;
@@ -105,62 +70,136 @@ public:
 private:
     enum class State { Text, MarkupStart, Tag, Value, Section };
 
-    // The first '<' in data[i, count), or count; sixteen bytes at a time (text between tags is short).
-    static XMLSize_t nextMarkup(const XMLByte* data, XMLSize_t i, XMLSize_t count) {
-        const __m128i open = _mm_set1_epi8('<');
-        for (; i + 16 <= count; i += 16) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-            const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(x, open));
-            if (mask != 0) return i + static_cast<XMLSize_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    // For each of the 64 bytes from data + at, one bit in open where it is '<' and one in tag
+    // where it is '>', '=' or a quote: the bytes that can change the state outside a section
+    // (bytes from count on are none).
+    struct Bits {
+        std::uint64_t open;
+        std::uint64_t tag;
+    };
+    static Bits markupBits(const XMLByte* data, XMLSize_t at, XMLSize_t count) {
+        const XMLByte* p = data + at;
+        XMLByte rest[64];
+        if (count - at < 64) {
+            std::memset(rest, 0, sizeof rest);
+            std::memcpy(rest, p, count - at);
+            p = rest;
         }
-        const void* next = std::memchr(data + i, '<', count - i);
-        return next == nullptr ? count : static_cast<XMLSize_t>(static_cast<const XMLByte*>(next) - data);
-    }
-
-    // The first quote, '=' or '>' in data[i, count), or count; sixteen bytes at a time.
-    static XMLSize_t nextTagByte(const XMLByte* data, XMLSize_t i, XMLSize_t count) {
+        const __m128i open = _mm_set1_epi8('<');
+        const __m128i close = _mm_set1_epi8('>');
+        const __m128i equals = _mm_set1_epi8('=');
         const __m128i doubleQuote = _mm_set1_epi8('"');
         const __m128i singleQuote = _mm_set1_epi8('\'');
-        const __m128i equals = _mm_set1_epi8('=');
-        const __m128i close = _mm_set1_epi8('>');
-        for (; i + 16 <= count; i += 16) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, doubleQuote), _mm_cmpeq_epi8(x, singleQuote)),
-                                              _mm_or_si128(_mm_cmpeq_epi8(x, equals), _mm_cmpeq_epi8(x, close)));
-            const int mask = _mm_movemask_epi8(hits);
-            if (mask != 0) return i + static_cast<XMLSize_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        Bits bits{0, 0};
+        for (int k = 0; k < 4; ++k) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            const __m128i tag =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, close), _mm_cmpeq_epi8(x, equals)),
+                             _mm_or_si128(_mm_cmpeq_epi8(x, doubleQuote), _mm_cmpeq_epi8(x, singleQuote)));
+            bits.open |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, open))))
+                         << (16 * k);
+            bits.tag |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(tag))) << (16 * k);
         }
-        for (; i < count; ++i) {
-            const XMLByte c = data[i];
-            if (c == '"' || c == '\'' || c == '=' || c == '>') return i;
-        }
-        return count;
+        return bits;
     }
 
-    // Inside a tag up to the next quote, '=' or '>'; returns where the scan goes on.
-    XMLSize_t scanTag(const XMLByte* data, XMLSize_t i, XMLSize_t count) {
-        for (; (i = nextTagByte(data, i, count)) < count; ++i) {
-            const char c = static_cast<char>(data[i]);
-            if (c == '"' || c == '\'') {
-                quote = c;
-                valueBytes = 0;
-                state = State::Value;
-                return i + 1;
+    // Text, tags and their quoted values in one walk: in text over the bits of '<', in a tag over
+    // those of '>', '=' and quotes, 64 bytes at a time; a value is passed over to its quote.
+    // Returns where the scan goes on: the end of the read, or the byte after "<" that may start
+    // a comment, section or instruction.
+    XMLSize_t scanMarkup(const XMLByte* data, XMLSize_t i, XMLSize_t count) {
+        XMLSize_t valueFrom = i;  // in a value: its first byte in this read
+        XMLSize_t block = i;
+        Bits bits = markupBits(data, block, count);
+        State s = state;
+        std::size_t attrs = attributes;
+        // The first byte of a kind at or after i, or count.
+        const auto next = [&](std::uint64_t Bits::*kind) -> XMLSize_t {
+            if (i >= count) return count;
+            if (i >= block + 64) {
+                block = i;
+                bits = markupBits(data, block, count);
             }
-            if (c == '=') {
-                if (++attributes > limits.maxAttributesPerElement) {
-                    refuse("mehr als " +
-                               vuko::vukoutil::long2String(static_cast<long>(limits.maxAttributesPerElement)) +
-                               " Attribute an einem Element",
-                           offset + i);
-                    return i + 1;
+            std::uint64_t m = (bits.*kind) & (~std::uint64_t(0) << (i - block));
+            while (m == 0) {
+                block += 64;
+                if (block >= count) return count;
+                bits = markupBits(data, block, count);
+                m = bits.*kind;
+            }
+            return block + static_cast<XMLSize_t>(__builtin_ctzll(m));
+        };
+        for (;;) {
+            if (s == State::Text) {
+                const XMLSize_t p = next(&Bits::open);
+                if (p == count) {
+                    i = count;
+                    break;
                 }
-            } else if (c == '>') {
-                state = State::Text;
-                return i + 1;
+                i = p + 1;
+                if (i == count || data[i] == '!' || data[i] == '?') {
+                    // Decided byte by byte, also across reads.
+                    s = State::MarkupStart;
+                    start.clear();
+                    break;
+                }
+                // A tag (most markup): its first byte decides nothing.
+                attrs = 0;
+                if (data[i] != '>') s = State::Tag;
+                ++i;
+            } else if (s == State::Tag) {
+                const XMLSize_t p = next(&Bits::tag);
+                if (p == count) {
+                    i = count;
+                    break;
+                }
+                const char c = static_cast<char>(data[p]);
+                i = p + 1;
+                if (c == '>') {
+                    s = State::Text;
+                } else if (c == '=') {
+                    if (++attrs > limits.maxAttributesPerElement) {
+                        attributes = attrs;
+                        state = s;
+                        refuse("mehr als " +
+                                   vuko::vukoutil::long2String(static_cast<long>(limits.maxAttributesPerElement)) +
+                                   " Attribute an einem Element",
+                               offset + p);
+                        return i;
+                    }
+                } else {
+                    quote = c;
+                    valueBytes = 0;
+                    valueFrom = i;
+                    s = State::Value;
+                }
+            } else {
+                const void* q = i < count ? std::memchr(data + i, static_cast<unsigned char>(quote), count - i) : nullptr;
+                const XMLSize_t p = q == nullptr ? count : static_cast<XMLSize_t>(static_cast<const XMLByte*>(q) - data);
+                if (!endValue(valueFrom, p) || p == count) {
+                    i = count;
+                    break;
+                }
+                i = p + 1;
+                s = State::Tag;
             }
         }
+        attributes = attrs;
+        state = s;
         return i;
+    }
+
+    // The bytes of a value from data[from] up to data[end] (its closing quote or the end of the
+    // read) counted; false when they pass the limit (refused at the first byte beyond it).
+    bool endValue(XMLSize_t from, XMLSize_t end) {
+        if (valueBytes + (end - from) > limits.maxAttributeValueBytes) {
+            refuse("Attributwert laenger als " +
+                       vuko::vukoutil::long2String(static_cast<long>(limits.maxAttributeValueBytes)) + " Bytes",
+                   offset + from + (limits.maxAttributeValueBytes - valueBytes));
+            return false;
+        }
+        valueBytes += end - from;
+        return true;
     }
 
     // Inside a section up to its end; every end ends in '>', so only there the bytes before

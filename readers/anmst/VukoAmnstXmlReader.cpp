@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "checks/SteuerzeichenSuche.h"
 #include "envelope/VukoXMLTransferheaderImpl.h"
 #include "readers/anmst/AnmstReaderKonstanten.h"
 #include "readers/anmst/VukoAnmstXmlReaderImpl.h"
@@ -77,7 +78,8 @@ vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuk
         vuko::io::checks::FormaleChecks checks;
         std::string gefunden;
         protokoll("Beginn Steuerzeichen-Ueberpruefung XML", 99);
-        if (checks.containsSteuerzeichen(p_xml, gefunden)) {
+        // A text the caller screened already (the adapter's header reading) is not scanned again.
+        if (!vuko::io::checks::SteuerzeichenFreierText::gilt(p_xml) && checks.containsSteuerzeichen(p_xml, gefunden)) {
             setLastErrors("Im Xml sind Steuerzeichen enthalten: " + gefunden);
             protokoll("***FEHLER*** Steuerzeichen im XML", VUKO_XML_STEUERZEICHEN);
             protokoll("Ende Steuerzeichen-Ueberpruefung XML", VUKO_XML_STEUERZEICHEN);

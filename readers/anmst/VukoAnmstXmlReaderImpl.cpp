@@ -191,8 +191,9 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
             vuko::data::SteuerFallFeldWerteIterator* it = steuerfall->getFeldWerteIterator();
             if (it != nullptr) {
                 while (it->isValid()) {
-                    const std::string schluessel = it->getFeldkennung();
-                    const std::string wert = it->getWert();
+                    // Bound, not copied: no copy where the iterator hands out references.
+                    const std::string& schluessel = it->getFeldkennung();
+                    const std::string& wert = it->getWert();
                     addFormalenFehler(!checks.enthaeltSteuerzeichen(wert, schluessel, schluessel));
                     it->next();
                 }

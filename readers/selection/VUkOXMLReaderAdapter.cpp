@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "checks/SteuerzeichenSuche.h"
 #include "platform/CurrentFailure.h"
 #include "readers/leseKoepfe.h"
 #include "readers/selection/LeseStatus.h"
@@ -189,6 +190,9 @@ int VUkOXMLReaderAdapter::einlesen(vuko::data::SteuerfallListe& liste, PruefErge
 
 int VUkOXMLReaderAdapter::leseKandidaten(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis) {
     VukoXMLTransferheader* aktuell = transferheader.get();
+    // The candidates run only with a header, and a header is only read from a text whose
+    // whole screen for control characters found none: the readers need not screen it again.
+    const vuko::io::checks::SteuerzeichenFreierText geprueft(xml);
     std::list<boost::shared_ptr<XMLReader>>& kandidaten = getReaders();
     for (const boost::shared_ptr<XMLReader>& kandidat : kandidaten) {
         if (aktuell != nullptr) {

@@ -244,6 +244,44 @@ TEST_F(FormaleChecksAnmstTest, ControlCharactersInFieldValuesWriteAProtocolRecor
     }
 }
 
+// A subclass that changes the scan or its table decides for values without a control
+// character too: the check of a field value asks it, as it asks the library's own scan.
+TEST_F(FormaleChecksAnmstTest, ControlCharacterCheckOfAValueAsksASubclassThatChangesTheScanOrTheTable) {
+    class StrengererScan : public FormaleChecksAnmst {
+    public:
+        using FormaleChecksAnmst::FormaleChecksAnmst;
+        using FormaleChecksAnmst::containsSteuerzeichen;
+        bool containsSteuerzeichen(const std::string& text, unsigned long& position, unsigned long length,
+                                   const std::vector<bool>& table, std::string& found) override {
+            ++gefragt;
+            return FormaleChecksAnmst::containsSteuerzeichen(text, position, length, table, found);
+        }
+        int gefragt = 0;
+    };
+    class StrengereTabelle : public FormaleChecksAnmst {
+    public:
+        using FormaleChecksAnmst::FormaleChecksAnmst;
+        const std::vector<bool>& getSteuerzeichenListeMitNewline() const override {
+            static const std::vector<bool> tabelle = [] {
+                std::vector<bool> t(256, false);
+                t['x'] = true;
+                return t;
+            }();
+            return tabelle;
+        }
+    };
+    StrengererScan scan(&ergebnis);
+    EXPECT_TRUE(scan.enthaeltSteuerzeichen("12,50", "Kz81", "Kz81"));
+    EXPECT_EQ(1, scan.gefragt);
+    EXPECT_FALSE(scan.enthaeltSteuerzeichen("12	50", "Kz81", "Kz81"));
+    EXPECT_EQ(2, scan.gefragt);
+    ergebnis.reset();
+    StrengereTabelle tabelle(&ergebnis);
+    EXPECT_FALSE(tabelle.enthaeltSteuerzeichen("0x50", "Kz81", "Name81"));
+    EXPECT_EQ(befunde(), (Befunde{{130, "Name81"}}));
+    EXPECT_TRUE(tabelle.enthaeltSteuerzeichen("12	50", "Kz81", "Name81"));
+}
+
 TEST_F(FormaleChecksAnmstTest, WithoutCollectorTheChecksStillDecide) {
     FormaleChecksAnmst ohne;
     EXPECT_FALSE(ohne.istGueltigerZeitraum_Steuerfall("13"));

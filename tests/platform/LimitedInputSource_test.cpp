@@ -74,6 +74,51 @@ TEST(LimitedInputSourceTest, TagAfterTextOfAnyLengthIsChecked) {
     }
 }
 
+// Elements with three or four attributes whose values are shorter than, as long as or longer
+// than the limit, after text of every length up to past two blocks of 64 bytes and around the
+// end of the parser's first read (48 KiB): the first limit passed is refused at its own byte.
+// Text and values hold the bytes that matter in a tag ('=', '>' and the other quote).
+TEST(LimitedInputSourceTest, LimitsHoldAtEveryPlaceAcrossBlocksAndReads) {
+    const std::string rahmen = "<r>";
+    std::vector<std::size_t> laengen;
+    for (std::size_t l = 0; l <= 140; ++l) laengen.push_back(l);
+    for (std::size_t l = 49152 - 70; l <= 49152 + 2; ++l) laengen.push_back(l);
+    for (const std::size_t laenge : laengen) {
+        for (const std::size_t anzahl : {3u, 4u}) {
+            for (const std::size_t wertlaenge : {0u, 7u, 8u, 9u, 17u, 65u}) {
+                if (laenge > 140 && (anzahl != 4 || (wertlaenge != 8 && wertlaenge != 9))) continue;
+                std::string text;
+                for (std::size_t i = 0; i < laenge; ++i) text += "x=>'\""[i % 5];
+                std::string xml = rahmen + text + "<e";
+                std::size_t erwartet = std::string::npos;
+                std::string grund;
+                for (std::size_t a = 0; a < anzahl; ++a) {
+                    const char q = a % 2 == 0 ? '\'' : '"';
+                    xml += std::string(" a") + static_cast<char>('0' + a);
+                    if (a == 3 && erwartet == std::string::npos) {
+                        erwartet = xml.size();
+                        grund = "mehr als 3 Attribute an einem Element";
+                    }
+                    xml += '=';
+                    xml += q;
+                    if (wertlaenge > 8 && erwartet == std::string::npos) {
+                        erwartet = xml.size() + 8;
+                        grund = "Attributwert laenger als 8 Bytes";
+                    }
+                    for (std::size_t i = 0; i < wertlaenge; ++i) xml += q == '"' ? "v=>'"[i % 4] : "v=>\""[i % 4];
+                    xml += q;
+                }
+                xml += "/></r>";
+                SCOPED_TRACE("Text " + std::to_string(laenge) + ", " + std::to_string(anzahl) + " Attribute, Werte " +
+                             std::to_string(wertlaenge));
+                ASSERT_EQ(erwartet == std::string::npos ? std::string()
+                                                        : grund + " @1:" + std::to_string(erwartet + 1),
+                          refusalOf(xml));
+            }
+        }
+    }
+}
+
 TEST(LimitedInputSourceTest, WideEncodingsPassUnchecked) {
     // "<a x='123456789'/>" as UTF-16LE with byte-order mark.
     std::string xml = "\xFF\xFE";

@@ -72,6 +72,17 @@ protected:
         return selectiontest::leseHeaderKopie(a, kopie);
     }
 
+    // The advance-return reader on its own, into direkt.
+    vuko_fehlercode leseDirekt(const std::string& xml) {
+        VukoXMLTransferheader* h = nullptr;
+        std::string verfahren;
+        std::string datenart;
+        const vuko_fehlercode rc =
+            vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, direkt, &h, verfahren, datenart, pruefergebnisDirekt);
+        delete h;
+        return rc;
+    }
+
     vuko::data::SteuerfallListe liste;
     vuko::data::SteuerfallListe direkt;
     AufzeichnendesPruefErgebnis pruefergebnis;
@@ -106,6 +117,33 @@ TEST_F(AdapterEndToEndTest, AnmeldungOhneBefundeGibtStatusNullUndDieFaelleDesDir
     ASSERT_EQ(0, header(*a, kopie));
     ASSERT_TRUE(kopie);
     EXPECT_EQ("MorvexAnmeldung", kopie->getVerfahren());
+}
+
+// The advance-return reader screens no text the header reading screened already, and writes the
+// records of its screen, and of its whole reading, as when it is called on its own.
+TEST_F(AdapterEndToEndTest, AnmeldungUeberDenAdapterSchreibtDieProtokollsaetzeDesDirektenLesens) {
+    const auto protokoll = [] {
+        std::vector<std::pair<std::string, int>> saetze;
+        for (const char* kategorie : {"vuko.xml.readers.anmst", "vuko.io.checks"}) {
+            for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf(kategorie)) {
+                if (r.level == vuko::logger::Level::Protocol) saetze.emplace_back(r.context, r.code);
+            }
+        }
+        return saetze;
+    };
+    const std::string xml = vuko_test::readFixture("writers/anmst_liste_zwei_faelle.xml");
+    std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_UNBEKANNT);
+    vuko::standin::clearLogRecords();
+    EXPECT_EQ(3, a->leseDatensaetze(liste, pruefergebnis));
+    const std::vector<std::pair<std::string, int>> ueberAdapter = protokoll();
+
+    vuko::standin::clearLogRecords();
+    EXPECT_EQ(610301107, leseDirekt(xml));
+    EXPECT_EQ(protokoll(), ueberAdapter);
+    ASSERT_GE(ueberAdapter.size(), 2u);
+    EXPECT_EQ((std::pair<std::string, int>("Beginn Steuerzeichen-Ueberpruefung XML", 99)), ueberAdapter[0]);
+    EXPECT_EQ((std::pair<std::string, int>("Ende Steuerzeichen-Ueberpruefung XML", 99)), ueberAdapter[1]);
+    EXPECT_EQ(felderVon(direkt), felderVon(liste));
 }
 
 TEST_F(AdapterEndToEndTest, GoldeneAnmeldelisteMitBefundenGibtStatusDreiUndBehaeltBeideFaelle) {
