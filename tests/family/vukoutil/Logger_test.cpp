@@ -25,6 +25,19 @@ TEST_F(LoggerTest, SameCategorySameLogger) {
     EXPECT_EQ(Logger::getInstance("vuko.test.a"), a);
     EXPECT_NE(Logger::getInstance("vuko.test.b"), a);
     EXPECT_EQ(a->getCategory(), "vuko.test.a");
+
+    // Categories of one length with the same first and last byte, asked for in turn.
+    const std::vector<std::string> namen = {"vuko.test.xa", "vuko.test.ya", "vuko.test.za", "v", "", "vuko.test.xa."};
+    std::vector<Logger*> logger;
+    for (const std::string& name : namen) logger.push_back(Logger::getInstance(name));
+    for (int runde = 0; runde < 3; ++runde) {
+        for (std::size_t i = 0; i < namen.size(); ++i) {
+            Logger* l = Logger::getInstance(namen[i]);
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l, logger[i]) << namen[i];
+            EXPECT_EQ(l->getCategory(), namen[i]);
+        }
+    }
 }
 
 TEST_F(LoggerTest, DefaultLevelsAndSwitches) {
