@@ -26,23 +26,31 @@ int stderrLevelFromEnvironment() {
     return static_cast<int>(Level::Protocol) + 1;
 }
 
-// The bytes of a kept text in a buffer the slot reuses: taking a text copies its bytes and
-// allocates only when it is longer than every text the slot held before.
+// The bytes of a kept text: a short one in the slot itself, a longer one in a buffer the slot
+// keeps for the next long text. Taking a text copies its bytes and allocates only when it is
+// longer than every long text the slot held before.
+template <std::size_t Innen>
 struct Text {
-    std::unique_ptr<char[]> bytes;
+    char innen[Innen];
+    std::unique_ptr<char[]> aussen;
     std::size_t size = 0;
-    std::size_t capacity = 0;
+    std::size_t capacity = 0;  // of aussen
+
+    const char* data() const { return size <= Innen ? innen : aussen.get(); }
 
     void assign(const char* text, std::size_t length) {
-        if (length > capacity) {
-            const std::size_t mehr = capacity < 32 ? 32 : 2 * capacity;
-            capacity = length > mehr ? length : mehr;
-            bytes.reset(new char[capacity]);
+        char* ziel = innen;
+        if (length > Innen) {
+            if (length > capacity) {
+                capacity = length > 2 * capacity ? length : 2 * capacity;
+                aussen.reset(new char[capacity]);
+            }
+            ziel = aussen.get();
         }
-        if (length != 0) std::memcpy(bytes.get(), text, length);
+        if (length != 0) std::memcpy(ziel, text, length);
         size = length;
     }
-    std::string str() const { return std::string(bytes.get(), size); }
+    std::string str() const { return std::string(data(), size); }
 };
 
 // One kept record. The category points at the logger's own text (loggers live as long as the
@@ -51,8 +59,8 @@ struct Text {
 struct Slot {
     const std::string* category;
     Level level;
-    Text text;
-    Text context;
+    Text<48> text;
+    Text<24> context;
     int number;
     int code;
 };
