@@ -174,7 +174,7 @@ void VUkOSteuerFallBase::setVorgangsCode(const int& v) {
 namespace {
 // The key's hash; index 0 and -1 are the same key (see FeldSchluessel::operator==).
 inline std::uint32_t streuwert(const FeldSchluessel& s) {
-    const std::uint32_t usb = static_cast<std::uint32_t>(s.index == -1 ? 0 : s.index);
+    const std::uint64_t usb = static_cast<std::uint32_t>(s.index == -1 ? 0 : s.index);
     // The name eight bytes at a time, its last bytes one by one, with no call out.
     const char* p = s.name.data();
     std::size_t n = s.name.size();
@@ -185,23 +185,18 @@ inline std::uint32_t streuwert(const FeldSchluessel& s) {
         h = (h ^ w) * 0x9fb21c651e98df25ULL;
         h ^= h >> 29;
     }
-    if (n != 0) {
-        std::uint64_t w = 0;
-        for (; n != 0; --n, ++p) w = (w << 8) | static_cast<unsigned char>(*p);
-        h = (h ^ w) * 0x9fb21c651e98df25ULL;
-        h ^= h >> 29;
-    }
-    h ^= ((static_cast<std::uint64_t>(usb) << 32) | static_cast<std::uint32_t>(s.mzi)) * 0x9e3779b97f4a7c15ULL;
-    h = (h ^ (h >> 29)) + static_cast<std::uint32_t>(s.vordruckIndex) * 0xc2b2ae3d27d4eb4fULL;
+    std::uint64_t w = 0;
+    for (; n != 0; --n, ++p) w = (w << 8) | static_cast<unsigned char>(*p);
+    // The three numbers are small: taken together with the name's last bytes in one step.
+    h = (h ^ w ^ (usb << 40) ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.mzi)) << 20) ^
+         static_cast<std::uint32_t>(s.vordruckIndex) * 0xc2b2ae3d27d4eb4fULL) *
+        0xff51afd7ed558ccdULL;
     // Mixed through, so that keys differing only by a small number do not take neighbouring
     // slots (the table probes linearly).
-    std::uint64_t x = h;
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ULL;
-    x ^= x >> 33;
-    return static_cast<std::uint32_t>(x);
+    h ^= h >> 32;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 29;
+    return static_cast<std::uint32_t>(h);
 }
 }  // namespace
 
