@@ -81,8 +81,11 @@ bool& aufzeichnen() {
 // Room taken with a case's first value: the store's values, and index slots for as many.
 constexpr std::size_t ERSTE_WERTE = 64;
 constexpr std::size_t ERSTE_PLAETZE = 2 * ERSTE_WERTE;
-SteuerFallId leereId() {
-    return SteuerFallId(SteuerId(SteuerNummer(""), "", ""), Unterfallart(), Veranlagungszeitraum());
+// Made once (and never destroyed: a case may be made during other libraries' static teardown).
+const SteuerFallId& leereId() {
+    static const SteuerFallId* const leer =
+        new SteuerFallId(SteuerId(SteuerNummer(""), "", ""), Unterfallart(), Veranlagungszeitraum());
+    return *leer;
 }
 }  // namespace
 

@@ -167,9 +167,6 @@ Logger* Logger::getInstance(const std::string& category) {
     return recent;
 }
 
-bool Logger::isDebugEnabled() const { return debugEnabled_; }
-bool Logger::isInfoEnabled() const { return infoEnabled_; }
-bool Logger::isErrorEnabled() const { return errorEnabled_; }
 
 void Logger::write(Level level, const std::string& text) {
     keep(category_, level, text.data(), text.size(), "", 0, 0, 0);
