@@ -1,7 +1,7 @@
 #include "vukobasis/MTID.h"
 #include "vukobasis/standin/MTID.h"
 
-#include <cstdio>
+#include <cstddef>
 
 namespace vuko {
 namespace common {
@@ -26,9 +26,16 @@ MTID::MTID() {
         z.warteschlange.pop_front();
         return;
     }
-    char puffer[40];
-    std::snprintf(puffer, sizeof puffer, "MT%030ld", z.naechsteNummer++);
-    wert = puffer;
+    // "MT" and the running number, thirty digits with leading zeros.
+    char puffer[32];
+    puffer[0] = 'M';
+    puffer[1] = 'T';
+    unsigned long nummer = static_cast<unsigned long>(z.naechsteNummer++);
+    for (std::size_t i = sizeof puffer; i > 2; --i) {
+        puffer[i - 1] = static_cast<char>('0' + nummer % 10);
+        nummer /= 10;
+    }
+    wert.assign(puffer, sizeof puffer);
 }
 
 }  // namespace common

@@ -13,6 +13,10 @@ long& geloeschtZaehler() {
     static long n = 0;
     return n;
 }
+const std::string& keinText() {
+    static const std::string leer;
+    return leer;
+}
 }  // namespace
 
 SteuerFallFeldWerteIterator::SteuerFallFeldWerteIterator(const std::vector<SteuerFallFeldWert>& w)
@@ -28,12 +32,12 @@ void SteuerFallFeldWerteIterator::next() {
     if (position < werte->size()) ++position;
 }
 
-std::string SteuerFallFeldWerteIterator::getFeldkennung() const {
-    return isValid() ? (*werte)[position].schluessel.name : std::string();
+const std::string& SteuerFallFeldWerteIterator::getFeldkennung() const {
+    return isValid() ? (*werte)[position].schluessel.name : keinText();
 }
 
-std::string SteuerFallFeldWerteIterator::getWert() const {
-    return isValid() ? (*werte)[position].wert : std::string();
+const std::string& SteuerFallFeldWerteIterator::getWert() const {
+    return isValid() ? (*werte)[position].wert : keinText();
 }
 
 long SteuerFallFeldWerteIterator::getLfdNr() const {

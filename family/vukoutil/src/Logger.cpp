@@ -26,14 +26,41 @@ int stderrLevelFromEnvironment() {
     return static_cast<int>(Level::Protocol) + 1;
 }
 
+// The bytes of a kept text: a short one in the slot itself, a longer one in a buffer the slot
+// keeps for the next long text. Taking a text copies its bytes and allocates only when it is
+// longer than every long text the slot held before.
+template <std::size_t Innen>
+struct Text {
+    char innen[Innen];
+    std::unique_ptr<char[]> aussen;
+    std::size_t size = 0;
+    std::size_t capacity = 0;  // of aussen
+
+    const char* data() const { return size <= Innen ? innen : aussen.get(); }
+
+    void assign(const char* text, std::size_t length) {
+        char* ziel = innen;
+        if (length > Innen) {
+            if (length > capacity) {
+                capacity = length > 2 * capacity ? length : 2 * capacity;
+                aussen.reset(new char[capacity]);
+            }
+            ziel = aussen.get();
+        }
+        if (length != 0) std::memcpy(ziel, text, length);
+        size = length;
+    }
+    std::string str() const { return std::string(data(), size); }
+};
+
 // One kept record. The category points at the logger's own text (loggers live as long as the
 // registry); the slots are reused, so a record costs no allocation once its slot has held a
 // text as long.
 struct Slot {
     const std::string* category;
     Level level;
-    std::string text;
-    std::string context;
+    Text<48> text;
+    Text<24> context;
     int number;
     int code;
 };
@@ -44,19 +71,24 @@ struct Records {
     std::size_t first = 0;  // moves only once the ring is full
     std::size_t count = 0;
 
-    const Slot& at(std::size_t i) const { return slots[(first + i) % slots.size()]; }
+    const Slot& at(std::size_t i) const {
+        const std::size_t j = first + i;
+        return slots[j < slots.size() ? j : j - slots.size()];
+    }
 
     Slot& next() {
-        if (count == slots.size() && count < vuko::standin::maxLogRecords) {
+        if (count < slots.size()) {
+            const std::size_t j = first + count++;
+            return slots[j < slots.size() ? j : j - slots.size()];
+        }
+        if (count < vuko::standin::maxLogRecords) {
+            // Only while nothing was dropped yet (first is 0): the ring grows at its end.
             slots.emplace_back();
             return slots[count++];
         }
-        if (count == slots.size()) {
-            Slot& oldest = slots[first];
-            first = (first + 1) % slots.size();
-            return oldest;
-        }
-        return slots[(first + count++) % slots.size()];
+        Slot& oldest = slots[first];
+        if (++first == slots.size()) first = 0;
+        return oldest;
     }
 
     void clear() {
@@ -67,6 +99,9 @@ struct Records {
 
 struct Registry {
     std::map<std::string, std::unique_ptr<Logger>> loggers;
+    // The loggers asked for last, by a hash of the category's length and end bytes: a category
+    // asked for again is found with one comparison (loggers are never removed).
+    Logger* recent[16] = {};
     std::set<std::string> unavailable;
     Records records;
     // What logRecords() hands out, built from the ring when asked for after a change.
@@ -84,7 +119,7 @@ Registry& registry() {
 }
 
 LogRecord toRecord(const Slot& slot) {
-    return LogRecord{*slot.category, slot.level, slot.text, slot.context, slot.number, slot.code};
+    return LogRecord{*slot.category, slot.level, slot.text.str(), slot.context.str(), slot.number, slot.code};
 }
 
 // Keeps the record (the oldest dropped beyond the bound), then prints it when its level asks for it.
@@ -100,9 +135,9 @@ void keep(const std::string& category, Level level, const char* text, std::size_
     slot.code = code;
     r.viewStale = true;
     if (static_cast<int>(level) >= r.stderrLevel) {
-        std::string line = std::string(LEVEL_LABELS[static_cast<int>(level)]) + " " + category + ": " + slot.text;
+        std::string line = std::string(LEVEL_LABELS[static_cast<int>(level)]) + " " + category + ": " + slot.text.str();
         if (level == Level::Protocol) {
-            line += " (" + slot.context + ", " + std::to_string(number) + ", " + std::to_string(code) + ")";
+            line += " (" + slot.context.str() + ", " + std::to_string(number) + ", " + std::to_string(code) + ")";
         }
         line += "\n";
         std::fwrite(line.data(), 1, line.size(), stderr);
@@ -116,19 +151,22 @@ Logger::Logger(const std::string& category)
 
 Logger* Logger::getInstance(const std::string& category) {
     Registry& r = registry();
-    if (r.unavailable.count(category) != 0) {
+    if (!r.unavailable.empty() && r.unavailable.count(category) != 0) {
         return nullptr;
     }
+    const std::size_t n = category.size();
+    const std::size_t place =
+        n == 0 ? 0 : (n ^ static_cast<unsigned char>(category[0]) ^ (static_cast<unsigned char>(category[n - 1]) << 1)) & 15;
+    Logger*& recent = r.recent[place];
+    if (recent != nullptr && recent->category_ == category) return recent;
     std::unique_ptr<Logger>& slot = r.loggers[category];
     if (!slot) {
         slot.reset(new Logger(category));
     }
-    return slot.get();
+    recent = slot.get();
+    return recent;
 }
 
-bool Logger::isDebugEnabled() const { return debugEnabled_; }
-bool Logger::isInfoEnabled() const { return infoEnabled_; }
-bool Logger::isErrorEnabled() const { return errorEnabled_; }
 
 void Logger::write(Level level, const std::string& text) {
     keep(category_, level, text.data(), text.size(), "", 0, 0, 0);

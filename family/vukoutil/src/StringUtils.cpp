@@ -20,6 +20,19 @@ std::string long2String(long value) { return std::to_string(value); }
 
 long string2Long(const std::string& text) {
     errno = 0;
+    // Up to eighteen plain digits cannot overflow: read here, as strtol would read them.
+    if (!text.empty() && text.size() <= 18) {
+        long value = 0;
+        bool ziffern = true;
+        for (const char c : text) {
+            if (c < '0' || c > '9') {
+                ziffern = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (ziffern) return value;
+    }
     return std::strtol(text.c_str(), nullptr, 10);  // 0 without digits, clamped on overflow
 }
 
@@ -41,10 +54,13 @@ bool isOnlyDigits(const std::string& text) {
 }
 
 bool isNumeric(const std::string& text) {
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        return isOnlyDigits(text.substr(1));
+    // An optional sign, then at least one digit and nothing else.
+    std::size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
     }
-    return isOnlyDigits(text);
+    return true;
 }
 
 std::string trim(const std::string& text, const std::string& characters) {

@@ -262,6 +262,40 @@ TEST_F(StandInTest, FactoryListAndCounters) {
     EXPECT_EQ(vuko::standin::anzahlSteuerfaelleGeloescht() - geloescht, 4);
 }
 
+// The live-case register answers for every case while many are made and deleted in an order
+// that is not the order they were made in.
+TEST_F(StandInTest, LiveCasesAmongManyMadeAndDeleted) {
+    struct Reihenfolge {
+        const char* name;
+        std::size_t schritt;  // every schritt-th case is deleted first, the rest from the back
+    };
+    for (const Reihenfolge& r : {Reihenfolge{"jeder", 1}, Reihenfolge{"jeder dritte", 3}, Reihenfolge{"jeder siebte", 7}}) {
+        SCOPED_TRACE(r.name);
+        const long lebendVorher = vuko::standin::anzahlSteuerfaelleLebend();
+        std::vector<VUkOSteuerFallBase*> faelle;
+        for (int i = 0; i < 700; ++i) faelle.push_back(new VUkOErklSteuerFall());
+        std::vector<bool> lebend(faelle.size(), true);
+        for (std::size_t i = 0; i < faelle.size(); i += r.schritt) {
+            delete faelle[i];
+            lebend[i] = false;
+        }
+        for (std::size_t i = 0; i < faelle.size(); ++i) {
+            EXPECT_EQ(lebend[i], vuko::standin::istSteuerfallLebendig(faelle[i])) << i;
+        }
+        for (std::size_t i = faelle.size(); i-- > 0;) {
+            if (!lebend[i]) continue;
+            delete faelle[i];
+            lebend[i] = false;
+            if (i % 50 == 0) {
+                for (std::size_t j = 0; j < faelle.size(); ++j) {
+                    EXPECT_EQ(lebend[j], vuko::standin::istSteuerfallLebendig(faelle[j])) << i << " " << j;
+                }
+            }
+        }
+        EXPECT_EQ(lebendVorher, vuko::standin::anzahlSteuerfaelleLebend());
+    }
+}
+
 TEST_F(StandInTest, UfaVzDatenServiceIsConfigurable) {
     EXPECT_EQ(vuko::service::getUfaVzDatenService(Unterfallart(10), Veranlagungszeitraum(2012, "YYYY")), nullptr);
 

@@ -25,6 +25,19 @@ TEST_F(LoggerTest, SameCategorySameLogger) {
     EXPECT_EQ(Logger::getInstance("vuko.test.a"), a);
     EXPECT_NE(Logger::getInstance("vuko.test.b"), a);
     EXPECT_EQ(a->getCategory(), "vuko.test.a");
+
+    // Categories of one length with the same first and last byte, asked for in turn.
+    const std::vector<std::string> namen = {"vuko.test.xa", "vuko.test.ya", "vuko.test.za", "v", "", "vuko.test.xa."};
+    std::vector<Logger*> logger;
+    for (const std::string& name : namen) logger.push_back(Logger::getInstance(name));
+    for (int runde = 0; runde < 3; ++runde) {
+        for (std::size_t i = 0; i < namen.size(); ++i) {
+            Logger* l = Logger::getInstance(namen[i]);
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l, logger[i]) << namen[i];
+            EXPECT_EQ(l->getCategory(), namen[i]);
+        }
+    }
 }
 
 TEST_F(LoggerTest, DefaultLevelsAndSwitches) {
@@ -139,6 +152,34 @@ TEST_F(LoggerTest, KeepsTheNewestRecordsUpToTheLimit) {
     EXPECT_EQ(kept[1].context, "");
     ASSERT_EQ(vuko::standin::logRecordsOf("vuko.test.bounded").size(), 1u);
     EXPECT_EQ(vuko::standin::logRecordsOf("vuko.test.bounded")[0].level, vuko::logger::Level::Info);
+}
+
+// A record written into a slot that held a shorter or longer text before carries exactly its own
+// text and context, for lengths on both sides of what a slot holds in itself.
+TEST_F(LoggerTest, ReusedRecordsCarryTextsOfAnyLength) {
+    Logger* logger = Logger::getInstance("vuko.test.lengths");
+    const std::size_t laengen[] = {0, 1, 23, 24, 25, 47, 48, 49, 100, 300};
+    auto text = [](std::size_t n, char c) {
+        std::string t;
+        for (std::size_t i = 0; i < n; ++i) t += static_cast<char>(c + i % 7);
+        return t;
+    };
+    for (std::size_t vorher : laengen) {
+        for (std::size_t jetzt : laengen) {
+            vuko::standin::clearLogRecords();
+            logger->protocol(text(vorher, 'k'), 1, text(vorher, 'a'), 2);
+            logger->info(text(vorher + 3, 'p'));
+            vuko::standin::clearLogRecords();
+            logger->protocol(text(jetzt, 'K'), 3, text(jetzt, 'A'), 4);
+            logger->info(text(jetzt, 'q'));
+            const auto& kept = vuko::standin::logRecords();
+            ASSERT_EQ(kept.size(), 2u);
+            EXPECT_EQ(kept[0].text, text(jetzt, 'A')) << vorher << " " << jetzt;
+            EXPECT_EQ(kept[0].context, text(jetzt, 'K')) << vorher << " " << jetzt;
+            EXPECT_EQ(kept[1].text, text(jetzt, 'q')) << vorher << " " << jetzt;
+            EXPECT_EQ(kept[1].context, "") << vorher << " " << jetzt;
+        }
+    }
 }
 
 // VUKO_LOG_STDERR names the lowest level printed to standard error; read at start and by reset().

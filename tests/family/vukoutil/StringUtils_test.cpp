@@ -20,6 +20,9 @@ TEST(StringUtilsTest, String2LongAndString2IntNeverThrow) {
         {"42", 42},       {"-17", -17},       {"+8", 8},       {"  12", 12}, {"12abc", 12},
         {"abc", 0},       {"", 0},            {"-", 0},        {"0x1F", 0},  {"007", 7},
         {"99999999999999999999999", LONG_MAX}, {"-99999999999999999999999", LONG_MIN},
+        {"999999999999999999", 999999999999999999L}, {"9223372036854775807", LONG_MAX},
+        {"9223372036854775808", LONG_MAX},     {"000000000000000000042", 42},
+        {"0", 0},         {"1 2", 1},
     };
     for (const NumberCase& c : cases) {
         EXPECT_EQ(vu::string2Long(c.text), c.value) << c.text;

@@ -21,9 +21,10 @@ public:
 
     virtual bool isValid() const;
     virtual void next();
-    // Off the end: "" and 0 / false.
-    virtual std::string getFeldkennung() const;
-    virtual std::string getWert() const;
+    // Off the end: "" and 0 / false. The texts are the store's own, valid until the case's
+    // values change.
+    virtual const std::string& getFeldkennung() const;
+    virtual const std::string& getWert() const;
     virtual long getLfdNr() const;
     virtual long getMzi() const;
     virtual long getUsb() const;

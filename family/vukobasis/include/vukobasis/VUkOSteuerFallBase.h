@@ -103,6 +103,8 @@ public:
 protected:
     // Records the call and runs the hook.
     void aufruf(const std::string& operation) const;
+    // The same for a literal name: no text is made while nothing records or hooks the call.
+    void aufruf(const char* operation) const;
 
 private:
     // The stand-in's test controls (standin/VUkOSteuerFallBase.h) reach the case's state through it.
@@ -118,12 +120,13 @@ private:
         std::uint32_t streuwert;
         std::uint32_t position;
     };
-    static std::uint32_t streuwert(const FeldSchluessel& schluessel);
-    // The slot holding the key, or the free slot where it belongs.
+    // The slot holding the key, or the free slot where it belongs; plaetze.size() when a key
+    // of the store was changed in place (the index is then out of date).
     std::size_t platzFuer(const FeldSchluessel& schluessel, std::uint32_t streu) const;
-    // Enters a value's position under its key, unless the key is there already.
-    void indiziere(std::size_t position, std::uint32_t streu) const;
-    std::size_t finde(const FeldSchluessel& schluessel, std::uint32_t streu) const;
+    // The slot of the key in an index that is up to date and has room for one more entry.
+    std::size_t platzImIndex(const FeldSchluessel& schluessel, std::uint32_t streu) const;
+    // Twice the slots (the first ones when there are none), the entries placed by their kept hashes.
+    void verdoppele() const;
     bool speichere(const FeldSchluessel& schluessel, const std::string& wert, const std::string* alias, int flag);
 
     std::vector<SteuerFallFeldWert> werte;

@@ -21,9 +21,10 @@ public:
     // Null while a test has switched the category off (standin/Logger.h).
     static Logger* getInstance(const std::string& category);
 
-    bool isDebugEnabled() const;
-    bool isInfoEnabled() const;
-    bool isErrorEnabled() const;
+    // Asked before every record a caller might build: answered in place.
+    bool isDebugEnabled() const { return debugEnabled_; }
+    bool isInfoEnabled() const { return infoEnabled_; }
+    bool isErrorEnabled() const { return errorEnabled_; }
 
     void debug(const std::string& text);
     void info(const std::string& text);
