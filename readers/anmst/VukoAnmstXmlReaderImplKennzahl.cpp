@@ -1,6 +1,7 @@
 // Kennzahl elements of an advance return: one field per element, and field 09 checked and
 // spread into adviser and client fields.
 
+#include <algorithm>
 #include <string>
 
 #include "readers/anmst/AnmstReaderKonstanten.h"
@@ -23,8 +24,18 @@ void VukoAnmstXmlReaderImpl::verarbeiteKennzahl() {
     const std::string name = getCurrentElementName();
     if (name.size() >= 3 && beginntMitKz(name)) {
         vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
-        // Written for every value: the text is put together in a kept buffer.
-        protokollText.assign("Kennzahl '").append(name).append("' gefunden.");
+        // Written for every value: the text is put together in a kept buffer, in one piece.
+        static const char VORNE[] = "Kennzahl '";
+        static const char HINTEN[] = "' gefunden.";
+        char stueck[64];
+        if (name.size() <= sizeof stueck - sizeof VORNE - sizeof HINTEN) {
+            char* ende = std::copy(VORNE, VORNE + sizeof VORNE - 1, stueck);
+            ende = std::copy(name.begin(), name.end(), ende);
+            ende = std::copy(HINTEN, HINTEN + sizeof HINTEN - 1, ende);
+            protokollText.assign(stueck, static_cast<std::size_t>(ende - stueck));
+        } else {
+            protokollText.assign(VORNE).append(name).append(HINTEN);
+        }
         anmstProtokoll(protokollText, KEIN_TEXT, 99);
         bool hatteElemente = false;
         std::string wert;
