@@ -466,27 +466,28 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
 
 void EstXmlReader::leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall* steuerfall) {
     vuko::logger::Logger* mdsLogger = holeLogger();
-    const VukoParserElementData daten = parser->getLastElementData();
+    // The record is read where the parser keeps it: nothing here takes a further step.
+    const VukoParserElementData& daten = parser->getLastElementData();
 
-    const std::string nr = daten.getAttribute(NR);
+    const std::string& nr = daten.getAttribute(NR);
     if (nr.empty()) {
         throw ::VukoException("Kein Attribut 'nr' für ein Element <Feld> im XML angegeben",
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
-    const std::string alias = daten.getAttribute(ALIAS);
-    const std::string indexText = daten.getAttribute(INDEX);
+    const std::string& alias = daten.getAttribute(ALIAS);
+    const std::string& indexText = daten.getAttribute(INDEX);
     if (indexText.empty() || !vuko::vukoutil::isNumeric(indexText)) {
         throw ::VukoException("Kein Attribut 'index' für die Feldkennung '" + nr + "' im XML angegeben",
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
     const int feldIndex = vuko::xml::est::alsInt(vuko::vukoutil::string2Long(indexText));
-    const std::string lfdNrText = daten.getAttribute(LFDNR);
+    const std::string& lfdNrText = daten.getAttribute(LFDNR);
     if (lfdNrText.empty() || !vuko::vukoutil::isNumeric(lfdNrText)) {
         throw ::VukoException("Kein Attribut 'lfdNr' für die Feldkennung '" + nr + "' im XML angegeben",
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
     const int lfdNr = vuko::xml::est::alsInt(vuko::vukoutil::string2Long(lfdNrText));
-    const std::string wert = daten.getAttribute(WERT);
+    const std::string& wert = daten.getAttribute(WERT);
     checkForSteuerzeichen(nr, wert, true, VUKO_IO_READER_STEUERZEICHEN_EST);
 
     const FeldSchluessel schluessel(untersachbereich, nr, feldIndex, lfdNr);
