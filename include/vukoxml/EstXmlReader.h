@@ -40,8 +40,10 @@ private:
     EstXmlReader(const EstXmlReader&) = delete;
     EstXmlReader& operator=(const EstXmlReader&) = delete;
 
-    // One Feld element (the parser's current record) into the case.
-    void leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall* steuerfall);
+    // One Feld element (the parser's current record) into the case, with the checks and the
+    // logger of the field walk.
+    void leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall* steuerfall,
+                  vuko::io::checks::est::FormaleChecksEst& checks, vuko::logger::Logger* mdsLogger);
 };
 
 }  // namespace xml

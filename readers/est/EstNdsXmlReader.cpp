@@ -54,9 +54,7 @@ const std::string EL_FELD = "Feld";
 const std::string EL_USB = "Usb";
 const std::string AT_NR = "nr";
 const std::string AT_INDEX = "index";
-const std::string AT_FORMAT = "format";
 const std::string AT_WERT = "wert";
-const std::string AT_VERMERK = "vermerk";
 const std::string EL_KZ = "Kz";
 const std::string AT_SB = "sb";
 const std::string AT_USB = "usb";
@@ -472,7 +470,7 @@ void EstNdsXmlReader::readEstJahressteuererklaerungVordruck(SteuerFallId /*id*/,
         log->traceEnter(trace);
     }
     const VukoParserElementData& vordruck = parser->getLastElementData();
-    const int lfdNr = vuko::vukoutil::string2Int(vordruck.getAttribute(AT_LFDNR));
+    const int lfdNr = vuko::xml::est::leseInt(vordruck.getAttribute(AT_LFDNR));
     // One checks object for the form's fields: it keeps nothing between checks.
     vuko::io::checks::est::FormaleChecksEst checks(pruefErgebnis);
     bool more = true;
@@ -507,16 +505,18 @@ void EstNdsXmlReader::readEstJahressteuererklaerungFeld(int lfdNr, const std::st
 void EstNdsXmlReader::readFeld(int lfdNr, vuko::data::VUkOErklSteuerFall* fall,
                                vuko::io::checks::est::FormaleChecksEst& checks, vuko::logger::Logger* log) {
     const VukoParserElementData& feld = parser->getLastElementData();
-    const std::string nr = feld.getAttribute(AT_NR);
-    // Kept inside the int range: a number too large draws the limit finding, never a wrapped index.
-    const int index = vuko::vukoutil::string2Int(feld.getAttribute(AT_INDEX));
-    const std::string format = feld.getAttribute(AT_FORMAT);
+    // The key takes the field number from the record at once; its Untersachbereich is set
+    // once the children are read. The index is kept inside the int range: a number too large
+    // draws the limit finding, never a wrapped index.
+    FeldSchluessel schluessel(0, feld.getAttribute(AT_NR), vuko::xml::est::leseInt(feld.getAttribute(AT_INDEX)),
+                              lfdNr);
+    const std::string& nr = schluessel.name;
+    const int index = schluessel.mzi;
     // The value is read where the parser keeps it; it is copied only before a step that may
     // replace the record (a field with children), not for an empty field.
     const std::string* wert = &feld.getAttribute(AT_WERT);
     std::string wertKopie;
     checkForSteuerzeichen(nr, *wert, false, VUKO_IO_READER_STEUERZEICHEN_EST);
-    const std::string vermerk = feld.getAttribute(AT_VERMERK);
     int usb = 0;
     bool kzGesehen = false;
 
@@ -524,7 +524,7 @@ void EstNdsXmlReader::readFeld(int lfdNr, vuko::data::VUkOErklSteuerFall* fall,
     while (!done) {
         if (parser->hasNewElement() && getCurrentElementName() == EL_KZ) {
             const VukoParserElementData& kz = parser->getLastElementData();
-            usb = vuko::vukoutil::string2Int(kz.getAttribute(AT_USB));
+            usb = vuko::xml::est::leseInt(kz.getAttribute(AT_USB));
             kzGesehen = true;
         }
         if (parser->elementWasClosed() &&
@@ -539,7 +539,7 @@ void EstNdsXmlReader::readFeld(int lfdNr, vuko::data::VUkOErklSteuerFall* fall,
         }
     }
 
-    const FeldSchluessel schluessel(usb, nr, index, lfdNr);
+    schluessel.index = usb;
     const bool indexOk = checks.checkFeldIndex(schluessel, index);
     const bool vordruckOk = checks.checkVordruckIndex(schluessel, lfdNr);
     const bool usbOk = checks.checkUSB(schluessel, usb);

@@ -172,7 +172,8 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
 
     try {
         reader.parser.reset(new VukoXMLParser());
-        reader.parser->setDocument(xml, "EST XML-File");
+        // The local reader ends before the caller's text: its parser reads that text in place.
+        reader.parser->setDocumentInPlace(xml, "EST XML-File");
         reader.startParse();
 
         bool weiter = true;
@@ -464,33 +465,33 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     return fall;
 }
 
-void EstXmlReader::leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall* steuerfall) {
-    vuko::logger::Logger* mdsLogger = holeLogger();
-    const VukoParserElementData daten = parser->getLastElementData();
+void EstXmlReader::leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall* steuerfall,
+                            vuko::io::checks::est::FormaleChecksEst& checks, vuko::logger::Logger* mdsLogger) {
+    // The record is read where the parser keeps it: nothing here takes a further step.
+    const VukoParserElementData& daten = parser->getLastElementData();
 
-    const std::string nr = daten.getAttribute(NR);
+    const std::string& nr = daten.getAttribute(NR);
     if (nr.empty()) {
         throw ::VukoException("Kein Attribut 'nr' für ein Element <Feld> im XML angegeben",
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
-    const std::string alias = daten.getAttribute(ALIAS);
-    const std::string indexText = daten.getAttribute(INDEX);
+    const std::string& alias = daten.getAttribute(ALIAS);
+    const std::string& indexText = daten.getAttribute(INDEX);
     if (indexText.empty() || !vuko::vukoutil::isNumeric(indexText)) {
         throw ::VukoException("Kein Attribut 'index' für die Feldkennung '" + nr + "' im XML angegeben",
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
-    const int feldIndex = vuko::xml::est::alsInt(vuko::vukoutil::string2Long(indexText));
-    const std::string lfdNrText = daten.getAttribute(LFDNR);
+    const int feldIndex = vuko::xml::est::leseInt(indexText);
+    const std::string& lfdNrText = daten.getAttribute(LFDNR);
     if (lfdNrText.empty() || !vuko::vukoutil::isNumeric(lfdNrText)) {
         throw ::VukoException("Kein Attribut 'lfdNr' für die Feldkennung '" + nr + "' im XML angegeben",
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
-    const int lfdNr = vuko::xml::est::alsInt(vuko::vukoutil::string2Long(lfdNrText));
-    const std::string wert = daten.getAttribute(WERT);
+    const int lfdNr = vuko::xml::est::leseInt(lfdNrText);
+    const std::string& wert = daten.getAttribute(WERT);
     checkForSteuerzeichen(nr, wert, true, VUKO_IO_READER_STEUERZEICHEN_EST);
 
     const FeldSchluessel schluessel(untersachbereich, nr, feldIndex, lfdNr);
-    vuko::io::checks::est::FormaleChecksEst checks(pruefErgebnis);
     const bool indexOk = checks.checkFeldIndex(schluessel, feldIndex);
     const bool vordruckOk = checks.checkVordruckIndex(schluessel, lfdNr);
     const bool usbOk = checks.checkUSB(schluessel, untersachbereich);
@@ -512,6 +513,8 @@ void EstXmlReader::leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall
 void EstXmlReader::readMDSJahressteuererklaerungFelder(SteuerFallId /*id*/, vuko::data::VUkOErklSteuerFall* steuerfall) {
     vuko::logger::Logger* mdsLogger = holeLogger();
     vuko::vukoxml::traceEnter(mdsLogger, SPUR_FELDER);
+    // One checks object for the walk: it keeps nothing between checks.
+    vuko::io::checks::est::FormaleChecksEst checks(pruefErgebnis);
     int untersachbereich = 0;
     bool abgeschlossen = false;
 
@@ -538,7 +541,7 @@ void EstXmlReader::readMDSJahressteuererklaerungFelder(SteuerFallId /*id*/, vuko
             }
             vuko::xml::debugText(mdsLogger, [&] { return "Lese Element:" + name; });
             if (name == FELD) {
-                leseFeld(untersachbereich, steuerfall);
+                leseFeld(untersachbereich, steuerfall, checks, mdsLogger);
             } else if (name == USB) {
                 const std::string nr = parser->getLastElementData().getAttribute(NR);
                 if (!istGueltigerUsb(nr)) {

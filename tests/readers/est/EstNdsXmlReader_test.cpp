@@ -298,6 +298,37 @@ TEST_F(EstNdsXmlReaderTest, GrenzpruefungenDerFelder) {
     }
 }
 
+// Number texts of index, lfdNr and usb read as the library's number conversion reads them:
+// leading zeros, a sign, leading blanks, trailing text, runs longer than nine digits.
+TEST_F(EstNdsXmlReaderTest, ZahlentexteDerFelderWieDieZahlumwandlung) {
+    struct Fall {
+        const char* index;
+        const char* lfdNr;
+        const char* usb;
+        int mzi;
+        int vordruckIndex;
+        int untersachbereich;
+    };
+    const Fall faelle[] = {
+        {"01", "1", "", 1, 1, 0},
+        {"+7", "007", "+3", 7, 7, 3},
+        {" 7", " 2", " 5", 7, 2, 5},
+        {"7x", "2y", "5z", 7, 2, 5},
+        {"000000099", "000099999", "000999999", 99, 99999, 999999},
+        {"0000000012", "0000000000003", "00000000004", 12, 3, 4},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.index) + "/" + f.lfdNr + "/" + f.usb);
+        vuko::standin::resetAll();
+        Lauf lauf;
+        const std::string kz = std::string("<Kz usb=\"") + f.usb + "\"/>";
+        EXPECT_EQ(0, lauf.lies(dokument(erklaerung(vordruck(f.lfdNr, feld("10", f.index, "a", kz))))));
+        ASSERT_NE(nullptr, lauf.fall());
+        ASSERT_EQ(1u, vuko::standin::feldWerte(*lauf.fall()).size());
+        EXPECT_NE(nullptr, finde(*lauf.fall(), f.untersachbereich, "10", f.mzi, f.vordruckIndex));
+    }
+}
+
 TEST_F(EstNdsXmlReaderTest, DoppelteFeldkennungWirdGemeldetUndTrotzdemMarkiert) {
     Lauf lauf;
     EXPECT_EQ(610301107, lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "a")) +

@@ -80,6 +80,13 @@ std::vector<FeldFall> feldFaelle() {
         {"LfdNrUeberlauf", feld("10", "1", "4294967297", "a"), VUKO_IO_READER_FORMALE_FEHLER, {}, {9984}},
         {"UsbUeberlauf", "<Usb nr=\"4294967299\">" + feld("10", "1", "1", "a") + "</Usb>", VUKO_IO_READER_FORMALE_FEHLER,
          {}, {10076}},
+        // Number texts read as the library's number conversion reads them: leading zeros, a
+        // sign, nine digits, longer runs of leading zeros.
+        {"IndexUndLfdNrMitNullen", feld("10", "07", "0003", "a"), VUKO_OK, {w(0, "10", 7, 3, "a")}, {}},
+        {"IndexUndLfdNrMitPlus", feld("10", "+7", "+3", "a"), VUKO_OK, {w(0, "10", 7, 3, "a")}, {}},
+        {"NeunStellen", feld("10", "000000099", "000099999", "a"), VUKO_OK, {w(0, "10", 99, 99999, "a")}, {}},
+        {"LangeNullenfolge", feld("10", "0000000012", "00000000000004", "a"), VUKO_OK, {w(0, "10", 12, 4, "a")}, {}},
+        {"LfdNrNegativ", feld("10", "1", "-3", "a"), VUKO_IO_READER_FORMALE_FEHLER, {}, {9981}},
         {"AnderesElementWirdUebergangen", feld("10", "1", "1", "a") + "<Sonstiges x=\"1\">Text</Sonstiges>" +
                                               feld("11", "1", "1", "b"),
          VUKO_OK, {w(0, "10", 1, 1, "a"), w(0, "11", 1, 1, "b")}, {}},
