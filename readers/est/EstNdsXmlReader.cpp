@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 
+#include "checks/SteuerzeichenSuche.h"
 #include "readers/SpurText.h"
 #include "readers/TextGrenze.h"
 #include "readers/est/EstNdsXmlReader_V0.h"
@@ -127,7 +128,8 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
     {
         vuko::io::checks::FormaleChecks checks;
         std::string fund;
-        if (checks.containsSteuerzeichen(xml, fund)) {
+        // A text the caller screened already (the adapter's header reading) is not scanned again.
+        if (!vuko::io::checks::SteuerzeichenFreierText::gilt(xml) && checks.containsSteuerzeichen(xml, fund)) {
             VukoXMLReader::setLastErrors("Im Xml sind Steuerzeichen enthalten: " + fund);
             return VUKO_XML_STEUERZEICHEN;
         }

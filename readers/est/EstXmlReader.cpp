@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "checks/SteuerzeichenSuche.h"
 #include "platform/DebugLog.h"
 #include "readers/SpurText.h"
 #include "readers/TextGrenze.h"
@@ -151,7 +152,8 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
     {
         vuko::io::checks::FormaleChecks checks;
         std::string gefunden;
-        if (checks.containsSteuerzeichen(xml, gefunden)) {
+        // A text the caller screened already (the adapter's header reading) is not scanned again.
+        if (!vuko::io::checks::SteuerzeichenFreierText::gilt(xml) && checks.containsSteuerzeichen(xml, gefunden)) {
             VukoXMLReader::setLastErrors("Im Xml sind Steuerzeichen enthalten: " + gefunden);
             return VUKO_XML_STEUERZEICHEN;
         }
