@@ -75,12 +75,14 @@ bool AnmstAdresse::isEmpty() const { return Adresse::isEmpty(); }
 bool AnmstAdresse::storeAdresse(vuko::data::anmst::VukoAnmeldeSteuerFall_ptr steuerfall) const {
     const std::string prefix = vuko::vukoutil::toupper(adressart);
     bool result = true;
+    // One key for all fields: its name is written anew per field, in the room it has.
+    FeldSchluessel schluessel(0, prefix, 1, 1);
     for (const AdressFeld& eintrag : ADRESS_FELDER) {
         const std::string& text = this->*eintrag.feld;
         if (text.empty()) {
             continue;
         }
-        const FeldSchluessel schluessel(0, prefix + eintrag.suffix, 1, 1);
+        schluessel.name.assign(prefix).append(eintrag.suffix);
         if (!steuerfall->setFeldWert(schluessel, text, 0)) {
             result = false;
         }

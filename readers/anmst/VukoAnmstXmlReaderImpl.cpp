@@ -187,7 +187,11 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
 
         // Also in a block that has findings already: a control byte in a value is a finding of its own.
         if ((ergebnis == 0 || ergebnis == VUKO_IO_READER_FORMALE_FEHLER) && steuerfall != nullptr) {
-            anmstProtokoll("Beginn Steuerzeichen-Ueberpruefung Felder", "", 99);
+            // Texts made once: the records are written for every case.
+            static const std::string BEGINN("Beginn Steuerzeichen-Ueberpruefung Felder");
+            static const std::string ENDE("Ende Steuerzeichen-Ueberpruefung Felder");
+            static const std::string KEIN_TEXT;
+            anmstProtokoll(BEGINN, KEIN_TEXT, 99);
             vuko::data::SteuerFallFeldWerteIterator* it = steuerfall->getFeldWerteIterator();
             if (it != nullptr) {
                 while (it->isValid()) {
@@ -198,7 +202,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
                     it->next();
                 }
             }
-            anmstProtokoll("Ende Steuerzeichen-Ueberpruefung Felder", "", 99);
+            anmstProtokoll(ENDE, KEIN_TEXT, 99);
         }
 
         // Formal errors never cover faulty XML: a block that counted parser or reader errors,

@@ -7,6 +7,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "platform/DebugLog.h"
 #include "readers/anmst/AnmstReaderKonstanten.h"
 #include "readers/anmst/Mandant.h"
 #include "vukobasis/DatenLieferant.h"
@@ -88,11 +89,14 @@ protected:
     void anmstError(TextFn text) const {
         if (anmstLog != nullptr && anmstLog->isErrorEnabled()) anmstLog->error(text());
     }
-    void anmstTraceEnter(const std::string& text) const {
-        if (anmstLog != nullptr && anmstLog->isDebugEnabled()) anmstLog->traceEnter(text);
+    // A literal is made a text only when the trace is written.
+    template <typename Text>
+    void anmstTraceEnter(const Text& text) const {
+        vuko::vukoxml::traceEnter(anmstLog, text);
     }
-    void anmstTraceLeave(const std::string& text) const {
-        if (anmstLog != nullptr && anmstLog->isDebugEnabled()) anmstLog->traceLeave(text);
+    template <typename Text>
+    void anmstTraceLeave(const Text& text) const {
+        vuko::vukoxml::traceLeave(anmstLog, text);
     }
     // A protocol record (number 99), written whenever the logger exists.
     void anmstProtokoll(const std::string& kontext, const std::string& text, int code) const {
