@@ -35,6 +35,12 @@ std::size_t obergrenze = 0;
 
 }  // namespace
 
+// The replacements hand out and take back malloc'd blocks; an optimising build that inlines
+// them into their callers takes free() for a mismatch with new and warns.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t groesse) {
     if (zaehlen && groesse >= untergrenze && groesse < obergrenze) ++treffer;
     if (void* p = std::malloc(groesse == 0 ? 1 : groesse)) return p;
@@ -47,6 +53,9 @@ void* operator new(std::size_t groesse, const std::nothrow_t&) noexcept {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
