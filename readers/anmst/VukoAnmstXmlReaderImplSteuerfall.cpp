@@ -65,7 +65,8 @@ bool VukoAnmstXmlReaderImpl::setSteuerfall() {
 }
 
 vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
-    vuko::xml::FallArt fallArt = vuko::xml::FallArt::getNull();
+    // The registry's entries, not copies: they live as long as the registry.
+    const vuko::xml::FallArt* fallArt = &vuko::xml::FallArt::getNull();
     vuko::xml::AnmstAdresse berater;
     vuko::xml::AnmstAdresse unternehmer;
     vuko::xml::Mandant mandant;
@@ -112,7 +113,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
                 reihenfolge += "Art";
                 elementWerte[ANMELDUNGSSTEUERN] = name;
                 const char* art = name == LOHNSTEUERANMELDUNG ? "64" : (name == UMSATZSTEUERVORANMELDUNG ? "58" : "57");
-                fallArt = vuko::xml::FallArt::createFallArt(art);
+                fallArt = &vuko::xml::FallArt::createFallArt(art);
             } else {
                 reportError("Unerwartetes Element: " + name);
             }
@@ -150,7 +151,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
     anmstProtokoll("Anmeldesteuernxml einlesen: Veranlagungszeitraum (Jahr: " + jahr + " Zeitraum: " + zeitraum + ")",
                    "", 99);
 
-    const std::string unterfallartText = fallArt.getUnterfallartAsString();
+    const std::string unterfallartText = fallArt->getUnterfallartAsString();
     anmstInfo([&] { return "SteuerId erzeugen. Unterfallart: " + unterfallartText; });
     const SteuerId steuerId(SteuerNummer(elementWert(STEUERNUMMER)), "", "");
     anmstDebug([] { return std::string("SteuerFallId erzeugen."); });
@@ -172,7 +173,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
     if (elementWert(ANMELDUNGSSTEUERN) == UMSATZSTEUERSONDERVORAUSZAHLUNG) {
         steuerfall->setAnmeldetyp(56);
     } else {
-        steuerfall->setAnmeldetyp(static_cast<int>(fallArt.getUnterfallartAsInt()));
+        steuerfall->setAnmeldetyp(static_cast<int>(fallArt->getUnterfallartAsInt()));
     }
     steuerfall->setVersion(elementWert(ANMELDUNGSSTEUERN_VERSION));
 
