@@ -26,9 +26,7 @@ const std::string KEIN_NAME;
 
 }  // namespace
 
-// One ISO-8859-15 converter for the whole parse (opened with the handler, never per text),
-// converting UTF-16 straight into the target bytes; and a small direct-mapped cache of
-// converted names, so that each distinct element or attribute name is converted once.
+// A converted name in the cache below.
 struct VukoContentHandler::NameSlot {
     std::u16string key;
     std::string value;
@@ -39,6 +37,10 @@ struct VukoContentHandler::NameSlot {
     unsigned pathEpoch = 0;
 };
 
+// One ISO-8859-15 converter for the whole parse (opened with the handler, never per text),
+// converting UTF-16 straight into the target bytes; and a small cache of converted names
+// (two slots per hash, found again by the place the parser hands a name from), so that each
+// distinct element or attribute name is converted once.
 class VukoContentHandler::Latin9 {
 public:
     using Slot = NameSlot;

@@ -160,12 +160,19 @@ std::string VukoXMLReader::getCurrentElementString(const std::string& name) {
 }
 
 std::string VukoXMLReader::getCurrentElementString(const std::string& name, bool& hatteElemente) {
+    return leseAktuellesElement(name, hatteElemente, true);
+}
+
+std::string VukoXMLReader::leseAktuellesElement(const std::string& name, bool& hatteElemente, bool pruefeName) {
     hatteElemente = false;
     const bool spur = debugAn(logger);
     if (spur) logger->traceEnter("VukoXMLReader::getCurrentElementString(" + name + ")");
-    const std::string& qname = getCurrentElementName();
-    if (name != qname) {
-        throw ::VukoException("Habe qname '" + name + "' erwartet, aber '" + qname + "' bekommen.", VUKO_XML_FEHLER);
+    if (pruefeName) {
+        const std::string& qname = getCurrentElementName();
+        if (name != qname) {
+            throw ::VukoException("Habe qname '" + name + "' erwartet, aber '" + qname + "' bekommen.",
+                                  VUKO_XML_FEHLER);
+        }
     }
     if (parser->elementWasClosed()) {
         if (spur) logger->traceLeave("VukoXMLReader::getCurrentElementString(" + name + ")=");

@@ -98,10 +98,9 @@ public:
                            const VukoXMLTransferheader& transferheader);
 
 protected:
-    // Text of the current element up to its end tag; with pruefeEnde an end of input
-    // inside the element throws (610301006) with the element's name. Child elements are
-    // passed over and counted in kinder.
-    std::string leseElementText(bool pruefeEnde, const std::string& name, int& kinder);
+    // getCurrentElementString for a caller that knows the current element is `name`: the
+    // name is asked and compared only with pruefeName.
+    std::string leseAktuellesElement(const std::string& name, bool& hatteElemente, bool pruefeName);
 
     boost::shared_ptr<VukoXMLParser> parser;
     bool moreToRead;
@@ -112,6 +111,11 @@ protected:
 
 private:
     VukoXMLReader& operator=(const VukoXMLReader&) = delete;
+
+    // Text of the current element up to its end tag; with pruefeEnde an end of input
+    // inside the element throws (610301006) with the element's name. Child elements are
+    // passed over and counted in kinder.
+    std::string leseElementText(bool pruefeEnde, const std::string& name, int& kinder);
 
     // A text gathered from several runs that grew beyond the walk's limit makes the document
     // faulty (610301006), counted as the parser's fatal error at the current place.

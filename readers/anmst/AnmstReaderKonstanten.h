@@ -57,6 +57,9 @@ const std::string UNTERNEHMER("Unternehmer");
 const std::string JAHR("Jahr");
 const std::string ZEITRAUM("Zeitraum");
 
+// The empty text of protocol records that have none.
+const std::string KEIN_TEXT;
+
 // Whether an element name starts as the Kennzahl elements do ("Kz...").
 inline bool beginntMitKz(const std::string& name) { return name.size() >= 2 && name[0] == 'K' && name[1] == 'z'; }
 

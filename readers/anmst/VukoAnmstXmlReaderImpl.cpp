@@ -190,7 +190,6 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
             // Texts made once: the records are written for every case.
             static const std::string BEGINN("Beginn Steuerzeichen-Ueberpruefung Felder");
             static const std::string ENDE("Ende Steuerzeichen-Ueberpruefung Felder");
-            static const std::string KEIN_TEXT;
             anmstProtokoll(BEGINN, KEIN_TEXT, 99);
             vuko::data::SteuerFallFeldWerteIterator* it = steuerfall->getFeldWerteIterator();
             if (it != nullptr) {

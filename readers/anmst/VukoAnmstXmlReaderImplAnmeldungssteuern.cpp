@@ -135,7 +135,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::checkDatenlieferant(const DatenLieferant
                                         "DatenLieferant/Ort",  "DatenLieferant/Telefon", "DatenLieferant/Email"};
     const std::string* const texte[] = {&lieferant.getName(), &lieferant.getStrasse(), &lieferant.getPlz(),
                                         &lieferant.getOrt(),  &lieferant.getTelefon(), &lieferant.getEmail()};
-    for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < sizeof NAMEN / sizeof NAMEN[0]; ++i) {
         addFormalenFehler(!checks.enthaeltSteuerzeichen(*texte[i], NAMEN[i], NAMEN[i]));
     }
     return getFormaleFehler() > vorher ? VUKO_IO_READER_FORMALE_FEHLER : static_cast<vuko_fehlercode>(0);

@@ -1,7 +1,6 @@
 // Kennzahl elements of an advance return: one field per element, and field 09 checked and
 // spread into adviser and client fields.
 
-#include <algorithm>
 #include <string>
 
 #include "readers/anmst/AnmstReaderKonstanten.h"
@@ -16,38 +15,17 @@ namespace vuko {
 namespace xml {
 namespace reader {
 
-namespace {
-const std::string KEIN_TEXT;
-}  // namespace
-
 void VukoAnmstXmlReaderImpl::verarbeiteKennzahl() {
     const std::string name = getCurrentElementName();
     if (name.size() >= 3 && beginntMitKz(name)) {
         vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
-        // Written for every value: the text is put together in a kept buffer, in one piece.
-        static const char VORNE[] = "Kennzahl '";
-        static const char HINTEN[] = "' gefunden.";
-        char stueck[64];
-        if (name.size() <= sizeof stueck - sizeof VORNE - sizeof HINTEN) {
-            char* ende = std::copy(VORNE, VORNE + sizeof VORNE - 1, stueck);
-            ende = std::copy(name.begin(), name.end(), ende);
-            ende = std::copy(HINTEN, HINTEN + sizeof HINTEN - 1, ende);
-            protokollText.assign(stueck, static_cast<std::size_t>(ende - stueck));
-        } else {
-            protokollText.assign(VORNE).append(name).append(HINTEN);
-        }
+        // Written for every value: the text is put together in a kept buffer.
+        protokollText.assign("Kennzahl '").append(name).append("' gefunden.");
         anmstProtokoll(protokollText, KEIN_TEXT, 99);
         bool hatteElemente = false;
-        std::string wert;
-        if (logger != nullptr && logger->isDebugEnabled()) {
-            // With its trace lines.
-            wert = getCurrentElementString(name, hatteElemente);
-        } else if (!parser->elementWasClosed()) {
-            // The element is the current one: its text is read without asking its name again.
-            int kinder = 0;
-            wert = leseElementText(true, name, kinder);
-            hatteElemente = kinder > 0;
-        }
+        // The element is the current one (its name is in hand): read without asking it again.
+        const std::string wert =
+            parser->elementWasClosed() ? std::string() : leseAktuellesElement(name, hatteElemente, false);
         if (hatteElemente) {
             // The text around a child element is not the value the document meant.
             reportError("Kennzahl '" + name + "' enthaelt Elemente und wird nicht uebernommen.");
