@@ -11,6 +11,7 @@
 #include <unicode/utf16.h>
 #include <xercesc/util/XMLString.hpp>
 
+#include "platform/GleicheBytes.h"
 #include "platform/StrX.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/VukoException.h"
@@ -416,7 +417,7 @@ void VukoContentHandler::takeName(std::string& target, const std::string& conver
     const std::size_t length = converted.size();
     if (length != target.size()) {
         target.assign(converted.data(), length);
-    } else if (std::memcmp(target.data(), converted.data(), length) != 0) {
+    } else if (!vuko::vukoxml::gleicheBytes(target.data(), converted.data(), length)) {
         // A name of the same length (Kz21 after Kz09) is written over the old one in place.
         std::memcpy(&target[0], converted.data(), length);
     }

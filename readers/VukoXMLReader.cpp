@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/DebugLog.h"
+#include "platform/GleicheBytes.h"
 #include "readers/VukoXMLReaderKonstanten.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/FormaleChecks.h"
@@ -20,7 +21,8 @@ namespace {
 bool istFilingNamespace(const std::string& uri) {
     static const std::string HEADERBASIS("urn:morvex:filing:headerbasis");
     static const std::string& STANDARD = VukoXML::defaultNamespace();
-    return uri.empty() || uri == STANDARD || uri == HEADERBASIS;
+    using vuko::vukoxml::gleicherText;
+    return uri.empty() || gleicherText(uri, STANDARD) || gleicherText(uri, HEADERBASIS);
 }
 
 bool debugAn(vuko::logger::Logger* log) { return log != nullptr && log->isDebugEnabled(); }
@@ -114,7 +116,7 @@ std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& n
                 text += parser->getLastTextData();
             }
             pruefeTextGrenze(text, lokalerName);
-        } else if (parser->elementWasClosed() && parser->getNameofClosedElement() == lokalerName) {
+        } else if (parser->elementWasClosed() && vuko::vukoxml::gleicherText(parser->getNameofClosedElement(), lokalerName)) {
             ende = true;
         } else if (parser->hasNewElement()) {
             // Passes over the child and everything below it.

@@ -72,9 +72,9 @@ int VukoAnmstXmlReaderImpl::addFormalenFehler(bool fehler) {
 
 int VukoAnmstXmlReaderImpl::getFormaleFehler() const { return formaleFehler; }
 
-std::string VukoAnmstXmlReaderImpl::elementWert(const std::string& schluessel) const {
+const std::string& VukoAnmstXmlReaderImpl::elementWert(const std::string& schluessel) const {
     const auto it = elementWerte.find(schluessel);
-    return it != elementWerte.end() ? it->second : std::string();
+    return it != elementWerte.end() ? it->second : KEIN_TEXT;
 }
 
 vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& xml,

@@ -114,8 +114,8 @@ private:
     // The shared part of the adviser and company checks: role prefix such as "BERATER".
     vuko_fehlercode checkAdresseAndStoreToSteuerfall(const vuko::xml::AnmstAdresse& adresse,
                                                      const std::string& praefix);
-    // Value of an entry of elementWerte, empty when absent.
-    std::string elementWert(const std::string& schluessel) const;
+    // Value of an entry of elementWerte, empty when absent; valid until elementWerte changes.
+    const std::string& elementWert(const std::string& schluessel) const;
 };
 
 }  // namespace reader

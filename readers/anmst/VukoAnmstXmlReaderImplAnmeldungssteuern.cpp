@@ -18,7 +18,9 @@ namespace reader {
 
 vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmeldungssteuern(const VukoXMLTransferheader&,
                                                               const VukoXMLNutzdatenHeader&) {
-    elementWerte.clear();
+    // Every case starts without values. The entries stay for the next case, which has the same
+    // keys: an empty entry reads like a missing one, and no node or key is made again.
+    for (auto& eintrag : elementWerte) eintrag.second.clear();
     const std::string name = getCurrentElementName();
     if (name != ANMELDUNGSSTEUERN) {
         anmstError([&] {
@@ -72,7 +74,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmeldungssteuern(const VukoXMLTrans
         steuerfall->setFeldWert(EMAIL_FELD, lieferant->getEmail(), 0);
     }
 
-    const std::string datum = elementWert(ERSTELLUNGSDATUM);
+    const std::string& datum = elementWert(ERSTELLUNGSDATUM);
     vuko::util::date::VukoDate zeitpunkt;
     if (datum.size() == 8 && vuko::util::date::parseTimeStamp(datum + "000000", zeitpunkt)) {
         steuerfall->setErstellungsZeitpunkt(zeitpunkt);

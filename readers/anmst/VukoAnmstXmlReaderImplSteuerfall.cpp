@@ -138,8 +138,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
             "Schemaspezifikation.");
     }
 
-    const std::string jahr = elementWert(JAHR);
-    const std::string zeitraum = elementWert(ZEITRAUM);
+    const std::string& jahr = elementWert(JAHR);
+    const std::string& zeitraum = elementWert(ZEITRAUM);
     // The identity carries the period text as read; one that does not fit keeps the error
     // flag and the numbers its texts spell, never a year 0 for a year that was given.
     Veranlagungszeitraum vz(jahr + zeitraum, "YYYYZZ");
@@ -216,7 +216,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::checkSteuerfall() {
         anmstDebug([] { return std::string("Formaler Fehler aufgetreten: falscheDatenart"); });
     }
     addFormalenFehler(!checks.istNumerisch(elementWert(ERSTELLUNGSDATUM), 8, ""));
-    const std::string zeitraum = elementWert(ZEITRAUM);
+    const std::string& zeitraum = elementWert(ZEITRAUM);
     const bool zeitraumNumerisch = checks.istNumerisch(zeitraum, 30, "");
     addFormalenFehler(!zeitraumNumerisch);
     const bool zeitraumGueltig = checks.istGueltigerZeitraum_Steuerfall(zeitraum);
@@ -226,14 +226,14 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::checkSteuerfall() {
         checks.addError(75, "", pruefErgebnis);
         addFormalenFehler(true);
     }
-    const std::string jahr = elementWert(JAHR);
+    const std::string& jahr = elementWert(JAHR);
     const bool jahrNumerisch = checks.istNumerisch(jahr, 29, "");
     addFormalenFehler(!jahrNumerisch);
     if (jahrNumerisch && jahr.size() != 4) {
         checks.addError(60, "", pruefErgebnis);
         addFormalenFehler(true);
     }
-    const std::string steuernummer = elementWert(STEUERNUMMER);
+    const std::string& steuernummer = elementWert(STEUERNUMMER);
     addFormalenFehler(!checks.istGueltigeSteuernummer(steuernummer));
     const int bufa = nutzdatenheader ? vuko::vukoutil::string2Int(nutzdatenheader->getEmpfaenger().wert) : 0;
     addFormalenFehler(!checks.finanzamtsNummerEntsprichtSteuernummer(steuernummer, bufa));

@@ -321,3 +321,24 @@ TEST_F(VukoAnmstXmlReaderImplTest, OwnExceptionWithCode610301001BecomesFaultyXml
     EXPECT_EQ(VUKO_XML_FEHLERHAFTER_INHALT, lese(xml));
     EXPECT_FALSE(impl->eigenerFehlertext().empty());
 }
+
+// Each case starts without the section values of the case before it: its period, tax number
+// and kind come from its own elements or are missing.
+TEST_F(VukoAnmstXmlReaderImplTest, ValuesOfOneCaseNeverReachTheNext) {
+    const std::string erster = anmeldung(steuerfall(faelle("<Kz81>1</Kz81>", "41", "Umsatzsteuersondervorauszahlung")));
+    const std::string zweiter = anmeldung(steuerfall(art("<Kz81>2</Kz81>")));
+    lese(dokument(block(erster) + block(zweiter)));
+    ASSERT_EQ(2u, liste.size()) << impl->getErrors();
+    auto fall = liste.begin();
+    const vuko::data::VUkOSteuerFallBase* eins = *fall;
+    const vuko::data::VUkOSteuerFallBase* zwei = *++fall;
+    bool da = false;
+    EXPECT_EQ("2011", eins->getFeldWert(da, "SATZ_4_AZ_JAHR", 1, 1));
+    EXPECT_EQ("9198011310010", eins->getFeldWert(da, "SATZ_4_STEUERNUMMER", 1, 1));
+    EXPECT_EQ(56, dynamic_cast<const vuko::data::anmst::VUkOAnmeldeSteuerFall*>(eins)->getAnmeldetyp());
+    EXPECT_EQ("", zwei->getFeldWert(da, "SATZ_4_AZ_JAHR", 1, 1));
+    EXPECT_EQ("", zwei->getFeldWert(da, "SATZ_4_STEUERNUMMER", 1, 1));
+    EXPECT_EQ("00", zwei->getFeldWert(da, "SATZ_4_AZ_ZEITRAUM", 0, 0));
+    EXPECT_NE(56, dynamic_cast<const vuko::data::anmst::VUkOAnmeldeSteuerFall*>(zwei)->getAnmeldetyp());
+    EXPECT_TRUE(zwei->steuerFallId.veranlagungszeitraum.isUngueltig());
+}
