@@ -261,6 +261,7 @@ VukoContentHandler::VukoContentHandler()
       errorsSeen(false),
       textInStep(false),
       depth(0),
+      lastOpenedDepth(0),
       locator(nullptr),
       latin9(new Latin9()) {
     logger = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
@@ -326,7 +327,8 @@ std::size_t VukoContentHandler::getMaxTextBytes() const { return maxTextBytes; }
 void VukoContentHandler::endDocument() {}
 
 void VukoContentHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
-    const std::string& localName = name(localname, "Elementnamen", nullptr);
+    const std::string& localName = depth != 0 && depth == lastOpenedDepth ? currentElement.name
+                                                                          : name(localname, "Elementnamen", nullptr);
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("endElement: " + localName);
     }
@@ -352,7 +354,10 @@ void VukoContentHandler::setDocumentLocator(const xercesc::Locator* const docume
     locator = documentLocator;
 }
 
-void VukoContentHandler::startDocument() { depth = 0; }
+void VukoContentHandler::startDocument() {
+    depth = 0;
+    lastOpenedDepth = 0;
+}
 
 void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const localname,
                                       const XMLCh* const qname, const xercesc::Attributes& attrs) {
@@ -369,6 +374,7 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
     NameSlot* elementName = localname != nullptr && localname[0] != 0 ? &nameSlot(localname, "Elementnamen", nullptr)
                                                                           : nullptr;
     takeName(element.name, elementName != nullptr ? elementName->value : KEIN_NAME);
+    lastOpenedDepth = depth;
     // The parser hands out the local name as the qualified name when there is no prefix.
     takeName(element.qname, qname == localname ? element.name : name(qname, "Elementnamen", nullptr));
     element.index = elementCount;

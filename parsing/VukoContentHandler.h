@@ -163,6 +163,9 @@ private:
     bool textInStep;
     // Open elements of the current parse, for the nesting limit.
     unsigned depth;
+    // The depth of the last opened element. An end tag at that depth closes that element (the
+    // parser checks that end tags match), whose name the record holds: it is not converted again.
+    unsigned lastOpenedDepth;
     const xercesc::Locator* locator;
     std::unique_ptr<Latin9> latin9;
     // Scratch buffer of the conversions (kept to save allocations).

@@ -170,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "<a w=\xA4\xA6\xB4\xBC\xBET(\xFC\xDF)>a", ""},
         Umsetzung{"Utf8NamenEinmalUmgesetzt", UTF8 + "<r><\xC3\xA4 x=\"1\"/><\xC3\xA4 x=\"2\"/></r>",
                   "<r<\xE4 x=1>\xE4<\xE4 x=2>\xE4>r", ""},
+        // An end tag closes the innermost element: after a child, its parent; with a prefix, the local name.
+        Umsetzung{"GeschlosseneElemente",
+                  LATIN9 + "<r xmlns:p=\"urn:x\"><a><b>1</b><p:b/>2<c><c/></c></a><p:d>3</p:d><a/></r>", "<r<a<bT(1)>b<p:b>bT(2)<c<c>c>c>a<p:dT(3)>d<a>a>r", ""},
         Umsetzung{"Attributwert", LATIN9 + "<r>\n<a wert=\"x&#x141;y\"/></r>", "",
                   "doc.xml in Zeile 2 in Spalte 22: 'Das Zeichen U+0141 im Attribut 'wert' des Elements 'a' ist in "
                   "ISO-8859-15 nicht darstellbar'"},
