@@ -422,7 +422,7 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
 void VukoContentHandler::takeName(std::string& target, const std::string& converted) {
     const std::size_t length = converted.size();
     if (length != target.size()) {
-        target.assign(converted.data(), length);
+        target = converted;
     } else if (!vuko::vukoxml::gleicheBytes(target.data(), converted.data(), length)) {
         // A name of the same length (Kz21 after Kz09) is written over the old one in place.
         std::memcpy(&target[0], converted.data(), length);
@@ -546,11 +546,10 @@ const std::string& VukoContentHandler::getLastTextData() const {
     return text;
 }
 
-std::string VukoContentHandler::takeLastTextData() {
+void VukoContentHandler::takeLastTextData(std::string& into) {
     joinPieces();
-    std::string taken(std::move(text));
+    into = std::move(text);
     text.clear();
-    return taken;
 }
 
 bool VukoContentHandler::elementWasClosed() const { return closed; }

@@ -69,8 +69,8 @@ public:
     virtual bool hasNewElement() const;
     virtual bool hasNewText() const;
     virtual const std::string& getLastTextData() const;
-    // Hands the step's text over without a copy; the handler's text is empty afterwards.
-    std::string takeLastTextData();
+    // Moves the step's text into `into`; the handler's text is empty afterwards.
+    void takeLastTextData(std::string& into);
     virtual bool elementWasClosed() const;
     virtual const std::string& getNameofClosedElement() const;
     virtual int getState() const;

@@ -535,7 +535,7 @@ bool VukoXMLParser::hasNewText() { return contentHandler->hasNewText(); }
 
 const std::string& VukoXMLParser::getLastTextData() { return contentHandler->getLastTextData(); }
 
-std::string VukoXMLParser::takeLastTextData() { return contentHandler->takeLastTextData(); }
+void VukoXMLParser::takeLastTextData(std::string& into) { contentHandler->takeLastTextData(into); }
 
 void VukoXMLParser::setMaxTextBytes(std::size_t bytes) { contentHandler->setMaxTextBytes(bytes); }
 

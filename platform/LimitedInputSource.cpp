@@ -103,6 +103,46 @@ private:
         return bits;
     }
 
+    // Whether the 64 bytes from p hold only tags without attributes and text: no '=', no quote,
+    // no '!' or '?' (that may start a section) and no '<' as the last byte (whose next byte
+    // decides). Then nothing in them can pass a limit, and the state after them follows from
+    // the last '<' and '>' alone: after a '>' the scan is in text (it closes a tag, is text, or
+    // is the first byte of "<>"), after a '<' in a tag.
+    static bool passWindow(const XMLByte* p, State& s, std::size_t& attrs) {
+        const __m128i open = _mm_set1_epi8('<');
+        const __m128i close = _mm_set1_epi8('>');
+        std::uint64_t opens = 0;
+        std::uint64_t closes = 0;
+        unsigned others = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            const __m128i other = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('=')), _mm_cmpeq_epi8(x, _mm_set1_epi8('"'))),
+                _mm_or_si128(
+                    _mm_cmpeq_epi8(x, _mm_set1_epi8('\'')),
+                    _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('!')), _mm_cmpeq_epi8(x, _mm_set1_epi8('?')))));
+            others |= static_cast<unsigned>(_mm_movemask_epi8(other));
+            opens |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, open))))
+                     << (16 * k);
+            closes |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, close))))
+                      << (16 * k);
+        }
+        if (others != 0 || (opens >> 63) != 0) return false;
+        if (opens == 0) {
+            if (closes != 0) s = State::Text;
+            return true;
+        }
+        // The highest bit of each: the later one decides.
+        if (closes != 0 && 63 - __builtin_clzll(closes) > 63 - __builtin_clzll(opens)) {
+            s = State::Text;
+        } else if (closes != 0 || s == State::Text) {
+            // A tag opened after the last '>' (or the first '<' in text): its count starts.
+            s = State::Tag;
+            attrs = 0;
+        }
+        return true;
+    }
+
     // Text, tags and their quoted values in one walk: in text over the bits of '<', in a tag over
     // those of '>', '=' and quotes, 64 bytes at a time; a value is passed over to its quote.
     // Returns where the scan goes on: the end of the read, or the byte after "<" that may start
@@ -113,6 +153,10 @@ private:
         Bits bits = markupBits(data, block, count);
         State s = state;
         std::size_t attrs = attributes;
+        // Windows of 64 bytes without attributes are passed at once. After one that has some, the
+        // bytes up to its end are walked first, and after each further such window in a row one
+        // more window (up to 16): in documents whose tags all have attributes, the test costs little.
+        XMLSize_t walkUntil = i;
         // The first byte of a kind at or after i, or count.
         const auto next = [&](std::uint64_t Bits::*kind) -> XMLSize_t {
             if (i >= count) return count;
@@ -131,6 +175,16 @@ private:
         };
         for (;;) {
             if (s == State::Text) {
+                // Tried in text only, where a run of such tags goes on after each '>'.
+                if (i >= walkUntil && count - i >= 64) {
+                    if (passWindow(data + i, s, attrs)) {
+                        i += 64;
+                        failedWindows = 0;
+                        continue;
+                    }
+                    if (failedWindows < 16) ++failedWindows;
+                    walkUntil = i + 64 * failedWindows;
+                }
                 const XMLSize_t p = next(&Bits::open);
                 if (p == count) {
                     i = count;
@@ -289,6 +343,8 @@ private:
     char quote = '"';
     std::size_t attributes = 0;
     std::size_t valueBytes = 0;
+    // Windows with attributes met in a row (see scanMarkup).
+    unsigned failedWindows = 0;
     XMLSize_t offset = 0;  // of the read's first byte in the document
     std::unique_ptr<Refusal> found;
 };

@@ -111,12 +111,13 @@ std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& n
         if (parser->hasNewText()) {
             // The first piece is taken over from the parser, later pieces are appended.
             if (text.empty()) {
-                text = parser->takeLastTextData();
+                parser->takeLastTextData(text);
             } else {
                 text += parser->getLastTextData();
             }
             pruefeTextGrenze(text, lokalerName);
-        } else if (parser->elementWasClosed() && vuko::vukoxml::gleicherText(parser->getNameofClosedElement(), lokalerName)) {
+        } else if (parser->elementWasClosed() &&
+                   vuko::vukoxml::gleicherText(parser->getNameofClosedElement(), lokalerName)) {
             ende = true;
         } else if (parser->hasNewElement()) {
             // Passes over the child and everything below it.
@@ -181,7 +182,8 @@ std::string VukoXMLReader::leseAktuellesElement(const std::string& name, bool& h
         return std::string();
     }
     int kinder = 0;
-    const std::string text = leseElementText(true, name, kinder);
+    // Not const: handed out by moving (the other return keeps it from being built in place).
+    std::string text = leseElementText(true, name, kinder);
     hatteElemente = kinder > 0;
     if (spur) logger->traceLeave("VukoXMLReader::getCurrentElementString(" + name + ")" + text);
     return text;

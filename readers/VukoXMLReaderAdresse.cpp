@@ -72,12 +72,14 @@ vuko_fehlercode VukoXMLReader::readAddress(const std::string& adressart, vuko::x
             const std::string name = getCurrentElementName();
             std::string* feld = adressFeld(adresse, name);
             if (feld != nullptr) {
-                *feld = getrimmt(getCurrentElementString(name));
+                *feld = getrimmt(leseGefundenesElement(name));
             } else if (name != adressart) {
                 reportError("Unerwartes Element " + name + " beim Auslesen des Elements " + adressart + " !");
             }
         } else if (parser->hasNewText()) {
-            std::string stueck = getrimmt(parser->takeLastTextData());
+            std::string roh;
+            parser->takeLastTextData(roh);
+            std::string stueck = getrimmt(std::move(roh));
             if (freitext.empty()) {
                 freitext.swap(stueck);
             } else {

@@ -17,9 +17,20 @@ inline SteuerFallId::SteuerFallId(const SteuerFallId& other)
 inline SteuerFallId::~SteuerFallId() {}
 
 inline std::string SteuerFallId::toString() const {
-    const auto oderNa = [](const std::string& s) { return s.empty() ? std::string("na") : s; };
-    return "SteuerFallId: stnr=" + oderNa(steuerId.steuernummer) + "sid1=" + oderNa(steuerId.id1) +
-           " sid2= " + oderNa(steuerId.id2) + " ua=" + unterfallart.text + " vz=" + veranlagungszeitraum.text;
+    // Put together in one buffer: the text is written for every case read.
+    const auto oderNa = [](const std::string& s) -> const std::string& {
+        static const std::string NA("na");
+        return s.empty() ? NA : s;
+    };
+    const std::string& stnr = oderNa(steuerId.steuernummer);
+    const std::string& sid1 = oderNa(steuerId.id1);
+    const std::string& sid2 = oderNa(steuerId.id2);
+    std::string text;
+    text.reserve(48 + stnr.size() + sid1.size() + sid2.size() + unterfallart.text.size() +
+                 veranlagungszeitraum.text.size());
+    text.append("SteuerFallId: stnr=").append(stnr).append("sid1=").append(sid1).append(" sid2= ").append(sid2);
+    text.append(" ua=").append(unterfallart.text).append(" vz=").append(veranlagungszeitraum.text);
+    return text;
 }
 
 #endif

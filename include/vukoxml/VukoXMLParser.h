@@ -75,8 +75,8 @@ public:
     virtual VukoParserElementData& getLastElementData();
     virtual bool hasNewText();
     virtual const std::string& getLastTextData();
-    // The step's text handed over without a copy; getLastTextData is empty afterwards.
-    VUKOXML_NO_EXPORT std::string takeLastTextData();
+    // The step's text moved into `into`; getLastTextData is empty afterwards.
+    VUKOXML_NO_EXPORT void takeLastTextData(std::string& into);
     // Longest text run, in ISO-8859-15 bytes, that the walk accepts; a longer one is a fatal
     // error with line and column. No limit unless a reader sets one.
     VUKOXML_NO_EXPORT void setMaxTextBytes(std::size_t bytes);

@@ -101,6 +101,12 @@ protected:
     // getCurrentElementString for a caller that knows the current element is `name`: the
     // name is asked and compared only with pruefeName.
     std::string leseAktuellesElement(const std::string& name, bool& hatteElemente, bool pruefeName);
+    // getCurrentElementString for the current element whose name the caller has just compared
+    // with `name`: the same text, without comparing the name again.
+    std::string leseGefundenesElement(const std::string& name) {
+        bool hatteElemente = false;
+        return leseAktuellesElement(name, hatteElemente, false);
+    }
 
     boost::shared_ptr<VukoXMLParser> parser;
     bool moreToRead;

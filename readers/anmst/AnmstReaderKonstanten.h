@@ -59,6 +59,8 @@ const std::string ZEITRAUM("Zeitraum");
 
 // The empty text of protocol records that have none.
 const std::string KEIN_TEXT;
+// The beginning of the protocol text of a Kennzahl element ("Kennzahl 'Kz21' gefunden.").
+const std::string KENNZAHL_VOR("Kennzahl '");
 
 // Whether an element name starts as the Kennzahl elements do ("Kz...").
 inline bool beginntMitKz(const std::string& name) { return name.size() >= 2 && name[0] == 'K' && name[1] == 'z'; }

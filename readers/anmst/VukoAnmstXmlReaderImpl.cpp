@@ -28,7 +28,8 @@ VukoAnmstXmlReaderImpl::VukoAnmstXmlReaderImpl()
       pruefErgebnis(nullptr),
       steuerfall(nullptr),
       anmstLog(vuko::logger::Logger::getInstance(LOGGER_KATEGORIE)),
-      formaleChecksFuer(nullptr) {}
+      formaleChecksFuer(nullptr),
+      protokollText(KENNZAHL_VOR) {}
 
 VukoAnmstXmlReaderImpl::~VukoAnmstXmlReaderImpl() {
     // A case still held was announced to the collector last: withdraw it before it dies.

@@ -71,7 +71,8 @@ protected:
     // value; see pruefungen().
     std::unique_ptr<vuko::io::checks::anmst::FormaleChecksAnmst> formaleChecks;
     PruefErgebnis* formaleChecksFuer;
-    // Kept buffer of the protocol text written per value.
+    // Kept buffer of the protocol text written per value; it starts with KENNZAHL_VOR, which
+    // stays from one value to the next.
     std::string protokollText;
 
     // The log helpers of the reader's member functions, on the logger held above; the

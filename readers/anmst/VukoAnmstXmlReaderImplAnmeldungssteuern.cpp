@@ -92,17 +92,17 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readDatenlieferant(boost::shared_ptr<Dat
         if (parser->hasNewElement()) {
             const std::string element = getCurrentElementName();
             if (element == NAME) {
-                name = getCurrentElementString(element);
+                name = leseGefundenesElement(element);
             } else if (element == STRASSE) {
-                strasse = getCurrentElementString(element);
+                strasse = leseGefundenesElement(element);
             } else if (element == PLZ) {
-                plz = getCurrentElementString(element);
+                plz = leseGefundenesElement(element);
             } else if (element == ORT) {
-                ort = getCurrentElementString(element);
+                ort = leseGefundenesElement(element);
             } else if (element == TELEFON) {
-                telefon = getCurrentElementString(element);
+                telefon = leseGefundenesElement(element);
             } else if (element == EMAIL) {
-                email = getCurrentElementString(element);
+                email = leseGefundenesElement(element);
             } else if (element != DATENLIEFERANT) {
                 reportError("Unerwartetes Element: " + element);
             }

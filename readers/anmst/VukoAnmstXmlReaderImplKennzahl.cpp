@@ -19,8 +19,9 @@ void VukoAnmstXmlReaderImpl::verarbeiteKennzahl() {
     const std::string name = getCurrentElementName();
     if (name.size() >= 3 && beginntMitKz(name)) {
         vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
-        // Written for every value: the text is put together in a kept buffer.
-        protokollText.assign("Kennzahl '").append(name).append("' gefunden.");
+        // Written for every value: the name and the end are put behind the kept beginning.
+        protokollText.resize(KENNZAHL_VOR.size());
+        protokollText.append(name).append("' gefunden.");
         anmstProtokoll(protokollText, KEIN_TEXT, 99);
         bool hatteElemente = false;
         // The element is the current one (its name is in hand): read without asking it again.

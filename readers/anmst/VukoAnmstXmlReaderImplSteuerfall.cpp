@@ -89,11 +89,11 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
             } else if (name == STEUERFALL) {
                 reihenfolge = "Steu";
             } else if (name == STEUERNUMMER) {
-                elementWerte[STEUERNUMMER] = getCurrentElementString(STEUERNUMMER);
+                elementWerte[STEUERNUMMER] = leseGefundenesElement(STEUERNUMMER);
             } else if (name == ZEITRAUM) {
-                elementWerte[ZEITRAUM] = getCurrentElementString(ZEITRAUM);
+                elementWerte[ZEITRAUM] = leseGefundenesElement(ZEITRAUM);
             } else if (name == JAHR) {
-                const std::string jahr = getCurrentElementString(JAHR);
+                const std::string jahr = leseGefundenesElement(JAHR);
                 elementWerte[JAHR] = jahr;
                 if (jahr.size() < 4) {
                     reportError("Wert im Element Jahr zu kurz. (" + jahr + ")");

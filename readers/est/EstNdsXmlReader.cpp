@@ -415,7 +415,7 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerungVo
         if (parser->hasNewElement()) {
             for (const Ziel& ziel : ziele) {
                 if (name == ziel.name) {
-                    ziel.wert = getCurrentElementString(name);
+                    ziel.wert = leseGefundenesElement(name);
                     checkForSteuerzeichen(name, ziel.wert, false, VUKO_IO_READER_STEUERZEICHEN_EST);
                     break;
                 }

@@ -132,13 +132,13 @@ void EstNdsXmlReader_V0::readEstJahressteuererklaerungDaten(int lfdNr, vuko::dat
         if (parser->hasNewElement()) {
             const std::string name = getCurrentElementName();
             if (name == EL_FELDNUMMER) {
-                feldnummer = getCurrentElementString(EL_FELDNUMMER);
+                feldnummer = leseGefundenesElement(EL_FELDNUMMER);
             } else if (name == EL_FELDINDEX) {
-                feldindex = vuko::vukoutil::string2Long(getCurrentElementString(EL_FELDINDEX));
+                feldindex = vuko::vukoutil::string2Long(leseGefundenesElement(EL_FELDINDEX));
             } else if (name == EL_WERT) {
-                wert = getCurrentElementString(EL_WERT);
+                wert = leseGefundenesElement(EL_WERT);
             } else if (name == EL_UNTERSACHBEREICH) {
-                untersachbereich = vuko::vukoutil::string2Long(getCurrentElementString(EL_UNTERSACHBEREICH));
+                untersachbereich = vuko::vukoutil::string2Long(leseGefundenesElement(EL_UNTERSACHBEREICH));
             }
         }
         if (parser->elementWasClosed() && parser->getNameofClosedElement() == EL_DATEN) {

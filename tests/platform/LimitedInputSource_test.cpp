@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <xercesc/parsers/XercesDOMParser.hpp>
@@ -114,6 +115,35 @@ TEST(LimitedInputSourceTest, LimitsHoldAtEveryPlaceAcrossBlocksAndReads) {
                 ASSERT_EQ(erwartet == std::string::npos ? std::string()
                                                         : grund + " @1:" + std::to_string(erwartet + 1),
                           refusalOf(xml));
+            }
+        }
+    }
+}
+
+// Runs of tags without attributes and text (with '>') are passed 64 bytes at a time: the tag
+// after them still counts from its own start, also when its name or the space between its
+// attributes fills whole blocks, and the counts of a tag before the run do not carry over.
+TEST(LimitedInputSourceTest, LimitsHoldAfterRunsOfTagsWithoutAttributes) {
+    for (const std::string stueck : {"<bb>x></bb>", "<bb/>z", "<!--c-->y"}) {
+        for (std::size_t laenge = 0; laenge <= 140; ++laenge) {
+            // The name and the space between attributes: short, or over a whole block.
+            for (const std::pair<std::size_t, std::size_t> form :
+                 {std::make_pair(1u, 0u), std::make_pair(70u, 0u), std::make_pair(1u, 70u)}) {
+                const std::size_t name = form.first;
+                const std::size_t abstand = form.second;
+                for (const bool vier : {false, true}) {
+                    std::string lauf;
+                    while (lauf.size() + stueck.size() <= laenge) lauf += stueck;
+                    lauf += std::string(laenge - lauf.size(), 'y');
+                    std::string xml = "<r><p a0='1' a1='2' a2='3'>" + lauf + "<" + std::string(name, 'e') +
+                                      " a0='1' a1='2'" + std::string(abstand, ' ') + " a2='3'";
+                    const std::size_t spalte = xml.size() + 4;  // the '=' of a3, 1-based
+                    if (vier) xml += " a3='4'";
+                    xml += "/></p></r>";
+                    SCOPED_TRACE(xml);
+                    ASSERT_EQ(vier ? "mehr als 3 Attribute an einem Element @1:" + std::to_string(spalte) : "",
+                              refusalOf(xml));
+                }
             }
         }
     }

@@ -60,7 +60,7 @@ struct Slot {
     const std::string* category;
     Level level;
     Text<48> text;
-    Text<24> context;
+    Text<32> context;  // room for what the readers write per value, such as "Kennzahl 'Kz21' gefunden."
     int number;
     int code;
 };
