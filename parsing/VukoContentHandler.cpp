@@ -529,18 +529,6 @@ const std::string& VukoContentHandler::getCurrentXpath() const { return xpath.ge
 
 unsigned VukoContentHandler::getIgnorableWhitespaceCount() const { return whitespaceCount; }
 
-VukoParserElementData& VukoContentHandler::getLastElementData() { return currentElement; }
-
-void VukoContentHandler::resetEventFlags() {
-    newElement = false;
-    closed = false;
-    textInStep = false;
-}
-
-bool VukoContentHandler::hasNewElement() const { return newElement; }
-
-bool VukoContentHandler::hasNewText() const { return state == 30 && !closed && textInStep; }
-
 const std::string& VukoContentHandler::getLastTextData() const {
     joinPieces();
     return text;
@@ -551,10 +539,6 @@ void VukoContentHandler::takeLastTextData(std::string& into) {
     into = std::move(text);
     text.clear();
 }
-
-bool VukoContentHandler::elementWasClosed() const { return closed; }
-
-const std::string& VukoContentHandler::getNameofClosedElement() const { return closedName; }
 
 int VukoContentHandler::getState() const { return state; }
 

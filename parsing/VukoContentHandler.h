@@ -60,26 +60,32 @@ public:
     virtual void addError(int code, const std::string& text);
     virtual void addWarning(const std::string& text);
     virtual void addWarning(int code, const std::string& text);
-    virtual void leaveXpathElement();
+    virtual void leaveXpathElement() final;
     virtual void enterXpathElement(const std::string& name);
     virtual const std::string& getCurrentXpath() const;
     virtual unsigned getIgnorableWhitespaceCount() const;
-    virtual VukoParserElementData& getLastElementData();
-    virtual void resetEventFlags();
-    virtual bool hasNewElement() const;
-    virtual bool hasNewText() const;
+    // The queries and the step reset run several times per parser step: final and inline,
+    // the parser's forwarding calls compile to the member access (no handler overrides them).
+    virtual VukoParserElementData& getLastElementData() final { return currentElement; }
+    virtual void resetEventFlags() final {
+        newElement = false;
+        closed = false;
+        textInStep = false;
+    }
+    virtual bool hasNewElement() const final { return newElement; }
+    virtual bool hasNewText() const final { return state == 30 && !closed && textInStep; }
     virtual const std::string& getLastTextData() const;
     // Moves the step's text into `into`; the handler's text is empty afterwards.
     void takeLastTextData(std::string& into);
-    virtual bool elementWasClosed() const;
-    virtual const std::string& getNameofClosedElement() const;
+    virtual bool elementWasClosed() const final { return closed; }
+    virtual const std::string& getNameofClosedElement() const final { return closedName; }
     virtual int getState() const;
-    virtual void setNewElement();
+    virtual void setNewElement() final;
     virtual void setElementData(const VukoParserElementData& data);
     virtual void addText(const std::string& text);
     virtual void addText(const char* text);
-    virtual void setNewText();
-    virtual void setElementClosed(const std::string& name);
+    virtual void setNewText() final;
+    virtual void setElementClosed(const std::string& name) final;
     virtual void setElementWasClosed(bool closed);
     virtual void setHasNewElement(bool newElement);
     virtual void reset();

@@ -41,9 +41,9 @@ void VukoAnmstXmlReaderImpl::verarbeiteKennzahl() {
             addFormalenFehler(true);
             return;
         }
-        const std::string nummer = name.substr(2, 5);
-        addFormalenFehler(!checks.kennzahlIstNumerisch(nummer));
-        const FeldSchluessel schluessel(0, nummer, 1, 1);
+        // The field number is the key's name: made once, where the key keeps it.
+        const FeldSchluessel schluessel(0, name.substr(2, 5), 1, 1);
+        addFormalenFehler(!checks.kennzahlIstNumerisch(schluessel.name));
         if (!steuerfall->setFeldWert(schluessel, wert, 0)) {
             checks.reportDoppelteKennzahl(name);
             addFormalenFehler(true);

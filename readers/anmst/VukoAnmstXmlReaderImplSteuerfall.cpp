@@ -153,7 +153,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
 
     const std::string unterfallartText = fallArt->getUnterfallartAsString();
     anmstInfo([&] { return "SteuerId erzeugen. Unterfallart: " + unterfallartText; });
-    const SteuerId steuerId(SteuerNummer(elementWert(STEUERNUMMER)), "", "");
+    const std::string& steuernummer = elementWert(STEUERNUMMER);
+    const SteuerId steuerId(SteuerNummer(steuernummer), "", "");
     anmstDebug([] { return std::string("SteuerFallId erzeugen."); });
     const Unterfallart unterfallart(unterfallartText.c_str());
     const SteuerFallId id(steuerId, unterfallart, vz);
@@ -168,7 +169,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
     steuerfall->setFeldWert(LFNR, "000001", 0);
     steuerfall->setFeldWert(AZ_JAHR, jahr, 0);
     steuerfall->setFeldWert(AZ_ZEITRAUM, zeitraum, 0);
-    steuerfall->setFeldWert(AZ_STEUERNUMMER, elementWert(STEUERNUMMER), 0);
+    steuerfall->setFeldWert(AZ_STEUERNUMMER, steuernummer, 0);
 
     if (elementWert(ANMELDUNGSSTEUERN) == UMSATZSTEUERSONDERVORAUSZAHLUNG) {
         steuerfall->setAnmeldetyp(56);
