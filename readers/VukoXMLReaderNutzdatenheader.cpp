@@ -72,7 +72,9 @@ VukoXMLNutzdatenHeader* VukoXMLReader::readNutzdatenheader() {
                 hersteller.herstellerId = "99999";
             } else if (name == DATENLIEFERANT) {
                 readDatenlieferant(datenlieferant);
-                checkForSteuerzeichen(NUTZDATENHEADER + "/" + DATENLIEFERANT, datenlieferant.datenlieferant, true,
+                // The path of the value, made once: the header is read for every block.
+                static const std::string LIEFERANT_PFAD = NUTZDATENHEADER + "/" + DATENLIEFERANT;
+                checkForSteuerzeichen(LIEFERANT_PFAD, datenlieferant.datenlieferant, true,
                                       VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
             }
         }
