@@ -77,7 +77,12 @@ bool parseTimeStamp(const std::string& stamp, VukoDate& date) {
     for (char c : stamp) {
         if (c < '0' || c > '9') return false;
     }
-    auto field = [&stamp](std::size_t pos, std::size_t len) { return std::stoi(stamp.substr(pos, len)); };
+    // Digits only (checked above): read in place.
+    auto field = [&stamp](std::size_t pos, std::size_t len) {
+        int value = 0;
+        for (std::size_t i = pos; i < pos + len; ++i) value = value * 10 + (stamp[i] - '0');
+        return value;
+    };
     int year = field(0, 4), month = field(4, 2), day = field(6, 2);
     int hour = field(8, 2), minute = field(10, 2), second = field(12, 2);
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
