@@ -64,8 +64,9 @@ public:
     virtual void enterXpathElement(const std::string& name);
     virtual const std::string& getCurrentXpath() const;
     virtual unsigned getIgnorableWhitespaceCount() const;
-    // The queries and the step reset run several times per parser step: final and inline,
-    // the parser's forwarding calls compile to the member access (no handler overrides them).
+    // The queries, the step reset and the step setters run several times per parser step, asked
+    // by the parser or called by the handler itself. They are final (no handler overrides them),
+    // so those calls are direct; the queries are inline and compile to the member access.
     virtual VukoParserElementData& getLastElementData() final { return currentElement; }
     virtual void resetEventFlags() final {
         newElement = false;
