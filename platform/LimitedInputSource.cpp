@@ -70,13 +70,36 @@ public:
 private:
     enum class State { Text, MarkupStart, Tag, Value, Section };
 
-    // For each of the 64 bytes from data + at, one bit in open where it is '<' and one in tag
-    // where it is '>', '=' or a quote: the bytes that can change the state outside a section
-    // (bytes from count on are none).
+    // For each of 64 bytes, one bit where it is '<' (open), '>' (close), '>', '=' or a quote (tag:
+    // what changes the state inside a tag), and '=', a quote, '!' or '?' (stop: what a window
+    // passed at once must not hold).
     struct Bits {
         std::uint64_t open;
+        std::uint64_t close;
         std::uint64_t tag;
+        std::uint64_t stop;
     };
+    static Bits windowBits(const XMLByte* p) {
+        Bits bits{0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            const __m128i close = _mm_cmpeq_epi8(x, _mm_set1_epi8('>'));
+            const __m128i quote =
+                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\'')));
+            const __m128i attribute = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('=')), quote);
+            const __m128i section =
+                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('!')), _mm_cmpeq_epi8(x, _mm_set1_epi8('?')));
+            const auto bitsOf = [k](__m128i m) {
+                return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << (16 * k);
+            };
+            bits.open |= bitsOf(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')));
+            bits.close |= bitsOf(close);
+            bits.tag |= bitsOf(_mm_or_si128(close, attribute));
+            bits.stop |= bitsOf(_mm_or_si128(attribute, section));
+        }
+        return bits;
+    }
+    // The bits of the 64 bytes from data + at (bytes from count on are none).
     static Bits markupBits(const XMLByte* data, XMLSize_t at, XMLSize_t count) {
         const XMLByte* p = data + at;
         XMLByte rest[64];
@@ -85,57 +108,24 @@ private:
             std::memcpy(rest, p, count - at);
             p = rest;
         }
-        const __m128i open = _mm_set1_epi8('<');
-        const __m128i close = _mm_set1_epi8('>');
-        const __m128i equals = _mm_set1_epi8('=');
-        const __m128i doubleQuote = _mm_set1_epi8('"');
-        const __m128i singleQuote = _mm_set1_epi8('\'');
-        Bits bits{0, 0};
-        for (int k = 0; k < 4; ++k) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-            const __m128i tag =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, close), _mm_cmpeq_epi8(x, equals)),
-                             _mm_or_si128(_mm_cmpeq_epi8(x, doubleQuote), _mm_cmpeq_epi8(x, singleQuote)));
-            bits.open |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, open))))
-                         << (16 * k);
-            bits.tag |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(tag))) << (16 * k);
-        }
-        return bits;
+        return windowBits(p);
     }
 
-    // Whether the 64 bytes from p hold only tags without attributes and text: no '=', no quote,
-    // no '!' or '?' (that may start a section) and no '<' as the last byte (whose next byte
-    // decides). Then nothing in them can pass a limit, and the state after them follows from
-    // the last '<' and '>' alone: after a '>' the scan is in text (it closes a tag, is text, or
-    // is the first byte of "<>"), after a '<' in a tag.
-    static bool passWindow(const XMLByte* p, State& s, std::size_t& attrs) {
-        const __m128i open = _mm_set1_epi8('<');
-        const __m128i close = _mm_set1_epi8('>');
-        std::uint64_t opens = 0;
-        std::uint64_t closes = 0;
-        unsigned others = 0;
-        for (int k = 0; k < 4; ++k) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-            const __m128i other = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('=')), _mm_cmpeq_epi8(x, _mm_set1_epi8('"'))),
-                _mm_or_si128(
-                    _mm_cmpeq_epi8(x, _mm_set1_epi8('\'')),
-                    _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('!')), _mm_cmpeq_epi8(x, _mm_set1_epi8('?')))));
-            others |= static_cast<unsigned>(_mm_movemask_epi8(other));
-            opens |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, open))))
-                     << (16 * k);
-            closes |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, close))))
-                      << (16 * k);
-        }
-        if (others != 0 || (opens >> 63) != 0) return false;
-        if (opens == 0) {
-            if (closes != 0) s = State::Text;
+    // Whether 64 bytes hold only tags without attributes and text: no '=', no quote, no '!' or
+    // '?' (that may start a section) and no '<' as the last byte (whose next byte decides).
+    // Then nothing in them can pass a limit, and the state after them follows from the last '<'
+    // and '>' alone: after a '>' the scan is in text (it closes a tag, is text, or is the first
+    // byte of "<>"), after a '<' in a tag.
+    static bool passWindow(const Bits& bits, State& s, std::size_t& attrs) {
+        if (bits.stop != 0 || (bits.open >> 63) != 0) return false;
+        if (bits.open == 0) {
+            if (bits.close != 0) s = State::Text;
             return true;
         }
         // The highest bit of each: the later one decides.
-        if (closes != 0 && 63 - __builtin_clzll(closes) > 63 - __builtin_clzll(opens)) {
+        if (bits.close != 0 && 63 - __builtin_clzll(bits.close) > 63 - __builtin_clzll(bits.open)) {
             s = State::Text;
-        } else if (closes != 0 || s == State::Text) {
+        } else if (bits.close != 0 || s == State::Text) {
             // A tag opened after the last '>' (or the first '<' in text): its count starts.
             s = State::Tag;
             attrs = 0;
@@ -177,7 +167,7 @@ private:
             if (s == State::Text) {
                 // Tried in text only, where a run of such tags goes on after each '>'.
                 if (i >= walkUntil && count - i >= 64) {
-                    if (passWindow(data + i, s, attrs)) {
+                    if (passWindow(windowBits(data + i), s, attrs)) {
                         i += 64;
                         failedWindows = 0;
                         continue;

@@ -472,7 +472,7 @@ void EstNdsXmlReader::readEstJahressteuererklaerungVordruck(SteuerFallId /*id*/,
         log->traceEnter(trace);
     }
     const VukoParserElementData& vordruck = parser->getLastElementData();
-    const int lfdNr = vuko::xml::est::leseInt(vordruck.getAttribute(AT_LFDNR));
+    const int lfdNr = vuko::vukoutil::string2Int(vordruck.getAttribute(AT_LFDNR));
     // One checks object for the form's fields: it keeps nothing between checks.
     vuko::io::checks::est::FormaleChecksEst checks(pruefErgebnis);
     bool more = true;
@@ -510,7 +510,7 @@ void EstNdsXmlReader::readFeld(int lfdNr, vuko::data::VUkOErklSteuerFall* fall,
     // The key takes the field number from the record at once; its Untersachbereich is set
     // once the children are read. The index is kept inside the int range: a number too large
     // draws the limit finding, never a wrapped index.
-    FeldSchluessel schluessel(0, feld.getAttribute(AT_NR), vuko::xml::est::leseInt(feld.getAttribute(AT_INDEX)),
+    FeldSchluessel schluessel(0, feld.getAttribute(AT_NR), vuko::vukoutil::string2Int(feld.getAttribute(AT_INDEX)),
                               lfdNr);
     const std::string& nr = schluessel.name;
     const int index = schluessel.mzi;
@@ -526,7 +526,7 @@ void EstNdsXmlReader::readFeld(int lfdNr, vuko::data::VUkOErklSteuerFall* fall,
     while (!done) {
         if (parser->hasNewElement() && getCurrentElementName() == EL_KZ) {
             const VukoParserElementData& kz = parser->getLastElementData();
-            usb = vuko::xml::est::leseInt(kz.getAttribute(AT_USB));
+            usb = vuko::vukoutil::string2Int(kz.getAttribute(AT_USB));
             kzGesehen = true;
         }
         if (parser->elementWasClosed() &&

@@ -8,7 +8,6 @@
 #include "vukobasis/Unterfallart.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOSteuerFallBase.h"
-#include "vukoutil/StringUtils.h"
 #include "vukoutil/VukoDate.h"
 
 namespace vuko {
@@ -28,18 +27,6 @@ bool leseErstellungszeitpunkt(const std::string& datum, const std::string& zeit,
 // A number read from a document, kept inside the int range so that an oversized text cannot
 // wrap into the limits of the formal checks.
 int alsInt(long wert);
-// A number read from an attribute text as vuko::vukoutil::string2Int reads it; a plain run of
-// up to nine digits, the usual text, is read here without the library call.
-inline int leseInt(const std::string& text) {
-    if (text.empty()) return 0;
-    if (text.size() > 9) return vuko::vukoutil::string2Int(text);
-    int wert = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return vuko::vukoutil::string2Int(text);
-        wert = wert * 10 + (c - '0');
-    }
-    return wert;
-}
 // Whether the number fits an int as it is.
 bool passtInInt(long wert);
 

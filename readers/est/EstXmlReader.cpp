@@ -483,13 +483,13 @@ void EstXmlReader::leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall
         throw ::VukoException("Kein Attribut 'index' für die Feldkennung '" + nr + "' im XML angegeben",
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
-    const int feldIndex = vuko::xml::est::leseInt(indexText);
+    const int feldIndex = vuko::vukoutil::string2Int(indexText);
     const std::string& lfdNrText = daten.getAttribute(LFDNR);
     if (lfdNrText.empty() || !vuko::vukoutil::isNumeric(lfdNrText)) {
         throw ::VukoException("Kein Attribut 'lfdNr' für die Feldkennung '" + nr + "' im XML angegeben",
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
-    const int lfdNr = vuko::xml::est::leseInt(lfdNrText);
+    const int lfdNr = vuko::vukoutil::string2Int(lfdNrText);
     const std::string& wert = daten.getAttribute(WERT);
     checkForSteuerzeichen(nr, wert, true, VUKO_IO_READER_STEUERZEICHEN_EST);
 
