@@ -403,9 +403,12 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
             attributes.emplace_back(std::string(), std::string(), std::string(), std::string());
         }
         XMLAttribute& attribute = attributes[i];
-        takeName(attribute.uri, name(attrs.getURI(i), "Namensraum eines Attributs", qname));
         const XMLCh* local = attrs.getLocalName(i);
         const XMLCh* qualified = attrs.getQName(i);
+        // An attribute without a prefix is in no namespace (a default namespace is the
+        // elements' only), and the parser hands out its local name as its qualified name.
+        takeName(attribute.uri,
+                 qualified == local ? KEIN_NAME : name(attrs.getURI(i), "Namensraum eines Attributs", qname));
         takeName(attribute.localName, name(local, "Attributnamen", qname));
         takeName(attribute.qName, qualified == local ? attribute.localName : name(qualified, "Attributnamen", qname));
         const XMLCh* raw = attrs.getValue(i);

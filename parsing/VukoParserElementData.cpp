@@ -1,5 +1,6 @@
 #include "vukoxml/VukoParserElementData.h"
 
+#include "platform/GleicheBytes.h"
 #include "vukoutil/StringUtils.h"
 
 using vuko::vukoxml::parser::XMLAttribute;
@@ -51,8 +52,9 @@ const std::vector<XMLAttribute>& VukoParserElementData::getAttributes() const { 
 
 const XMLAttribute* VukoParserElementData::getAttribute(const std::string& attributeUri,
                                                         const std::string& localName) const {
+    using vuko::vukoxml::gleicherText;
     for (const XMLAttribute& attribute : attributes) {
-        if (attribute.getUri() == attributeUri && attribute.getLocalName() == localName) {
+        if (gleicherText(attribute.localName, localName) && gleicherText(attribute.uri, attributeUri)) {
             return &attribute;
         }
     }
@@ -60,9 +62,10 @@ const XMLAttribute* VukoParserElementData::getAttribute(const std::string& attri
 }
 
 const std::string& VukoParserElementData::getAttribute(const std::string& attributeQname) const {
+    // Asked for every field by name: the names are short, compared inline.
     for (const XMLAttribute& attribute : attributes) {
-        if (attribute.getQname() == attributeQname) {
-            return attribute.getValue();
+        if (vuko::vukoxml::gleicherText(attribute.qName, attributeQname)) {
+            return attribute.value;
         }
     }
     return vuko::vukoutil::LEERER_STRING;

@@ -6,6 +6,7 @@
 #include "vukoxml/vukoxml_export.h"
 
 class VukoContentHandler;
+class VukoParserElementData;
 
 namespace vuko {
 namespace vukoxml {
@@ -26,8 +27,10 @@ public:
     const std::string& getValue() const;
 
 private:
-    // The content handler fills the attributes of its last start tag in place.
+    // The content handler fills the attributes of its last start tag in place; the element
+    // record reads their names in its searches without a call per attribute.
     friend class ::VukoContentHandler;
+    friend class ::VukoParserElementData;
 
     std::string uri;
     std::string localName;

@@ -173,6 +173,40 @@ TEST_F(VukoXMLParserTest, AttributesOfTheRecordAreLatin9) {
     EXPECT_EQ(0, countRecords(PARSER_CATEGORY, Level::Error, NO_ENCODING_TEXT));
 }
 
+// Attributes by namespace and local name: an unprefixed one is in no namespace, also under a
+// default namespace; a prefixed one in its prefix's.
+TEST_F(VukoXMLParserTest, AttributeNamespacesOfTheRecord) {
+    struct Case {
+        const char* document;
+        const char* uri;
+        const char* localName;
+        const char* value;  // nullptr: no such attribute
+    };
+    const Case cases[] = {
+        {"<e xmlns='urn:d' k='1'/>", "", "k", "1"},
+        {"<e xmlns='urn:d' k='1'/>", "urn:d", "k", nullptr},
+        {"<d:e xmlns:d='urn:d' k='1' d:k='2'/>", "", "k", "1"},
+        {"<d:e xmlns:d='urn:d' k='1' d:k='2'/>", "urn:d", "k", "2"},
+        {"<e xmlns:d='urn:d' xmlns='urn:x' d:k='2'/>", "", "k", nullptr},
+        {"<e xml:lang='de'/>", "http://www.w3.org/XML/1998/namespace", "lang", "de"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.document) + " " + c.uri + " " + c.localName);
+        VukoXMLParser parser;
+        parser.setDocument(c.document, "t");
+        ASSERT_TRUE(parser.parseFirst());
+        ASSERT_TRUE(parser.parseNext());
+        const vuko::vukoxml::parser::XMLAttribute* attribute =
+            parser.getLastElementData().getAttribute(c.uri, c.localName);
+        if (c.value == nullptr) {
+            EXPECT_EQ(nullptr, attribute);
+        } else {
+            ASSERT_NE(nullptr, attribute);
+            EXPECT_EQ(c.value, attribute->getValue());
+        }
+    }
+}
+
 TEST_F(VukoXMLParserTest, ParseUntilFoundTakesAStepAndMatchesQualifiedNames) {
     VukoXMLParser parser;
     parser.setDocument("<r xmlns:p='urn:p'><p:x i='1'/><x i='2'/><p:x i='3'/></r>", "t");
