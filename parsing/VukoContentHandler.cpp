@@ -22,8 +22,8 @@ using vuko::vukoxml::parser::XMLAttribute;
 namespace {
 
 const char* const LOGGER_CATEGORY = "vuko.xml.contenthandler";
-// What an absent or empty name converts to.
-const std::string KEIN_NAME;
+// What an absent or empty name converts to (the utility library's empty string).
+const std::string& KEIN_NAME = vuko::vukoutil::LEERER_STRING;
 
 }  // namespace
 

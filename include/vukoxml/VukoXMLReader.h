@@ -122,7 +122,6 @@ private:
     // inside the element throws (610301006) with the element's name. Child elements are
     // passed over and counted in kinder.
     std::string leseElementText(bool pruefeEnde, const std::string& name, int& kinder);
-
     // A text gathered from several runs that grew beyond the walk's limit makes the document
     // faulty (610301006), counted as the parser's fatal error at the current place.
     void pruefeTextGrenze(const std::string& text, const std::string& name);

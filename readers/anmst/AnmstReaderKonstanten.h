@@ -8,6 +8,7 @@
 
 #include "vocabulary/KonstantenDatenart.h"
 #include "vocabulary/KonstantenVerfahren.h"
+#include "vukoutil/StringUtils.h"
 
 namespace vuko {
 namespace xml {
@@ -57,8 +58,8 @@ const std::string UNTERNEHMER("Unternehmer");
 const std::string JAHR("Jahr");
 const std::string ZEITRAUM("Zeitraum");
 
-// The empty text of protocol records that have none.
-const std::string KEIN_TEXT;
+// The empty text of protocol records that have none (the utility library's empty string).
+inline const std::string& KEIN_TEXT = vuko::vukoutil::LEERER_STRING;
 // The beginning of the protocol text of a Kennzahl element ("Kennzahl 'Kz21' gefunden.").
 const std::string KENNZAHL_VOR("Kennzahl '");
 

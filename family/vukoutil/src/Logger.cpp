@@ -167,7 +167,6 @@ Logger* Logger::getInstance(const std::string& category) {
     return recent;
 }
 
-
 void Logger::write(Level level, const std::string& text) {
     keep(category_, level, text.data(), text.size(), "", 0, 0, 0);
 }
