@@ -70,7 +70,7 @@ bool VukoXmlKennzahlenFormateDataPlugin::transform(const std::string& kennzahl, 
     }
 
     if (kennzahl.size() < 2) {
-        throw ::VukoException("Die Kennzahl '" + kennzahl + "' ist zu kurz für eine Feldnummer.", VUKO_XML_FEHLER);
+        throw ::VukoException("Die Kennzahl '" + kennzahl + "' ist zu kurz f\xFC" "r eine Feldnummer.", VUKO_XML_FEHLER);
     }
     const std::string feldNummer = kennzahl.substr(2);
     const FeldSchluessel schluessel(0, feldNummer, 0, 0);

@@ -176,7 +176,7 @@ BeschreibungsDatei::BeschreibungsDatei(const MorvexDatensatzV07& satz, const std
     // A path with a NUL inside would open the file named by its part before the NUL.
     if (datenDatei.find('\0') != std::string::npos) {
         throw ::VukoException("Datei " + druckbarerPfad(datenDatei) +
-                                  " enthält ein NUL-Zeichen und kann nicht geöffnet werden!",
+                                  " enth\xE4" "lt ein NUL-Zeichen und kann nicht ge\xF6" "ffnet werden!",
                               VUKO_XML_DATEI_NICHT_GEOEFFNET);
     }
     // The data file must be there: record 100000 states its length.

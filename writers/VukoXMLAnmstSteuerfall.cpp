@@ -182,8 +182,8 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::setKennzahlen(xercesc::DOMElement* 
         if (vuko::vukoutil::string2Long(kennung) != 0) {
             const std::string name = "Kz" + kennung;
             const std::string wert = iterator->getWert();
-            vuko::vukoxml::pruefeXmlZeichen(kennung, "Feldkennung", kennung);
-            vuko::vukoxml::pruefeXmlZeichen(wert, "Feld", kennung);
+            vuko::vukoxml::pruefeEingabe(getInputEncoding(), kennung, "Feldkennung " + kennung);
+            vuko::vukoxml::pruefeEingabe(getInputEncoding(), wert, "Feld " + kennung);
             if (log != nullptr && log->isDebugEnabled()) {
                 log->debug("Feldkennung: " + name + " , Wert: " + wert);
             }
