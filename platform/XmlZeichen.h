@@ -26,6 +26,17 @@ private:
     std::string grund;
 };
 
+// Runs schritt; a character refused in it is reported at ort (the case key or the element's
+// path) instead of the place the builder knows.
+template <class Schritt>
+auto mitOrt(const std::string& ort, Schritt&& schritt) -> decltype(schritt()) {
+    try {
+        return schritt();
+    } catch (const UngueltigesXmlZeichen& e) {
+        throw e.an(ort);
+    }
+}
+
 // Whether two encoding names name the same encoding as ICU sees it (aliases, case and
 // punctuation aside); a name that ICU does not know matches only its own spelling under
 // ICU's name comparison.

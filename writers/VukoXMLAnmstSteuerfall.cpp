@@ -3,6 +3,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "platform/DebugLog.h"
+#include "platform/StrX.h"
 #include "platform/XmlZeichen.h"
 #include "vocabulary/KonstantenDatenart.h"
 #include "vocabulary/KonstantenTestmerker.h"
@@ -67,7 +68,10 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::toDom(xercesc::DOMDocument* doc) co
     if (periode != 0 && periode != -1) {
         anmeldung->appendChild(createElement("Zeitraum", vuko::vukoutil::formatNumeric(vuko::vukoutil::int2String(periode), 2), doc));
     }
-    anmeldung->appendChild(createElement("Steuernummer", fall->steuerFallId.steuerId.steuernummer, doc));
+    const std::string pfad = "Element Steuerfall/" + StrX(anmeldung->getTagName()).toString() + "/Steuernummer";
+    anmeldung->appendChild(vuko::vukoxml::mitOrt(pfad, [&] {
+        return createElement("Steuernummer", fall->steuerFallId.steuerId.steuernummer, doc);
+    }));
 
     setKennzahlen(anmeldung, doc);
 
@@ -139,15 +143,18 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::createMandant(xercesc::DOMDocument*
         const struct {
             const char* name;
             std::string text;
+            const char* schluessel;
         } kinder[] = {
-            {"Name", mandant.getName()},
-            {"Vorname", mandant.getVorname()},
-            {"MandantenNr", mandant.getNummer()},
-            {"Bearbeiterkennzeichen", mandant.getBearbeiterKennzeichen()},
+            {"Name", mandant.getName(), "MANDANT_NAME"},
+            {"Vorname", mandant.getVorname(), "MANDANT_VORNAME"},
+            {"MandantenNr", mandant.getNummer(), "MANDANT_NUMMER"},
+            {"Bearbeiterkennzeichen", mandant.getBearbeiterKennzeichen(), "MANDANT_BEARBEITER_KENNZEICHEN"},
         };
         for (const auto& kind : kinder) {
             if (!kind.text.empty()) {
-                element->appendChild(createElement(kind.name, kind.text, doc));
+                element->appendChild(vuko::vukoxml::mitOrt(
+                    std::string("Feld ") + kind.schluessel + " (Element Mandant/" + kind.name + ")",
+                    [&] { return createElement(kind.name, kind.text, doc); }));
             }
         }
     }
