@@ -183,7 +183,10 @@ void VukoXMLTransferheaderImpl::appendTestmerker(const std::string& testmerkerTe
     if (headerLogger != nullptr && headerLogger->isDebugEnabled()) {
         headerLogger->traceEnter(trace);
     }
-    if (testmerkerText != VukoXMLTransferheader::TESTMERKER_NICHT_GESETZT()) {
+    // An empty or blank test marker is no test marker: the header schema refuses it as a
+    // value and lets the element be left out.
+    const bool leer = testmerkerText.find_first_not_of(" \t\r\n") == std::string::npos;
+    if (testmerkerText != VukoXMLTransferheader::TESTMERKER_NICHT_GESETZT() && !leer) {
         if (headerLogger != nullptr && headerLogger->isDebugEnabled()) {
             headerLogger->debug("<Testmerker>" + testmerkerText + "</Testmerker> wird erzeugt.");
         }

@@ -60,6 +60,11 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::toDom(xercesc::DOMDocument* doc) co
     steuerfallElement->appendChild(anmeldung);
 
     const Veranlagungszeitraum& zeitraum = fall->steuerFallId.veranlagungszeitraum;
+    // A period that did not parse would leave out the month or quarter (and write year 0).
+    if (zeitraum.isUngueltig()) {
+        throw ::VukoException("Der Zeitraum '" + zeitraum.getText() + "' des Steuerfalls ist ung\xFC" "ltig.",
+                              VUKO_XML_FEHLER);
+    }
     anmeldung->appendChild(createElement("Jahr", vuko::vukoutil::int2String(zeitraum.jahr), doc));
     int periode = zeitraum.zeitraum;
     if (periode == 0) {
