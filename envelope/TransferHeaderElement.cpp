@@ -31,6 +31,7 @@ xercesc::DOMElement* erzeugeTransferHeaderElement(
     // A refused value names the element's path.
     const auto kind = [&header, doc](xercesc::DOMElement* eltern, const std::string& pfad, const char* name,
                                      const std::string& wert) {
+        vuko::vukoxml::pruefeEinzeilig(header.getInputEncoding(), wert, "Element " + pfad + "/" + name);
         eltern->appendChild(vuko::vukoxml::mitOrt("Element " + pfad + "/" + name,
                                                   [&] { return header.createElement(name, wert, doc); }));
     };

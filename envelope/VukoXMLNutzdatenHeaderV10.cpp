@@ -43,6 +43,10 @@ VukoXMLNutzdatenHeaderV10::~VukoXMLNutzdatenHeaderV10() {}
 xercesc::DOMElement* VukoXMLNutzdatenHeaderV10::toDom(xercesc::DOMDocument* doc) const {
     xercesc::DOMElement* header = createElement("NutzdatenHeader", doc);
     addAttributeToElement("version", getVersion(), header, doc);
+    // The readers take the header's values without tab, line feed and carriage return.
+    vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), getTicket(), "Element NutzdatenHeader/NutzdatenTicket");
+    vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), getEmpfaenger().wert, "Element NutzdatenHeader/Empfaenger");
+    vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), getDatenlieferant(), "Element NutzdatenHeader/DatenLieferant");
     header->appendChild(vuko::vukoxml::mitOrt("Element NutzdatenHeader/NutzdatenTicket",
                                               [&] { return createElement("NutzdatenTicket", getTicket(), doc); }));
     xercesc::DOMElement* empfaengerElement = vuko::vukoxml::mitOrt(
@@ -64,6 +68,8 @@ xercesc::DOMElement* VukoXMLNutzdatenHeaderV10::makeHersteller(xercesc::DOMDocum
     xercesc::DOMElement* herstellerElement = createElement("Hersteller", doc);
     for (const auto& kind : {std::make_pair("ProduktName", &getHersteller().produktName),
                              std::make_pair("ProduktVersion", &getHersteller().produktVersion)}) {
+        vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), *kind.second,
+                                       std::string("Element NutzdatenHeader/Hersteller/") + kind.first);
         herstellerElement->appendChild(vuko::vukoxml::mitOrt(
             std::string("Element NutzdatenHeader/Hersteller/") + kind.first,
             [&] { return createElement(kind.first, *kind.second, doc); }));

@@ -190,6 +190,7 @@ void VukoXMLTransferheaderImpl::appendTestmerker(const std::string& testmerkerTe
         if (headerLogger != nullptr && headerLogger->isDebugEnabled()) {
             headerLogger->debug("<Testmerker>" + testmerkerText + "</Testmerker> wird erzeugt.");
         }
+        vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), testmerkerText, "Element TransferHeader/Testmerker");
         parent->appendChild(vuko::vukoxml::mitOrt("Element TransferHeader/Testmerker",
                                                   [&] { return createElement("Testmerker", testmerkerText, doc); }));
     }

@@ -46,7 +46,9 @@ std::string meldung(const std::string& bytes, const std::string& ort, const std:
 }
 
 const char* grundFuer(unsigned long zeichen) {
-    return zeichen >= 0x7F && zeichen <= 0x9F ? STEUERZEICHEN : NICHT_DARSTELLBAR;
+    return (zeichen >= 0x7F && zeichen <= 0x9F) || zeichen == 0x09 || zeichen == 0x0A || zeichen == 0x0D
+               ? STEUERZEICHEN
+               : NICHT_DARSTELLBAR;
 }
 
 // ICU's own name of an encoding (the converter name its alias table gives); the name itself
@@ -183,12 +185,15 @@ void haengeUtf8An(std::string& aus, unsigned long z) {
 // hold are refused, and with pruefen so are the characters the writers refuse; aus (when
 // given) receives the text as UTF-8. False when ICU cannot open the encoding.
 bool gehe(const std::string& kodierung, const std::string& text, const std::string& ort, bool pruefen,
-          std::string* aus) {
+          bool einzeilig, std::string* aus) {
+    const auto verboten = [einzeilig](unsigned long z) {
+        return istVerbotenesZeichen(z) || (einzeilig && (z == 0x09 || z == 0x0A || z == 0x0D));
+    };
     const std::string name = kanonisch(kodierung);
     if (istAsciiTreu(name) && nurAscii(text)) {
         if (pruefen) {
             for (const char c : text) {
-                if (istVerbotenesZeichen(static_cast<unsigned char>(c))) {
+                if (verboten(static_cast<unsigned char>(c))) {
                     throw UngueltigesXmlZeichen(std::string(1, c), ort,
                                                 grundFuer(static_cast<unsigned char>(c)));
                 }
@@ -223,7 +228,7 @@ bool gehe(const std::string& kodierung, const std::string& text, const std::stri
             throw UngueltigesXmlZeichen(bytes, ort, "nicht in der Eingabekodierung " + lesbar(kodierung));
         }
         const unsigned long zeichen = static_cast<unsigned long>(z);
-        if (pruefen && istVerbotenesZeichen(zeichen)) {
+        if (pruefen && verboten(zeichen)) {
             throw UngueltigesXmlZeichen(std::string(anfang, quelle), ort, grundFuer(zeichen));
         }
         if (aus != nullptr) {
@@ -256,14 +261,18 @@ bool istVerbotenesZeichen(unsigned long zeichen) {
 }
 
 void pruefeEingabe(const std::string& kodierung, const std::string& text, const std::string& ort) {
-    gehe(kodierung, text, ort, true, nullptr);
+    gehe(kodierung, text, ort, true, false, nullptr);
+}
+
+void pruefeEinzeilig(const std::string& kodierung, const std::string& text, const std::string& ort) {
+    gehe(kodierung, text, ort, true, true, nullptr);
 }
 
 std::string eingabeAlsUtf8(const std::string& kodierung, const std::string& text, const std::string& ort,
                            bool& bekannt) {
     std::string aus;
     aus.reserve(text.size());
-    bekannt = gehe(kodierung, text, ort, false, &aus);
+    bekannt = gehe(kodierung, text, ort, false, false, &aus);
     return aus;
 }
 

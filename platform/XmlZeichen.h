@@ -53,6 +53,10 @@ bool istVerbotenesZeichen(unsigned long zeichen);
 // conversion. An encoding that ICU cannot open is left to the conversion to refuse.
 void pruefeEingabe(const std::string& kodierung, const std::string& text, const std::string& ort);
 
+// The same, refusing tab, line feed and carriage return too: the library's readers refuse
+// them in header values and in every value of an advance return.
+void pruefeEinzeilig(const std::string& kodierung, const std::string& text, const std::string& ort);
+
 // The text of the input encoding kodierung as UTF-8, converted strictly: bytes that the
 // encoding does not hold are refused (UngueltigesXmlZeichen naming the bytes and ort),
 // never replaced. Sets bekannt to false, and returns nothing, when ICU cannot open the

@@ -51,9 +51,11 @@ xercesc::DOMElement* VukoXMLAddresse::toDom(xercesc::DOMDocument* doc) const {
     const std::string rolle = vuko::vukoutil::toupper(getElementName());
     for (const auto& kind : kinder) {
         if (!kind.text->empty()) {
-            element->appendChild(vuko::vukoxml::mitOrt(
-                "Feld " + rolle + kind.schluessel + " (Element " + getElementName() + "/" + kind.name + ")",
-                [&] { return createElement(kind.name, *kind.text, doc); }));
+            const std::string ort =
+                "Feld " + rolle + kind.schluessel + " (Element " + getElementName() + "/" + kind.name + ")";
+            // The advance-return reader takes its values without tab, line feed and carriage return.
+            vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), *kind.text, ort);
+            element->appendChild(vuko::vukoxml::mitOrt(ort, [&] { return createElement(kind.name, *kind.text, doc); }));
         }
     }
     return element;

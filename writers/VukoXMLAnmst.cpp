@@ -282,6 +282,7 @@ xercesc::DOMElement* VukoXMLAnmst::makeDatenLieferant() const {
     };
     for (const auto& t : texte) {
         if (!t.text.empty()) {
+            vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), t.text, std::string("Element DatenLieferant/") + t.name);
             element->appendChild(vuko::vukoxml::mitOrt(std::string("Element DatenLieferant/") + t.name,
                                                        [&] { return createElement(t.name, t.text, doc); }));
         }
@@ -299,6 +300,7 @@ xercesc::DOMElement* VukoXMLAnmst::makeDatenLieferant() const {
         bool gefunden = false;
         const std::string wert = primaer->getFeldWert(gefunden, f.schluessel, 1, 1);
         if (gefunden && !wert.empty()) {
+            vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), wert, std::string("Feld ") + f.schluessel);
             element->appendChild(vuko::vukoxml::mitOrt(std::string("Feld ") + f.schluessel,
                                                        [&] { return createElement(f.name, wert, doc); }));
         }

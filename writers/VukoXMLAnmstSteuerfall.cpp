@@ -74,6 +74,7 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::toDom(xercesc::DOMDocument* doc) co
         anmeldung->appendChild(createElement("Zeitraum", vuko::vukoutil::formatNumeric(vuko::vukoutil::int2String(periode), 2), doc));
     }
     const std::string pfad = "Element Steuerfall/" + StrX(anmeldung->getTagName()).toString() + "/Steuernummer";
+    vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), fall->steuerFallId.steuerId.steuernummer, pfad);
     anmeldung->appendChild(vuko::vukoxml::mitOrt(pfad, [&] {
         return createElement("Steuernummer", fall->steuerFallId.steuerId.steuernummer, doc);
     }));
@@ -157,9 +158,9 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::createMandant(xercesc::DOMDocument*
         };
         for (const auto& kind : kinder) {
             if (!kind.text.empty()) {
-                element->appendChild(vuko::vukoxml::mitOrt(
-                    std::string("Feld ") + kind.schluessel + " (Element Mandant/" + kind.name + ")",
-                    [&] { return createElement(kind.name, kind.text, doc); }));
+                const std::string ort = std::string("Feld ") + kind.schluessel + " (Element Mandant/" + kind.name + ")";
+                vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), kind.text, ort);
+                element->appendChild(vuko::vukoxml::mitOrt(ort, [&] { return createElement(kind.name, kind.text, doc); }));
             }
         }
     }
@@ -194,8 +195,9 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::setKennzahlen(xercesc::DOMElement* 
         if (vuko::vukoutil::string2Long(kennung) != 0) {
             const std::string name = "Kz" + kennung;
             const std::string wert = iterator->getWert();
-            vuko::vukoxml::pruefeEingabe(getInputEncoding(), kennung, "Feldkennung " + kennung);
-            vuko::vukoxml::pruefeEingabe(getInputEncoding(), wert, "Feld " + kennung);
+            // The advance-return reader takes every value without tab, line feed and carriage return.
+            vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), kennung, "Feldkennung " + kennung);
+            vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), wert, "Feld " + kennung);
             if (log != nullptr && log->isDebugEnabled()) {
                 log->debug("Feldkennung: " + name + " , Wert: " + wert);
             }
