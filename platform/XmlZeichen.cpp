@@ -69,32 +69,6 @@ bool gleicheKanonische(const std::string& a, const std::string& b) {
     return ucnv_compareNames(a.c_str(), b.c_str()) == 0;
 }
 
-// Encodings in which every byte below 0x80 is the ASCII character of that value.
-bool istAsciiTreu(const std::string& kanonischerName) {
-    static const std::vector<std::string> namen = [] {
-        std::vector<std::string> liste;
-        for (const char* n : {"UTF-8", "ISO-8859-1", "ISO-8859-15", "US-ASCII", "windows-1252"}) {
-            liste.push_back(kanonisch(n));
-        }
-        return liste;
-    }();
-    for (const std::string& n : namen) {
-        if (gleicheKanonische(n, kanonischerName)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool nurAscii(const std::string& text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Converters to Unicode that stop at the first byte they cannot read, kept per encoding
 // and lent to one conversion at a time; a lock guards the lists.
 class KonverterVorrat {
@@ -190,20 +164,6 @@ bool gehe(const std::string& kodierung, const std::string& text, const std::stri
         return istVerbotenesZeichen(z) || (einzeilig && (z == 0x09 || z == 0x0A || z == 0x0D));
     };
     const std::string name = kanonisch(kodierung);
-    if (istAsciiTreu(name) && nurAscii(text)) {
-        if (pruefen) {
-            for (const char c : text) {
-                if (verboten(static_cast<unsigned char>(c))) {
-                    throw UngueltigesXmlZeichen(std::string(1, c), ort,
-                                                grundFuer(static_cast<unsigned char>(c)));
-                }
-            }
-        }
-        if (aus != nullptr) {
-            *aus = text;
-        }
-        return true;
-    }
     if (name.find('\0') != std::string::npos) {
         return false;
     }
