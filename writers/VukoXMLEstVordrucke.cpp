@@ -141,7 +141,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         vuko::data::KennzahlMetaInformation meta;
         if (!service->getKennzahlMetaInformation(
                 FeldSchluessel(0, feldkennung, static_cast<int>(mzi), static_cast<int>(lfdNr)), meta)) {
-            const std::string meldung = std::string("Keine Metainformationen für ") + "ufa(" + ufa + ")," + "vz(" +
+            const std::string meldung = std::string("Keine Metainformationen f\xFCr ") + "ufa(" + ufa + ")," + "vz(" +  // für
                                         vz + ")," + "feldkennung(" + feldkennung + ")," + "lfdNr(" +
                                         long2String(lfdNr) + ")," + "mzi(" + long2String(mzi) + ") gefunden.";
             fehlerzeile(log, meldung);
@@ -165,7 +165,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         if (usb > hoechsteUsb) {
             hoechsteUsb = usb;
             if (debug) {
-                log->debug("Neuer höchster Untersachbereich: " + usbText);
+                log->debug("Neuer h\xF6" "chster Untersachbereich: " + usbText);  // höchster
             }
         }
 
@@ -216,7 +216,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
 
         vordrucke[index].vordruck->felder.push_back(createFeld(it, meta, ufa, zeitraum.getJahr()));
         if (debug) {
-            log->debug("Feld " + feldkennung + " an Vordruck " + vordrucke[index].schluessel.text() + " angefügt");
+            log->debug("Feld " + feldkennung + " an Vordruck " + vordrucke[index].schluessel.text() + " angef\xFCgt");  // angefügt
         }
         vorherigeLfdNr = lfdNr;
         it->next();
@@ -267,7 +267,8 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         } else if (s.lfdNr < 1) {
             grund = "LfdNr kleiner als 1";
         } else if (s.lfdNr > hoechsteNummer(s.name)) {
-            grund = "LfdNr größer als die höchste laufende Nummer " + std::to_string(hoechsteNummer(s.name));
+            grund = "LfdNr gr\xF6\xDF" "er als die h\xF6" "chste laufende Nummer " +
+                    std::to_string(hoechsteNummer(s.name));  // größer, höchste
         } else {
             continue;
         }
@@ -317,7 +318,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
             GesammelterVordruck& g = vordrucke[ausgabe[j].index];
             fragment->appendChild(g.vordruck->toDom(doc));
             if (debug) {
-                log->debug("Vordruck umgesetzt und angehängt: " + g.vordruck->toString());
+                log->debug("Vordruck umgesetzt und angeh\xE4ngt: " + g.vordruck->toString());  // angehängt
             }
             if (letzteAusgabe[j]) {
                 g.vordruck.reset();
