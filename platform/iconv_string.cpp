@@ -42,31 +42,6 @@ struct FreeDeleter {
     void operator()(void* block) const { std::free(block); }
 };
 
-// The byte offset of the first U+0000 that [begin, end) decodes to, or -1. Decodes in
-// pieces with the converter's own callbacks, as the conversion itself does.
-std::ptrdiff_t firstNulOffset(UConverter* input, const char* begin, const char* end) {
-    const int32_t PIECE = 4096;
-    UChar units[PIECE];
-    int32_t offsets[PIECE];
-    const char* source = begin;
-    ucnv_resetToUnicode(input);
-    for (;;) {
-        const char* const pieceStart = source;
-        UChar* target = units;
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_toUnicode(input, &target, units + PIECE, &source, end, offsets, true, &status);
-        for (UChar* unit = units; unit < target; ++unit) {
-            const int32_t offset = offsets[unit - units];
-            if (*unit == 0 && offset >= 0) {
-                return (pieceStart - begin) + offset;
-            }
-        }
-        if (status != U_BUFFER_OVERFLOW_ERROR) {
-            return -1;
-        }
-    }
-}
-
 // One conversion of [begin, end): both converters, the UTF-16 pivot and the reading
 // positions, which carry over from one target buffer to the next.
 class Conversion {
@@ -111,23 +86,6 @@ public:
         return units * maxOut;
     }
 
-    // Ends the input at its first NUL character: that character and everything after it are
-    // left out. The character is found by decoding, since a zero byte may be part of another
-    // character (SCSU, BOCU-1, double-byte code pages, UTF-16). Only UTF-7 and IMAP mailbox
-    // names write a NUL without a zero byte; any other input without one holds no NUL.
-    void stopAtNul() {
-        const UConverterType type = ucnv_getType(input);
-        if (type != UCNV_UTF7 && type != UCNV_IMAP_MAILBOX &&
-            std::memchr(source, 0, static_cast<std::size_t>(sourceEnd - source)) == nullptr) {
-            return;
-        }
-        const std::ptrdiff_t at = firstNulOffset(input, source, sourceEnd);
-        if (at >= 0) {
-            sourceEnd = source + at;
-        }
-        ucnv_resetToUnicode(input);
-    }
-
     // Converts into [*target, limit) and on from there; returns the final status (the
     // buffer overflow status when the target filled up before the output was complete).
     // Once the input is used up, what the input converter keeps back for a following byte
@@ -153,6 +111,8 @@ public:
     }
 
     void releasePivot() { pivot.reset(); }
+    UConverter* inputConverter() const { return input; }
+    UConverter* outputConverter() const { return output; }
 
 private:
     // Takes what the input converter still holds into the empty pivot; a sequence cut off at
@@ -271,39 +231,6 @@ int iconv_string(const std::string& toEncoding, const std::string& fromEncoding,
     return U_FAILURE(conversionStatus) ? conversionStatus : U_ZERO_ERROR;
 }
 
-int iconvToString(const std::string& toEncoding, const std::string& fromEncoding, const char* begin, const char* end,
-                  std::string& converted, bool endAtNul) {
-    errno = 0;
-    converted.clear();
-    Conversion conversion(begin, end);
-    UErrorCode status = conversion.open(toEncoding, fromEncoding);
-    if (U_FAILURE(status)) {
-        return status;
-    }
-    if (endAtNul) {
-        conversion.stopAtNul();
-    }
-
-    // Start with room for half as much again as the input (enough for the usual text in
-    // the usual code pages, and never more than the output can need) and grow by half
-    // whenever the converter reports a full target; it goes on where it stopped.
-    const std::size_t inputBytes = static_cast<std::size_t>(end - begin);
-    const std::size_t estimate = conversion.outputEstimate();
-    const std::size_t initial = inputBytes + inputBytes / 2 + 64;
-    converted.resize(estimate > 0 && estimate < initial ? estimate : initial);
-    std::size_t written = 0;
-    UErrorCode conversionStatus = U_ZERO_ERROR;
-    for (;;) {
-        char* target = &converted[0] + written;
-        conversionStatus = conversion.convertInto(&target, &converted[0] + converted.size());
-        written = static_cast<std::size_t>(target - &converted[0]);
-        if (conversionStatus != U_BUFFER_OVERFLOW_ERROR) break;
-        converted.resize(converted.size() + converted.size() / 2 + 64);
-    }
-    converted.resize(written);
-    return U_FAILURE(conversionStatus) ? conversionStatus : U_ZERO_ERROR;
-}
-
 namespace {
 
 std::string hexCode(std::uint32_t codePoint) {
@@ -415,6 +342,68 @@ UErrorCode encodeWhole(UConverter* converter, const std::u16string& units, std::
         bytes.resize(bytes.size() + bytes.size() / 2 + 16);
     }
 }
+
+// Whether the input may hold a NUL character: in every code page but UTF-7 and IMAP
+// mailbox names a NUL has a zero byte.
+bool mayHoldNul(UConverter* input, const char* begin, const char* end) {
+    const UConverterType type = ucnv_getType(input);
+    return type == UCNV_UTF7 || type == UCNV_IMAP_MAILBOX ||
+           std::memchr(begin, 0, static_cast<std::size_t>(end - begin)) != nullptr;
+}
+
+}  // namespace
+
+int iconvToString(const std::string& toEncoding, const std::string& fromEncoding, const char* begin, const char* end,
+                  std::string& converted, bool endAtNul) {
+    errno = 0;
+    converted.clear();
+    Conversion conversion(begin, end);
+    UErrorCode status = conversion.open(toEncoding, fromEncoding);
+    if (U_FAILURE(status)) {
+        return status;
+    }
+    if (endAtNul) {
+        // The text ends at its first NUL character, found by decoding the whole input: a zero
+        // byte may belong to another character (SCSU, BOCU-1, double-byte code pages, UTF-16),
+        // and the position a stateful decoder reports for a character is not always where
+        // its bytes begin. The characters before it are then encoded as they are.
+        UConverter* input = conversion.inputConverter();
+        if (mayHoldNul(input, begin, end)) {
+            std::u16string units;
+            const char* stopped = begin;
+            status = decodeWhole(input, begin, end, units, nullptr, stopped);
+            const std::size_t nul = units.find(u'\0');
+            if (U_SUCCESS(status) && nul != std::u16string::npos) {
+                units.resize(nul);
+                const UChar* at = nullptr;
+                status = encodeWhole(conversion.outputConverter(), units, converted, at);
+                return U_FAILURE(status) ? status : U_ZERO_ERROR;
+            }
+            ucnv_resetToUnicode(input);
+        }
+    }
+
+    // Start with room for half as much again as the input (enough for the usual text in
+    // the usual code pages, and never more than the output can need) and grow by half
+    // whenever the converter reports a full target; it goes on where it stopped.
+    const std::size_t inputBytes = static_cast<std::size_t>(end - begin);
+    const std::size_t estimate = conversion.outputEstimate();
+    const std::size_t initial = inputBytes + inputBytes / 2 + 64;
+    converted.resize(estimate > 0 && estimate < initial ? estimate : initial);
+    std::size_t written = 0;
+    UErrorCode conversionStatus = U_ZERO_ERROR;
+    for (;;) {
+        char* target = &converted[0] + written;
+        conversionStatus = conversion.convertInto(&target, &converted[0] + converted.size());
+        written = static_cast<std::size_t>(target - &converted[0]);
+        if (conversionStatus != U_BUFFER_OVERFLOW_ERROR) break;
+        converted.resize(converted.size() + converted.size() / 2 + 64);
+    }
+    converted.resize(written);
+    return U_FAILURE(conversionStatus) ? conversionStatus : U_ZERO_ERROR;
+}
+
+namespace {
 
 UChar32 codePointAt(const std::u16string& units, std::size_t at) {
     UChar32 c = 0;
