@@ -131,7 +131,7 @@ EncodingVerdict judge(const std::string& name) {
     // the last character.
     const UConverterType type = ucnv_getType(converter.get());
     if (type == UCNV_ISCII || type == UCNV_COMPOUND_TEXT) {
-        verdict.reason = "Xerces liest das letzte Zeichen nicht";
+        verdict.reason = "Xerces verliert das letzte Zeichen";
         return verdict;
     }
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"" + name + "\"?>";

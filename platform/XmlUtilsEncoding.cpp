@@ -309,6 +309,35 @@ void logReadFailure(const std::string& text) {
     }
 }
 
+// Whether a declared name fits the byte-order mark's encoding: a name of the same Unicode
+// form, in either byte order where the mark gives the order.
+bool markAllows(const std::string& markEncoding, const std::string& declared) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* mark = getConverter(markEncoding, status);
+    UConverter* named = getConverter(declared, status);
+    if (U_FAILURE(status) || mark == nullptr || named == nullptr) {
+        return false;
+    }
+    auto form = [](UConverterType type) {
+        switch (type) {
+            case UCNV_UTF16:
+            case UCNV_UTF16_BigEndian:
+            case UCNV_UTF16_LittleEndian:
+                return 16;
+            case UCNV_UTF32:
+            case UCNV_UTF32_BigEndian:
+            case UCNV_UTF32_LittleEndian:
+                return 32;
+            case UCNV_UTF8:
+                return 8;
+            default:
+                return 0;
+        }
+    };
+    const int markForm = form(ucnv_getType(mark));
+    return markForm != 0 && markForm == form(ucnv_getType(named));
+}
+
 // Whether two names stand for the same code page of ICU.
 bool sameCodePage(const std::string& first, const std::string& second) {
     UErrorCode status = U_ZERO_ERROR;
@@ -403,6 +432,12 @@ bool XmlUtils::readXmlStringFromFile(const std::string& path, std::string& xml) 
         }
         if (!read || content.empty()) {
             logReadFailure("Could not read file: " + path);
+            return false;
+        }
+        const vuko::vukoxml::DeclaredEncoding found = vuko::vukoxml::findDeclaredEncoding(content);
+        if (found.markLength > 0 && found.declared && !markAllows(found.markEncoding, found.name)) {
+            logReadFailure("readXmlStringFromFile: " + path + ": Die Byte-Order-Mark (" + found.markEncoding +
+                           ") widerspricht der Deklaration '" + found.name + "'");
             return false;
         }
         const std::string assumed = isUtf8BeyondAscii(content) ? "UTF-8" : "ISO-8859-15";

@@ -15,20 +15,13 @@
 #include <unicode/utf16.h>
 
 #include "platform/iconvToString.h"
+#include "support/IcuText.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/XmlUtils.h"
 
 namespace {
 
-// The text as UTF-8, from UTF-16.
-std::string utf8Of(const std::u16string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::string bytes(text.size() * 4 + 16, '\0');
-    const int32_t length = ucnv_convert("UTF-8", "UTF-16LE", &bytes[0], static_cast<int32_t>(bytes.size()),
-                                        reinterpret_cast<const char*>(text.data()),
-                                        static_cast<int32_t>(text.size() * 2), &status);
-    return U_SUCCESS(status) ? bytes.substr(0, static_cast<std::size_t>(length)) : std::string();
-}
+using vuko_test::utf8Of;
 
 // ICU's own decoding of bytes into UTF-16, substituting, flushed.
 std::u16string decoded(const std::string& name, const std::string& bytes) {
