@@ -258,7 +258,7 @@ std::string convertDocument(const std::string& targetEncoding, const std::string
     if (unchanged) {
         if (logger != nullptr && logger->isDebugEnabled()) {
             debugFirst80(logger, "convertXmlEncoding: Dokument liegt im richtigen Encoding vor.", xml);
-            logger->debug("convertXmlEncoding: Gebe Original zurück.");
+            logger->debug("convertXmlEncoding: Gebe Original zur\xFC" "ck.");  // zurück
         }
         if (how.strict) {
             convertText(targetEncoding, sourceEncoding, xml, true);  // every byte must be a character of it
