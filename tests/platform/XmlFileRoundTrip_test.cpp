@@ -125,6 +125,7 @@ TEST(XmlFileRoundTripTest, EveryEncodingReadsBackOrIsRefused) {
     std::map<std::string, int> refusedBy;
     std::map<std::string, int> fullRefusedBy;
     std::map<std::string, std::string> refusedNames;
+    std::set<std::string> askedXmllint;
     int namesWritten = 0;
     int fullWritten = 0;
     int namesRefused = 0;
@@ -136,7 +137,9 @@ TEST(XmlFileRoundTripTest, EveryEncodingReadsBackOrIsRefused) {
         std::u16string held = u"x";
         UErrorCode status = U_ZERO_ERROR;
         UConverter* converter = ucnv_open(name.c_str(), &status);
+        std::string codePage = name;
         if (U_SUCCESS(status)) {
+            codePage = ucnv_getName(converter, &status);
             ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
             for (const std::u16string& c : characters) {
                 if (holds(converter, c)) held += c;
@@ -173,8 +176,10 @@ TEST(XmlFileRoundTripTest, EveryEncodingReadsBackOrIsRefused) {
             // xmllint decodes through glibc iconv, where iconv knows the name and decodes as
             // ICU does; an EBCDIC declaration it reads in a way of its own (variant characters
             // of the first line come out as in code page 037), so EBCDIC is left to Xerces.
+            // One name per code page keeps the number of runs down.
             std::string byIconv;
             if (xmllint && xml != full && bytes.compare(0, 4, "\x4C\x6F\xA7\x94") != 0 &&
+                askedXmllint.insert(codePage).second &&
                 vuko_test::runPeer("iconv -f '" + name + "' -t UTF-8 {}", bytes, byIconv) == 0 &&
                 byIconv == icuDecodedUtf8(name, bytes)) {
                 std::string utf8;
@@ -310,6 +315,55 @@ TEST(XmlFileRoundTripTest, WrittenFilesDeclareTheirEncoding) {
         std::string back;
         ASSERT_TRUE(XmlUtils::readXmlStringFromFile(path, back));
         EXPECT_EQ(back, row.readBack);
+    }
+}
+
+// The encodings the serialiser refuses are refused by the file functions and
+// convertXmlEncoding too, with the serialiser's code and a text naming encoding and reason;
+// nothing is written.
+TEST(XmlFileRoundTripTest, EncodingsTheSerialiserRefusesAreRefusedEverywhere) {
+    const std::string dir = vuko_test::temporaryDirectory();
+    const std::string path = dir + "/refused.xml";
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a b=\"x\">Wert 1 \xE7</a>";
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"HZ", "kein Leser findet die Deklaration"},
+        {"HZ-GB-2312", "kein Leser findet die Deklaration"},
+        {"ISO-2022-KR", "kein Leser findet die Deklaration"},
+        {"IBM1026", "kein Leser findet die Deklaration"},
+        {"ibm-1155", "kein Leser findet die Deklaration"},
+        {"IBM290", "kein Leser findet die Deklaration"},
+        {"ibm-930", "kein Leser findet die Deklaration"},
+        {"ibm-1390", "kein Leser findet die Deklaration"},
+        {"ibm-8482", "kein Leser findet die Deklaration"},
+        {"BOCU-1", "kein Leser findet die Deklaration"},
+        {"UTF-32", "kein Leser findet die Deklaration"},
+        {"unicode", "Xerces liest es anders oder gar nicht"},
+        {"UTF_16", "Xerces liest es anders oder gar nicht"},
+        {"x11-compound-text", "Xerces verliert das letzte Zeichen"},
+        {"UCS-4LE", "kein Konverter"},
+        {"UTF-16,version=1", "der Name ist in einer XML-Deklaration nicht erlaubt"},
+        {"ISO_8859-1:1987", "der Name ist in einer XML-Deklaration nicht erlaubt"},
+        {"ibm-1047_P100-1995,swaplfnl", "der Name ist in einer XML-Deklaration nicht erlaubt"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.first);
+        std::remove(path.c_str());
+        for (const char* operation : {"writeXmlStringToFile", "convertXmlEncoding"}) {
+            try {
+                if (operation == std::string("convertXmlEncoding")) {
+                    XmlUtils::convertXmlEncoding(row.first, xml, "ISO-8859-15");
+                } else {
+                    XmlUtils::writeXmlStringToFile(row.first, path, xml);
+                }
+                ADD_FAILURE() << "no exception from " << operation;
+            } catch (const vuko::exception::VukoException& e) {
+                EXPECT_EQ(e.getErrorcode(), VUKO_XERCES_AUSNAHME);
+                EXPECT_EQ(e.getMessage(), std::string(operation) + ": Im Encoding '" + row.first +
+                                              "' geschriebenes XML kann nicht wieder gelesen werden (" + row.second +
+                                              ")");
+            }
+        }
+        EXPECT_FALSE(vuko::vukoutil::fileExists(path));
     }
 }
 
