@@ -459,7 +459,8 @@ bool VukoXMLParser::parseToNextElement() {
         if (debugOn(logger)) {
             logger->debug(vuko::vukoutil::int2String(getState()) + " == " + "20");
         }
-        found = getState() == 20;
+        // Only a step that opened an element: a comment or PI step leaves the state as it was.
+        found = getState() == 20 && hasNewElement();
     }
     if (debugOn(logger)) {
         logger->traceLeave("VukoXMLParser::parseToNextElement() RC: " + vuko::vukoutil::bool2String(more));

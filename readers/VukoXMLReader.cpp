@@ -64,9 +64,11 @@ bool VukoXMLReader::parseToNextElement() {
     if (!moreToRead) {
         return false;
     }
+    // A comment or PI step leaves the state of the element before it standing: only a step
+    // that itself opened an element ends the search.
     do {
         parseNext();
-    } while (moreToRead && parser->getState() != 20);
+    } while (moreToRead && !(parser->getState() == 20 && parser->hasNewElement()));
     return moreToRead;
 }
 
