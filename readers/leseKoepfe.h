@@ -12,8 +12,11 @@
 std::string::size_type kopfEnde(const std::string& xml);
 
 // VukoXMLReader::readFromString, the control-character check over the whole text, the
-// header reading over its first kopfLaenge bytes (npos: all of it).
+// header reading over its first kopfLaenge bytes (npos: all of it). Result 0 hands out both
+// headers (only the payload header where mitTransferHeader is false and the text has no
+// transfer header); any other result hands out none.
 vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLaenge,
-                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader);
+                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
+                           bool mitTransferHeader = true);
 
 #endif

@@ -113,11 +113,6 @@ void VUkOXMLReaderAdapter::leseKopf() {
         delete nutzdatenheader;
         protokoll("Transferheader und Nutzdatenheader eingelesen.", ergebnis);
         transferheader.reset(header.release());
-        // A document with a payload header but no transfer header is read "successfully" by
-        // the header reader; without a header there is nothing to hand out, so it fails here.
-        if (ergebnis == 0 && !transferheader) {
-            ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
-        }
     }
     code = ergebnis;
 }
