@@ -37,7 +37,9 @@ public:
     void aktiviereSchemapruefung(bool an) override;
     int leseDatensaetze(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis) override;
 
-    // One reading run over the candidates.
+    // One reading run over the candidates; without a transfer header (the header reading
+    // refused the document) nothing is read: 1, with the header reading's reason in
+    // VukoXMLReader::getLastErrors().
     int einlesen(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis);
     // Builds the candidate list from the transfer header held.
     VUKOXML_NO_EXPORT std::list<boost::shared_ptr<XMLReader>>& getReaders();
@@ -60,6 +62,8 @@ private:
     input_type_t inputType;
     std::string xml;
     vuko_fehlercode code;
+    // Why the header reading refused the document; stated again by every reading run.
+    std::string kopfGrund;
     int status;
     std::list<boost::shared_ptr<XMLReader>> readers;
 };

@@ -76,6 +76,7 @@ VUkOXMLReaderAdapter::VUkOXMLReaderAdapter(input_type_t typ, const std::string& 
       inputType(typ),
       xml(text),
       code(static_cast<vuko_fehlercode>(0)),
+      kopfGrund(),
       status(0),
       readers() {
     try {
@@ -84,15 +85,27 @@ VUkOXMLReaderAdapter::VUkOXMLReaderAdapter(input_type_t typ, const std::string& 
         // A failed allocation or platform exception: no header, and the code says so.
         transferheader.reset();
         code = vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
+        vuko::vukoxml::reportQuietly([this] { kopfGrund = vuko::vukoxml::currentFailureText(); });
+    }
+    if (!transferheader) {
+        vuko::vukoxml::reportQuietly([this] {
+            if (kopfGrund.empty()) kopfGrund = VukoXMLReader::getLastErrors();
+            VukoXMLReader::setLastErrors(kopfGrund);
+        });
     }
 }
 
 void VUkOXMLReaderAdapter::leseKopf() {
+    // A new document: no earlier reading's errors stand for it.
+    VukoXMLReader::setLastErrors("");
     protokoll("Prüfe XML-Encoding", 99);
     std::string meldung;
     const bool ok = XmlUtils::checkXmlEncoding(xml, meldung, "^[Ii][Ss][Oo]-8859-15$");
     vuko_fehlercode ergebnis = ok ? static_cast<vuko_fehlercode>(0) : VUKO_IO_READER_FALSCHES_ENCODING;
     protokoll("XML-Encoding geprüft!", ergebnis);
+    if (!ok) {
+        kopfGrund = meldung;
+    }
     if (ok) {
         protokoll("Lese Transferheader und Nutzdatenheader", 99);
         VukoXMLTransferheader* gelesenerHeader = nullptr;
@@ -157,12 +170,6 @@ vuko_fehlercode VUkOXMLReaderAdapter::gibTransferHeader(VukoXMLTransferheader*& 
 void VUkOXMLReaderAdapter::aktiviereSchemapruefung(bool an) { schemapruefung = an; }
 
 int VUkOXMLReaderAdapter::leseDatensaetze(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis) {
-    if (!transferheader) {
-        if (code == 0) {
-            code = VUKO_XML_FEHLER;
-        }
-        return 1;
-    }
     return einlesen(liste, pruefergebnis);
 }
 
@@ -173,6 +180,17 @@ void VUkOXMLReaderAdapter::uebernehmeHeader(VukoXMLTransferheader* header) {
 }
 
 int VUkOXMLReaderAdapter::einlesen(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis) {
+    if (!transferheader) {
+        // Nothing to read without a header: the header reading's reason is the answer.
+        if (code == 0) {
+            code = VUKO_XML_FEHLER;
+        }
+        status = 1;
+        vuko::vukoxml::reportQuietly([this] {
+            VukoXMLReader::setLastErrors(kopfGrund.empty() ? "Es wurde kein Transferheader gelesen." : kopfGrund);
+        });
+        return 1;
+    }
     try {
         return leseKandidaten(liste, pruefergebnis);
     } catch (...) {
