@@ -261,12 +261,17 @@ void VukoXMLReader::reportError(const std::string& text) {
 
 std::string VukoXMLReader::getErrors() const { return errorText + "\n" + parser->getErrorLog(); }
 
-void VukoXMLReader::meldeParserFehler() {
-    if (!parser || parser->getErrors() - parser->getWarnings() <= 0) {
-        return;
+void VukoXMLReader::meldeParserFehler(const std::string& grund) {
+    const bool parserFehler = parser && parser->getErrors() - parser->getWarnings() > 0;
+    std::string text;
+    if (errorCount > 0 || parserFehler) {
+        text = parser ? getErrors() : errorText;
     }
-    if (lastErrors().find(parser->getErrorLog()) == std::string::npos) {
-        setLastErrors(getErrors());
+    if (!grund.empty() && text.find(grund) == std::string::npos) {
+        text += text.empty() ? grund : "\n" + grund;
+    }
+    if (!text.empty() && lastErrors().find(text) == std::string::npos) {
+        setLastErrors(text);
     }
 }
 

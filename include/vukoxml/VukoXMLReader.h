@@ -62,9 +62,10 @@ public:
     // Errors.
     virtual void reportError(const std::string& text);
     virtual std::string getErrors() const;
-    // After a failure the parser caused: the reader's errors with the parser's messages, lines
-    // and columns become the last-errors text, unless that holds the parser's log already.
-    VUKOXML_NO_EXPORT void meldeParserFehler();
+    // After a refusal: the reader's own errors, the parser's messages with lines and columns and
+    // the given reason become the last-errors text, unless that holds them already. Nothing
+    // changes when there is nothing to tell.
+    VUKOXML_NO_EXPORT void meldeParserFehler(const std::string& grund = std::string());
     virtual int getErrorCount() const;
     virtual int getWarningCount() const;
     // Throws VukoException with the given code when the value holds a control character;

@@ -105,7 +105,8 @@ vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuk
         const vuko_fehlercode rc = impl->readAnmstFromString(p_xml, liste, header, pruefErgebnis);
         debug([&] { return "Anmeldesteuernxml gelesen. rc = " + vuko::vukoutil::int2String(rc); });
         ergebnis = rc;
-        if (rc == VUKO_XML_FEHLERHAFTER_INHALT) {
+        // A refusal carries the reader's reasons to the caller; findings go to the collector.
+        if (rc != 0 && rc != VUKO_IO_READER_FORMALE_FEHLER) {
             impl->meldeParserFehler();
         }
         if (gibtHeaderAus(rc)) {

@@ -147,7 +147,9 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
                 return VUKO_XML_FEHLERHAFTER_INHALT;
             }
             if (ergebnis == KEIN_BLOCK) {
-                anmstProtokoll("Es wurde kein Element '" + NUTZDATENBLOCK + "' gefunden.", "", 99);
+                const std::string grund = "Es wurde kein Element '" + NUTZDATENBLOCK + "' gefunden.";
+                anmstProtokoll(grund, "", 99);
+                reportError(grund);
                 return VUKO_XML_FEHLERHAFTER_INHALT;
             }
             return ergebnis;
@@ -242,12 +244,11 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
         while (moreToRead) {
             if (parser->hasNewElement()) {
                 const std::string naechstes = getCurrentElementName();
-                if (naechstes == NUTZDATEN) {
-                    ergebnis = VUKO_IO_READER_MEHRFACHE_NUTZDATEN;
-                } else if (naechstes == ANMELDUNGSSTEUERN) {
-                    ergebnis = VUKO_IO_READER_MEHRERE_STEUERFAELLE;
-                } else if (naechstes != NUTZDATENBLOCK) {
-                    ergebnis = VUKO_IO_READER_WEITERE_ELEMENTE;
+                if (naechstes != NUTZDATENBLOCK) {
+                    ergebnis = naechstes == NUTZDATEN           ? VUKO_IO_READER_MEHRFACHE_NUTZDATEN
+                               : naechstes == ANMELDUNGSSTEUERN ? VUKO_IO_READER_MEHRERE_STEUERFAELLE
+                                                                : VUKO_IO_READER_WEITERE_ELEMENTE;
+                    reportError("Nach dem Element " + ANMELDUNGSSTEUERN + " folgt das Element " + naechstes + ".");
                 }
                 break;
             }

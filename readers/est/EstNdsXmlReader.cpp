@@ -168,10 +168,9 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
         if (log != nullptr && log->isErrorEnabled()) {
             log->error(e.toString());
         }
-        // A failure the parser caused carries its messages, lines and columns to the caller.
-        if (reader.getErrorCount() - reader.getWarningCount() > 0) {
-            VukoXMLReader::setLastErrors(reader.getErrors());
-        }
+        // The caller learns why: the parser's messages with lines and columns, the reader's own
+        // errors and the exception's text.
+        reader.meldeParserFehler(e.toString());
         if (*transferheader != nullptr) {
             if (log != nullptr && log->isInfoEnabled()) {
                 std::ostringstream adresse;

@@ -245,8 +245,8 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
             } else {
                 if (reader.getErrorCount() > 0) {
                     fehlerProtokoll(mdsLogger, reader.parser->getErrorLog());
-                    VukoXMLReader::setLastErrors(reader.getErrors());
                 }
+                reader.meldeParserFehler("Es wurde keine " + JAHRESSTEUERERKLAERUNG + " gelesen.");
                 code = VUKO_XML_FEHLERHAFTER_INHALT;
             }
         }
@@ -255,10 +255,9 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
         if (reader.parser && reader.getErrorCount() > 0) {
             fehlerProtokoll(mdsLogger, reader.parser->getErrorLog());
         }
-        // A failure the parser caused carries its messages, lines and columns to the caller.
-        if (reader.parser && reader.parser->getErrors() - reader.parser->getWarnings() > 0) {
-            VukoXMLReader::setLastErrors(reader.getErrors());
-        }
+        // The caller learns why: the parser's messages with lines and columns, the reader's own
+        // errors and the exception's text.
+        reader.meldeParserFehler(e.toString());
         fehlerProtokoll(mdsLogger, "EstXmlReader: " + e.toString());
     }
 

@@ -206,6 +206,9 @@ TEST_F(EstNdsXmlReaderTest, ErgebniscodesDerEinstiegsfunktion) {
             // The parser broke the reading off: its message, line and column reach the caller.
             EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find("in Zeile 1 in Spalte 1498: 'input ended"))
                 << VukoXMLReader::getLastErrors();
+        } else if (f.rc == 610301001) {
+            // A refusal says why.
+            EXPECT_EQ(0u, VukoXMLReader::getLastErrors().find("EstNdsXmlReader: ")) << VukoXMLReader::getLastErrors();
         } else if (f.rc != 610301104) {
             EXPECT_EQ("", VukoXMLReader::getLastErrors());
         }

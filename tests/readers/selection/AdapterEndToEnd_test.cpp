@@ -290,3 +290,19 @@ TEST_F(AdapterEndToEndTest, GenerischerLeserBekommtDenSchalter) {
 }
 
 }  // namespace
+
+// A refused block tells the caller why, through the reading entry as when read directly.
+TEST_F(AdapterEndToEndTest, VerweigerterBlockGibtSeinenGrundAnDenAufrufer) {
+    std::string xml = ersterAnmstBlock();
+    xml.insert(xml.find("</Umsatzsteuervoranmeldung>"), "<Kz66>1<i>2</i>3</Kz66>");
+    std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_UNBEKANNT);
+    EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis));
+    EXPECT_EQ(0u, liste.size());
+    EXPECT_NE(std::string::npos,
+              VukoXMLReader::getLastErrors().find("Kennzahl 'Kz66' enthaelt Elemente und wird nicht uebernommen."))
+        << VukoXMLReader::getLastErrors();
+    // The next sound document starts with an empty text.
+    std::unique_ptr<VUkOXMLReaderAdapter> b = adapter(ersterAnmstBlock(), vuko::xml::INPUT_TYPE_UNBEKANNT);
+    EXPECT_EQ(0, b->leseDatensaetze(liste, pruefergebnis));
+    EXPECT_EQ("", VukoXMLReader::getLastErrors());
+}
