@@ -1,7 +1,10 @@
 #include "vukoxml/EstNdsXmlReader.h"
 
 #include <memory>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "checks/SteuerzeichenSuche.h"
 #include "readers/SpurText.h"
@@ -407,6 +410,9 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerungVo
                           {EL_COPYRIGHT, copyright}, {EL_TELENUMMER, teleNummer},
                           {EL_PROGRAMMVERSION, programmversion}};
 
+    // Elements stated again: their first value stays, each repetition becomes a finding.
+    std::set<std::string> gelesen;
+    std::vector<std::string> wiederholt;
     bool weiter = true;
     while (weiter) {
         const std::string name = getCurrentElementName();
@@ -414,8 +420,13 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerungVo
         if (parser->hasNewElement()) {
             for (const Ziel& ziel : ziele) {
                 if (name == ziel.name) {
-                    ziel.wert = leseGefundenesElement(name);
-                    checkForSteuerzeichen(name, ziel.wert, false, VUKO_IO_READER_STEUERZEICHEN_EST);
+                    const std::string wert = leseGefundenesElement(name);
+                    checkForSteuerzeichen(name, wert, false, VUKO_IO_READER_STEUERZEICHEN_EST);
+                    if (gelesen.insert(name).second) {
+                        ziel.wert = wert;
+                    } else {
+                        wiederholt.push_back(name);
+                    }
                     break;
                 }
             }
@@ -442,6 +453,7 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerungVo
         pruefErgebnis->setSteuerfall(fall);
     }
     try {
+        hasFormaleFehler(vuko::xml::est::meldeWiederholteElemente(wiederholt, pruefErgebnis));
         fall->setOrdNrArt(ordNrArt);
         vuko::util::date::VukoDate zeitpunkt;
         if (!vuko::xml::est::leseErstellungszeitpunkt(erstelldatum, erstellzeit, zeitpunkt)) {

@@ -1,6 +1,9 @@
 #include "vukoxml/EstXmlReader.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "checks/SteuerzeichenSuche.h"
 #include "platform/DebugLog.h"
@@ -334,6 +337,9 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     std::string stnr, id, idEhefrau, zeitraum, erstelldatum, erstellzeit, absName, absStr, absPlz, absOrt,
         copyright, artRueck, schluesselRueck, adresseRueck, teleNummer, programmversion, bescheid;
 
+    // Elements stated again: their first value stays, each repetition becomes a finding.
+    std::set<std::string> gelesen;
+    std::vector<std::string> wiederholt;
     bool fertig = false;
     while (!fertig) {
         if (parser->hasNewElement()) {
@@ -346,7 +352,9 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
             if (name == RUECKUEBERMITTLUNG) {
                 bescheid = parser->getLastElementData().getAttribute(BESCHEID);
             }
-            if (name == STNR) {
+            if (name != VORSATZ && !gelesen.insert(name).second) {
+                wiederholt.push_back(name);
+            } else if (name == STNR) {
                 if (ordNrArt != "O") stnr = wert;
             } else if (name == ZEITRAUM) {
                 zeitraum = wert;
@@ -410,6 +418,7 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     if (pruefErgebnis != nullptr) {
         pruefErgebnis->setSteuerfall(fall);
     }
+    hasFormaleFehler(vuko::xml::est::meldeWiederholteElemente(wiederholt, pruefErgebnis));
 
     vuko::xml::debugText(mdsLogger, [&] { return "Setze OrdNrArt: " + ordNrArt; });
     fall->setOrdNrArt(ordNrArt);
