@@ -6,21 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "readers/est/EstNdsTestDokumente.h"
+#include "readers/DirektLesen.h"
 #include "readers/generic/GenericReaderTestSupport.h"
 #include "readers/selection/SelectionTestSupport.h"
 #include "support/TestPaths.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkOSteuerFallBase.h"
-#include "vukoxml/EstNdsXmlReader.h"
-#include "vukoxml/EstXmlReader.h"
-#include "vukoxml/VukoAmnstXmlReader.h"
-#include "vukoxml/VukoGenericXmlReader.h"
 
 namespace {
 
-enum Leser { ANMST, NDS, MDS, GENERISCH };
+using namespace reader_test;
 
 // What a read hands back: code, cases with identity and fields, findings, last-errors text.
 struct Ergebnis {
@@ -33,25 +29,8 @@ struct Ergebnis {
 Ergebnis lies(Leser leser, const std::string& xml) {
     vuko::data::SteuerfallListe liste;
     AufzeichnendesPruefErgebnis pe;
-    VukoXMLTransferheader* header = nullptr;
-    std::string verfahren;
-    std::string datenart;
     Ergebnis e;
-    switch (leser) {
-        case ANMST:
-            e.rc = vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe);
-            break;
-        case NDS:
-            e.rc = vuko::xml::EstNdsXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe);
-            break;
-        case MDS:
-            e.rc = vuko::xml::EstXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe);
-            break;
-        case GENERISCH:
-            e.rc = vuko::xml::reader::getGenericReader(xml)->read(liste, pe);
-            break;
-    }
-    delete header;
+    e.rc = reader_test::liesDirekt(leser, xml, liste, pe);
     for (const vuko::data::VUkOSteuerFallBase* fall : liste) {
         std::string text = fall->steuerFallId.toString();
         for (const auto& w : vuko::standin::feldWerte(*fall)) text += "|" + w.schluessel.toString() + "=" + w.wert;

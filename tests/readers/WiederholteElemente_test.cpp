@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "readers/DirektLesen.h"
 #include "readers/anmst/AnmstTestDokument.h"
 #include "readers/est/EstNdsTestDokumente.h"
 #include "readers/est/EstXmlReaderTestSupport.h"
@@ -14,13 +15,13 @@
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukoutil/standin/Logger.h"
-#include "vukoxml/EstNdsXmlReader.h"
-#include "vukoxml/EstXmlReader.h"
-#include "vukoxml/VukoAmnstXmlReader.h"
 
 namespace {
 
-enum Leser { ANMST, NDS, MDS };
+using reader_test::Leser;
+using reader_test::ANMST;
+using reader_test::MDS;
+using reader_test::NDS;
 
 struct Fall {
     std::string name;
@@ -86,23 +87,7 @@ TEST_F(WiederholteElementeTest, ZweimalGenanntIstEinBefundUndDerErsteWertBleibt)
         SCOPED_TRACE(f.name);
         vuko::data::SteuerfallListe liste;
         AufzeichnendesPruefErgebnis pe;
-        VukoXMLTransferheader* header = nullptr;
-        std::string verfahren;
-        std::string datenart;
-        long rc = 0;
-        switch (f.leser) {
-            case ANMST:
-                rc = vuko::xml::reader::VukoAmnstXmlReader::readFromString(f.xml, liste, &header, verfahren, datenart,
-                                                                           pe);
-                break;
-            case NDS:
-                rc = vuko::xml::EstNdsXmlReader::readFromString(f.xml, liste, &header, verfahren, datenart, pe);
-                break;
-            case MDS:
-                rc = vuko::xml::EstXmlReader::readFromString(f.xml, liste, &header, verfahren, datenart, pe);
-                break;
-        }
-        delete header;
+        const long rc = reader_test::liesDirekt(f.leser, f.xml, liste, pe);
         EXPECT_EQ(610301107, rc) << VukoXMLReader::getLastErrors();
         ASSERT_EQ(1u, liste.size());
         const vuko::data::VUkOSteuerFallBase& fall = **liste.begin();
