@@ -66,6 +66,9 @@ private:
     std::string kopfGrund;
     int status;
     std::list<boost::shared_ptr<XMLReader>> readers;
+    // The list holds the MDS reader alone because the default input type met an income-tax
+    // return whose layout its content does not show.
+    bool gestaltUnklar;
 };
 
 }  // namespace xml

@@ -7,6 +7,7 @@
 #include "checks/SteuerzeichenSuche.h"
 #include "platform/CurrentFailure.h"
 #include "readers/leseKoepfe.h"
+#include "readers/selection/ErklaerungsGestalt.h"
 #include "readers/selection/LeseStatus.h"
 #include "readers/selection/XMLReader.h"
 #include "readers/selection/XMLReaderImpl.h"
@@ -78,7 +79,8 @@ VUkOXMLReaderAdapter::VUkOXMLReaderAdapter(input_type_t typ, const std::string& 
       code(static_cast<vuko_fehlercode>(0)),
       kopfGrund(),
       status(0),
-      readers() {
+      readers(),
+      gestaltUnklar(false) {
     try {
         leseKopf();
     } catch (...) {
@@ -231,11 +233,19 @@ int VUkOXMLReaderAdapter::leseKandidaten(vuko::data::SteuerfallListe& liste, Pru
             break;
         }
     }
+    if (status == 1 && gestaltUnklar) {
+        vuko::vukoxml::reportQuietly([] {
+            VukoXMLReader::lastErrors() +=
+                "\nDie Gestalt der Einkommensteuererklaerung ist am Inhalt nicht zu erkennen: INPUT_TYPE_NDS oder "
+                "INPUT_TYPE_MDS angeben.";
+        });
+    }
     return status;
 }
 
 std::list<boost::shared_ptr<XMLReader>>& VUkOXMLReaderAdapter::getReaders() {
     readers.clear();
+    gestaltUnklar = false;
     if (!transferheader) {
         return readers;
     }
@@ -255,7 +265,14 @@ std::list<boost::shared_ptr<XMLReader>>& VUkOXMLReaderAdapter::getReaders() {
     }
     const std::string& verfahren = transferheader->getVerfahren();
     if (verfahren == VERFAHREN_MORVEX_ERKLAERUNG) {
-        if (inputType == INPUT_TYPE_NDS) {
+        // Without the caller's word the payload decides which dialect is read first.
+        bool ndsZuerst = inputType == INPUT_TYPE_NDS;
+        if (inputType == INPUT_TYPE_UNBEKANNT) {
+            const ErklaerungsGestalt gestalt = erklaerungsGestalt(xml);
+            ndsZuerst = gestalt == ErklaerungsGestalt::NDS;
+            gestaltUnklar = gestalt == ErklaerungsGestalt::UNKLAR;
+        }
+        if (ndsZuerst) {
             readers.push_back(boost::shared_ptr<XMLReader>(
                 new XMLReaderImpl<vuko::xml::EstNdsXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG)));
         }

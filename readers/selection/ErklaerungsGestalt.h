@@ -1,0 +1,22 @@
+#ifndef VUKOXML_READERS_SELECTION_ERKLAERUNGSGESTALT_H
+#define VUKOXML_READERS_SELECTION_ERKLAERUNGSGESTALT_H
+
+#include <string>
+
+namespace vuko {
+namespace xml {
+
+// The layout of an income-tax return as its payload shows it.
+enum class ErklaerungsGestalt { NDS, MDS, UNKLAR };
+
+// NDS when the payload is in the older layout (NDSV, NDSD) or the declaration holds a
+// Vordruck; MDS when the declaration holds a Feld or a Usb directly; UNKLAR otherwise (no
+// declaration, a declaration without either, or a text the walk cannot read that far).
+// Elements count by namespace and local name, as the readers find them; the walk stops at
+// the first element that decides.
+ErklaerungsGestalt erklaerungsGestalt(const std::string& xml);
+
+}  // namespace xml
+}  // namespace vuko
+
+#endif
