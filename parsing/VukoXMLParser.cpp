@@ -504,6 +504,13 @@ void VukoXMLParser::releaseInput() {
     std::string().swap(xmlText);
 }
 
+void VukoXMLParser::prepareNextDocument() {
+    releaseInput();
+    contentHandler.reset(new VukoContentHandler());
+    reader->setContentHandler(contentHandler.get());
+    reader->setErrorHandler(contentHandler.get());
+}
+
 void VukoXMLParser::failWalk(const XMLCh* message) {
     // The reader gave up with an exception instead of reporting to the handler (for example
     // an encoding it cannot create): the failure is counted as a fatal error of the input.

@@ -47,6 +47,18 @@ VukoXMLReader::VukoXMLReader(const VukoXMLReader& other)
 
 VukoXMLReader::~VukoXMLReader() { logger = nullptr; }
 
+void VukoXMLReader::teileParser(const boost::shared_ptr<VukoXMLParser>& geteilt) { geteilterParser = geteilt; }
+
+void VukoXMLReader::neuerParser() {
+    moreToRead = false;
+    if (geteilterParser) {
+        geteilterParser->prepareNextDocument();
+        parser = geteilterParser;
+    } else {
+        parser.reset(new VukoXMLParser());
+    }
+}
+
 bool VukoXMLReader::startParse() {
     moreToRead = parser->parseFirst();
     return moreToRead;

@@ -51,7 +51,7 @@ void freigeben(VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** 
 
 vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLaenge,
                            VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
-                           bool mitTransferHeader);
+                           bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt);
 
 }  // namespace
 
@@ -81,7 +81,7 @@ std::string::size_type kopfEnde(const std::string& xml) {
 
 vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLaenge,
                            VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
-                           bool mitTransferHeader) {
+                           bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt) {
     // Emptied as the reading does it, before anything can fail, so that the catch-all
     // releases only what this call handed out.
     if (transferHeader != nullptr) {
@@ -91,7 +91,7 @@ vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLa
         }
     }
     try {
-        return liesHeader(xml, kopfLaenge, transferHeader, nutzdatenHeader, mitTransferHeader);
+        return liesHeader(xml, kopfLaenge, transferHeader, nutzdatenHeader, mitTransferHeader, geteilt);
     } catch (...) {
         // Whatever failed (a failed allocation, a platform exception): a code, and no header.
         const vuko_fehlercode code = vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
@@ -105,7 +105,7 @@ namespace {
 
 vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLaenge,
                            VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
-                           bool mitTransferHeader) {
+                           bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt) {
     vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
     vuko::vukoxml::traceEnter(log, "VukoXMLReader::readFromString");
     info(log, "Xmlheader lesen.");
@@ -138,6 +138,7 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
     // The headers are read from the text up to the end of the payload header when that is
     // given: the reading stops there. The parse reads the text in place, so it outlives the reader.
     VukoXMLReader reader;
+    reader.teileParser(geteilt);
     try {
         VukoXMLReader::setLastErrors("");
         ergebnis = reader.readHeadersFromString(xml, kopfLaenge, transferHeader, nutzdatenHeader);
@@ -191,8 +192,7 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, std
     }
     *nutzdatenHeader = nullptr;
 
-    parser.reset(new VukoXMLParser());
-    moreToRead = false;
+    neuerParser();
     // Every kind of filing document passes here: the input is named after the header reading.
     // Read in place: the caller's text outlives this reading.
     parser->setDocumentInPlace(xml, laenge, "Header XML-File");
@@ -243,8 +243,7 @@ vuko_fehlercode VukoXMLReader::readTransferHeaderFromString(const std::string& x
     vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
     std::unique_ptr<VukoXMLTransferheader> transfer;
     try {
-        parser.reset(new VukoXMLParser());
-        moreToRead = false;
+        neuerParser();
         parser->setDocument(xml, "XML-File");
         if (startParse()) {
             while (moreToRead) {

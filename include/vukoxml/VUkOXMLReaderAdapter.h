@@ -10,6 +10,7 @@
 #include "vukobasis/SteuerfallListe.h"
 #include "vukoutil/vuko_fehlercode.h"
 #include "vukoxml/VukoXMLTransferheader.h"
+#include "vukoxml/VukoXMLParser.h"
 #include "vukoxml/XmlReader.h"
 #include "vukoxml/input_type_t.h"
 #include "vukoxml/vukoxml_export.h"
@@ -69,6 +70,9 @@ private:
     // The list holds the MDS reader alone because the default input type met an income-tax
     // return whose layout its content does not show.
     bool gestaltUnklar;
+    // The one pull parser of the adapter: the header reading, the layout test and the
+    // built-in readers walk with it in turn, each prepared afresh.
+    boost::shared_ptr<VukoXMLParser> parser;
 };
 
 }  // namespace xml

@@ -59,6 +59,10 @@ public:
     virtual bool parseToElement(const std::string& name, const std::string& enclosing);
     virtual bool parseToNamespaceElement(const std::string& namespaceUri, const std::string& localName);
 
+    // The next documents are read with this parser (shared with the caller, prepared afresh
+    // for each document) instead of a new one each; null: a new one each.
+    VUKOXML_NO_EXPORT void teileParser(const boost::shared_ptr<VukoXMLParser>& geteilt);
+
     // Errors.
     virtual void reportError(const std::string& text);
     virtual std::string getErrors() const;
@@ -109,6 +113,10 @@ protected:
         return leseAktuellesElement(name, hatteElemente, false);
     }
 
+    // Sets parser for a new document: the shared one prepared afresh, else a new one; nothing
+    // is read yet.
+    VUKOXML_NO_EXPORT void neuerParser();
+
     boost::shared_ptr<VukoXMLParser> parser;
     bool moreToRead;
     vuko::vukoxml::xerces::XercesClient xercesClient;
@@ -129,6 +137,8 @@ private:
 
     // The name getCurrentElementName hands out for an element of a foreign namespace.
     mutable std::string fremderElementname;
+    // The parser given by teileParser, kept from document to document.
+    boost::shared_ptr<VukoXMLParser> geteilterParser;
 };
 
 #endif

@@ -87,8 +87,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& x
     pruefErgebnis = &collector;
     setLastErrors("");
     try {
-        parser.reset(new VukoXMLParser());
-        moreToRead = false;
+        neuerParser();
         // Read in place: the caller keeps the text for the whole reading.
         parser->setDocumentInPlace(xml, "AnmstNds XML-File");
         parser->setMaxTextBytes(MAX_VALUE_TEXT_BYTES);

@@ -123,6 +123,14 @@ void EstNdsXmlReader::setPruefergebnis(PruefErgebnis* ergebnis) { pruefErgebnis 
 vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                                 VukoXMLTransferheader** transferheader, std::string& verfahren,
                                                 std::string& datenart, PruefErgebnis& pruefergebnis) {
+    return readFromString(xml, liste, transferheader, verfahren, datenart, pruefergebnis,
+                          boost::shared_ptr<VukoXMLParser>());
+}
+
+vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                                VukoXMLTransferheader** transferheader, std::string& verfahren,
+                                                std::string& datenart, PruefErgebnis& pruefergebnis,
+                                                const boost::shared_ptr<VukoXMLParser>& geteilt) {
     liste.clear();
     if (transferheader == nullptr) {
         return VUKO_XML_HEADERPOINTER_NICHT_GESETZT;
@@ -139,6 +147,7 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
     }
 
     EstNdsXmlReader reader;
+    reader.teileParser(geteilt);
     vuko::logger::Logger* log = estLogger();
     if (debugAn(log)) {
         log->traceEnter("NDSXML::readFromString");
@@ -220,8 +229,7 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromText(const std::stri
     datenart.clear();
     *transferheader = nullptr;
 
-    parser.reset(new VukoXMLParser());
-    moreToRead = false;
+    neuerParser();
     if (inPlace) {
         parser->setDocumentInPlace(xml, "EST Nds-XML-File");
     } else {

@@ -144,6 +144,14 @@ EstXmlReader::~EstXmlReader() {}
 vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                              VukoXMLTransferheader** transferheader, std::string& verfahren,
                                              std::string& datenart, PruefErgebnis& pruefergebnis) {
+    return readFromString(xml, liste, transferheader, verfahren, datenart, pruefergebnis,
+                          boost::shared_ptr<VukoXMLParser>());
+}
+
+vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                             VukoXMLTransferheader** transferheader, std::string& verfahren,
+                                             std::string& datenart, PruefErgebnis& pruefergebnis,
+                                             const boost::shared_ptr<VukoXMLParser>& geteilt) {
     vuko::logger::Logger* mdsLogger = holeLogger();
     // No place to hand the header to: refused before anything is read.
     if (transferheader == nullptr) {
@@ -170,13 +178,14 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
     vuko_fehlercode code = VUKO_OK;
     bool anderesVerfahren = false;
     EstXmlReader reader;
+    reader.teileParser(geteilt);
     reader.setPruefergebnis(&pruefergebnis);
     VukoXMLReader::setLastErrors(meldung);
     std::unique_ptr<VukoXMLNutzdatenHeader> nutzdatenheader;
     FallHalter fall(&pruefergebnis);
 
     try {
-        reader.parser.reset(new VukoXMLParser());
+        reader.neuerParser();
         // The local reader ends before the caller's text: its parser reads that text in place.
         reader.parser->setDocumentInPlace(xml, "EST XML-File");
         reader.startParse();

@@ -12,9 +12,9 @@ namespace {
 // A reader base that walks the text only as far as the first deciding element.
 class GestaltLeser : public VukoXMLReader {
 public:
-    ErklaerungsGestalt bestimme(const std::string& xml) {
-        parser.reset(new VukoXMLParser());
-        moreToRead = false;
+    ErklaerungsGestalt bestimme(const std::string& xml, const boost::shared_ptr<VukoXMLParser>& geteilt) {
+        teileParser(geteilt);
+        neuerParser();
         parser->setDocumentInPlace(xml, "XML-File");
         bool inErklaerung = false;
         for (bool mehr = startParse(); mehr; mehr = parseNext()) {
@@ -39,10 +39,10 @@ public:
 
 }  // namespace
 
-ErklaerungsGestalt erklaerungsGestalt(const std::string& xml) {
+ErklaerungsGestalt erklaerungsGestalt(const std::string& xml, const boost::shared_ptr<VukoXMLParser>& geteilt) {
     try {
         GestaltLeser leser;
-        return leser.bestimme(xml);
+        return leser.bestimme(xml, geteilt);
     } catch (const ::VukoException&) {
         // What cannot be walked is the readers' to refuse, with their reasons.
         return ErklaerungsGestalt::UNKLAR;

@@ -80,7 +80,8 @@ VUkOXMLReaderAdapter::VUkOXMLReaderAdapter(input_type_t typ, const std::string& 
       kopfGrund(),
       status(0),
       readers(),
-      gestaltUnklar(false) {
+      gestaltUnklar(false),
+      parser() {
     try {
         leseKopf();
     } catch (...) {
@@ -100,6 +101,7 @@ VUkOXMLReaderAdapter::VUkOXMLReaderAdapter(input_type_t typ, const std::string& 
 void VUkOXMLReaderAdapter::leseKopf() {
     // A new document: no earlier reading's errors stand for it.
     VukoXMLReader::setLastErrors("");
+    parser.reset(new VukoXMLParser());
     protokoll("Pr\xFC" "fe XML-Encoding", 99);  // Prüfe
     std::string meldung;
     const bool ok = XmlUtils::checkXmlEncoding(xml, meldung, "^[Ii][Ss][Oo]-8859-15$");
@@ -116,13 +118,13 @@ void VUkOXMLReaderAdapter::leseKopf() {
         // the payload header. A text that does not read there (a cut inside a comment or a
         // CDATA section) is read whole, as before.
         const std::string::size_type ende = kopfEnde(xml);
-        ergebnis = leseKoepfe(xml, ende, &gelesenerHeader, &nutzdatenheader);
+        ergebnis = leseKoepfe(xml, ende, &gelesenerHeader, &nutzdatenheader, true, parser);
         if (ende != std::string::npos && (ergebnis != 0 || gelesenerHeader == nullptr)) {
             delete gelesenerHeader;
             delete nutzdatenheader;
             gelesenerHeader = nullptr;
             nutzdatenheader = nullptr;
-            ergebnis = VukoXMLReader::readFromString(xml, &gelesenerHeader, &nutzdatenheader);
+            ergebnis = leseKoepfe(xml, std::string::npos, &gelesenerHeader, &nutzdatenheader, true, parser);
         }
         std::unique_ptr<VukoXMLTransferheader> header(gelesenerHeader);
         delete nutzdatenheader;
@@ -268,19 +270,19 @@ std::list<boost::shared_ptr<XMLReader>>& VUkOXMLReaderAdapter::getReaders() {
         // Without the caller's word the payload decides which dialect is read first.
         bool ndsZuerst = inputType == INPUT_TYPE_NDS;
         if (inputType == INPUT_TYPE_UNBEKANNT) {
-            const ErklaerungsGestalt gestalt = erklaerungsGestalt(xml);
+            const ErklaerungsGestalt gestalt = erklaerungsGestalt(xml, parser);
             ndsZuerst = gestalt == ErklaerungsGestalt::NDS;
             gestaltUnklar = gestalt == ErklaerungsGestalt::UNKLAR;
         }
         if (ndsZuerst) {
             readers.push_back(boost::shared_ptr<XMLReader>(
-                new XMLReaderImpl<vuko::xml::EstNdsXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG)));
+                new XMLReaderImpl<vuko::xml::EstNdsXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG, parser)));
         }
         readers.push_back(
-            boost::shared_ptr<XMLReader>(new XMLReaderImpl<vuko::xml::EstXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG)));
+            boost::shared_ptr<XMLReader>(new XMLReaderImpl<vuko::xml::EstXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG, parser)));
     } else if (verfahren == VERFAHREN_MORVEX_ANMELDUNG) {
         readers.push_back(boost::shared_ptr<XMLReader>(
-            new XMLReaderImpl<vuko::xml::reader::VukoAmnstXmlReader>(VERFAHREN_MORVEX_ANMELDUNG)));
+            new XMLReaderImpl<vuko::xml::reader::VukoAmnstXmlReader>(VERFAHREN_MORVEX_ANMELDUNG, parser)));
     } else {
         readers.push_back(boost::shared_ptr<XMLReader>(new XMLReaderImpl<vuko::xml::reader::VukoGenericXmlReader>()));
     }
