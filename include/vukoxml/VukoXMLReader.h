@@ -2,6 +2,7 @@
 #define VUKOXML_VUKOXMLREADER_H
 
 #include <string>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
@@ -87,6 +88,9 @@ public:
     void readDatenlieferant(vuko::xml::Adresse& adresse);
     VukoXMLTransferheader* readTransferheader();
     VukoXMLNutzdatenHeader* readNutzdatenheader();
+    // The elements the payload header read last stated more than once (NutzdatenTicket,
+    // Empfaenger): the first value was kept; the payload readers report each as a finding.
+    VUKOXML_NO_EXPORT const std::vector<std::string>& getKopfWiederholungen() const { return kopfWiederholungen; }
     bool bestimmeEBilanzTaxonimieVersion(VukoXMLTransferheader& transferheader);
     static vuko_fehlercode readFromString(const std::string& xml, VukoXMLTransferheader** transferHeader,
                                           VukoXMLNutzdatenHeader** nutzdatenHeader);
@@ -139,6 +143,7 @@ private:
     mutable std::string fremderElementname;
     // The parser given by teileParser, kept from document to document.
     boost::shared_ptr<VukoXMLParser> geteilterParser;
+    std::vector<std::string> kopfWiederholungen;
 };
 
 #endif

@@ -176,6 +176,13 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
 
         ergebnis = readAnmeldungssteuern(*transferheader, *nutzdatenheader);
         vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
+        // What the block's payload header stated twice is a finding of the block's case.
+        if (steuerfall != nullptr) {
+            for (const std::string& doppelt : getKopfWiederholungen()) {
+                checks.reportDoppelteKennzahl(doppelt);
+                addFormalenFehler(true);
+            }
+        }
 
         if (steuerfall == nullptr) {
             ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;

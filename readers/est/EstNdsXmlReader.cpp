@@ -314,6 +314,8 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromText(const std::stri
             log->info("Nutzdatenheader auswerten");
         }
         uebernehmeEmpfaenger(*nh, *fall);
+        // What the payload header stated twice is a finding of the case.
+        hasFormaleFehler(vuko::xml::est::meldeWiederholteElemente(getKopfWiederholungen(), pruefErgebnis));
         if (log != nullptr && log->isInfoEnabled()) {
             log->info(EL_TRANSFERHEADER + " auswerten");
         }

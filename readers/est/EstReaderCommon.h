@@ -31,8 +31,9 @@ int alsInt(long wert);
 // Whether the number fits an int as it is.
 bool passtInInt(long wert);
 
-// Reports each Vorsatz element the document stated more than once (its first value was kept)
-// as a repeated field of the case the collector holds; true when there was one.
+// Reports each element the document stated more than once where the case holds one value
+// (its first value was kept) as a repeated field of the case the collector holds; true when
+// there was one.
 bool meldeWiederholteElemente(const std::vector<std::string>& namen, PruefErgebnis* pruefergebnis);
 
 // Withdraws the case announced last from the collector (when there is one), then deletes the case.

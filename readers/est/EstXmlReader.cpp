@@ -232,6 +232,9 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
                             mdsLogger->info("Nutzdatenheader auswerten");
                         }
                         uebernehmeEmpfaenger(*nutzdatenheader, *fall.get());
+                        // What the payload header stated twice is a finding of the case.
+                        reader.hasFormaleFehler(
+                            vuko::xml::est::meldeWiederholteElemente(reader.getKopfWiederholungen(), &pruefergebnis));
                     } else {
                         // Without a payload header there is no recipient to take over.
                         reader.reportError("Kein " + NUTZDATENHEADER + " vor der " + JAHRESSTEUERERKLAERUNG +

@@ -190,7 +190,8 @@ TEST_F(ReadFromStringTest, PayloadHeaderValues) {
         {"<NutzdatenHeader version=\"000010\"><Hersteller><A/><ProduktName>N</ProduktName><B>b</B>"
          "<ProduktVersion>V</ProduktVersion></Hersteller><NutzdatenTicket>1</NutzdatenTicket>"
          "<NutzdatenTicket>2</NutzdatenTicket></NutzdatenHeader>",
-         "2", "", "", "N", "V", "99999"},
+         // Of two tickets the first stays (the payload readers report the second).
+         "1", "", "", "N", "V", "99999"},
         {"<NutzdatenHeader version=\"10\"/>", "", "", "", "", "", ""},
     };
     for (const Fall& f : faelle) {

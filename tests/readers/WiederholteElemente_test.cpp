@@ -54,6 +54,12 @@ std::vector<Fall> faelle() {
         "<Vordruck lfdNr=\"1\" name=\"ESt1A\"><Feld nr=\"10\" index=\"1\" wert=\"a\"/></Vordruck>"));
     const std::string mds = mds_test::felderDokument(mds_test::FELD_STANDARD);
     const std::string v0 = vuko_test::readFixture("readers/nds_v0_dokument.xml");
+    const auto zweiterEmpfaenger = [](const std::string& xml) {
+        const std::string::size_type ende = xml.find("</Empfaenger>") + 13;
+        std::string text = xml;
+        text.insert(ende, "<Empfaenger id=\"F\">9199</Empfaenger>");
+        return text;
+    };
     return {
         {"Anmeldung Jahr", ANMST, anmstMit("<Jahr>2012</Jahr>"), 10, "9198011310010", 2011, 7,
          "SATZ_4_AZ_JAHR", "2011"},
@@ -69,6 +75,9 @@ std::vector<Fall> faelle() {
          2012, 0, "", ""},
         {"MDS Zeitraum", MDS, ersetze(mds, "</Vorsatz>", "<Zeitraum>2013</Zeitraum></Vorsatz>"), 9980,
          "9198011310010", 2012, 0, "", ""},
+        {"Anmeldung Empfaenger", ANMST, zweiterEmpfaenger(anmstMit("")), 10, "9198011310010", 2011, 7, "", ""},
+        {"NDS Empfaenger", NDS, zweiterEmpfaenger(nds), 9980, "9198011310010", 2012, 0, "", ""},
+        {"MDS Empfaenger", MDS, zweiterEmpfaenger(mds), 9980, "9198011310010", 2012, 0, "", ""},
         // The older layout's fixture repeats the key (0,10,1,2).
         {"aeltere Gestalt Daten", NDS, v0, 9980, "9198011310010", 2005, 0, "10", "100"},
     };
@@ -96,6 +105,8 @@ TEST_F(WiederholteElementeTest, ZweimalGenanntIstEinBefundUndDerErsteWertBleibt)
         EXPECT_EQ(std::vector<long>{f.befund}, befunde);
         EXPECT_EQ(f.steuernummer, fall.steuerFallId.steuerId.getSteuernummer());
         EXPECT_EQ(f.jahr, fall.steuerFallId.veranlagungszeitraum.getJahr());
+        // The first recipient stays.
+        EXPECT_EQ(9198, fall.getFinanzamtsnummer());
         if (f.zeitraum != 0) {
             EXPECT_EQ(f.zeitraum, fall.steuerFallId.veranlagungszeitraum.getZeitraum());
         }
