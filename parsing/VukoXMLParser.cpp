@@ -459,7 +459,8 @@ bool VukoXMLParser::parseToNextElement() {
         if (debugOn(logger)) {
             logger->debug(vuko::vukoutil::int2String(getState()) + " == " + "20");
         }
-        found = getState() == 20;
+        // Only a step that opened an element: a comment or PI step leaves the state as it was.
+        found = getState() == 20 && hasNewElement();
     }
     if (debugOn(logger)) {
         logger->traceLeave("VukoXMLParser::parseToNextElement() RC: " + vuko::vukoutil::bool2String(more));
@@ -501,6 +502,13 @@ void VukoXMLParser::releaseInput() {
     parseReset();
     inputSource.reset();
     std::string().swap(xmlText);
+}
+
+void VukoXMLParser::prepareNextDocument() {
+    releaseInput();
+    contentHandler.reset(new VukoContentHandler());
+    reader->setContentHandler(contentHandler.get());
+    reader->setErrorHandler(contentHandler.get());
 }
 
 void VukoXMLParser::failWalk(const XMLCh* message) {
