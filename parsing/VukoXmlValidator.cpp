@@ -2,8 +2,6 @@
 
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <boost/make_shared.hpp>
@@ -15,6 +13,7 @@
 
 #include "parsing/VukoContentHandler.h"
 #include "parsing/VukoEntityResolverSchemaDatei.h"
+#include "parsing/SchemaLimits.h"
 #include "parsing/VukoSchemaCheckHandler.h"
 #include "platform/StrX.h"
 #include "vukoutil/FileUtils.h"
@@ -42,12 +41,8 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
     if (!vuko::xml::VukoEntityResolverSchemaDatei::stampOf(path, stamp)) {
         return false;  // missing, unreadable, or not a regular file (a folder)
     }
-    std::ifstream in(path.c_str(), std::ios::in | std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    bytes.swap(stamp.content);
+    return true;
 }
 
 // Where the first NUL character of a document stands, by its code units (one, two or four
@@ -165,28 +160,53 @@ void VukoXmlValidator::resetParser() {
     _parser.resetParser();
 }
 
-void VukoXmlValidator::loadSchema(const std::string& location, int kind) {
-    LoadedSchemas::Entry* known = loadedSchemas->find(location, kind);
-    bool current = known != nullptr;
-    if (known != nullptr) {
-        for (const vuko::xml::SchemaFileStamp& file : known->files) {
-            vuko::xml::SchemaFileStamp now;
-            current = current && vuko::xml::VukoEntityResolverSchemaDatei::stampOf(file.path, now) && now == file;
+bool VukoXmlValidator::isCurrent(const std::string& location, int kind) const {
+    const LoadedSchemas::Entry* known = loadedSchemas->find(location, kind);
+    // A load that reported errors is tried again: what it missed may be there now.
+    if (known == nullptr || !known->errors.empty()) {
+        return false;
+    }
+    for (const vuko::xml::SchemaFileStamp& file : known->files) {
+        vuko::xml::SchemaFileStamp now;
+        vuko::xml::VukoEntityResolverSchemaDatei::stampOf(file.path, now);
+        if (!(now == file)) {
+            return false;
         }
     }
-    if (current) {
+    return true;
+}
+
+void VukoXmlValidator::loadSchema(const std::string& location, int kind) {
+    if (isCurrent(location, kind)) {
         return;  // the grammar in the cache was built from these very files
     }
-    if (known == nullptr) {
-        loadOnce(location, kind);
+    if (loadedSchemas->find(location, kind) == nullptr) {
+        try {
+            loadOnce(location, kind);
+        } catch (const vuko::xml::SchemaRefusal& refusal) {
+            // Files of the refused load may have reached the cache: it is built again from
+            // what was loaded before, and the refusal goes on to the caller.
+            rebuildGrammars();
+            throw ::VukoException(refusal.toString(), VUKO_XML_FEHLER);
+        }
         return;
     }
     // A file changed: the cache cannot replace one grammar of a namespace, so every grammar
     // is built again from what was loaded before.
+    rebuildGrammars();
+}
+
+void VukoXmlValidator::rebuildGrammars() {
     const std::vector<LoadedSchemas::Entry> before = loadedSchemas->entries;
     resetParser();
-    for (const LoadedSchemas::Entry& entry : before) {
-        loadOnce(entry.location, entry.kind);
+    try {
+        for (const LoadedSchemas::Entry& entry : before) {
+            loadOnce(entry.location, entry.kind);
+        }
+    } catch (const ::VukoException& e) {
+        // A grammar that no longer loads leaves an empty cache, never a part of the old one.
+        resetParser();
+        throw ::VukoException(e.toString(), VUKO_XML_FEHLER);
     }
 }
 
@@ -202,12 +222,22 @@ void VukoXmlValidator::loadOnce(const std::string& location, int kind) {
     } else {
         vuko::xml::VukoEntityResolverSchemaDatei* resolver = schemaResolverOf(_parser);
         vuko::xml::SchemaLoadScope scope(resolver, handler.get());
-        if (kind == SCHEMA_WITH_NAMESPACE) {
-            _parser.setNamespaceSchema(location);
-        } else {
-            _parser.setNoNamespaceSchema(location);
+        try {
+            if (kind == SCHEMA_WITH_NAMESPACE) {
+                _parser.setNamespaceSchema(location);
+            } else {
+                _parser.setNoNamespaceSchema(location);
+            }
+        } catch (const ::VukoException&) {
+            if (resolver != nullptr && !resolver->refusal().empty()) {
+                throw vuko::xml::SchemaRefusal(resolver->refusal());
+            }
+            throw;
         }
         if (resolver != nullptr) {
+            if (!resolver->refusal().empty()) {
+                throw vuko::xml::SchemaRefusal(resolver->refusal());
+            }
             entry.files = resolver->servedFiles();
         }
     }

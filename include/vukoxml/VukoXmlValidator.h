@@ -11,8 +11,10 @@
 // Checks one XML document at a time against the schema grammars loaded into its
 // validating parser and answers with the number of errors found. The error texts with
 // line and column stay in the parser's error log. A schema is compiled once: loading it
-// again while its files are unchanged keeps the grammar already cached. The errors of a
-// schema that does not compile are the answer to every check until the grammars are reset.
+// again while every file its load asked for is unchanged, byte for byte, keeps the grammar
+// already cached. The errors of a schema that does not compile are the answer to every check;
+// such a schema is compiled again at its next load. A caller's schema file beyond the
+// scan limits (parsing/SchemaLimits.h) is refused before compilation with VukoException.
 class VUKOXML_EXPORT VukoXmlValidator {
 public:
     VukoXmlValidator();
@@ -42,8 +44,12 @@ public:
 private:
     struct LoadedSchemas;
 
+    // Whether the grammar of that location is cached from files that are unchanged.
+    bool isCurrent(const std::string& location, int kind) const;
     // Loads a grammar unless it is cached from unchanged files (kind: see LoadedSchemas).
     void loadSchema(const std::string& location, int kind);
+    // Empties the cache and loads again every grammar loaded before.
+    void rebuildGrammars();
     // Loads one grammar and keeps what it was built from and the errors it reported.
     void loadOnce(const std::string& location, int kind);
     // Forgets every loaded grammar.
