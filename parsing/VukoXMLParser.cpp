@@ -324,6 +324,7 @@ void VukoXMLParser::setFile(const std::string& path) {
 }
 
 void VukoXMLParser::loadGrammar(const std::string& name) {
+    vuko::vukoxml::renewParserReserve();
     xercesc::Grammar* grammar = nullptr;
     {
         XmlChText grammarName(name);
@@ -351,6 +352,7 @@ bool VukoXMLParser::parseFirst() {
         }
         scanToken = xercesc::XMLPScanToken();
         walkEnded = false;
+        vuko::vukoxml::renewParserReserve();
         if (debugOn(logger)) {
             logger->debug("Parse first mit Parser " + long2String(reinterpret_cast<long>(reader.get())) +
                           " und input " + long2String(reinterpret_cast<long>(inputSource.get())));
@@ -470,6 +472,7 @@ bool VukoXMLParser::parseToNextElement() {
 void VukoXMLParser::parse() {
     // A whole-document parse replaces any walk in progress.
     parseReset();
+    vuko::vukoxml::renewParserReserve();
     try {
         if (inputSource) {
             reader->parse(*inputSource);
