@@ -45,55 +45,6 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
-// Where the first NUL character of a document stands, by its code units (one, two or four
-// bytes, as its byte-order mark or its first characters show). The reader takes a NUL after
-// the root element for the end of the input, but XML allows it nowhere.
-bool findNulCharacter(const std::string& bytes, unsigned long long& line, unsigned long long& column) {
-    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    auto startsWith = [&](const char* prefix, std::size_t length) {
-        return size >= length && bytes.compare(0, length, prefix, length) == 0;
-    };
-    std::size_t width = 1;
-    bool bigEndian = false;
-    std::size_t start = 0;
-    if (startsWith("\x00\x00\xFE\xFF", 4) || startsWith("\x00\x00\x00<", 4)) {
-        width = 4;
-        bigEndian = true;
-    } else if (startsWith("\xFF\xFE\x00\x00", 4) || startsWith("<\x00\x00\x00", 4)) {
-        width = 4;
-    } else if (startsWith("\xFE\xFF", 2) || startsWith("\x00<\x00?", 4)) {
-        width = 2;
-        bigEndian = true;
-    } else if (startsWith("\xFF\xFE", 2) || startsWith("<\x00?\x00", 4)) {
-        width = 2;
-    }
-    if (startsWith("\xFE\xFF", 2) || startsWith("\xFF\xFE", 2) || startsWith("\x00\x00\xFE\xFF", 4)) {
-        start = width;
-    }
-    if (width == 1 && std::memchr(data, 0, size) == nullptr) {
-        return false;  // the common case, without counting lines
-    }
-    line = 1;
-    column = 1;
-    for (std::size_t at = start; at + width <= size; at += width) {
-        unsigned long unit = 0;
-        for (std::size_t i = 0; i < width; ++i) {
-            unit |= static_cast<unsigned long>(data[at + i]) << (8 * (bigEndian ? width - 1 - i : i));
-        }
-        if (unit == 0) {
-            return true;
-        }
-        if (unit == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 // What each grammar in the parser's cache was loaded from, and what its load reported.
@@ -106,6 +57,9 @@ struct VukoXmlValidator::LoadedSchemas {
         std::vector<std::string> errors;
     };
     std::vector<Entry> entries;
+    // An exception left the parser's reader inside a parse (memory ran out): it refuses
+    // every later parse until it is replaced.
+    bool readerBroken = false;
 
     Entry* find(const std::string& location, int kind) {
         for (Entry& entry : entries) {
@@ -176,7 +130,17 @@ bool VukoXmlValidator::isCurrent(const std::string& location, int kind) const {
     return true;
 }
 
+void VukoXmlValidator::renewReaderIfBroken() {
+    if (!loadedSchemas->readerBroken) {
+        return;
+    }
+    _parser.renewReader();
+    loadedSchemas->readerBroken = false;
+    rebuildGrammars();
+}
+
 void VukoXmlValidator::loadSchema(const std::string& location, int kind) {
+    renewReaderIfBroken();
     if (isCurrent(location, kind)) {
         return;  // the grammar in the cache was built from these very files
     }
@@ -350,6 +314,7 @@ int VukoXmlValidator::doCheckXmlFromString(const std::string& xml, const std::st
         logger->debug("_parser->resetDocument();");
     }
     _parser.reset();
+    renewReaderIfBroken();
     boost::shared_ptr<VukoContentHandler> handler = _parser.getContentHandler();
     // A schema that did not compile gives its own errors; the document is not parsed
     // against it.
@@ -367,7 +332,6 @@ int VukoXmlValidator::doCheckXmlFromString(const std::string& xml, const std::st
             ++schemaErrors;
         }
     }
-    const int fatalBefore = handler ? handler->getFatalErrors() : 0;
     std::string failure;
     if (schemaErrors == 0) {
         try {
@@ -379,7 +343,10 @@ int VukoXmlValidator::doCheckXmlFromString(const std::string& xml, const std::st
             if (debug) {
                 logger->debug("_parser->parse();");
             }
+            // Until the parse has ended without an exception, its reader may be left inside it.
+            loadedSchemas->readerBroken = true;
             _parser.parse();
+            loadedSchemas->readerBroken = false;
         } catch (const xercesc::OutOfMemoryException&) {
             failure = std::string("doCheckXmlFromString:OutOfMemoryException: ") + "OutOfMemory";
         } catch (const xercesc::SAXException& e) {
@@ -401,19 +368,6 @@ int VukoXmlValidator::doCheckXmlFromString(const std::string& xml, const std::st
             handler->addError(failure);
             handler->incrementErrors();
         }
-    }
-    unsigned long long line = 0;
-    unsigned long long column = 0;
-    if (schemaErrors == 0 && failure.empty() && handler && handler->getFatalErrors() == fatalBefore &&
-        findNulCharacter(xml, line, column)) {
-        XMLCh* message = nullptr;
-        transcodeToXMLCh(&message, "invalid character 0x0");
-        XMLCh* systemId = nullptr;
-        transcodeToXMLCh(&systemId, name);
-        const xercesc::SAXParseException nul(message, nullptr, systemId, line, column);
-        delete[] message;
-        delete[] systemId;
-        handler->fatalError(nul);
     }
     if (debug) {
         logger->debug("result = _parser->getErrors();");

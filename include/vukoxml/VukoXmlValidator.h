@@ -50,6 +50,8 @@ private:
     void loadSchema(const std::string& location, int kind);
     // Empties the cache and loads again every grammar loaded before.
     void rebuildGrammars();
+    // After a check that an exception cut short: a new reader, with the grammars loaded again.
+    void renewReaderIfBroken();
     // Loads one grammar and keeps what it was built from and the errors it reported.
     void loadOnce(const std::string& location, int kind);
     // Forgets every loaded grammar.
