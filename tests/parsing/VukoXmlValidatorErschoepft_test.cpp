@@ -1,8 +1,6 @@
 // A kept validator after memory ran out inside a check: this executable replaces the global
 // allocation functions so that, while armed, memory is exhausted from the Nth allocation on.
 
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <new>
 #include <string>
@@ -12,53 +10,32 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "support/MemoryBudget.h"
 #include "support/TestPaths.h"
 #include "vukoxml/CheckXML.h"
 #include "vukoxml/VukoXmlValidator.h"
 
 namespace {
 
-// While armed, the Nth allocation and every later one is served only from memory released
-// after the Nth: memory is exhausted, and what is given back can be had again.
+// While armed, memory is exhausted from the Nth allocation on: what is released after it can
+// be had again, nothing more.
 bool armed = false;
 long counted = 0;
 long failFrom = 0;
-std::size_t released = 0;
-const std::size_t HEADER = 16;
 
 void* allocate(std::size_t size, bool mayThrow) {
-    if (armed && ++counted >= failFrom) {
-        if (size > released) {
-            if (mayThrow) {
-                throw std::bad_alloc();
-            }
-            return nullptr;
-        }
-        released -= size;
+    if (armed && ++counted >= failFrom && !vuko_test::memoryBudget().on) {
+        vuko_test::memoryBudget().left = 0;
+        vuko_test::memoryBudget().on = true;
     }
-    char* block = static_cast<char*>(std::malloc(size + HEADER));
-    if (block == nullptr) {
-        if (mayThrow) {
-            throw std::bad_alloc();
-        }
-        return nullptr;
+    void* p = vuko_test::allocateWithinBudget(size);
+    if (p == nullptr && mayThrow) {
+        throw std::bad_alloc();
     }
-    std::memcpy(block, &size, sizeof size);
-    return block + HEADER;
+    return p;
 }
 
-void release(void* p) {
-    if (p == nullptr) {
-        return;
-    }
-    char* block = static_cast<char*>(p) - HEADER;
-    std::size_t size = 0;
-    std::memcpy(&size, block, sizeof size);
-    if (armed && counted >= failFrom) {
-        released += size;
-    }
-    std::free(block);
-}
+void release(void* p) { vuko_test::releaseToBudget(p); }
 
 }  // namespace
 
@@ -99,7 +76,6 @@ void afterEveryExhaustion(const std::function<int()>& check) {
         SCOPED_TRACE("memory exhausted from allocation " + std::to_string(n) + " of " + std::to_string(total));
         counted = 0;
         failFrom = n;
-        released = 0;
         armed = true;
         try {
             check();
@@ -107,6 +83,7 @@ void afterEveryExhaustion(const std::function<int()>& check) {
             // What a call under exhausted memory may answer is not the question here.
         }
         armed = false;
+        vuko_test::memoryBudget().on = false;
         EXPECT_EQ(check(), 0);
     }
 }

@@ -4,48 +4,18 @@
 
 #include "platform/ReserveMemoryManager.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <new>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/MemoryBudget.h"
 #include <xercesc/util/OutOfMemoryException.hpp>
 
 namespace {
 
-bool armed = false;
-std::size_t budget = 0;
-const std::size_t HEADER = 16;
-
-// Every block carries its size in front of it, so that a release adds it back to the budget.
-void* allocateFromBudget(std::size_t size) {
-    if (armed) {
-        if (size > budget) {
-            return nullptr;
-        }
-        budget -= size;
-    }
-    char* block = static_cast<char*>(std::malloc(size + HEADER));
-    if (block == nullptr) {
-        return nullptr;
-    }
-    std::memcpy(block, &size, sizeof size);
-    return block + HEADER;
-}
-
-void release(void* p) {
-    if (p == nullptr) {
-        return;
-    }
-    char* block = static_cast<char*>(p) - HEADER;
-    std::size_t size = 0;
-    std::memcpy(&size, block, sizeof size);
-    if (armed) {
-        budget += size;
-    }
-    std::free(block);
-}
+void* allocateFromBudget(std::size_t size) { return vuko_test::allocateWithinBudget(size); }
+void release(void* p) { vuko_test::releaseToBudget(p); }
 
 }  // namespace
 
@@ -79,8 +49,8 @@ TEST(ReserveMemoryManagerTest, AFailedAllocationLeavesTheReserveToTheCleanUp) {
     work.reserve(100000);
     std::vector<void*> cleanUp;
     cleanUp.reserve(1000);
-    armed = true;
-    budget = 0;
+    vuko_test::memoryBudget().left = 0;
+    vuko_test::memoryBudget().on = true;
     void* single = manager->allocate(64);
     EXPECT_NE(single, nullptr);
     // The work goes on until memory is exhausted again.
@@ -114,7 +84,7 @@ TEST(ReserveMemoryManagerTest, AFailedAllocationLeavesTheReserveToTheCleanUp) {
     }
     manager->deallocate(single);
     EXPECT_FALSE(vuko::vukoxml::parserReserveHeld());
-    armed = false;
+    vuko_test::memoryBudget().on = false;
     vuko::vukoxml::renewParserReserve();
     EXPECT_TRUE(vuko::vukoxml::parserReserveHeld());
 }
