@@ -139,6 +139,10 @@ public:
         if (!violation.empty()) {
             return;
         }
+        if (products.size() == 1 && !rootSeen) {
+            rootSeen = true;
+            rootNamespace = value(attributes, "targetNamespace");
+        }
         unsigned long long product = products.back();
         if (products.size() > SchemaLimits::MAX_NESTING) {
             refuse("die Schachtelung der Schemaelemente ist tiefer als die Grenze von " +
@@ -182,6 +186,7 @@ public:
     }
 
     const std::string& result() const { return violation; }
+    const std::string& targetNamespace() const { return rootNamespace; }
     bool stopped() const { return !violation.empty(); }
 
 private:
@@ -209,6 +214,8 @@ private:
     // For each open element, the product of the occurrence bounds of the particles around it.
     std::vector<unsigned long long> products;
     std::string violation;
+    bool rootSeen = false;
+    std::string rootNamespace;
 };
 
 }  // namespace
@@ -281,7 +288,7 @@ std::string patternViolation(const std::string& pattern) {
     return std::string();
 }
 
-std::string schemaLimitViolation(const std::string& bytes, const std::string& systemId) {
+std::string schemaLimitViolation(const std::string& bytes, const std::string& systemId, std::string* targetNamespace) {
     LimitScan scan(systemId);
     xercesc::MemoryManager* manager = vuko::vukoxml::parserMemoryManager();
     std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader(manager));
@@ -314,6 +321,9 @@ std::string schemaLimitViolation(const std::string& bytes, const std::string& sy
     } catch (const xercesc::XMLException&) {
         // Not readable as XML: the compilation reports it with its own words.
     } catch (const xercesc::SAXException&) {
+    }
+    if (targetNamespace != nullptr) {
+        *targetNamespace = scan.targetNamespace();
     }
     return scan.result();
 }

@@ -28,7 +28,9 @@ struct SchemaLimits {
 // in "(a*)*", or two alternatives of which one begins with the other, as in "(a|aa)*".
 // Returns the empty text when the document is within the limits, otherwise the reason
 // with line and column; a document that is not well-formed is left to the compilation.
-std::string schemaLimitViolation(const std::string& bytes, const std::string& systemId);
+// targetNamespace, when given, receives the targetNamespace attribute of the root element.
+std::string schemaLimitViolation(const std::string& bytes, const std::string& systemId,
+                                 std::string* targetNamespace = nullptr);
 
 // A schema load refused by the scan; the validator hands it on as a VukoException 610301001.
 class SchemaRefusal : public ::VukoException {

@@ -153,7 +153,7 @@ xercesc::InputSource* VukoEntityResolverSchemaDatei::resolveEntity(xercesc::XMLR
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("XML-Validierer: Schemadatei '" + file + "'");
     }
-    refused = schemaLimitViolation(stamp.content, file);
+    refused = schemaLimitViolation(stamp.content, file, &stamp.targetNamespace);
     if (!refused.empty()) {
         return nullptr;
     }

@@ -20,6 +20,8 @@ struct SchemaFileStamp {
     std::string path;
     bool exists = false;
     std::string content;
+    // The targetNamespace its root element states (not part of the comparison).
+    std::string targetNamespace;
     bool operator==(const SchemaFileStamp& other) const {
         return path == other.path && exists == other.exists && content == other.content;
     }

@@ -1,5 +1,6 @@
 #include "vukoxml/VukoXmlValidator.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <xercesc/util/XMLException.hpp>
 
 #include "parsing/VukoContentHandler.h"
+#include "parsing/VukoEntityResolver.h"
 #include "parsing/VukoEntityResolverSchemaDatei.h"
 #include "parsing/SchemaLimits.h"
 #include "parsing/VukoSchemaCheckHandler.h"
@@ -55,11 +57,25 @@ struct VukoXmlValidator::LoadedSchemas {
         std::vector<vuko::xml::SchemaFileStamp> files;
         // The error lines of the load ("EC(...): ..." without the line break), if any.
         std::vector<std::string> errors;
+        // The target namespace of the schema, when its text was at hand.
+        bool namespaceKnown = false;
+        std::string targetNamespace;
     };
     std::vector<Entry> entries;
     // An exception left the parser's reader inside a parse (memory ran out): it refuses
     // every later parse until it is replaced.
     bool readerBroken = false;
+
+    // Another loaded schema of the same target namespace, if any.
+    const Entry* sameNamespace(const Entry& entry) const {
+        for (const Entry& other : entries) {
+            if (other.namespaceKnown && entry.namespaceKnown && other.targetNamespace == entry.targetNamespace &&
+                !(other.location == entry.location && other.kind == entry.kind)) {
+                return &other;
+            }
+        }
+        return nullptr;
+    }
 
     Entry* find(const std::string& location, int kind) {
         for (Entry& entry : entries) {
@@ -205,6 +221,28 @@ void VukoXmlValidator::loadOnce(const std::string& location, int kind) {
             entry.files = resolver->servedFiles();
         }
     }
+    if (kind == EMBEDDED_SCHEMA) {
+        const char* text = vuko::xml::getEmbeddedSchema(location);
+        if (text != nullptr) {
+            vuko::xml::schemaLimitViolation(text, location, &entry.targetNamespace);
+            entry.namespaceKnown = true;
+        }
+    } else if (!entry.files.empty() && entry.files.front().exists) {
+        entry.targetNamespace = entry.files.front().targetNamespace;
+        entry.namespaceKnown = true;
+    }
+    // The grammar cache keeps one grammar per namespace: a second schema of a namespace is
+    // not used, which is an error of the load, not a silence.
+    const LoadedSchemas::Entry* first = loadedSchemas->sameNamespace(entry);
+    if (first != nullptr) {
+        const std::string line = "EC(1000): Fehler: " + location + ": f\xC3\xBCr den Namensraum '" +
+                                 entry.targetNamespace + "' ist schon das Schema '" + first->location +
+                                 "' geladen; dieses wird nicht verwendet";
+        if (logger != nullptr && logger->isErrorEnabled()) {
+            logger->error(line);
+        }
+        entry.errors.push_back(line);
+    }
     // What the schema reported while it was compiled stays its verdict.
     if (handler && handler->getErrors() > errorsBefore && handler->getErrorLog().size() > logBefore) {
         const std::string log = handler->getErrorLog().substr(logBefore);
@@ -274,6 +312,27 @@ void VukoXmlValidator::useInternalSchema(const std::string& key) {
     }
     _parser.setEntityResolver(resolver);
     _parser.initParserForCheck();
+    renewReaderIfBroken();
+    // The embedded schema takes effect at once: a grammar of its namespace loaded before
+    // from another schema is given up, the others are loaded again.
+    LoadedSchemas::Entry embedded;
+    embedded.location = key;
+    embedded.kind = EMBEDDED_SCHEMA;
+    const char* text = vuko::xml::getEmbeddedSchema(key);
+    if (text != nullptr && loadedSchemas->find(key, EMBEDDED_SCHEMA) == nullptr) {
+        vuko::xml::schemaLimitViolation(text, key, &embedded.targetNamespace);
+        embedded.namespaceKnown = true;
+        if (loadedSchemas->sameNamespace(embedded) != nullptr) {
+            std::vector<LoadedSchemas::Entry>& entries = loadedSchemas->entries;
+            entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                         [&embedded](const LoadedSchemas::Entry& entry) {
+                                             return entry.namespaceKnown &&
+                                                    entry.targetNamespace == embedded.targetNamespace;
+                                         }),
+                          entries.end());
+            rebuildGrammars();
+        }
+    }
     loadSchema(key, EMBEDDED_SCHEMA);
 }
 

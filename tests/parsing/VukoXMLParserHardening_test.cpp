@@ -87,7 +87,7 @@ TEST_F(VukoXMLParserHardeningTest, BytesAfterTheRootElement) {
     const Fall faelle[] = {
         {"blanks, a comment and a PI", "<a/>\n  <!-- c --><?pi x?>\r\n", ""},
         {"a NUL", std::string("<a/>\n\0", 6), "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 1: 'invalid character 0x0'\n"},
-        {"a NUL after blanks", std::string("<a>x</a>  \n \0 \n", 17),
+        {"a NUL after blanks", std::string("<a>x</a>  \n \0 \n", 15),
          "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 2: 'invalid character 0x0'\n"},
         {"text", "<a/>\nxy", "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 1: 'comment or processing instruction expected'\n"},
         {"a second element", "<a/><b/>", "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 5: 'comment or processing instruction expected'\n"},

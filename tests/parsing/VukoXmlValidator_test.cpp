@@ -503,6 +503,50 @@ TEST_F(VukoXmlValidatorTest, FileSchemasAndEmbeddedSchemasTogether) {
               0);
 }
 
+// The grammar cache holds one grammar per namespace: a second schema of a namespace that is
+// loaded already is an error of every check, not a silence.
+TEST_F(VukoXmlValidatorTest, ASecondSchemaOfALoadedNamespaceIsReported) {
+    const vuko_test::ListSchemaCopy zweite = vuko_test::listSchemaCopy(vuko_test::temporaryDirectory());
+    ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(zweite, vuko_test::stricterListTypes(zweite.typesText)));
+    VukoXmlValidator validator;
+    validator.setNamespaceSchema(spec());
+    const std::string gut = liste("<Eintrag>1</Eintrag>");
+    ASSERT_EQ(validator.checkXMLFromString(gut, "XML-File"), 0);
+    EXPECT_NO_THROW(validator.setNamespaceSchema(std::string(LISTE_NS) + " " + zweite.main));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(validator.checkXMLFromString(gut, "XML-File"), 1);
+        EXPECT_EQ(validator._parser.getErrorLog(), "EC(1000): Fehler: " + zweite.main +
+                                                       ": f\xC3\xBCr den Namensraum 'urn:test:liste' ist schon das Schema '" +
+                                                       schema() + "' geladen; dieses wird nicht verwendet\n");
+    }
+    // The same schema again is no second schema.
+    VukoXmlValidator einmal;
+    einmal.setNamespaceSchema(spec());
+    einmal.setNamespaceSchema(spec());
+    EXPECT_EQ(einmal.checkXMLFromString(gut, "XML-File"), 0);
+}
+
+// An embedded schema takes effect at once, also where a schema of its namespace was loaded
+// from a file before.
+TEST_F(VukoXmlValidatorTest, AnInternalSchemaTakesEffectAtOnce) {
+    const std::string datei = vuko_test::temporaryDirectory() + "/locker.xsd";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(
+        datei, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:morvex:filing\">"
+               "<xs:element name=\"Morvex\"/></xs:schema>"));
+    const std::string gut = alsDatenabholung(vuko_test::readFixture("envelope/dokument-iso-8859-15.xml"));
+    const std::string falsch = ersetze(gut, "<Datenabholung version=\"4\">", "<Datenabholung version=\"5\">");
+    VukoXmlValidator validator;
+    validator.setNamespaceSchema(datei);
+    ASSERT_EQ(validator.checkXMLFromString(falsch, "falsch"), 0) << validator._parser.getErrorLog();
+    validator.useInternalSchema("MorvexErklaerungDatenVZ_UNABHAENGIG");
+    EXPECT_GE(validator.checkXMLFromString(falsch, "falsch"), 1);
+    EXPECT_EQ(validator.checkXMLFromString(gut, "gut"), 0) << validator._parser.getErrorLog();
+    // Other grammars stay.
+    validator.setNamespaceSchema(spec());
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "liste"), 0) << validator._parser.getErrorLog();
+    EXPECT_EQ(validator.checkXMLFromString(gut, "gut"), 0) << validator._parser.getErrorLog();
+}
+
 TEST_F(VukoXmlValidatorTest, DebugTracesOfACheck) {
     vuko::standin::setAllDebugEnabled(true);
     VukoXmlValidator validator;
