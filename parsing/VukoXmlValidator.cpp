@@ -1,5 +1,7 @@
 #include "vukoxml/VukoXmlValidator.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -35,6 +37,13 @@ const int EMBEDDED_SCHEMA = 2;
 // The validator's resolver, installed on its parser in the constructor.
 vuko::xml::VukoEntityResolverSchemaDatei* schemaResolverOf(VukoXMLParser& parser) {
     return dynamic_cast<vuko::xml::VukoEntityResolverSchemaDatei*>(parser.getEntityResolver().get());
+}
+
+// Whether a schema text, with a leading "file:" taken off, names an existing regular file.
+bool namesExistingFile(const std::string& spec) {
+    const std::string path = vuko::vukoutil::beginsWith(spec, "file:") ? spec.substr(5) : spec;
+    struct stat info;
+    return !path.empty() && ::stat(vuko::vukoutil::getAbsolutePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The whole file as bytes, undecoded: the parser decodes it as it decodes any text.
@@ -130,6 +139,13 @@ void VukoXmlValidator::resetParser() {
     _parser.resetParser();
 }
 
+void VukoXmlValidator::setFallbackSystemId(const std::string& name) {
+    VukoSchemaCheckHandler* handler = dynamic_cast<VukoSchemaCheckHandler*>(_parser.getContentHandler().get());
+    if (handler != nullptr) {
+        handler->setFallbackSystemId(name);
+    }
+}
+
 bool VukoXmlValidator::isCurrent(const std::string& location, int kind) const {
     const LoadedSchemas::Entry* known = loadedSchemas->find(location, kind);
     // A load that reported errors is tried again: what it missed may be there now.
@@ -197,6 +213,7 @@ void VukoXmlValidator::loadOnce(const std::string& location, int kind) {
     LoadedSchemas::Entry entry;
     entry.location = location;
     entry.kind = kind;
+    setFallbackSystemId(location);
     if (kind == EMBEDDED_SCHEMA) {
         _parser.setNamespaceSchema(location);
     } else {
@@ -208,11 +225,19 @@ void VukoXmlValidator::loadOnce(const std::string& location, int kind) {
             } else {
                 _parser.setNoNamespaceSchema(location);
             }
-        } catch (const ::VukoException&) {
+        } catch (const ::VukoException& e) {
             if (resolver != nullptr && !resolver->refusal().empty()) {
                 throw vuko::xml::SchemaRefusal(resolver->refusal());
             }
-            throw;
+            // The reason stands in what the load reported: it goes with the refusal.
+            std::string reason = handler ? handler->getErrorLog().substr(logBefore) : std::string();
+            if (!reason.empty() && reason.back() == '\n') {
+                reason.pop_back();
+            }
+            if (reason.empty()) {
+                throw;
+            }
+            throw ::VukoException(e.toString() + "\n" + reason, VUKO_XML_FEHLER);
         }
         if (resolver != nullptr) {
             if (!resolver->refusal().empty()) {
@@ -263,7 +288,13 @@ void VukoXmlValidator::setNamespaceSchema(const std::string& spec) {
     }
     std::string ns;
     std::string location;
-    vuko::vukoutil::splitString(" ", spec, ns, location);
+    // A text that names an existing file as a whole is that file, blanks included: only
+    // a text that names none is a namespace and a location.
+    if (namesExistingFile(spec)) {
+        ns = spec;
+    } else {
+        vuko::vukoutil::splitString(" ", spec, ns, location);
+    }
     if (debug) {
         logger->debug("2 VukoXmlValidator::setNamespaceSchema(" + location + ")");
     }
@@ -374,6 +405,7 @@ int VukoXmlValidator::doCheckXmlFromString(const std::string& xml, const std::st
     }
     _parser.reset();
     renewReaderIfBroken();
+    setFallbackSystemId(name);
     boost::shared_ptr<VukoContentHandler> handler = _parser.getContentHandler();
     // A schema that did not compile gives its own errors; the document is not parsed
     // against it.

@@ -24,7 +24,8 @@ public:
     void initXmlReader();
     // The same, letting failures pass.
     void resetParser();
-    // Loads the schema of a "namespace location" text (or a bare location).
+    // Loads the schema of a "namespace location" text (or a bare location); a text that names
+    // an existing file as a whole is that file, blanks included.
     void setNamespaceSchema(const std::string& spec);
     void setNoNamespaceSchema(const std::string& path);
     // Loads the embedded schema registered under the key.
@@ -54,6 +55,8 @@ private:
     void renewReaderIfBroken();
     // Loads one grammar and keeps what it was built from and the errors it reported.
     void loadOnce(const std::string& location, int kind);
+    // The name under which the handler reports a problem that names no system id.
+    void setFallbackSystemId(const std::string& name);
     // Forgets every loaded grammar.
     void forgetSchemas();
 

@@ -132,7 +132,8 @@ TEST_F(CheckXMLTest, Refusals) {
         {"Datei fehlt", 1, fehlt.c_str(), schema(), false, 610001222,
          "Ausnahme beim Validieren: " + fehlt + " konnte nicht gelesen werden"},
         {"Schema fehlt", 0, xml.c_str(), fehltSchema, false, 610001222,
-         "Ausnahme beim Validieren: Schema '" + fehltSchema + "' konnte nicht geladen werden."},
+         "Ausnahme beim Validieren: Schema '" + fehltSchema + "' konnte nicht geladen werden.\nEC(1000): Fehler: " +
+             fehltSchema + ": 'Schemadokument '" + fehltSchema + "' konnte nicht ge\xC3\xB6" "ffnet werden'"},
         {"file: ohne Pfad", 0, xml.c_str(), "urn:test:liste file:", false, 610001222,
          "Ausnahme beim Validieren: URL als Schemapfad: urn:test:liste file:"},
     };
@@ -211,7 +212,10 @@ TEST_F(CheckXMLTest, ABrokenSchemaFileIsAFailureNotSuccess) {
     ASSERT_TRUE(vuko::vukoutil::writeString2File(kaputt, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:elem"));
     const std::string xml = liste("<Eintrag>1</Eintrag>");
     EXPECT_EQ(check(0, xml.c_str(), kaputt.c_str()), 610001222);
-    EXPECT_EQ(message(), "Ausnahme beim Validieren: Schema '" + kaputt + "' konnte nicht geladen werden.");
+    // With the reason and its place.
+    EXPECT_EQ(message(), "Ausnahme beim Validieren: Schema '" + kaputt + "' konnte nicht geladen werden.\nEC(1000): "
+                         "Fataler Fehler: " + kaputt + " in Zeile 1 in Spalte 64: 'unexpected end of input'\nEC(1000): "
+                         "Fataler Fehler: " + kaputt + ": 'fatal error during schema scan'");
 }
 
 // The resolver's requests since the last clear: one per schema file read.
@@ -331,6 +335,38 @@ TEST_F(CheckXMLTest, AKeptGrammarFollowsTheFilesItWasBuiltFrom) {
         // And it stays so.
         EXPECT_EQ(check(0, xml.c_str(), xsd.c_str()), f.dann) << message();
         ASSERT_EQ(chdir(arbeitsverzeichnis.c_str()), 0);
+    }
+}
+
+// Every schema and parse message carries its reason, and its place where it has one.
+TEST_F(CheckXMLTest, MessagesCarryTheirReasonAndPlace) {
+    const std::string ordner = vuko_test::fixturePath("parsing/meldungen/");
+    struct Fall {
+        const char* name;
+        std::string xml;
+        std::string xsd;
+        int code;
+        std::string text;
+    };
+    const Fall faelle[] = {
+        {"a schema that is not well-formed", "<r xmlns=\"urn:test:meldungen\">x</r>", ordner + "nicht-wohlgeformt.xsd",
+         610001222,
+         "Ausnahme beim Validieren: Schema '" + ordner + "nicht-wohlgeformt.xsd' konnte nicht geladen werden.\n"
+         "EC(1000): Fataler Fehler: " + ordner + "nicht-wohlgeformt.xsd in Zeile 4 in Spalte 3: 'expected end of tag "
+         "'xs:element''\nEC(1000): Fataler Fehler: " + ordner + "nicht-wohlgeformt.xsd: 'fatal error during schema scan'"},
+        {"a schema that breaks unique particle attribution", "<r xmlns=\"urn:test:meldungen\"><a>x</a><b>y</b></r>",
+         ordner + "upa.xsd", 610301200,
+         "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: " + ordner + "upa.xsd: 'complex type '__AnonC0' "
+         "violates the unique particle attribution rule in its components 'a' and 'a''\n"},
+        {"a first line that cannot be decoded", "<?xml version=\"1.0\" encoding=\"UTF-8\"?\xC3><r/>", ordner + "einfach.xsd", 610301200,
+         "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fataler Fehler: XML-File: 'unable to decode first line "
+         "in entity 'XML-File''\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(check(0, f.xml.c_str(), f.xsd.c_str()), f.code) << message();
+        EXPECT_EQ(message(), f.text);
+        EXPECT_EQ(message().find("Zeile 0 in Spalte 0"), std::string::npos) << message();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "vukoxml/VukoXmlValidator.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <set>
@@ -136,7 +137,7 @@ TEST_F(VukoXmlValidatorTest, AFileLocationWithNothingAfterItIsRefused) {
     }
 }
 
-TEST_F(VukoXmlValidatorTest, APathWithABlankIsCutAtTheBlank) {
+TEST_F(VukoXmlValidatorTest, APathWithABlankIsCutAtTheBlankUnlessItNamesAFile) {
     VukoXmlValidator validator;
     const std::string pfad = vuko_test::temporaryDirectory() + "/mit blank.xsd";
     try {
@@ -144,8 +145,29 @@ TEST_F(VukoXmlValidatorTest, APathWithABlankIsCutAtTheBlank) {
         FAIL() << "no exception";
     } catch (const VukoException& e) {
         EXPECT_EQ(e.getCode(), 610301001);
-        EXPECT_EQ(e.toString(), "Schema '" + vuko::vukoutil::getAbsolutePath("blank.xsd") + "' konnte nicht geladen werden.");
+        const std::string geschnitten = vuko::vukoutil::getAbsolutePath("blank.xsd");
+        EXPECT_EQ(e.toString(), "Schema '" + geschnitten + "' konnte nicht geladen werden.\nEC(1000): Fehler: " +
+                                    geschnitten + ": 'Schemadokument '" + geschnitten +
+                                    "' konnte nicht ge\xC3\xB6" "ffnet werden'");
     }
+    // A schema text that names an existing file as a whole is that file, blanks included,
+    // also after "file:".
+    const std::string ordner = vuko_test::temporaryDirectory() + "/ein Ordner \xC3\xA4";
+    ASSERT_EQ(mkdir(ordner.c_str(), 0700), 0);
+    vuko_test::ListSchemaCopy kopie = vuko_test::listSchemaCopy(ordner);
+    kopie.main = ordner + "/die liste.xsd";
+    ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(kopie, kopie.typesText));
+    for (const std::string& text : {kopie.main, "file:" + kopie.main}) {
+        SCOPED_TRACE(text);
+        VukoXmlValidator ganz;
+        EXPECT_EQ(ganz.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "XML-File", text), 0)
+            << ganz._parser.getErrorLog();
+        EXPECT_EQ(ganz.checkXMLFromString(liste("<Eintrag>-1</Eintrag>"), "XML-File", text), 1);
+    }
+    // The two-part form takes the location after the first blank as before.
+    VukoXmlValidator zweiteilig;
+    EXPECT_EQ(zweiteilig.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "XML-File", "urn:test:liste " + kopie.main),
+              0);
 }
 
 TEST_F(VukoXmlValidatorTest, ASchemaThatCannotBeLoadedLeavesTheValidatorUsable) {
@@ -156,7 +178,8 @@ TEST_F(VukoXmlValidatorTest, ASchemaThatCannotBeLoadedLeavesTheValidatorUsable) 
         FAIL() << "no exception";
     } catch (const VukoException& e) {
         EXPECT_EQ(e.getCode(), 610301001);
-        EXPECT_EQ(e.toString(), "Schema '" + fehlt + "' konnte nicht geladen werden.");
+        EXPECT_EQ(e.toString(), "Schema '" + fehlt + "' konnte nicht geladen werden.\nEC(1000): Fehler: " + fehlt +
+                                    ": 'Schemadokument '" + fehlt + "' konnte nicht ge\xC3\xB6" "ffnet werden'");
     }
     EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "XML-File", spec()), 0);
 }
