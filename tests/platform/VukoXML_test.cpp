@@ -255,7 +255,8 @@ TEST_F(VukoXMLTest, UnknownInputEncodingPassesTheConversionFailureUnchanged) {
         builder.createElement("Name", document.get());
         ADD_FAILURE() << "no exception";
     } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.getMessage().rfind("uconv_string(rc: ", 0), 0u) << e.getMessage();
+        EXPECT_EQ(e.getMessage(), "Konvertierung von 'keine-solche-Kodierung' nach 'UTF-8': kein Konverter f\xFCr "
+                                  "'keine-solche-Kodierung' (U_FILE_ACCESS_ERROR)");
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
     }
     vuko::standin::clearLogRecords();
