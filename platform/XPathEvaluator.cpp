@@ -170,9 +170,24 @@ std::string parseFailure() {
     }
 }
 
+// The evaluator's one failure. Should its text itself fail for want of memory, the failure
+// keeps its code with a short text (held without allocation).
 vuko::exception::VukoException evaluationFailed(const std::string& xpath, const std::string& reason) {
-    return vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER,
-                                          "Evaluierung des XPath: " + xpath + " fehlgeschlagen. Reason=" + reason);
+    try {
+        return vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER,
+                                              "Evaluierung des XPath: " + xpath + " fehlgeschlagen. Reason=" + reason);
+    } catch (const std::bad_alloc&) {
+        return vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER, "XPath");
+    }
+}
+
+// A Xerces message as text for a failure; a conversion that fails gives a short fixed text.
+std::string messageText(const XMLCh* message) {
+    try {
+        return StrX(message).toLatin9();
+    } catch (...) {
+        return "unbekannt";
+    }
 }
 
 }  // namespace
@@ -270,14 +285,22 @@ std::string XPathEvaluator::extrahiereXPath(const std::string& xpath) const {
             throw evaluationFailed(xpath, "kein Knoten gefunden");
         }
         return StrX(textOf(*node)).toLatin9();
+    } catch (const vuko::exception::VukoException& e) {
+        // The evaluator's own failures pass; any other (a text conversion that failed) becomes one.
+        if (e.getErrorcode() == VUKO_ALLGEMEINER_FEHLER) {
+            throw;
+        }
+        throw evaluationFailed(xpath, e.getMessage());
     } catch (const xercesc::DOMException& e) {
-        throw evaluationFailed(xpath, StrX(e.getMessage()).toLatin9());
+        throw evaluationFailed(xpath, messageText(e.getMessage()));
     } catch (const xercesc::OutOfMemoryException&) {
         throw evaluationFailed(xpath, "Speicher erschoepft");
     } catch (const xercesc::XMLException& e) {
-        throw evaluationFailed(xpath, StrX(e.getMessage()).toLatin9());
+        throw evaluationFailed(xpath, messageText(e.getMessage()));
     } catch (const std::bad_alloc&) {
         throw evaluationFailed(xpath, "Speicher erschoepft");
+    } catch (const std::exception& e) {
+        throw evaluationFailed(xpath, e.what());
     }
 }
 
