@@ -5,7 +5,9 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -70,35 +72,8 @@ public:
 private:
     enum class State { Text, MarkupStart, Tag, Value, Section };
 
-    // For each of 64 bytes, one bit where it is '<' (open), '>' (close), '>', '=' or a quote (tag:
-    // what changes the state inside a tag), and '=', a quote, '!' or '?' (stop: what a window
-    // passed at once must not hold).
-    struct Bits {
-        std::uint64_t open;
-        std::uint64_t close;
-        std::uint64_t tag;
-        std::uint64_t stop;
-    };
-    static Bits windowBits(const XMLByte* p) {
-        Bits bits{0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-            const __m128i close = _mm_cmpeq_epi8(x, _mm_set1_epi8('>'));
-            const __m128i quote =
-                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\'')));
-            const __m128i attribute = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('=')), quote);
-            const __m128i section =
-                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('!')), _mm_cmpeq_epi8(x, _mm_set1_epi8('?')));
-            const auto bitsOf = [k](__m128i m) {
-                return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << (16 * k);
-            };
-            bits.open |= bitsOf(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')));
-            bits.close |= bitsOf(close);
-            bits.tag |= bitsOf(_mm_or_si128(close, attribute));
-            bits.stop |= bitsOf(_mm_or_si128(attribute, section));
-        }
-        return bits;
-    }
+    using Bits = MarkupMasks;
+    static Bits windowBits(const XMLByte* p) { return markupMasks(p); }
     // The bits of the 64 bytes from data + at (bytes from count on are none).
     static Bits markupBits(const XMLByte* data, XMLSize_t at, XMLSize_t count) {
         const XMLByte* p = data + at;
@@ -338,6 +313,49 @@ private:
     XMLSize_t offset = 0;  // of the read's first byte in the document
     std::unique_ptr<Refusal> found;
 };
+
+}  // namespace
+
+MarkupMasks markupMasksPlain(const XMLByte* p) {
+    MarkupMasks bits{0, 0, 0, 0};
+    for (int j = 0; j < 64; ++j) {
+        const char c = static_cast<char>(p[j]);
+        const std::uint64_t bit = std::uint64_t(1) << j;
+        const bool attribute = c == '=' || c == '"' || c == '\'';
+        if (c == '<') bits.open |= bit;
+        if (c == '>') bits.close |= bit;
+        if (c == '>' || attribute) bits.tag |= bit;
+        if (attribute || c == '!' || c == '?') bits.stop |= bit;
+    }
+    return bits;
+}
+
+#if defined(__SSE2__)
+MarkupMasks markupMasks(const XMLByte* p) {
+    MarkupMasks bits{0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i close = _mm_cmpeq_epi8(x, _mm_set1_epi8('>'));
+        const __m128i quote =
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\'')));
+        const __m128i attribute = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('=')), quote);
+        const __m128i section =
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('!')), _mm_cmpeq_epi8(x, _mm_set1_epi8('?')));
+        const auto bitsOf = [k](__m128i m) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << (16 * k);
+        };
+        bits.open |= bitsOf(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')));
+        bits.close |= bitsOf(close);
+        bits.tag |= bitsOf(_mm_or_si128(close, attribute));
+        bits.stop |= bitsOf(_mm_or_si128(attribute, section));
+    }
+    return bits;
+}
+#else
+MarkupMasks markupMasks(const XMLByte* p) { return markupMasksPlain(p); }
+#endif
+
+namespace {
 
 class LimitedStream : public xercesc::BinInputStream {
 public:

@@ -2,6 +2,7 @@
 #define VUKOXML_PLATFORM_LIMITEDINPUTSOURCE_H
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,19 @@ struct MarkupLimits {
     // byte; it must throw (it ends the parse).
     std::function<void(const std::string& reason, unsigned long line, unsigned long column)> refuse;
 };
+
+// For each of 64 bytes, one bit where it is '<' (open), '>' (close), '>', '=' or a quote (tag:
+// what changes the state inside a tag), and '=', a quote, '!' or '?' (stop: what a window
+// passed at once must not hold). The scan takes them 16 bytes at a time where SSE2 is there;
+// the plain loop is its reference and the form used elsewhere.
+struct MarkupMasks {
+    std::uint64_t open;
+    std::uint64_t close;
+    std::uint64_t tag;
+    std::uint64_t stop;
+};
+MarkupMasks markupMasks(const XMLByte* window);
+MarkupMasks markupMasksPlain(const XMLByte* window);
 
 // A memory input source whose stream applies the limits to documents in an ASCII-compatible
 // encoding (a UTF-16 or UTF-32 document, told by its first bytes, is passed through unchecked).

@@ -7,6 +7,7 @@
 #include <boost/xpressive/xpressive_dynamic.hpp>
 #include <unicode/ucnv.h>
 
+#include "platform/CurrentFailure.h"
 #include "platform/XmlDeclaration.h"
 #include "platform/XmlUtilsLogger.h"
 #include "platform/iconvToString.h"
@@ -314,20 +315,24 @@ std::string XmlUtils::convertLatin1ToUTF8(const std::string& text) {
 
 bool XmlUtils::readXmlStringFromFile(const std::string& path, std::string& xml) {
     xml.clear();
-    std::string content;
-    bool read = false;
+    // A file that cannot be read or converted is a false with its reason in the log.
     try {
-        read = vuko::vukoutil::readStringFromFile(path, content);
-    } catch (const std::exception& error) {
-        throwStdFailure(error.what());
-    } catch (const std::exception* error) {
-        throwStdFailure(error != nullptr ? error->what() : nullptr);
-    }
-    if (!read) {
+        std::string content;
+        if (!vuko::vukoutil::readStringFromFile(path, content)) {
+            return false;
+        }
+        xml = convertDocument("UTF-8", content, "ISO-8859-15", true);
+        return true;
+    } catch (...) {
+        xml.clear();
+        vuko::vukoxml::reportQuietly([&path] {
+            vuko::logger::Logger* logger = getXmlUtilsLogger();
+            if (logger != nullptr && logger->isErrorEnabled()) {
+                logger->error("XmlUtils::readXmlStringFromFile(" + path + "): " + vuko::vukoxml::currentFailureText());
+            }
+        });
         return false;
     }
-    xml = convertDocument("UTF-8", content, "ISO-8859-15", true);
-    return true;
 }
 
 bool XmlUtils::writeXmlStringToFile(const std::string& path, const std::string& xml) {

@@ -41,6 +41,7 @@ public:
     static std::string convertLatin1ToUTF8(const std::string& text);
     static std::string convertUTF8ToLatin9(const std::string& text);
     // Reads a file and hands it out as UTF-8 (a file without declaration counts as ISO-8859-15).
+    // False with xml empty and the reason logged when the file cannot be read or converted.
     static bool readXmlStringFromFile(const std::string& path, std::string& xml);
     // Writes the text in ISO-8859-15.
     static bool writeXmlStringToFile(const std::string& path, const std::string& xml);

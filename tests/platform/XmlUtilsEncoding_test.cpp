@@ -350,13 +350,12 @@ TEST_F(XmlUtilsEncodingTest, FileConversionsThatLoseCharactersFail) {
     for (const std::string& content : {cut, lone}) {
         ASSERT_TRUE(vuko::vukoutil::writeString2File(dir + "/bad.xml", content));
         std::string xml = "alt";
-        try {
-            XmlUtils::readXmlStringFromFile(dir + "/bad.xml", xml);
-            ADD_FAILURE() << "no exception";
-        } catch (const VukoException& e) {
-            EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
-            EXPECT_EQ(e.toString().rfind("uconv_string(rc: ", 0), 0u) << e.toString();
-        }
+        vuko::standin::clearLogRecords();
+        EXPECT_FALSE(XmlUtils::readXmlStringFromFile(dir + "/bad.xml", xml));
+        const std::vector<LogRecord> errors = recordsAt(Level::Error);
+        ASSERT_FALSE(errors.empty());
+        const std::string front = "XmlUtils::readXmlStringFromFile(" + dir + "/bad.xml): uconv_string(rc: ";
+        EXPECT_EQ(errors.back().text.rfind(front, 0), 0u) << errors.back().text;
         EXPECT_EQ(xml, "");
     }
     // The lenient string conversion still substitutes, as before.
@@ -382,17 +381,15 @@ TEST_F(XmlUtilsEncodingTest, FilesThatCannotBeReadOrWritten) {
     EXPECT_FALSE(XmlUtils::writeXmlStringToFile(dir + "/no/such/dir/x.xml", "<a/>"));
 }
 
-TEST_F(XmlUtilsEncodingTest, ReadFailureOfTheUtilityBecomesVukoException) {
+TEST_F(XmlUtilsEncodingTest, ReadFailureOfTheUtilityIsFalseWithItsReasonLogged) {
     // Reading a directory fails inside the utility library with a standard exception.
     const std::string dir = vuko_test::temporaryDirectory();
     std::string xml = "alt";
-    try {
-        XmlUtils::readXmlStringFromFile(dir, xml);
-        FAIL() << "no exception";
-    } catch (const VukoException& e) {
-        EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
-        EXPECT_EQ(e.toString().rfind("Lesefehler: " + dir, 0), 0u) << e.toString();
-    }
+    EXPECT_FALSE(XmlUtils::readXmlStringFromFile(dir, xml));
+    const std::vector<LogRecord> errors = recordsAt(Level::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text.rfind("XmlUtils::readXmlStringFromFile(" + dir + "): Lesefehler: " + dir, 0), 0u)
+        << errors[0].text;
     EXPECT_EQ(xml, "");
 }
 
