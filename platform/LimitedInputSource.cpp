@@ -12,7 +12,7 @@
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include "vukoutil/StringUtils.h"
+#include "platform/StartTagLimits.h"
 
 namespace vuko {
 namespace vukoxml {
@@ -180,10 +180,7 @@ private:
                     if (++attrs > limits.maxAttributesPerElement) {
                         attributes = attrs;
                         state = s;
-                        refuse("mehr als " +
-                                   vuko::vukoutil::long2String(static_cast<long>(limits.maxAttributesPerElement)) +
-                                   " Attribute an einem Element",
-                               offset + p);
+                        refuse(tooManyAttributesText(limits.maxAttributesPerElement), offset + p);
                         return i;
                     }
                 } else {
@@ -212,8 +209,7 @@ private:
     // read) counted; false when they pass the limit (refused at the first byte beyond it).
     bool endValue(XMLSize_t from, XMLSize_t end) {
         if (valueBytes + (end - from) > limits.maxAttributeValueBytes) {
-            refuse("Attributwert laenger als " +
-                       vuko::vukoutil::long2String(static_cast<long>(limits.maxAttributeValueBytes)) + " Bytes",
+            refuse(valueTooLongText(limits.maxAttributeValueBytes),
                    offset + from + (limits.maxAttributeValueBytes - valueBytes));
             return false;
         }

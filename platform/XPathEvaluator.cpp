@@ -24,6 +24,7 @@
 
 #include "platform/LimitedInputSource.h"
 #include "platform/ReserveMemoryManager.h"
+#include "platform/StartTagLimits.h"
 #include "platform/StrX.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
@@ -48,12 +49,18 @@ struct DocumentRefused {
 // DOCTYPE: it is refused before its internal subset is read, so no entity is ever expanded.
 class LimitedDOMParser : public xercesc::XercesDOMParser {
 public:
-    LimitedDOMParser() : xercesc::XercesDOMParser(nullptr, parserMemoryManager(), nullptr) {}
+    LimitedDOMParser()
+        : xercesc::XercesDOMParser(nullptr, parserMemoryManager(), nullptr),
+          limits(XPathEvaluator::MAX_ATTRIBUTES_PER_ELEMENT, XPathEvaluator::MAX_ATTRIBUTE_VALUE_BYTES,
+                 [this](const std::string& reason) { refuse(reason); }) {}
 
     void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool,
                      const bool) override {
         refuse("DOCTYPE-Deklaration nicht erlaubt");
     }
+
+    // Comments and processing instructions are never selected nor part of a text: they are not kept.
+    void docPI(const XMLCh* const, const XMLCh* const) override {}
 
     void startElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId,
                       const XMLCh* const elemPrefix, const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList,
@@ -62,12 +69,9 @@ public:
             refuse("Elemente tiefer als " + vuko::vukoutil::int2String(static_cast<int>(MAX_NESTING_DEPTH)) +
                    " Ebenen verschachtelt");
         }
-        // The DOM inserts each attribute by a search over those before it.
-        if (attrCount > XPathEvaluator::MAX_ATTRIBUTES_PER_ELEMENT) {
-            refuse("mehr als " +
-                   vuko::vukoutil::int2String(static_cast<int>(XPathEvaluator::MAX_ATTRIBUTES_PER_ELEMENT)) +
-                   " Attribute an einem Element");
-        }
+        // The DOM inserts each attribute by a search over those before it; names and values are
+        // bounded whatever the encoding.
+        limits.check(elemDecl.getFullName(), attrList, attrCount);
         xercesc::XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
         if (!isEmpty) {
             ++depth;
@@ -90,6 +94,7 @@ private:
     }
 
     unsigned int depth = 0;
+    StartTagLimits limits;
 };
 
 // Keeps the first error the parser reports, with its position, and lets parsing go on
@@ -220,6 +225,7 @@ XPathEvaluator::XPathEvaluator(const char* data, unsigned long length)
         parser.setDisableDefaultEntityResolution(true);
         parser.setSecurityManager(&securityManager);
         parser.setErrorHandler(&errors);
+        parser.setCreateCommentNodes(false);
         parser.parse(source);
         // A document with errors is no document: answering from its readable part would
         // give answers the input does not hold.
