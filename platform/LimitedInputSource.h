@@ -36,7 +36,8 @@ MarkupMasks markupMasks(const XMLByte* window);
 MarkupMasks markupMasksPlain(const XMLByte* window);
 
 // A memory input source whose stream applies the limits to documents in an ASCII-compatible
-// encoding (a UTF-16 or UTF-32 document, told by its first bytes, is passed through unchecked).
+// encoding, UTF-16 and UTF-32 (told by their first bytes; there a value counts in code units).
+// An EBCDIC document is passed through: the parsers check its start tags.
 class LimitedMemBufInputSource : public xercesc::MemBufInputSource {
 public:
     LimitedMemBufInputSource(const XMLByte* bytes, XMLSize_t length, const XMLCh* bufferId, MarkupLimits limits);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -158,14 +159,46 @@ TEST(LimitedInputSourceTest, LimitsHoldAfterRunsOfTagsWithoutAttributes) {
     }
 }
 
-TEST(LimitedInputSourceTest, WideEncodingsPassUnchecked) {
-    // "<a x='123456789'/>" as UTF-16LE with byte-order mark.
-    std::string xml = "\xFF\xFE";
-    for (char c : std::string("<a x='123456789'/>")) {
-        xml += c;
-        xml += '\0';
+// The text in UTF-16 or UTF-32 (width 2 or 4), in either byte order, with the mark first.
+std::string wide(const std::string& text, unsigned width, bool bigEndian, bool mark) {
+    std::string out;
+    const auto unit = [&](std::uint32_t u) {
+        for (unsigned k = 0; k < width; ++k) {
+            const unsigned shift = 8 * (bigEndian ? width - 1 - k : k);
+            out += static_cast<char>((u >> shift) & 0xFF);
+        }
+    };
+    if (mark) unit(0xFEFF);
+    for (char c : text) unit(static_cast<unsigned char>(c));
+    return out;
+}
+
+TEST(LimitedInputSourceTest, WideEncodingsAreCheckedUnitByUnit) {
+    const std::vector<std::string> documents = {
+        "<a x='1' y='2' z='3'/>",          "<a x='1' y='2' z='3' w='4'/>", "<a x='12345678'/>",
+        "<a\nx=\"123456789\"/>",          "<a><!-- <b x='1' y='2' z='3' w='4'/> --></a>",
+        "<a>\n<b\n x='1'\n y='2' z='3' w='4'/></a>"};
+    struct Form {
+        const char* name;
+        unsigned width;
+        bool bigEndian;
+        bool mark;
+    };
+    const std::vector<Form> forms = {{"UTF-16LE", 2, false, true}, {"UTF-16BE", 2, true, true},
+                                     {"UTF-16LE ohne Marke", 2, false, false}, {"UTF-16BE ohne Marke", 2, true, false},
+                                     {"UTF-32LE", 4, false, true},  {"UTF-32BE", 4, true, true}};
+    for (const std::string& document : documents) {
+        for (const Form& form : forms) {
+            SCOPED_TRACE(document + " " + form.name);
+            // Without a mark the parser tells the encoding by the declaration's first bytes.
+            const std::string text = form.mark ? document : "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + document;
+            EXPECT_EQ(refusalOf(text), refusalOf(wide(text, form.width, form.bigEndian, form.mark)));
+        }
     }
-    EXPECT_EQ("", refusalOf(xml));
+    // Every case of the table above was refused somewhere.
+    EXPECT_NE("", refusalOf(documents[1]));
+    EXPECT_NE("", refusalOf(documents[3]));
+    EXPECT_NE("", refusalOf(documents[5]));
 }
 
 }  // namespace
