@@ -21,6 +21,7 @@
 #include "vukoutil/VukoException.h"
 #include "vukoutil/standin/Logger.h"
 #include "vukoxml/CheckXML.h"
+#include "vukoxml/FallArt.h"
 #include "vukoxml/MorvexXMLWriter.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
 #include "vukoxml/VukoXMLNutzdatenHeader.h"
@@ -277,6 +278,23 @@ protected:
 
 inline std::string entryName(const ::testing::TestParamInfo<Entry>& p) { return p.param.name; }
 
+// The case-kind registry, filled at its first use: a lookup either fails or finds the row.
+inline Outcome fallArt() {
+    std::string text;
+    long code = 0;
+    {
+        Counted c;
+        try {
+            const vuko::xml::FallArt& art = vuko::xml::FallArt::createFallArt("10");
+            armed = false;
+            text = art.getDatenart() + "|" + art.getVerfahren() + "|" + art.getKuerzel();
+        } catch (const std::exception&) {
+            code = 1;
+        }
+    }
+    return Outcome{code, text};
+}
+
 inline std::vector<Entry> entries() {
     static const std::string anmst = vuko_test::readFixture("writers/anmst_liste_zwei_faelle.xml");
     static const std::string est = vuko_test::readFixture("writers/est_dokument.xml");
@@ -296,6 +314,13 @@ inline std::vector<Entry> entries() {
         {"WriterOperation", writerOperation},
         {"XPathEvaluator", xpath},
     };
+}
+
+// The entries, and what a first call fills only once in a process.
+inline std::vector<Entry> coldEntries() {
+    std::vector<Entry> all = entries();
+    all.push_back({"FallArt", fallArt});
+    return all;
 }
 
 }  // namespace allocation

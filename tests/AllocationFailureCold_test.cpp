@@ -154,7 +154,7 @@ TEST_P(AllocationFailureColdTest, EachAllocationOfTheFirstCallFails) {
               << " gave a code, " << brokenStarts << " left Xerces' start half made or ICU without its data" << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, AllocationFailureColdTest, ::testing::ValuesIn(allocation::entries()),
+INSTANTIATE_TEST_SUITE_P(Entries, AllocationFailureColdTest, ::testing::ValuesIn(allocation::coldEntries()),
                          allocation::entryName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "tests/AllocationInjection.h"
@@ -54,6 +55,8 @@ TEST_P(AllocationFailureTest, EveryAllocationFailsInTurn) {
     }
     // The failures must have reached the calls at all.
     EXPECT_GT(failuresSeen, 0);
+    std::cout << entry.name << ": " << total << " allocations, every " << stride << ". tried, " << failuresSeen
+              << " gave a code" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, AllocationFailureTest, ::testing::ValuesIn(allocation::entries()),
