@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -22,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (...) {
         vuko_fuzz::escaped("readFromString");
     }
-    // 0 only with the transfer header handed out, a code only with nothing handed out.
-    vuko_fuzz::require(code != 0 || transferHeader != nullptr || nutzdatenHeader != nullptr,
-                       "readFromString: 0 without a header");
+    // 0 hands out both headers, a code hands out none.
+    vuko_fuzz::require(code != 0 || (transferHeader != nullptr && nutzdatenHeader != nullptr),
+                       "readFromString: 0 without both headers");
     vuko_fuzz::require(code == 0 || (transferHeader == nullptr && nutzdatenHeader == nullptr),
                        "readFromString: a header handed out with a code");
     VukoXMLTransferheader::release(transferHeader);

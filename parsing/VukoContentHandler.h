@@ -110,7 +110,8 @@ protected:
     // The limits on attributes and names, checked at every start tag.
     vuko::vukoxml::StartTagLimits startTagLimits;
 
-    // "<system id> in Zeile <line> in Spalte <column>: '<message>'" of a parser problem.
+    // "<system id> in Zeile <line> in Spalte <column>: '<message>'" of a parser problem; without
+    // the place when the problem has none.
     static std::string describe(const xercesc::SAXParseException& exc);
 
 private:

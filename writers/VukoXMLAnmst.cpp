@@ -26,6 +26,7 @@
 #include "vukoxml/VukoXMLNutzdatenHeader.h"
 #include "vukoxml/VukoXMLTransferheader.h"
 #include "writers/VukoXMLAnmstSteuerfall.h"
+#include "platform/XmlZeichen.h"
 
 using vuko::data::anmst::VUkOAnmeldeSteuerFall;
 
@@ -62,7 +63,7 @@ void setzeAttribut(xercesc::DOMElement* element, const char* name, const std::st
 }
 
 std::string ungueltigeUnterfallart(const std::string& unterfallart) {
-    return "Ungültige Unterfallart im Steuerfall: '" + unterfallart + "' !";
+    return "Ung\xFCltige Unterfallart im Steuerfall: '" + unterfallart + "' !";  // Ungültige
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ VukoXMLAnmst::VukoXMLAnmst() : VukoXMLDokument(), xmlVorgang(), anmstNds(nullptr
 VukoXMLAnmst::VukoXMLAnmst(VUkOAnmeldeSteuerFall* steuerfall, const std::string& vorgangText)
     : VukoXMLDokument(), xmlVorgang(), anmstNds(nullptr), steuerfaelle() {
     if (steuerfall == nullptr) {
-        throw ::VukoException("Steuerfall NULL-Pointer übergeben!", VUKO_XML_FEHLER);
+        throw ::VukoException("Steuerfall NULL-Pointer \xFC" "bergeben!", VUKO_XML_FEHLER);  // übergeben
     }
     anmstNds = steuerfall;
     steuerfaelle.push_back(steuerfall);
@@ -89,7 +90,7 @@ VukoXMLAnmst::VukoXMLAnmst(const vuko::data::SteuerfallListe& liste, const std::
     for (vuko::data::SteuerfallListe::const_iterator it = liste.begin(); it != liste.end(); ++it) {
         vuko::data::VUkOSteuerFallBase* fall = *it;
         if (fall == nullptr) {
-            throw ::VukoException("Steuerfall-Liste NULL-Pointer übergeben!", VUKO_XML_FEHLER);
+            throw ::VukoException("Steuerfall-Liste NULL-Pointer \xFC" "bergeben!", VUKO_XML_FEHLER);  // übergeben
         }
         // The kind decides; a case whose class is not an advance return despite its kind is
         // refused the same way rather than used as one.
@@ -109,7 +110,7 @@ VukoXMLAnmst::VukoXMLAnmst(const VukoXMLAnmst& other)
     : VukoXMLDokument(), xmlVorgang(), anmstNds(nullptr), steuerfaelle() {
     VUkOAnmeldeSteuerFall* primaer = other.getAnmstNds();
     if (primaer == nullptr) {
-        throw ::VukoException("Steuerfall NULL-Pointer übergeben!", VUKO_XML_FEHLER);
+        throw ::VukoException("Steuerfall NULL-Pointer \xFC" "bergeben!", VUKO_XML_FEHLER);  // übergeben
     }
     anmstNds = primaer;
     steuerfaelle.push_back(primaer);
@@ -146,7 +147,7 @@ xercesc::DOMElement* VukoXMLAnmst::privateToDom() const {
     traceEnter(log, "VukoXMLAnmst::privateToDom()");
 
     if (getAnmstNds() == nullptr) {
-        throw ::VukoException("VukoXMLAnmst sollte ungültiges Steuerfallobjekt(Nullpointer) in XML umwandeln.",
+        throw ::VukoException("VukoXMLAnmst sollte ung\xFCltiges Steuerfallobjekt(Nullpointer) in XML umwandeln.",  // ungültiges
                               VUKO_XML_FEHLER);
     }
 
@@ -281,7 +282,9 @@ xercesc::DOMElement* VukoXMLAnmst::makeDatenLieferant() const {
     };
     for (const auto& t : texte) {
         if (!t.text.empty()) {
-            element->appendChild(createElement(t.name, t.text, doc));
+            vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), t.text, std::string("Element DatenLieferant/") + t.name);
+            element->appendChild(vuko::vukoxml::mitOrt(std::string("Element DatenLieferant/") + t.name,
+                                                       [&] { return createElement(t.name, t.text, doc); }));
         }
     }
 
@@ -297,7 +300,9 @@ xercesc::DOMElement* VukoXMLAnmst::makeDatenLieferant() const {
         bool gefunden = false;
         const std::string wert = primaer->getFeldWert(gefunden, f.schluessel, 1, 1);
         if (gefunden && !wert.empty()) {
-            element->appendChild(createElement(f.name, wert, doc));
+            vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), wert, std::string("Feld ") + f.schluessel);
+            element->appendChild(vuko::vukoxml::mitOrt(std::string("Feld ") + f.schluessel,
+                                                       [&] { return createElement(f.name, wert, doc); }));
         }
     }
 

@@ -54,7 +54,6 @@ struct FormSchluessel {
 struct GesammelterVordruck {
     FormSchluessel schluessel;
     boost::shared_ptr<vuko::xml::VukoXMLEStVordruck> vordruck;
-    bool geschrieben;
 };
 
 void fehlerzeile(vuko::logger::Logger* log, const std::string& meldung) {
@@ -142,7 +141,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         vuko::data::KennzahlMetaInformation meta;
         if (!service->getKennzahlMetaInformation(
                 FeldSchluessel(0, feldkennung, static_cast<int>(mzi), static_cast<int>(lfdNr)), meta)) {
-            const std::string meldung = std::string("Keine Metainformationen für ") + "ufa(" + ufa + ")," + "vz(" +
+            const std::string meldung = std::string("Keine Metainformationen f\xFCr ") + "ufa(" + ufa + ")," + "vz(" +  // für
                                         vz + ")," + "feldkennung(" + feldkennung + ")," + "lfdNr(" +
                                         long2String(lfdNr) + ")," + "mzi(" + long2String(mzi) + ") gefunden.";
             fehlerzeile(log, meldung);
@@ -166,7 +165,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         if (usb > hoechsteUsb) {
             hoechsteUsb = usb;
             if (debug) {
-                log->debug("Neuer höchster Untersachbereich: " + usbText);
+                log->debug("Neuer h\xF6" "chster Untersachbereich: " + usbText);  // höchster
             }
         }
 
@@ -205,7 +204,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
                     createVordruck(aktuellerName, static_cast<unsigned long>(lfdNr), anzahlVordrucke,
                                    formular.getSortId(), vuko::vukoutil::string2Long(usbText));
                 index = vordrucke.size();
-                vordrucke.push_back(GesammelterVordruck{schluessel, neu, false});
+                vordrucke.push_back(GesammelterVordruck{schluessel, neu});
                 vordruckIndex.emplace(std::move(schluessel), index);
                 if (debug) {
                     log->debug("Vordruck angelegt: " + vordrucke[index].schluessel.text());
@@ -217,7 +216,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
 
         vordrucke[index].vordruck->felder.push_back(createFeld(it, meta, ufa, zeitraum.getJahr()));
         if (debug) {
-            log->debug("Feld " + feldkennung + " an Vordruck " + vordrucke[index].schluessel.text() + " angefügt");
+            log->debug("Feld " + feldkennung + " an Vordruck " + vordrucke[index].schluessel.text() + " angef\xFCgt");  // angefügt
         }
         vorherigeLfdNr = lfdNr;
         it->next();
@@ -258,6 +257,30 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         return gefunden->second;
     };
 
+    // A form that the form order or the running numbers leave no place for fails the
+    // document before anything is written: its values would be missing from it.
+    for (const GesammelterVordruck& g : vordrucke) {
+        const FormSchluessel& s = g.schluessel;
+        std::string grund;
+        if (positionen.find(s.name) == positionen.end()) {
+            grund = "Vordruck fehlt in der Formularreihenfolge";
+        } else if (s.lfdNr < 1) {
+            grund = "LfdNr kleiner als 1";
+        } else if (s.lfdNr > hoechsteNummer(s.name)) {
+            grund = "LfdNr gr\xF6\xDF" "er als die h\xF6" "chste laufende Nummer " +
+                    std::to_string(hoechsteNummer(s.name));  // größer, höchste
+        } else {
+            continue;
+        }
+        const std::string meldung = "VukoXMLEst::createVordrucke(): Vordruck " + s.text() + " wird nicht geschrieben (" +
+                                    grund + ", ufa " + ufa + ", vz " + vz + ")";
+        fehlerzeile(log, meldung);
+        if (debug) {
+            log->traceLeave(name);
+        }
+        throw VukoXMLException(meldung);
+    }
+
     // Forms by Untersachbereich, ascending; within one, by order position, then running number.
     std::map<unsigned long, std::vector<std::size_t>> jeUsb;
     for (std::size_t i = 0; i < vordrucke.size(); ++i) {
@@ -277,9 +300,6 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         for (const std::size_t i : gruppe.second) {
             const FormSchluessel& s = vordrucke[i].schluessel;
             const auto pos = positionen.find(s.name);
-            if (pos == positionen.end() || s.lfdNr < 1 || s.lfdNr > hoechsteNummer(s.name)) {
-                continue;
-            }
             for (const std::size_t p : pos->second) {
                 ausgabe.push_back(Ausgabe{p, s.lfdNr, i});
             }
@@ -297,32 +317,13 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         for (std::size_t j = 0; j < ausgabe.size(); ++j) {
             GesammelterVordruck& g = vordrucke[ausgabe[j].index];
             fragment->appendChild(g.vordruck->toDom(doc));
-            g.geschrieben = true;
             if (debug) {
-                log->debug("Vordruck umgesetzt und angehängt: " + g.vordruck->toString());
+                log->debug("Vordruck umgesetzt und angeh\xE4ngt: " + g.vordruck->toString());  // angehängt
             }
             if (letzteAusgabe[j]) {
                 g.vordruck.reset();
             }
         }
-    }
-
-    // Name every form that the form order and the running numbers left out.
-    for (const GesammelterVordruck& g : vordrucke) {
-        if (g.geschrieben) {
-            continue;
-        }
-        const FormSchluessel& s = g.schluessel;
-        std::string grund;
-        if (positionen.find(s.name) == positionen.end()) {
-            grund = "Vordruck fehlt in der Formularreihenfolge";
-        } else if (s.lfdNr < 1) {
-            grund = "LfdNr kleiner als 1";
-        } else {
-            grund = "LfdNr größer als die höchste laufende Nummer " + std::to_string(hoechsteNummer(s.name));
-        }
-        fehlerzeile(log, "VukoXMLEst::createVordrucke(): Vordruck " + s.text() + " wird nicht geschrieben (" + grund +
-                             ", ufa " + ufa + ", vz " + vz + ")");
     }
 
     if (debug) {

@@ -1,6 +1,9 @@
 #include "vukoxml/EstXmlReader.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "checks/SteuerzeichenSuche.h"
 #include "platform/DebugLog.h"
@@ -141,6 +144,14 @@ EstXmlReader::~EstXmlReader() {}
 vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                              VukoXMLTransferheader** transferheader, std::string& verfahren,
                                              std::string& datenart, PruefErgebnis& pruefergebnis) {
+    return readFromString(xml, liste, transferheader, verfahren, datenart, pruefergebnis,
+                          boost::shared_ptr<VukoXMLParser>());
+}
+
+vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                             VukoXMLTransferheader** transferheader, std::string& verfahren,
+                                             std::string& datenart, PruefErgebnis& pruefergebnis,
+                                             const boost::shared_ptr<VukoXMLParser>& geteilt) {
     vuko::logger::Logger* mdsLogger = holeLogger();
     // No place to hand the header to: refused before anything is read.
     if (transferheader == nullptr) {
@@ -167,13 +178,14 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
     vuko_fehlercode code = VUKO_OK;
     bool anderesVerfahren = false;
     EstXmlReader reader;
+    reader.teileParser(geteilt);
     reader.setPruefergebnis(&pruefergebnis);
     VukoXMLReader::setLastErrors(meldung);
     std::unique_ptr<VukoXMLNutzdatenHeader> nutzdatenheader;
     FallHalter fall(&pruefergebnis);
 
     try {
-        reader.parser.reset(new VukoXMLParser());
+        reader.neuerParser();
         // The local reader ends before the caller's text: its parser reads that text in place.
         reader.parser->setDocumentInPlace(xml, "EST XML-File");
         reader.startParse();
@@ -220,6 +232,9 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
                             mdsLogger->info("Nutzdatenheader auswerten");
                         }
                         uebernehmeEmpfaenger(*nutzdatenheader, *fall.get());
+                        // What the payload header stated twice is a finding of the case.
+                        reader.hasFormaleFehler(
+                            vuko::xml::est::meldeWiederholteElemente(reader.getKopfWiederholungen(), &pruefergebnis));
                     } else {
                         // Without a payload header there is no recipient to take over.
                         reader.reportError("Kein " + NUTZDATENHEADER + " vor der " + JAHRESSTEUERERKLAERUNG +
@@ -233,7 +248,7 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
                     if (abweichungen != 0 || reader.getErrorCount() != 0) {
                         const std::string fehler = reader.getErrors();
                         fehlerProtokoll(mdsLogger, vuko::vukoutil::long2String(reader.getErrorCount()) +
-                                                    " Fehler im übergebenen XML." + fehler);
+                                                    " Fehler im \xFC" "bergebenen XML." + fehler);  // übergebenen
                         VukoXMLReader::setLastErrors(fehler);
                         code = VUKO_XML_FEHLERHAFTER_INHALT;
                     } else {
@@ -245,8 +260,8 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
             } else {
                 if (reader.getErrorCount() > 0) {
                     fehlerProtokoll(mdsLogger, reader.parser->getErrorLog());
-                    VukoXMLReader::setLastErrors(reader.getErrors());
                 }
+                reader.meldeParserFehler("Es wurde keine " + JAHRESSTEUERERKLAERUNG + " gelesen.");
                 code = VUKO_XML_FEHLERHAFTER_INHALT;
             }
         }
@@ -255,10 +270,9 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
         if (reader.parser && reader.getErrorCount() > 0) {
             fehlerProtokoll(mdsLogger, reader.parser->getErrorLog());
         }
-        // A failure the parser caused carries its messages, lines and columns to the caller.
-        if (reader.parser && reader.parser->getErrors() - reader.parser->getWarnings() > 0) {
-            VukoXMLReader::setLastErrors(reader.getErrors());
-        }
+        // The caller learns why: the parser's messages with lines and columns, the reader's own
+        // errors and the exception's text.
+        reader.meldeParserFehler(e.toString());
         fehlerProtokoll(mdsLogger, "EstXmlReader: " + e.toString());
     }
 
@@ -335,6 +349,9 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     std::string stnr, id, idEhefrau, zeitraum, erstelldatum, erstellzeit, absName, absStr, absPlz, absOrt,
         copyright, artRueck, schluesselRueck, adresseRueck, teleNummer, programmversion, bescheid;
 
+    // Elements stated again: their first value stays, each repetition becomes a finding.
+    std::set<std::string> gelesen;
+    std::vector<std::string> wiederholt;
     bool fertig = false;
     while (!fertig) {
         if (parser->hasNewElement()) {
@@ -347,7 +364,9 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
             if (name == RUECKUEBERMITTLUNG) {
                 bescheid = parser->getLastElementData().getAttribute(BESCHEID);
             }
-            if (name == STNR) {
+            if (name != VORSATZ && !gelesen.insert(name).second) {
+                wiederholt.push_back(name);
+            } else if (name == STNR) {
                 if (ordNrArt != "O") stnr = wert;
             } else if (name == ZEITRAUM) {
                 zeitraum = wert;
@@ -377,11 +396,11 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
                 schluesselRueck = wert;
             } else if (name == TELENUMMER) {
                 teleNummer = wert;
-                reportError("Element TeleNummer wird von VUkO gebildet und darf nicht übergeben werden. Wert " +
+                reportError("Element TeleNummer wird von VUkO gebildet und darf nicht \xFC" "bergeben werden. Wert " +  // übergeben
                             wert + " wird nicht verwendet.");
             } else if (name == PROGRAMMVERSION) {
                 programmversion = wert;
-                reportError("Element Programmversion darf nicht übergeben werden. Wert " + wert +
+                reportError("Element Programmversion darf nicht \xFC" "bergeben werden. Wert " + wert +  // übergeben
                             " wird nicht verwendet.");
             }
         }
@@ -411,6 +430,7 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     if (pruefErgebnis != nullptr) {
         pruefErgebnis->setSteuerfall(fall);
     }
+    hasFormaleFehler(vuko::xml::est::meldeWiederholteElemente(wiederholt, pruefErgebnis));
 
     vuko::xml::debugText(mdsLogger, [&] { return "Setze OrdNrArt: " + ordNrArt; });
     fall->setOrdNrArt(ordNrArt);
@@ -459,7 +479,7 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     }
     if (!schluesselRueck.empty()) {
         if (debugAn(mdsLogger)) {
-            mdsLogger->debug("Informationen zum Schluessel der Rueckuebermittlung setzen: Schluessellänge: " +
+            mdsLogger->debug("Informationen zum Schluessel der Rueckuebermittlung setzen: Schluessell\xE4nge: " +  // Schluessellänge
                           vuko::vukoutil::long2String(static_cast<long>(schluesselRueck.size())));
         }
         fall->setRueckuebermittlungSchluessel(schluesselRueck);
@@ -474,19 +494,19 @@ void EstXmlReader::leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall
 
     const std::string& nr = daten.getAttribute(NR);
     if (nr.empty()) {
-        throw ::VukoException("Kein Attribut 'nr' für ein Element <Feld> im XML angegeben",
+        throw ::VukoException("Kein Attribut 'nr' f\xFCr ein Element <Feld> im XML angegeben",  // für
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
     const std::string& alias = daten.getAttribute(ALIAS);
     const std::string& indexText = daten.getAttribute(INDEX);
     if (indexText.empty() || !vuko::vukoutil::isNumeric(indexText)) {
-        throw ::VukoException("Kein Attribut 'index' für die Feldkennung '" + nr + "' im XML angegeben",
+        throw ::VukoException("Kein Attribut 'index' f\xFCr die Feldkennung '" + nr + "' im XML angegeben",  // für
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
     const int feldIndex = vuko::vukoutil::string2Int(indexText);
     const std::string& lfdNrText = daten.getAttribute(LFDNR);
     if (lfdNrText.empty() || !vuko::vukoutil::isNumeric(lfdNrText)) {
-        throw ::VukoException("Kein Attribut 'lfdNr' für die Feldkennung '" + nr + "' im XML angegeben",
+        throw ::VukoException("Kein Attribut 'lfdNr' f\xFCr die Feldkennung '" + nr + "' im XML angegeben",  // für
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
     const int lfdNr = vuko::vukoutil::string2Int(lfdNrText);
@@ -502,7 +522,7 @@ void EstXmlReader::leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall
         return;
     }
     if (debugAn(mdsLogger)) {
-        mdsLogger->debug("Feldkennung einfügen FN:" + nr + " lfdNr" + vuko::vukoutil::long2String(lfdNr) +
+        mdsLogger->debug("Feldkennung einf\xFCgen FN:" + nr + " lfdNr" + vuko::vukoutil::long2String(lfdNr) +  // einfügen
                       " index:" + vuko::vukoutil::long2String(feldIndex) +
                       " USB: " + vuko::vukoutil::long2String(untersachbereich) + " Wert:" + wert);
     }
@@ -547,7 +567,7 @@ void EstXmlReader::readMDSJahressteuererklaerungFelder(SteuerFallId /*id*/, vuko
             } else if (name == USB) {
                 const std::string nr = parser->getLastElementData().getAttribute(NR);
                 if (!istGueltigerUsb(nr)) {
-                    throw ::VukoException("Ungültiger oder kein Wert für den Untersachbereich angegeben.",
+                    throw ::VukoException("Ung\xFCltiger oder kein Wert f\xFCr den Untersachbereich angegeben.",  // Ungültiger, für
                                           VUKO_IO_READER_UNGUELTIGER_USB);
                 }
                 untersachbereich = vuko::xml::est::alsInt(vuko::vukoutil::string2Long(nr));

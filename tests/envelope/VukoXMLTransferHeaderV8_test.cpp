@@ -99,8 +99,11 @@ std::vector<Zeile> zeilen() {
     w = Werte();
     w.testmerker = "###TESTMERKER_NICHT_GESETZT###";
     z.push_back({"Testmerker nicht gesetzt", w, erwartet("")});
+    // empty or blank: no test marker (the header schema refuses both as a value)
     w.testmerker = "";
-    z.push_back({"Testmerker leer", w, erwartet("<Testmerker/>")});
+    z.push_back({"Testmerker leer", w, erwartet("")});
+    w.testmerker = "         ";
+    z.push_back({"Testmerker neun Leerzeichen", w, erwartet("")});
     w.testmerker = "000000000";
     z.push_back({"Testmerker Echtfall", w, erwartet("<Testmerker>000000000</Testmerker>")});
 
@@ -231,8 +234,8 @@ TEST_F(TransferHeaderV8Test, SpurenDerAusgabe) {
         "leave appendTestmerker(...) Testmerker: 000000000",
         "enter makeZusatz(vuko::vukoxml::DOMDocumentSPtr doc)",
         "Versionsinformationen der Bibliotheken werden gesammelt.",
-        "Information für Mindestversionsprüfung wurden gesammelt.",
-        "Information für Mindestversionsprüfung wurde erstellt.",
+        "Information f\xFCr Mindestversionspr\xFC" "fung wurden gesammelt.",  // für, Mindestversionsprüfung
+        "Information f\xFCr Mindestversionspr\xFC" "fung wurde erstellt.",  // für, Mindestversionsprüfung
         "leave makeZusatz(vuko::vukoxml::DOMDocumentSPtr doc)"};
     EXPECT_EQ(erwartet, texte);
 }

@@ -45,20 +45,20 @@ public:
     xercesc::DOMElement* toDom(xercesc::DOMDocument* doc) const override {
         xercesc::DOMElement* baum = createElement("Baum", doc);
         // Added in another order than the names sort.
-        addAttributeToElement("zeta", "€ und ü", baum, doc);
+        addAttributeToElement("zeta", "\xA4 und \xFC", baum, doc);  // €, ü
         addAttributeToElement("alpha", "erstes", baum, doc);
         addAttributeToElement("mitte", "", baum, doc);
-        baum->appendChild(createElement("Name", "Jörg Müller-Lüdenscheidt", doc));
-        xercesc::DOMElement* betrag = createElement("Betrag", "1.234,56 €", doc);
-        addAttributeToElement("waehrung", "€", betrag, doc);
+        baum->appendChild(createElement("Name", "J\xF6rg M\xFCller-L\xFC" "denscheidt", doc));  // Jörg, Müller-Lüdenscheidt
+        xercesc::DOMElement* betrag = createElement("Betrag", "1.234,56 \xA4", doc);  // €
+        addAttributeToElement("waehrung", "\xA4", betrag, doc);  // €
         baum->appendChild(betrag);
         xercesc::DOMElement* sonder = createElement("Sonderzeichen", "<>&\"'", doc);
         addAttributeToElement("zeichen", "<>&\"'", sonder, doc);
         baum->appendChild(sonder);
         baum->appendChild(createElement("Leer", "", doc));
         xercesc::DOMElement* gruppe = createElement("Gruppe", doc);
-        gruppe->appendChild(createElement("Strasse", "Hauptstraße 5", doc));
-        gruppe->appendChild(createElement("Ort", "Œuvre Šibenik Žabljak Ÿ", doc));
+        gruppe->appendChild(createElement("Strasse", "Hauptstra\xDF" "e 5", doc));  // Hauptstraße
+        gruppe->appendChild(createElement("Ort", "\xBCuvre \xA6ibenik \xB4" "abljak \xBE", doc));  // Œuvre, Šibenik, Žabljak, Ÿ
         baum->appendChild(gruppe);
         // U+0100 and U+0142; U+1F600 after a character of ISO-8859-15 and before U+1F601.
         xercesc::DOMElement* fremd = utf8.createElement("Fremd", "\xC4\x80\xC5\x82", doc);
@@ -472,7 +472,7 @@ TEST_F(VukoXMLSerialisationTest, UnknownOutputEncodingIsReportedAsFailure) {
     }
     const std::string serialiserText =
         "erzeugeXMLFromDOMElement: Serialisierung im Encoding 'keine-solche-Kodierung' fehlgeschlagen";
-    EXPECT_EQ(errors(), (std::vector<std::string>{"Ausnahme während der XML Erzeugung aufgetreten: " + serialiserText,
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Ausnahme w\xE4hrend der XML Erzeugung aufgetreten: " + serialiserText,  // während
                                                   "toXmlString(namespace): Fehler bei der Serializierung des XMLs "
                                                   "aufgetreten!"}));
 
@@ -563,6 +563,79 @@ TEST_F(VukoXMLSerialisationTest, ImplementationIsTheLoadAndSaveOne) {
     xercesc::DOMImplementation* implementation = VukoXML::getXmlImplementation();
     ASSERT_NE(implementation, nullptr);
     EXPECT_EQ(implementation, xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS"));
+}
+
+}  // namespace
+
+namespace {
+
+// A CDATA section is checked like text: a character XML cannot carry is refused in every
+// encoding, named, and nothing is written.
+TEST(VukoXMLSerialisationCdataTest, CharacterXmlCannotCarryInCdataIsRefused) {
+    struct Row {
+        std::u16string text;
+        std::string refused;
+    };
+    const std::vector<Row> table = {
+        {std::u16string(u"a") + char16_t(0xD800) + u"b", "U+D800"},
+        {std::u16string(u"a") + char16_t(0xDC00), "U+DC00"},
+        {u"x\u0001y", "U+0001"},
+        {u"x\uFFFEy", "U+FFFE"},
+        {u"x\uFFFF", "U+FFFF"},
+        {u"\u001F", "U+001F"},
+    };
+    Utf8Helfer helper;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(helper.createDocument());
+    for (const Row& row : table) {
+        xercesc::DOMElement* element = document->createElement(u"R");
+        xercesc::DOMElement* inner = document->createElement(u"I");
+        inner->appendChild(document->createCDATASection(row.text.c_str()));
+        element->appendChild(inner);
+        for (const char* encoding : {"UTF-8", "ISO-8859-15", "UTF-16", "IBM037"}) {
+            SCOPED_TRACE(row.refused + " " + encoding);
+            std::string out = "vorher";
+            try {
+                vuko::vukoxml::appendXMLFromDOMElement(element, encoding, false, out);
+                ADD_FAILURE() << "no exception";
+            } catch (const vuko::exception::VukoException& e) {
+                EXPECT_EQ(e.getErrorcode(), VUKO_XERCES_AUSNAHME);
+                EXPECT_EQ(e.getMessage(), "erzeugeXMLFromDOMElement: Das Zeichen " + row.refused +
+                                              " ist in einem CDATA-Abschnitt nicht erlaubt");
+            }
+            EXPECT_EQ(out, "vorher");
+        }
+    }
+    // What XML carries stays: tab, line end, a pair beyond U+FFFF, the last character of the
+    // private use plane.
+    xercesc::DOMElement* element = document->createElement(u"R");
+    element->appendChild(document->createCDATASection(u"\t\n\r\U0001F600\uFFFD\U0010FFFD"));
+    EXPECT_EQ(VukoXML::erzeugeXMLFromDOMElement(element, "UTF-8", false),
+              "<R><![CDATA[\t\n\r\xF0\x9F\x98\x80\xEF\xBF\xBD\xF4\x8F\xBF\xBD]]></R>");
+}
+
+// Names under which the serialiser would write UTF-16 or UCS-4 that neither Xerces nor the
+// library reads back are refused as the other unreadable encodings are.
+TEST(VukoXMLSerialisationCdataTest, UnicodeNamesThatDoNotReadBackAreRefused) {
+    Utf8Helfer helper;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(helper.createDocument());
+    xercesc::DOMElement* element = document->createElement(u"R");
+    for (const char* encoding : {"unicode", "UTF_16", "UCS-4LE", "UCS-4BE", "UTF-16,version=1", "ISO_8859-1:1987"}) {
+        SCOPED_TRACE(encoding);
+        std::string out;
+        try {
+            vuko::vukoxml::appendXMLFromDOMElement(element, encoding, true, out);
+            ADD_FAILURE() << "no exception";
+        } catch (const vuko::exception::VukoException& e) {
+            EXPECT_EQ(e.getErrorcode(), VUKO_XERCES_AUSNAHME);
+            EXPECT_EQ(e.getMessage(), "erzeugeXMLFromDOMElement: Im Encoding '" + std::string(encoding) +
+                                          "' geschriebenes XML kann nicht wieder gelesen werden");
+        }
+    }
+    for (const char* encoding : {"UTF-16", "UTF-16LE", "UTF-16BE", "ISO-8859-1", "UTF-8"}) {
+        SCOPED_TRACE(encoding);
+        std::string out;
+        EXPECT_NO_THROW(vuko::vukoxml::appendXMLFromDOMElement(element, encoding, true, out));
+    }
 }
 
 }  // namespace

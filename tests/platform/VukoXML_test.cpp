@@ -11,6 +11,7 @@
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 
+#include "platform/XmlZeichen.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
 #include "vukoutil/standin/Logger.h"
@@ -127,14 +128,14 @@ struct RejectedName {
 
 TEST_F(VukoXMLTest, NamesStartingWithADigitOrEmptyAreRejectedBeforeAnythingIsCreated) {
     const std::vector<RejectedName> table = {
-        {"1a", "createElement(name): Ungültiger Elementname: 1a", "Ungültiger Elementname: 1a! Wert: \"Wert\"",
-         "Ungültiger Attributname: 1a"},
-        {"123", "createElement(name): Ungültiger Elementname: 123", "Ungültiger Elementname: 123! Wert: \"Wert\"",
-         "Ungültiger Attributname: 123"},
-        {"", "createElement(name): Ungültiger Elementname: ", "Ungültiger Elementname: ! Wert: \"Wert\"",
-         "Ungültiger Attributname: "},
-        {"9Kz", "createElement(name): Ungültiger Elementname: 9Kz", "Ungültiger Elementname: 9Kz! Wert: \"Wert\"",
-         "Ungültiger Attributname: 9Kz"},
+        {"1a", "createElement(name): Ung\xFCltiger Elementname: 1a", "Ung\xFCltiger Elementname: 1a! Wert: \"Wert\"",  // Ungültiger
+         "Ung\xFCltiger Attributname: 1a"},  // Ungültiger
+        {"123", "createElement(name): Ung\xFCltiger Elementname: 123", "Ung\xFCltiger Elementname: 123! Wert: \"Wert\"",  // Ungültiger
+         "Ung\xFCltiger Attributname: 123"},  // Ungültiger
+        {"", "createElement(name): Ung\xFCltiger Elementname: ", "Ung\xFCltiger Elementname: ! Wert: \"Wert\"",  // Ungültiger
+         "Ung\xFCltiger Attributname: "},  // Ungültiger
+        {"9Kz", "createElement(name): Ung\xFCltiger Elementname: 9Kz", "Ung\xFCltiger Elementname: 9Kz! Wert: \"Wert\"",  // Ungültiger
+         "Ung\xFCltiger Attributname: 9Kz"},  // Ungültiger
     };
     xercesc::DOMElement* root = document->getDocumentElement();
     for (const RejectedName& row : table) {
@@ -172,7 +173,7 @@ TEST_F(VukoXMLTest, AcceptedNamesReachTheDomInTheBuildersNamespace) {
     const std::vector<std::pair<std::string, std::u16string>> table = {
         {"Adresse", u"Adresse"},
         {"Kz09a1", u"Kz09a1"},
-        {"Größe", u"Gr\u00F6\u00DFe"},  // ISO-8859-15 bytes, converted to UTF-8 before Xerces sees them
+        {"Gr\xF6\xDF" "e", u"Gr\u00F6\u00DFe"},  // ISO-8859-15 bytes, converted to UTF-8 before Xerces sees them (Größe)
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.first);
@@ -220,25 +221,31 @@ TEST_F(VukoXMLTest, NameThatXercesRefusesGivesTheDomExceptionText) {
     EXPECT_EQ(document->getDocumentElement()->getAttributes()->getLength(), 0u);
 }
 
-TEST_F(VukoXMLTest, BrokenUtf8InputGivesTheXmlExceptionTexts) {
-    builder.setInputEncoding("UTF-8");
-    // A lead byte followed by a byte that cannot continue it.
+TEST_F(VukoXMLTest, BrokenUtf8InputIsRefusedNamingTheByteAndThePlace) {
+    // A lead byte followed by a byte that cannot continue it; "utf-8" is the same encoding.
     const std::string broken = "a\xC3(";
-    try {
-        builder.createElement("Wert", broken, document.get());
-        ADD_FAILURE() << "no exception";
-    } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.getMessage().rfind("createElement: XMLException: ", 0), 0u) << e.getMessage();
-        EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
-        EXPECT_EQ(texts(Level::Error), std::vector<std::string>{e.getMessage()});
-    }
-    vuko::standin::clearLogRecords();
-    try {
-        builder.createElement(broken, document.get());
-        ADD_FAILURE() << "no exception";
-    } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.getMessage().rfind("createElement(name):XMLException: ", 0), 0u) << e.getMessage();
-        EXPECT_EQ(texts(Level::Error), std::vector<std::string>{e.getMessage()});
+    for (const char* encoding : {"UTF-8", "utf-8", "utf8"}) {
+        SCOPED_TRACE(encoding);
+        builder.setInputEncoding(encoding);
+        vuko::standin::clearLogRecords();
+        try {
+            builder.createElement("Wert", broken, document.get());
+            ADD_FAILURE() << "no exception";
+        } catch (const ::VukoException& e) {
+            EXPECT_EQ(e.getMessage(), std::string("Ung\xFC" "ltiges Zeichen 0xC3 in Element Wert (nicht in der "
+                                                  "Eingabekodierung ") + encoding + ")");
+            EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
+            EXPECT_EQ(texts(Level::Error), std::vector<std::string>{"createElement unknown Exception"});
+        }
+        vuko::standin::clearLogRecords();
+        try {
+            builder.createElement("N" + broken, document.get());
+            ADD_FAILURE() << "no exception";
+        } catch (const ::VukoException& e) {
+            EXPECT_EQ(e.getMessage(), std::string("Ung\xFC" "ltiges Zeichen 0xC3 in Elementname Na\xC3( (nicht in der "
+                                                  "Eingabekodierung ") + encoding + ")");
+            EXPECT_TRUE(texts(Level::Error).empty());
+        }
     }
 }
 
@@ -248,7 +255,8 @@ TEST_F(VukoXMLTest, UnknownInputEncodingPassesTheConversionFailureUnchanged) {
         builder.createElement("Name", document.get());
         ADD_FAILURE() << "no exception";
     } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.getMessage().rfind("uconv_string(rc: ", 0), 0u) << e.getMessage();
+        EXPECT_EQ(e.getMessage(), "Konvertierung von 'keine-solche-Kodierung' nach 'UTF-8': kein Konverter f\xFCr "
+                                  "'keine-solche-Kodierung' (U_FILE_ACCESS_ERROR)");
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
     }
     vuko::standin::clearLogRecords();
@@ -262,7 +270,7 @@ TEST_F(VukoXMLTest, ValuesAreConvertedFromTheInputEncoding) {
     xercesc::DOMElement* empty = builder.createElement("Leer", "", document.get());
     EXPECT_EQ(empty->getFirstChild(), nullptr);
 
-    xercesc::DOMElement* latin9 = builder.createElement("Name", "Müller € Š", document.get());
+    xercesc::DOMElement* latin9 = builder.createElement("Name", "M\xFCller \xA4 \xA6", document.get());  // Müller, €, Š
     ASSERT_NE(latin9->getFirstChild(), nullptr);
     EXPECT_EQ(latin9->getFirstChild()->getNodeType(), xercesc::DOMNode::TEXT_NODE);
     EXPECT_EQ(latin9->getFirstChild()->getNextSibling(), nullptr);
@@ -275,22 +283,33 @@ TEST_F(VukoXMLTest, ValuesAreConvertedFromTheInputEncoding) {
 
 TEST_F(VukoXMLTest, InputAndOutputConversion) {
     EXPECT_EQ(builder.toInternal("abc"), "abc");
-    EXPECT_EQ(builder.toInternal("ä€"), "\xC3\xA4\xE2\x82\xAC");
-    EXPECT_EQ(builder.toExternal("\xC3\xA4\xE2\x82\xAC"), "ä€");
+    EXPECT_EQ(builder.toInternal("\xE4\xA4"), "\xC3\xA4\xE2\x82\xAC");  // ä€
+    EXPECT_EQ(builder.toExternal("\xC3\xA4\xE2\x82\xAC"), "\xE4\xA4");  // ä€
     EXPECT_EQ(builder.toInternal(""), "");
 
-    // "UTF-8" exactly leaves texts alone, even broken ones; the lower-case name sends them
-    // through the converter, which replaces what it cannot read.
+    // The input conversion is strict whatever the spelling of the encoding: a byte that the
+    // encoding does not hold is refused, never passed on or replaced. The output side
+    // leaves "UTF-8" alone and sends "utf-8" through the converter.
     builder.setInputEncoding("UTF-8");
     builder.setOutputEncoding("UTF-8");
-    EXPECT_EQ(builder.toInternal("a\xFF" "b"), "a\xFF" "b");
+    EXPECT_EQ(builder.toInternal("a\xC3\xBC" "b"), "a\xC3\xBC" "b");
+    EXPECT_THROW(builder.toInternal("a\xFF" "b"), vuko::vukoxml::UngueltigesXmlZeichen);
     EXPECT_EQ(builder.toExternal("a\xFF" "b"), "a\xFF" "b");
     builder.setInputEncoding("utf-8");
     builder.setOutputEncoding("utf-8");
-    EXPECT_EQ(builder.toInternal("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(builder.toInternal("a\xC3\xBC" "b"), "a\xC3\xBC" "b");
+    try {
+        builder.toInternal("a\xFF" "b");
+        ADD_FAILURE() << "no exception";
+    } catch (const ::VukoException& e) {
+        EXPECT_EQ(e.getMessage(), "Ung\xFC" "ltiges Zeichen 0xFF in Text (nicht in der Eingabekodierung utf-8)");
+        EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
+    }
     EXPECT_EQ(builder.toExternal("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(builder.getInputEncoding(), "utf-8");
     EXPECT_EQ(builder.getOutputEncoding(), "utf-8");
+    builder.setInputEncoding("US-ASCII");
+    EXPECT_THROW(builder.toInternal("M\xFC" "ller"), vuko::vukoxml::UngueltigesXmlZeichen);
 }
 
 TEST_F(VukoXMLTest, AttributesReplaceTheirNamesakeAndMayBeEmpty) {
@@ -298,7 +317,7 @@ TEST_F(VukoXMLTest, AttributesReplaceTheirNamesakeAndMayBeEmpty) {
     builder.addAttributeToElement("art", "erster", element, document.get());
     builder.addAttributeToElement("art", "zweiter", element, document.get());
     builder.addAttributeToElement("leer", "", element, document.get());
-    builder.addAttributeToElement("größe", "groß", element, document.get());
+    builder.addAttributeToElement("gr\xF6\xDF" "e", "gro\xDF", element, document.get());  // größe, groß
     EXPECT_EQ(element->getAttributes()->getLength(), 3u);
     EXPECT_EQ(u16(element->getAttribute(u"art")), u"zweiter");
     xercesc::DOMAttr* leer = element->getAttributeNode(u"leer");
@@ -334,7 +353,7 @@ TEST_F(VukoXMLTest, DebugLinesOfElementsWithValues) {
 
     // The converted value is shown as UTF-8.
     vuko::standin::clearLogRecords();
-    builder.createElement("Umlaut", "ä", document.get());
+    builder.createElement("Umlaut", "\xE4", document.get());  // ä
     EXPECT_EQ(texts(Level::Debug), std::vector<std::string>{"createElement(Umlaut): String: '\xC3\xA4'"});
 
     vuko::standin::clearLogRecords();
@@ -350,8 +369,8 @@ TEST_F(VukoXMLTest, DebugLinesNeverShowSecretValues) {
         xercesc::DOMElement* element = builder.createElement(name, key, document.get());
         EXPECT_EQ(u16(element->getTextContent()), u"GEHEIMER-SCHLUESSEL");
         EXPECT_EQ(texts(Level::Debug),
-                  (std::vector<std::string>{"createElement from ISO-8859-15 to UTF-8", "Originalstring: Länge: 19",
-                                            "createElement(" + name + "): String: 'Länge: 19'"}));
+                  (std::vector<std::string>{"createElement from ISO-8859-15 to UTF-8", "Originalstring: L\xE4nge: 19",  // Länge
+                                            "createElement(" + name + "): String: 'L\xE4nge: 19'"}));  // Länge
     }
 }
 
@@ -369,7 +388,7 @@ TEST_F(VukoXMLTest, CheckXmlVorgangTable) {
         {"export", "send-NoSig", ""},
         {"qox-export", "qox-export", ""},
         {"send-Auth-Part", "send-Auth-Part", ""},
-        {"send-Sig", "", "VukoXML: Ungültiger Vorgang: 'send-Sig'"},
+        {"send-Sig", "", "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},  // Ungültiger
         {"send-Auth-Offline", "", "VukoXML: Unbekannter Vorgang: 'send-Auth-Offline'"},
         {"send-Auth-Offline-Part", "", "VukoXML: Unbekannter Vorgang: 'send-Auth-Offline-Part'"},
         {"send-NoSig-Offline", "", "VukoXML: Unbekannter Vorgang: 'send-NoSig-Offline'"},
@@ -471,7 +490,7 @@ TEST_F(VukoXMLTest, ToXmlStringPassesTheBuildersFailureOn) {
         failing.toXmlString();
         ADD_FAILURE() << "no exception";
     } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.getMessage(), "createElement(name): Ungültiger Elementname: 1falsch");
+        EXPECT_EQ(e.getMessage(), "createElement(name): Ung\xFCltiger Elementname: 1falsch");  // Ungültiger
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
     }
 }

@@ -148,15 +148,15 @@ struct ConvertRow {
 
 TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingTable) {
     const ConvertRow rows[] = {
-        {"latin9 to utf8", "UTF-8", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>ä€</a>",
+        {"latin9 to utf8", "UTF-8", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xE4\xA4</a>",  // ä€
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA4\xE2\x82\xAC</a>"},
         {"utf8 to latin9", "ISO-8859-15", "<?xml version='1.0' encoding='UTF-8'?><a>\xC3\xB6</a>",
-         "<?xml version='1.0' encoding='ISO-8859-15'?><a>ö</a>"},
+         "<?xml version='1.0' encoding='ISO-8859-15'?><a>\xF6</a>"},  // ö
         {"lower-case name is rewritten", "UTF-8", "<?xml version=\"1.0\" encoding=\"utf-8\"?><a>\xC3\xBC</a>",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xBC</a>"},
         {"identical name returns the text", "UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xFF</a>",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xFF</a>"},
-        {"blanks around equals", "UTF-8", "<?xml version = '1.0' encoding = 'ISO-8859-15' ?><a>ä</a>",
+        {"blanks around equals", "UTF-8", "<?xml version = '1.0' encoding = 'ISO-8859-15' ?><a>\xE4</a>",  // ä
          "<?xml version = '1.0' encoding = 'UTF-8' ?><a>\xC3\xA4</a>"},
         {"only the first declaration", "UTF-8",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>",
@@ -169,13 +169,13 @@ TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingTable) {
     EXPECT_TRUE(recordsAt(Level::Error).empty());
 
     // A declaration after other text is none: the text is taken in the assumed encoding.
-    EXPECT_EQ(XmlUtils::convertXmlEncoding("UTF-8", "<!-- ß -->\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>",
+    EXPECT_EQ(XmlUtils::convertXmlEncoding("UTF-8", "<!-- \xDF -->\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>",  // ß
                                            "ISO-8859-15"),
               "<!-- \xC3\x9F -->\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>");
 }
 
 TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingWithoutDeclarationAssumesTheGivenEncoding) {
-    EXPECT_EQ(XmlUtils::convertXmlEncoding("UTF-8", "<a>ä</a>", "ISO-8859-15"), "<a>\xC3\xA4</a>");
+    EXPECT_EQ(XmlUtils::convertXmlEncoding("UTF-8", "<a>\xE4</a>", "ISO-8859-15"), "<a>\xC3\xA4</a>");  // ä
     std::vector<LogRecord> errors = recordsAt(Level::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text, "Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme ISO-8859-15 an!");
@@ -194,7 +194,7 @@ TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingUnchangedPathRecords) {
         "enter XmlUtils::convertXmlEncoding",
         "convertXmlEncoding: Dokument liegt im richtigen Encoding vor.",
         "Die ersten 80 Zeichen:\n" + xml,
-        "convertXmlEncoding: Gebe Original zurück.",
+        "convertXmlEncoding: Gebe Original zur\xFC" "ck.",  // zurück
     };
     EXPECT_EQ(texts, expected);
 }
@@ -205,8 +205,8 @@ TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingWithUnknownDeclaredEncodingThrows
         FAIL() << "no exception";
     } catch (const VukoException& e) {
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
-        EXPECT_EQ(e.toString().rfind("uconv_string(rc: 4): ", 0), 0u) << e.toString();
-        EXPECT_NE(e.toString().find(" errno: "), std::string::npos);
+        EXPECT_EQ(e.toString(), "Konvertierung von 'no-such-code-page' nach 'UTF-8': kein Konverter f\xFCr "
+                                "'no-such-code-page' (U_FILE_ACCESS_ERROR)");
     }
 }
 
@@ -219,11 +219,11 @@ TEST_F(XmlUtilsEncodingTest, ConvertStringEncodingTable) {
         std::string expected;
     };
     const Row rows[] = {
-        {"latin9 to utf8", "UTF-8", "ISO-8859-15", "äöüß€", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC"},
-        {"utf8 to latin9", "ISO-8859-15", "UTF-8", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC", "äöüß€"},
+        {"latin9 to utf8", "UTF-8", "ISO-8859-15", "\xE4\xF6\xFC\xDF\xA4", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC"},  // äöüß€
+        {"utf8 to latin9", "ISO-8859-15", "UTF-8", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC", "\xE4\xF6\xFC\xDF\xA4"},  // äöüß€
         {"unrepresentable", "ISO-8859-15", "UTF-8", "\xC4\x80", "\x1A"},
         {"empty", "UTF-8", "no-such-code-page", "", ""},
-        {"nul in the middle", "UTF-8", "ISO-8859-15", std::string("ä\0ö", 3), "\xC3\xA4"},
+        {"nul in the middle", "UTF-8", "ISO-8859-15", std::string("\xE4\0\xF6", 3), "\xC3\xA4"},  // ä, 0ö
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -231,12 +231,12 @@ TEST_F(XmlUtilsEncodingTest, ConvertStringEncodingTable) {
                   row.expected);
     }
     EXPECT_EQ(XmlUtils::convertLatin1ToUTF8("\xA4\xE4"), "\xC2\xA4\xC3\xA4");
-    EXPECT_EQ(XmlUtils::convertUTF8ToLatin9("\xE2\x82\xAC"), "€");
+    EXPECT_EQ(XmlUtils::convertUTF8ToLatin9("\xE2\x82\xAC"), "\xA4");  // €
 }
 
 TEST_F(XmlUtilsEncodingTest, ConvertStringEncodingLargeText) {
     std::string latin9;
-    for (int i = 0; i < 400000; ++i) latin9 += "ä€ ";
+    for (int i = 0; i < 400000; ++i) latin9 += "\xE4\xA4 ";  // ä€
     std::string utf8 = XmlUtils::convertStringEncoding("UTF-8", "ISO-8859-15", TRANSLIT_NONE, latin9);
     EXPECT_EQ(utf8.size(), 400000u * 6);
     EXPECT_TRUE(XmlUtils::convertStringEncoding("ISO-8859-15", "UTF-8", TRANSLIT_NONE, utf8) == latin9);
@@ -250,8 +250,9 @@ TEST_F(XmlUtilsEncodingTest, ConvertStringEncodingUnknownNames) {
             FAIL() << "no exception";
         } catch (const VukoException& e) {
             EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
-            const std::string prefix = std::string("uconv_string(rc: ") + (*name != 0 ? "4" : "1") + "): ";
-            EXPECT_EQ(e.toString().rfind(prefix, 0), 0u) << e.toString();
+            EXPECT_EQ(e.toString(), "Konvertierung von 'UTF-8' nach '" + std::string(name) +
+                                        "': kein Konverter f\xFCr '" + name + "' (" +
+                                        (*name != 0 ? "U_FILE_ACCESS_ERROR" : "U_ILLEGAL_ARGUMENT_ERROR") + ")");
         }
     }
 }
@@ -278,10 +279,12 @@ TEST_F(XmlUtilsEncodingTest, Latin9FileRoundTrip) {
 }
 
 // Files in UTF-16 and UTF-32 (with and without byte-order mark) and UTF-8 with a mark are
-// read whole into UTF-8 and written whole in them; a document without declaration holding a
-// declaration-like line in a CDATA section is taken in the assumed encoding.
+// read whole into UTF-8; they are written whole in UTF-16, while UTF-32, which common
+// readers do not recognise, is refused as the serialiser refuses it. A document without
+// declaration holding a declaration-like line in a CDATA section is taken in the assumed
+// encoding.
 TEST_F(XmlUtilsEncodingTest, FilesInAnyEncodingAreReadAndWrittenWhole) {
-    const std::string body = "<a>Grüße \xA4 <![CDATA[x]]></a>";
+    const std::string body = "<a>Gr\xFC\xDF" "e \xA4 <![CDATA[x]]></a>";  // Grüße
     const std::string bodyUtf8 = "<a>Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC <![CDATA[x]]></a>";
     const std::string dir = vuko_test::temporaryDirectory();
     struct Row {
@@ -300,7 +303,22 @@ TEST_F(XmlUtilsEncodingTest, FilesInAnyEncodingAreReadAndWrittenWhole) {
     for (const Row& row : table) {
         SCOPED_TRACE(row.encoding);
         const std::string path = dir + "/" + row.encoding + ".xml";
-        ASSERT_TRUE(XmlUtils::writeXmlStringToFile(row.encoding, path, long8859));
+        if (std::string(row.encoding).compare(0, 6, "UTF-32") == 0) {
+            try {
+                XmlUtils::writeXmlStringToFile(row.encoding, path, long8859);
+                ADD_FAILURE() << "no exception";
+            } catch (const VukoException& e) {
+                EXPECT_EQ(e.getCode(), VUKO_XERCES_AUSNAHME);
+                EXPECT_EQ(e.toString(), "writeXmlStringToFile: Im Encoding '" + std::string(row.encoding) +
+                                            "' geschriebenes XML kann nicht wieder gelesen werden (kein Leser "
+                                            "findet die Deklaration)");
+            }
+            const std::string declared = "<?xml version=\"1.0\" encoding=\"" + std::string(row.encoding) + "\"?>\n" + body;
+            ASSERT_TRUE(vuko::vukoutil::writeString2File(
+                path, XmlUtils::convertStringEncoding(row.encoding, "ISO-8859-15", TRANSLIT_SUBSTITUTE, declared)));
+        } else {
+            ASSERT_TRUE(XmlUtils::writeXmlStringToFile(row.encoding, path, long8859));
+        }
         const std::string written = readFile(path);
         EXPECT_EQ(written.substr(0, row.mark.size()), row.mark);
         EXPECT_EQ(XmlUtils::convertStringEncoding("ISO-8859-15", row.encoding, TRANSLIT_SUBSTITUTE, written),
@@ -328,7 +346,7 @@ TEST_F(XmlUtilsEncodingTest, FilesInAnyEncodingAreReadAndWrittenWhole) {
     }
 
     // No declaration; a declaration-like line inside a CDATA section decides nothing.
-    const std::string cdata = "<a><![CDATA[\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\nä]]></a>";
+    const std::string cdata = "<a><![CDATA[\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\xE4]]></a>";  // nä
     ASSERT_TRUE(vuko::vukoutil::writeString2File(dir + "/cdata.xml", cdata));
     std::string xml;
     ASSERT_TRUE(XmlUtils::readXmlStringFromFile(dir + "/cdata.xml", xml));
@@ -339,24 +357,54 @@ TEST_F(XmlUtilsEncodingTest, FilesInAnyEncodingAreReadAndWrittenWhole) {
 // substitutes.
 TEST_F(XmlUtilsEncodingTest, FileConversionsThatLoseCharactersFail) {
     const std::string dir = vuko_test::temporaryDirectory();
-    // U+0141 has no place in ISO-8859-15, the euro sign none in IBM037.
-    EXPECT_THROW(XmlUtils::writeXmlStringToFile("IBM037", dir + "/e.xml", "<a>\xA4</a>"), VukoException);
-    EXPECT_THROW(XmlUtils::writeXmlStringToFile("ISO-8859-15", dir + "/l.xml",
-                                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC5\x81</a>"),
-                 VukoException);
-    // A UTF-16 file cut in the middle of a unit, and a UTF-16BE file holding a lone surrogate.
+    // U+0141 has no place in ISO-8859-15, the euro sign none in IBM037, U+200B none in
+    // either (ICU would let it pass as converted to nothing). The refusal names the character,
+    // where it stands in the text as converted (its declaration naming the target) and both
+    // encodings.
+    struct Refused {
+        const char* target;
+        std::string xml;
+        std::string text;
+    };
+    const std::string utf8Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const std::vector<Refused> refused = {
+        {"IBM037", "<a>\xA4</a>",
+         "Konvertierung von 'ISO-8859-15' nach 'IBM037': Zeichen U+20AC an Byte 42 ist in 'IBM037' nicht darstellbar"},
+        {"ISO-8859-15", utf8Declaration + "<a>\xC5\x81</a>",
+         "Konvertierung von 'UTF-8' nach 'ISO-8859-15': Zeichen U+0141 an Byte 47 ist in 'ISO-8859-15' nicht "
+         "darstellbar"},
+        {"ISO-8859-15", utf8Declaration + "<a>x\xE2\x80\x8By</a>",
+         "Konvertierung von 'UTF-8' nach 'ISO-8859-15': Zeichen U+200B an Byte 48 ist in 'ISO-8859-15' nicht "
+         "darstellbar"},
+    };
+    for (const Refused& row : refused) {
+        SCOPED_TRACE(row.text);
+        try {
+            XmlUtils::writeXmlStringToFile(row.target, dir + "/refused.xml", row.xml);
+            ADD_FAILURE() << "no exception";
+        } catch (const VukoException& e) {
+            EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
+            EXPECT_EQ(e.toString(), row.text);
+        }
+    }
+    // A UTF-16 file cut in the middle of a unit, and a UTF-16BE file holding a lone surrogate:
+    // false, with the reason in the log.
     const std::string cut("\xFF\xFE<\0a\0/\0>", 9);
     const std::string lone("\xFE\xFF\0<\0a\0>\xD8\0\0<\0/\0a\0>", 18);
-    for (const std::string& content : {cut, lone}) {
-        ASSERT_TRUE(vuko::vukoutil::writeString2File(dir + "/bad.xml", content));
+    const std::string path = dir + "/bad.xml";
+    const std::vector<std::pair<std::string, std::string>> unreadable = {
+        {cut, "Konvertierung von 'UTF-16LE' nach 'UTF-8': unvollst\xE4ndige Bytefolge 3E an Byte 6 in 'UTF-16LE'"},
+        {lone, "Konvertierung von 'UTF-16BE' nach 'UTF-8': ung\xFCltige Bytefolge D8 00 an Byte 6 in 'UTF-16BE'"},
+    };
+    for (const auto& row : unreadable) {
+        vuko::standin::resetLoggers();
+        ASSERT_TRUE(vuko::vukoutil::writeString2File(path, row.first));
         std::string xml = "alt";
-        vuko::standin::clearLogRecords();
-        EXPECT_FALSE(XmlUtils::readXmlStringFromFile(dir + "/bad.xml", xml));
+        EXPECT_FALSE(XmlUtils::readXmlStringFromFile(path, xml));
+        EXPECT_EQ(xml, "");
         const std::vector<LogRecord> errors = recordsAt(Level::Error);
         ASSERT_FALSE(errors.empty());
-        const std::string front = "XmlUtils::readXmlStringFromFile(" + dir + "/bad.xml): uconv_string(rc: ";
-        EXPECT_EQ(errors.back().text.rfind(front, 0), 0u) << errors.back().text;
-        EXPECT_EQ(xml, "");
+        EXPECT_EQ(errors.back().text, "readXmlStringFromFile: " + path + ": " + row.second);
     }
     // The lenient string conversion still substitutes, as before.
     EXPECT_EQ(XmlUtils::convertXmlEncoding("ISO-8859-15", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC5\x81</a>",
@@ -366,8 +414,8 @@ TEST_F(XmlUtilsEncodingTest, FileConversionsThatLoseCharactersFail) {
 
 TEST_F(XmlUtilsEncodingTest, WriteWithoutDeclarationWritesTheTextUnchanged) {
     const std::string dir = vuko_test::temporaryDirectory();
-    ASSERT_TRUE(XmlUtils::writeXmlStringToFile(dir + "/plain.xml", "<a>ä</a>"));
-    EXPECT_EQ(readFile(dir + "/plain.xml"), "<a>ä</a>");
+    ASSERT_TRUE(XmlUtils::writeXmlStringToFile(dir + "/plain.xml", "<a>\xE4</a>"));  // ä
+    EXPECT_EQ(readFile(dir + "/plain.xml"), "<a>\xE4</a>");  // ä
     std::vector<LogRecord> errors = recordsAt(Level::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text, "Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme ISO-8859-15 an!");
@@ -381,16 +429,25 @@ TEST_F(XmlUtilsEncodingTest, FilesThatCannotBeReadOrWritten) {
     EXPECT_FALSE(XmlUtils::writeXmlStringToFile(dir + "/no/such/dir/x.xml", "<a/>"));
 }
 
-TEST_F(XmlUtilsEncodingTest, ReadFailureOfTheUtilityIsFalseWithItsReasonLogged) {
-    // Reading a directory fails inside the utility library with a standard exception.
+// readXmlStringFromFile never throws: a failure of the utility (reading a directory raises
+// a standard exception there) and an empty file give false with the reason in the log.
+TEST_F(XmlUtilsEncodingTest, ReadFailuresGiveFalseWithTheirReasonLogged) {
     const std::string dir = vuko_test::temporaryDirectory();
     std::string xml = "alt";
     EXPECT_FALSE(XmlUtils::readXmlStringFromFile(dir, xml));
-    const std::vector<LogRecord> errors = recordsAt(Level::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].text.rfind("XmlUtils::readXmlStringFromFile(" + dir + "): Lesefehler: " + dir, 0), 0u)
-        << errors[0].text;
     EXPECT_EQ(xml, "");
+    std::vector<LogRecord> errors = recordsAt(Level::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text.rfind("readXmlStringFromFile: " + dir + ": Lesefehler: " + dir, 0), 0u) << errors[0].text;
+
+    vuko::standin::resetLoggers();
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(dir + "/empty.xml", ""));
+    xml = "alt";
+    EXPECT_FALSE(XmlUtils::readXmlStringFromFile(dir + "/empty.xml", xml));
+    EXPECT_EQ(xml, "");
+    errors = recordsAt(Level::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "Could not read file: " + dir + "/empty.xml");
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(MorvexXMLWriterTest, AbgewiesenerVorgangGehtDurchDieFabrik) {
                 ADD_FAILURE() << vorgang;
             } catch (const vuko::exception::VukoException& e) {
                 EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
-                const std::string art = std::string(vorgang) == "send-Sig" ? "Ungültiger" : "Unbekannter";
+                const std::string art = std::string(vorgang) == "send-Sig" ? "Ung\xFCltiger" : "Unbekannter";  // Ungültiger
                 EXPECT_EQ(std::string(e.what()), "VukoXML: " + art + " Vorgang: '" + vorgang + "'");
             }
             // The document built before the refusal has been released.
@@ -243,7 +243,7 @@ TEST_F(MorvexXMLWriterTest, ListenDieAbgewiesenWerden) {
              l.verfahren = "MorvexErklaerung";
              l.add(nullptr);
          },
-         VUKO_XML_FEHLER, "Steuerfall-Liste NULL-Pointer übergeben!"},
+         VUKO_XML_FEHLER, "Steuerfall-Liste NULL-Pointer \xFC" "bergeben!"},  // übergeben
         {"anmeldung_leer", [](SteuerfallListe& l) { l.verfahren = "MorvexAnmeldung"; }, VUKO_XML_FEHLER,
          "Steuerfall Liste enthaelt keine Elemente ! "},
         {"anmeldung_mit_einkommensteuer",
@@ -258,7 +258,7 @@ TEST_F(MorvexXMLWriterTest, ListenDieAbgewiesenWerden) {
              l.verfahren = "MorvexAnmeldung";
              l.add(anmeldung().release());
          },
-         VUKO_XML_FEHLER, "VukoXML: Ungültiger Vorgang: 'send-Sig'"},
+         VUKO_XML_FEHLER, "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},  // Ungültiger
     };
     XercesClient plattform;
     for (const Fall& f : faelle) {
@@ -396,19 +396,22 @@ TEST_F(MorvexXMLWriterTest, ZeichenDieXmlNichtTraegtWerdenAbgewiesen) {
          "Ung\xFCltiges Zeichen 0x00 in Feldkennung 83?x" + ende},
         {"NUL in einem Adressteil",
          [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "BERATER_ORT", std::string("Berl\0in", 7)); },
-         "Ung\xFCltiges Zeichen 0x00 in Element Ort" + ende},
+         "Ung\xFCltiges Zeichen 0x00 in Feld BERATER_ORT (Element Berater/Ort)" + ende},
+        {"NUL im Nachnamen des Beraters",
+         [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "BERATER_NACHNAME", std::string("M\0", 2)); },
+         "Ung\xFCltiges Zeichen 0x00 in Feld BERATER_NACHNAME (Element Berater/Name)" + ende},
         {"0x1F im Mandanten",
          [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "MANDANT_NAME", "M\x1F"); },
-         "Ung\xFCltiges Zeichen 0x1F in Element Name" + ende},
+         "Ung\xFCltiges Zeichen 0x1F in Feld MANDANT_NAME (Element Mandant/Name)" + ende},
         {"NUL im Datenlieferanten",
          [](VUkOAnmeldeSteuerFall& f) { f.setDatenLieferant(DatenLieferant(std::string("A\0B", 3), "", "", "")); },
-         "Ung\xFCltiges Zeichen 0x00 in Element Name" + ende},
+         "Ung\xFCltiges Zeichen 0x00 in Element DatenLieferant/Name" + ende},
         {"0x0B in der Steuernummer",
          [](VUkOAnmeldeSteuerFall& f) { f.steuerFallId.steuerId.steuernummer = "9198\x0B"; },
-         "Ung\xFCltiges Zeichen 0x0B in Element Steuernummer" + ende},
+         "Ung\xFCltiges Zeichen 0x0B in Element Steuerfall/Umsatzsteuervoranmeldung/Steuernummer" + ende},
         {"NUL im Testmerker (Transferkopf)",
          [](VUkOAnmeldeSteuerFall& f) { f.setTestmerker(std::string("70\0", 3)); },
-         "Ung\xFCltiges Zeichen 0x00 in Element Testmerker" + ende},
+         "Ung\xFCltiges Zeichen 0x00 in Element TransferHeader/Testmerker" + ende},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -91,10 +91,10 @@ TEST_F(EstNdsXmlReaderTest, LiestDasDokumentDesSchreibersZurueck) {
     EXPECT_EQ("T-2006-0001", fall->getTeleNummer());
     EXPECT_EQ("", fall->getProgrammVersion());
     const DatenLieferant lieferant = fall->getDatenLieferant();
-    EXPECT_EQ("Steuerbüro Müller", lieferant.getName());
-    EXPECT_EQ("Hauptstraße 1", lieferant.getStrasse());
+    EXPECT_EQ("Steuerb\xFCro M\xFCller", lieferant.getName());  // Steuerbüro, Müller
+    EXPECT_EQ("Hauptstra\xDF" "e 1", lieferant.getStrasse());  // Hauptstraße
     EXPECT_EQ("80331", lieferant.getPlz());
-    EXPECT_EQ("München", lieferant.getOrt());
+    EXPECT_EQ("M\xFCnchen", lieferant.getOrt());  // München
     vuko::util::date::VukoDate* erstellt = nullptr;
     ASSERT_TRUE(fall->getErstellungsZeitpunkt(&erstellt));
     EXPECT_EQ("20070305090503", erstellt->getFormatted("%Y%m%d%H%M%S"));
@@ -113,9 +113,9 @@ TEST_F(EstNdsXmlReaderTest, LiestDasDokumentDesSchreibersZurueck) {
         bool ohneKennzahl;
     };
     const Erwartet felder[] = {
-        {0, "0101", 1, 1, "Erika Müller", true}, {0, "0102", 1, 1, "Hauptstraße 5", true},
+        {0, "0101", 1, 1, "Erika M\xFCller", true}, {0, "0102", 1, 1, "Hauptstra\xDF" "e 5", true},  // Müller, Hauptstraße
         {0, "0200", 1, 1, "Anna", true},          {0, "0200", 1, 2, "Ben", true},
-        {0, "0300", 1, 1, "-1.234,56", false},    {0, "0301", 7, 1, "12 €", true},
+        {0, "0300", 1, 1, "-1.234,56", false},    {0, "0301", 7, 1, "12 \xA4", true},  // €
         {3, "0103", 1, 1, "x", false},
     };
     ASSERT_EQ(sizeof(felder) / sizeof(felder[0]), vuko::standin::feldWerte(*fall).size());
@@ -206,6 +206,9 @@ TEST_F(EstNdsXmlReaderTest, ErgebniscodesDerEinstiegsfunktion) {
             // The parser broke the reading off: its message, line and column reach the caller.
             EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find("in Zeile 1 in Spalte 1498: 'input ended"))
                 << VukoXMLReader::getLastErrors();
+        } else if (f.rc == 610301001) {
+            // A refusal says why.
+            EXPECT_EQ(0u, VukoXMLReader::getLastErrors().find("EstNdsXmlReader: ")) << VukoXMLReader::getLastErrors();
         } else if (f.rc != 610301104) {
             EXPECT_EQ("", VukoXMLReader::getLastErrors());
         }
@@ -471,13 +474,16 @@ TEST_F(EstNdsXmlReaderTest, UngueltigesErstelldatumWirdMitBeidenWertenGemeldet) 
 TEST_F(EstNdsXmlReaderTest, VorsatzwerteKommenInDenFall) {
     Lauf lauf;
     std::string kopf = vorsatz();
-    // A prefixed StNr is not recognised; of two StNr the second counts; other elements are ignored.
+    // A prefixed StNr is not recognised; of two StNr the first counts and the second is a
+    // finding; other elements are ignored.
     kopf.replace(kopf.find("<ID>"), 0,
                  "<p:StNr xmlns:p=\"urn:x\">111</p:StNr><Sonst>a\tb</Sonst><StNr>222</StNr>");
-    EXPECT_EQ(0, lauf.lies(dokument(erklaerung("", kopf))));
+    EXPECT_EQ(610301107, lauf.lies(dokument(erklaerung("", kopf))));
     VUkOErklSteuerFall* fall = lauf.fall();
     ASSERT_NE(nullptr, fall);
-    EXPECT_EQ("222", fall->steuerFallId.steuerId.steuernummer);
+    ASSERT_EQ(1u, lauf.pe.befunde().size());
+    EXPECT_EQ(9980, lauf.pe.befunde()[0].ergebnis.getNummer());
+    EXPECT_EQ("9198011310010", fall->steuerFallId.steuerId.steuernummer);
     EXPECT_EQ("12345678901", fall->steuerFallId.steuerId.id1);
     EXPECT_EQ("98765432109", fall->steuerFallId.steuerId.id2);
     EXPECT_EQ(2012, fall->steuerFallId.veranlagungszeitraum.jahr);
