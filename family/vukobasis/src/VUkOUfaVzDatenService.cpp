@@ -1,5 +1,6 @@
 #include "vukobasis/VUkOUfaVzDatenService.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
+#include "Aufzeichnung.h"
 
 namespace vuko {
 
@@ -56,7 +57,7 @@ bool VUkOUfaVzDatenService::hatKennzahl(const std::string& nummer) const { retur
 VUkOUfaVzDatenService* getUfaVzDatenService(const Unterfallart& unterfallart,
                                             const Veranlagungszeitraum& veranlagungszeitraum) {
     DatenZustand& z = zustand();
-    z.anfragen.push_back(standin::UfaVzAnfrage{unterfallart, veranlagungszeitraum});
+    standin::aufzeichnen(z.anfragen, standin::UfaVzAnfrage{unterfallart, veranlagungszeitraum});
     if (z.werfer) z.werfer();
     for (const Eintrag& e : z.eintraege) {
         if (e.unterfallart.compare(unterfallart) == 0 && (e.jahr == 0 || e.jahr == veranlagungszeitraum.jahr)) {
