@@ -57,7 +57,10 @@ done
 
 # 3. The documents.
 for example in est_beispiel anmst_beispiel; do
-  (cd "$work" && "$build_dir/examples/$example" "$work/$example.tree.xml" > /dev/null) || fail "$example in the tree"
+  (cd "$work" && VUKO_LOG_STDERR=error "$build_dir/examples/$example" "$work/$example.tree.xml" > /dev/null \
+    2> "$work/$example.log") || fail "$example in the tree"
+  # A successful run logs no error.
+  if grep -a '^ERROR ' "$work/$example.log"; then fail "$example logs errors on a successful run"; fi
   "$work/cmake/$example" "$work/$example.cmake.xml" > /dev/null || fail "$example built with CMake"
   "$work/pc/$example" "$work/$example.pc.xml" > /dev/null || fail "$example built with pkg-config"
   cmp "$source_dir/tests/fixtures/examples/$example.xml" "$work/$example.tree.xml" ||

@@ -7,6 +7,7 @@
 #include <functional>
 #include <unordered_set>
 #include "Aufzeichnung.h"
+#include "Vordruck.h"
 
 namespace vuko {
 namespace data {
@@ -200,7 +201,12 @@ void VUkOSteuerFallBase::setKennzahlIgnoriert(const FeldSchluessel& schluessel, 
 SteuerFallFeldWerteIterator* VUkOSteuerFallBase::getFeldWerteIterator() {
     aufruf("getFeldWerteIterator");
     if (ohneIterator) return nullptr;
-    iteratoren.emplace_back(new SteuerFallFeldWerteIterator(werte));
+    // The stand-in's form data tells where a form changes, as the real library knows it.
+    const Unterfallart unterfallart = steuerFallId.unterfallart;
+    const int jahr = steuerFallId.veranlagungszeitraum.getJahr();
+    iteratoren.emplace_back(new SteuerFallFeldWerteIterator(werte, [unterfallart, jahr](const std::string& feld) {
+        return vuko::standin::vordruckVon(unterfallart, jahr, feld);
+    }));
     return iteratoren.back().get();
 }
 

@@ -561,4 +561,30 @@ TEST_F(StandInTest, EveryRecorderIsBounded) {
     }
 }
 
+// The iterator announces a new form instance where the running number changes, and where the
+// form data set shows another form than the value before (unless switched off).
+TEST_F(StandInTest, IteratorAnnouncesFormChangesTheFormDataShows) {
+    vuko::service::UfaVzDaten daten;
+    daten.formulare["A1"] = vuko::common::Formular("A", 1);
+    daten.formulare["A2"] = vuko::common::Formular("A", 1);
+    daten.formulare["B1"] = vuko::common::Formular("B", 2);
+    vuko::standin::setUfaVzDaten(Unterfallart(10), 2006, daten);
+    VUkOErklSteuerFall fall(fallId("10", "2006"));
+    fall.setFeldWert(FeldSchluessel(0, "A1", 1, 1), "1", 0);
+    fall.setFeldWert(FeldSchluessel(0, "A2", 1, 1), "2", 0);
+    fall.setFeldWert(FeldSchluessel(0, "B1", 1, 1), "3", 0);
+    fall.setFeldWert(FeldSchluessel(0, "B1", 1, 2), "4", 0);
+    fall.setFeldWert(FeldSchluessel(0, "X9", 1, 2), "5", 0);  // a field of no known form
+    auto neue = [&fall] {
+        std::vector<bool> gesehen;
+        for (SteuerFallFeldWerteIterator* it = fall.getFeldWerteIterator(); it->isValid(); it->next()) {
+            gesehen.push_back(it->isNeuerVordruck());
+        }
+        return gesehen;
+    };
+    EXPECT_EQ(neue(), (std::vector<bool>{false, false, true, true, false}));
+    vuko::standin::setVordruckwechselMelden(false);
+    EXPECT_EQ(neue(), (std::vector<bool>{false, false, false, true, false}));
+}
+
 }  // namespace

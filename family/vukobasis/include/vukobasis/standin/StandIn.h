@@ -13,7 +13,7 @@ namespace standin {
 constexpr std::size_t maxAufzeichnungen = 1000;
 // Puts every configurable answer of the stand-in basis library back to its default
 // (services, version list, factory, manufacturer table, states, MTID queue and numbering,
-// real-case rule, tax-number answers, master-data switch). Counters of objects made and
+// real-case rule, tax-number answers, master-data switch, form-change announcements). Counters of objects made and
 // deleted keep running.
 VUKOBASIS_EXPORT void resetAll();
 }  // namespace standin
