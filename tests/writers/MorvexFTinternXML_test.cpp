@@ -323,7 +323,7 @@ TEST_F(MorvexFTinternXMLTest, Nutzdatenticket) {
 TEST_F(MorvexFTinternXMLTest, NullbyteEndetNurDenTextSeinesFeldes) {
     MorvexDatensatzV07 satz = beispielSatz();
     setze(satz, 87, std::string("Steuerb\0\0", 9));
-    setze(satz, 256, std::string("70000\0\0\0\0", 9));
+    setze(satz, 256, std::string("0\0\0\0\0\0\0\0\0", 9));
     setze(satz, 246, std::string("PROD\0", 5));
     std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeMorvexFTinternWriter(satz, datenDatei, "send-Auth"));
     std::string xml;
@@ -332,7 +332,7 @@ TEST_F(MorvexFTinternXMLTest, NullbyteEndetNurDenTextSeinesFeldes) {
     EXPECT_EQ(gelesen.fehler, 0);
     EXPECT_EQ(gelesen.texte("DatenLieferant"),
               std::vector<std::string>(2, "Steuerb;Hauptstra\xC3\x9F" "e 5;;;;80331;M\xC3\xBC" "nchen;;;"));
-    EXPECT_EQ(gelesen.texte("Testmerker"), std::vector<std::string>{"70000"});
+    EXPECT_EQ(gelesen.texte("Testmerker"), std::vector<std::string>{"0"});
     EXPECT_EQ(gelesen.texte("ProduktName"), std::vector<std::string>{"PROD"});
 }
 
