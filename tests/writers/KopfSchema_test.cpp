@@ -8,6 +8,7 @@
 #include "tests/writers/AnmstTestHilfen.h"
 #include "tests/writers/EstTestFall.h"
 #include "tests/writers/MorvexFTinternTestHilfen.h"
+#include "support/Datenabholung.h"
 #include "support/TestPaths.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukoutil/standin/Logger.h"
@@ -19,26 +20,11 @@ namespace {
 
 using vuko::vukoxml::MorvexXMLWriter;
 
-// The written document with its payloads replaced by a data-collection request, so that
-// the embedded schemas judge the headers as the writers wrote them.
-std::string nurKoepfe(std::string dokument) {
-    const std::string abholung =
-        "<Nutzdaten><Datenabholung version=\"4\"><Abholung id=\"ab123cdefghijkmnopqrstuvwxyz0123\"/></Datenabholung>"
-        "</Nutzdaten>";
-    std::string::size_type start = 0;
-    while ((start = dokument.find("<Nutzdaten>", start)) != std::string::npos) {
-        const std::string::size_type ende = dokument.find("</Nutzdaten>", start);
-        dokument.replace(start, ende + 12 - start, abholung);
-        start += abholung.size();
-    }
-    return dokument;
-}
-
 // The validator's verdict on the headers under the embedded schemas: 0 or the error log.
 std::string kopfFehler(const std::string& dokument) {
     VukoXmlValidator validator;
     validator.useInternalSchema("MorvexErklaerungDatenVZ_UNABHAENGIG");
-    if (validator.checkXMLFromString(nurKoepfe(dokument), "kopf") == 0) {
+    if (validator.checkXMLFromString(vuko_test::alsDatenabholung(dokument), "kopf") == 0) {
         return "";
     }
     return validator._parser.getErrorLog();
