@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // CheckXML takes a NUL-terminated text and the caller's schema file.
     char* text = nullptr;
     const std::string zeichen(xml.c_str());
-    CheckXML(0, zeichen.c_str(), VUKO_FUZZ_DIR "/schemas/liste.xsd", &text);
+    CheckXML(0, zeichen.c_str(), u8"" VUKO_FUZZ_DIR "/schemas/liste.xsd", &text);
     delete[] text;
     vuko_fuzz::resetProcessState();
     return 0;
