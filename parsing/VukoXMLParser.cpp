@@ -533,7 +533,8 @@ bool VukoXMLParser::parseToNextElement() {
         if (debugOn(logger)) {
             logger->debug(vuko::vukoutil::int2String(getState()) + " == " + "20");
         }
-        found = getState() == 20;
+        // Only a step that opened an element: a comment or PI step leaves the state as it was.
+        found = getState() == 20 && hasNewElement();
     }
     if (debugOn(logger)) {
         logger->traceLeave("VukoXMLParser::parseToNextElement() RC: " + vuko::vukoutil::bool2String(more));
@@ -597,6 +598,13 @@ void VukoXMLParser::reportNulCharacter() {
     } catch (const xercesc::SAXException&) {
         // A handler that stops at a fatal error: the input has ended anyway.
     }
+}
+
+void VukoXMLParser::prepareNextDocument() {
+    releaseInput();
+    contentHandler.reset(new VukoContentHandler());
+    reader->setContentHandler(contentHandler.get());
+    reader->setErrorHandler(contentHandler.get());
 }
 
 void VukoXMLParser::failWalk(const XMLCh* message) {

@@ -111,6 +111,10 @@ public:
     void parseReset();
     // Ends any walk and drops the current input with its copy of the text.
     void releaseInput();
+    // Ready for another document as a new parser would be: the input is dropped and the
+    // handler's state (counts, errors, path, record, limits) starts afresh; the platform
+    // reader and its hardened set-up are kept.
+    VUKOXML_NO_EXPORT void prepareNextDocument();
     bool parseToNextElement();
     int getState();
 
