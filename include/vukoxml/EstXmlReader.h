@@ -28,6 +28,12 @@ public:
     static vuko_fehlercode readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                           VukoXMLTransferheader** transferheader, std::string& verfahren,
                                           std::string& datenart, PruefErgebnis& pruefergebnis);
+    // The same; steuerzeichenGeprueft: the caller's screen of this whole text for control
+    // characters found none, so the text is not screened again.
+    static vuko_fehlercode readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                          VukoXMLTransferheader** transferheader, std::string& verfahren,
+                                          std::string& datenart, PruefErgebnis& pruefergebnis,
+                                          bool steuerzeichenGeprueft);
 
     // Declaration step, with the parser on an opened Jahressteuererklaerung; the caller owns the case.
     vuko::data::VUkOErklSteuerFall* readMDSJahressteuererklaerung();

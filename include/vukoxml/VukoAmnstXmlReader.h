@@ -29,6 +29,12 @@ public:
     static vuko_fehlercode readFromString(const std::string& p_xml, vuko::data::SteuerfallListe& liste,
                                           VukoXMLTransferheader** p_transfer, std::string& p_verfahren,
                                           std::string& p_datenart, PruefErgebnis& pruefErgebnis);
+    // The same; steuerzeichenGeprueft: the caller's screen of this whole text for control
+    // characters found none, so the text is not screened again.
+    static vuko_fehlercode readFromString(const std::string& p_xml, vuko::data::SteuerfallListe& liste,
+                                          VukoXMLTransferheader** p_transfer, std::string& p_verfahren,
+                                          std::string& p_datenart, PruefErgebnis& pruefErgebnis,
+                                          bool steuerzeichenGeprueft);
 };
 
 }  // namespace reader

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "checks/SteuerzeichenSuche.h"
 #include "envelope/VukoXMLTransferheaderImpl.h"
 #include "readers/anmst/AnmstReaderKonstanten.h"
 #include "readers/anmst/VukoAnmstXmlReaderImpl.h"
@@ -69,6 +68,13 @@ VukoAmnstXmlReader::~VukoAmnstXmlReader() {}
 vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuko::data::SteuerfallListe& liste,
                                                    VukoXMLTransferheader** p_transfer, std::string& p_verfahren,
                                                    std::string& p_datenart, PruefErgebnis& pruefErgebnis) {
+    return readFromString(p_xml, liste, p_transfer, p_verfahren, p_datenart, pruefErgebnis, false);
+}
+
+vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuko::data::SteuerfallListe& liste,
+                                                   VukoXMLTransferheader** p_transfer, std::string& p_verfahren,
+                                                   std::string& p_datenart, PruefErgebnis& pruefErgebnis,
+                                                   bool steuerzeichenGeprueft) {
     if (p_transfer != nullptr) {
         *p_transfer = nullptr;
     }
@@ -78,8 +84,8 @@ vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuk
         vuko::io::checks::FormaleChecks checks;
         std::string gefunden;
         protokoll("Beginn Steuerzeichen-Ueberpruefung XML", 99);
-        // A text the caller screened already (the adapter's header reading) is not scanned again.
-        if (!vuko::io::checks::SteuerzeichenFreierText::gilt(p_xml) && checks.containsSteuerzeichen(p_xml, gefunden)) {
+        // A text the caller screened already (the adapter's header reading) is not screened again.
+        if (!steuerzeichenGeprueft && checks.containsSteuerzeichen(p_xml, gefunden)) {
             setLastErrors("Im Xml sind Steuerzeichen enthalten: " + gefunden);
             protokoll("***FEHLER*** Steuerzeichen im XML", VUKO_XML_STEUERZEICHEN);
             protokoll("Ende Steuerzeichen-Ueberpruefung XML", VUKO_XML_STEUERZEICHEN);

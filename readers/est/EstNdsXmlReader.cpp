@@ -3,7 +3,6 @@
 #include <memory>
 #include <sstream>
 
-#include "checks/SteuerzeichenSuche.h"
 #include "readers/SpurText.h"
 #include "readers/TextGrenze.h"
 #include "readers/est/EstNdsXmlReader_V0.h"
@@ -120,6 +119,13 @@ void EstNdsXmlReader::setPruefergebnis(PruefErgebnis* ergebnis) { pruefErgebnis 
 vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                                 VukoXMLTransferheader** transferheader, std::string& verfahren,
                                                 std::string& datenart, PruefErgebnis& pruefergebnis) {
+    return readFromString(xml, liste, transferheader, verfahren, datenart, pruefergebnis, false);
+}
+
+vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                                VukoXMLTransferheader** transferheader, std::string& verfahren,
+                                                std::string& datenart, PruefErgebnis& pruefergebnis,
+                                                bool steuerzeichenGeprueft) {
     liste.clear();
     if (transferheader == nullptr) {
         return VUKO_XML_HEADERPOINTER_NICHT_GESETZT;
@@ -128,8 +134,8 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
     {
         vuko::io::checks::FormaleChecks checks;
         std::string fund;
-        // A text the caller screened already (the adapter's header reading) is not scanned again.
-        if (!vuko::io::checks::SteuerzeichenFreierText::gilt(xml) && checks.containsSteuerzeichen(xml, fund)) {
+        // A text the caller screened already (the adapter's header reading) is not screened again.
+        if (!steuerzeichenGeprueft && checks.containsSteuerzeichen(xml, fund)) {
             VukoXMLReader::setLastErrors("Im Xml sind Steuerzeichen enthalten: " + fund);
             return VUKO_XML_STEUERZEICHEN;
         }

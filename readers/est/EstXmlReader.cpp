@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "checks/SteuerzeichenSuche.h"
 #include "platform/DebugLog.h"
 #include "readers/SpurText.h"
 #include "readers/TextGrenze.h"
@@ -141,6 +140,13 @@ EstXmlReader::~EstXmlReader() {}
 vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                              VukoXMLTransferheader** transferheader, std::string& verfahren,
                                              std::string& datenart, PruefErgebnis& pruefergebnis) {
+    return readFromString(xml, liste, transferheader, verfahren, datenart, pruefergebnis, false);
+}
+
+vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                             VukoXMLTransferheader** transferheader, std::string& verfahren,
+                                             std::string& datenart, PruefErgebnis& pruefergebnis,
+                                             bool steuerzeichenGeprueft) {
     vuko::logger::Logger* mdsLogger = holeLogger();
     // No place to hand the header to: refused before anything is read.
     if (transferheader == nullptr) {
@@ -152,8 +158,8 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
     {
         vuko::io::checks::FormaleChecks checks;
         std::string gefunden;
-        // A text the caller screened already (the adapter's header reading) is not scanned again.
-        if (!vuko::io::checks::SteuerzeichenFreierText::gilt(xml) && checks.containsSteuerzeichen(xml, gefunden)) {
+        // A text the caller screened already (the adapter's header reading) is not screened again.
+        if (!steuerzeichenGeprueft && checks.containsSteuerzeichen(xml, gefunden)) {
             VukoXMLReader::setLastErrors("Im Xml sind Steuerzeichen enthalten: " + gefunden);
             return VUKO_XML_STEUERZEICHEN;
         }
