@@ -29,10 +29,8 @@ namespace {
 
 // The finding at offset i.
 bool meldeSteuerzeichen(const std::string& text, unsigned long i, unsigned long& position, std::string& found) {
-    const int wert = static_cast<unsigned char>(text[i]);
     position = i;
-    found = "An der Stelle " + vuko::vukoutil::long2String(static_cast<long>(i)) + " ist das verbotene Eingabezeichen '" +
-            std::string(1, text[i]) + "' Intwert: " + vuko::vukoutil::long2String(wert);
+    found = steuerzeichenFund(text, i);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vuko {
@@ -39,12 +40,12 @@ constexpr ZeichenKlassen::Klassen STEUERZEICHEN = 1;
 constexpr ZeichenKlassen::Klassen ZEILENZEICHEN = 2;
 
 inline constexpr ZeichenKlassen STEUERZEICHEN_KLASSEN = ZeichenKlassen()
-                                                          .mit(1, 8, STEUERZEICHEN)
-                                                          .mit(9, 10, ZEILENZEICHEN)
-                                                          .mit(11, 12, STEUERZEICHEN)
-                                                          .mit(13, 13, ZEILENZEICHEN)
-                                                          .mit(14, 31, STEUERZEICHEN)
-                                                          .mit(127, 159, STEUERZEICHEN);
+                                                            .mit(1, 8, STEUERZEICHEN)
+                                                            .mit(9, 10, ZEILENZEICHEN)
+                                                            .mit(11, 12, STEUERZEICHEN)
+                                                            .mit(13, 13, ZEILENZEICHEN)
+                                                            .mit(14, 31, STEUERZEICHEN)
+                                                            .mit(127, 159, STEUERZEICHEN);
 
 // The offset of the first byte of bytes[0, laenge) that has one of the classes gesucht in the
 // table, or laenge when there is none. Reads no byte outside the range.
@@ -54,6 +55,19 @@ std::size_t ersteStelle(const ZeichenKlassen& tabelle, ZeichenKlassen::Klassen g
 // The same scan with a caller's table of flags by byte value: a byte is a hit where its flag
 // is set; byte 0 and the bytes past the end of a shorter table never are.
 std::size_t ersteStelle(const std::vector<bool>& flags, const char* bytes, std::size_t laenge);
+
+// The scan with the control-byte classes (gesucht: STEUERZEICHEN, ZEILENZEICHEN or both),
+// passing over blocks without such bytes where the processor has the instructions for it;
+// finds what ersteStelle with STEUERZEICHEN_KLASSEN finds.
+std::size_t ersteSteuerzeichenStelle(ZeichenKlassen::Klassen gesucht, const char* bytes, std::size_t laenge);
+
+// The description of the forbidden byte at offset stelle of text, as the checks report it.
+std::string steuerzeichenFund(const std::string& text, std::size_t stelle);
+
+// The screen of a whole text for the forbidden control bytes (mitZeilenzeichen: tab, line
+// feed and carriage return too): true, with the description of the first one in found, when
+// the text holds one.
+bool findeSteuerzeichen(const std::string& text, bool mitZeilenzeichen, std::string& found);
 
 // The flags of the bytes that have one of the classes gesucht, 256 of them.
 std::vector<bool> alsFlags(const ZeichenKlassen& tabelle, ZeichenKlassen::Klassen gesucht);

@@ -5,12 +5,12 @@
 
 #include <memory>
 
+#include "checks/ZeichenKlassen.h"
 #include "envelope/VukoXMLTransferheaderImpl.h"
 #include "readers/anmst/AnmstReaderKonstanten.h"
 #include "readers/anmst/VukoAnmstXmlReaderImpl.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoutil/VukoException.h"
-#include "vukoxml/FormaleChecks.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/XmlUtils.h"
 
@@ -81,11 +81,10 @@ vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuk
     liste.clear();
 
     {
-        vuko::io::checks::FormaleChecks checks;
         std::string gefunden;
         protokoll("Beginn Steuerzeichen-Ueberpruefung XML", 99);
         // A text the caller screened already (the adapter's header reading) is not screened again.
-        if (!steuerzeichenGeprueft && checks.containsSteuerzeichen(p_xml, gefunden)) {
+        if (!steuerzeichenGeprueft && vuko::io::checks::findeSteuerzeichen(p_xml, false, gefunden)) {
             setLastErrors("Im Xml sind Steuerzeichen enthalten: " + gefunden);
             protokoll("***FEHLER*** Steuerzeichen im XML", VUKO_XML_STEUERZEICHEN);
             protokoll("Ende Steuerzeichen-Ueberpruefung XML", VUKO_XML_STEUERZEICHEN);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 
+#include "checks/ZeichenKlassen.h"
 #include "readers/SpurText.h"
 #include "readers/TextGrenze.h"
 #include "readers/est/EstNdsXmlReader_V0.h"
@@ -15,7 +16,6 @@
 #include "vukoutil/StringUtils.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/FallArt.h"
-#include "vukoxml/FormaleChecks.h"
 #include "vukoxml/FormaleChecksEst.h"
 #include "vukoxml/IoUtils.h"
 #include "vukoxml/VukoException.h"
@@ -132,10 +132,9 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
     }
     *transferheader = nullptr;
     {
-        vuko::io::checks::FormaleChecks checks;
         std::string fund;
         // A text the caller screened already (the adapter's header reading) is not screened again.
-        if (!steuerzeichenGeprueft && checks.containsSteuerzeichen(xml, fund)) {
+        if (!steuerzeichenGeprueft && vuko::io::checks::findeSteuerzeichen(xml, false, fund)) {
             VukoXMLReader::setLastErrors("Im Xml sind Steuerzeichen enthalten: " + fund);
             return VUKO_XML_STEUERZEICHEN;
         }

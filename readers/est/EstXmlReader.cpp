@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "checks/ZeichenKlassen.h"
 #include "platform/DebugLog.h"
 #include "readers/SpurText.h"
 #include "readers/TextGrenze.h"
@@ -15,7 +16,6 @@
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoutil/VukoDate.h"
-#include "vukoxml/FormaleChecks.h"
 #include "vukoxml/FormaleChecksEst.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoParserElementData.h"
@@ -156,10 +156,9 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
     vuko::vukoxml::traceEnter(mdsLogger, SPUR_ENTRY);
 
     {
-        vuko::io::checks::FormaleChecks checks;
         std::string gefunden;
         // A text the caller screened already (the adapter's header reading) is not screened again.
-        if (!steuerzeichenGeprueft && checks.containsSteuerzeichen(xml, gefunden)) {
+        if (!steuerzeichenGeprueft && vuko::io::checks::findeSteuerzeichen(xml, false, gefunden)) {
             VukoXMLReader::setLastErrors("Im Xml sind Steuerzeichen enthalten: " + gefunden);
             return VUKO_XML_STEUERZEICHEN;
         }

@@ -12,13 +12,15 @@
 
 namespace {
 
+using vuko::io::checks::alsFlags;
+using vuko::io::checks::ersteStelle;
+using vuko::io::checks::ersteSteuerzeichenStelle;
+using vuko::io::checks::findeSteuerzeichen;
 using vuko::io::checks::FormaleChecks;
 using vuko::io::checks::STEUERZEICHEN;
 using vuko::io::checks::STEUERZEICHEN_KLASSEN;
-using vuko::io::checks::ZEILENZEICHEN;
 using vuko::io::checks::ZeichenKlassen;
-using vuko::io::checks::alsFlags;
-using vuko::io::checks::ersteStelle;
+using vuko::io::checks::ZEILENZEICHEN;
 
 // The control bytes as the formal checks define them, written out.
 bool istSteuerzeichen(unsigned z, bool mitNewline) {
@@ -95,14 +97,19 @@ TEST(ZeichenKlassenTest, BothScansFindTheFirstHitWhereAByteWiseReferenceDoesOnRa
         }
         const Block block(text);
         SCOPED_TRACE("Runde " + std::to_string(runde) + " Laenge " + std::to_string(laenge));
-        for (const ZeichenKlassen::Klassen gesucht : {STEUERZEICHEN, ZEILENZEICHEN,
-                                                      static_cast<ZeichenKlassen::Klassen>(STEUERZEICHEN | ZEILENZEICHEN)}) {
+        for (const ZeichenKlassen::Klassen gesucht :
+             {STEUERZEICHEN, ZEILENZEICHEN, static_cast<ZeichenKlassen::Klassen>(STEUERZEICHEN | ZEILENZEICHEN)}) {
             const std::size_t erwartet = erwarteteStelle(text, [gesucht](unsigned char b) {
                 return ((gesucht & STEUERZEICHEN) != 0 && istSteuerzeichen(b, false)) ||
                        ((gesucht & ZEILENZEICHEN) != 0 && (b == 9 || b == 10 || b == 13));
             });
             ASSERT_EQ(erwartet, ersteStelle(STEUERZEICHEN_KLASSEN, gesucht, block.daten(), laenge));
+            // The block-wise screen (where built) and the plain scan agree.
+            ASSERT_EQ(erwartet, ersteSteuerzeichenStelle(gesucht, block.daten(), laenge));
         }
+        std::string dokumentFund;
+        const std::size_t ohneZeile = ersteStelle(STEUERZEICHEN_KLASSEN, STEUERZEICHEN, text.data(), laenge);
+        ASSERT_EQ(ohneZeile < laenge, findeSteuerzeichen(text, false, dokumentFund));
         std::vector<bool> zufallsTabelle(zufall() % 3 == 0 ? zufall() % 256 : 256, false);
         for (std::size_t z = 0; z < zufallsTabelle.size(); ++z) zufallsTabelle[z] = zufall() % 8 == 0;
         for (const std::vector<bool>* tabelle :
@@ -136,6 +143,42 @@ TEST(ZeichenKlassenTest, NoByteZeroAndNoByteBehindTheLength) {
         EXPECT_EQ(laenge, ersteStelle(STEUERZEICHEN_KLASSEN, STEUERZEICHEN, text.data(), laenge)) << laenge;
         EXPECT_EQ(laenge + 1, ersteStelle(STEUERZEICHEN_KLASSEN, ZEILENZEICHEN, text.data(), laenge + 1)) << laenge;
         EXPECT_EQ(laenge, ersteStelle(alsFlags(STEUERZEICHEN_KLASSEN, STEUERZEICHEN), text.data(), laenge + 1));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Long texts with one hit at every place around the block edges, over filler that holds line
+// ends (which the block test lets through to the table): the block-wise screen finds the
+// place the plain scan finds, and reports it as the checks do.
+TEST(ZeichenKlassenTest, BlockWiseScreenFindsEveryHitAroundTheBlockEdges) {
+    for (const char fuellung : {'a', '\n', '\xE4', '\xA0'}) {
+        for (std::size_t laenge : {15u, 16u, 17u, 31u, 32u, 33u, 64u, 100u}) {
+            for (std::size_t stelle = 0; stelle <= laenge; ++stelle) {
+                for (const unsigned char byte : {0x01, 0x09, 0x1F, 0x7F, 0x9F}) {
+                    std::string text(laenge, fuellung);
+                    if (stelle < laenge) text[stelle] = static_cast<char>(byte);
+                    const Block block(text);
+                    for (const ZeichenKlassen::Klassen gesucht :
+                         {STEUERZEICHEN, static_cast<ZeichenKlassen::Klassen>(STEUERZEICHEN | ZEILENZEICHEN)}) {
+                        ASSERT_EQ(ersteStelle(STEUERZEICHEN_KLASSEN, gesucht, text.data(), laenge),
+                                  ersteSteuerzeichenStelle(gesucht, block.daten(), laenge))
+                            << laenge << " " << stelle << " " << static_cast<int>(byte);
+                    }
+                    std::string fund;
+                    const std::size_t erwartet = ersteStelle(STEUERZEICHEN_KLASSEN, STEUERZEICHEN, text.data(), laenge);
+                    ASSERT_EQ(erwartet < laenge, findeSteuerzeichen(text, false, fund));
+                    if (erwartet < laenge) {
+                        EXPECT_EQ("An der Stelle " + std::to_string(erwartet) + " ist das verbotene Eingabezeichen '" +
+                                      std::string(1, text[erwartet]) +
+                                      "' Intwert: " + std::to_string(static_cast<unsigned char>(text[erwartet])),
+                                  fund);
+                    }
+                }
+            }
+        }
     }
 }
 
