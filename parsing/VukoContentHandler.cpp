@@ -65,7 +65,7 @@ public:
     Latin9& operator=(const Latin9&) = delete;
 
     // Converts length units; false with the first character the encoding cannot hold.
-    bool convert(const XMLCh* text, std::size_t length, std::string& out, unsigned& refused) {
+    bool convert(const XMLCh* units, std::size_t length, std::string& out, unsigned& refused) {
         // One byte per UTF-16 unit at most: a pair of surrogates has no ISO-8859-15 form.
         out.resize(length);
         std::size_t i = 0;
@@ -74,12 +74,12 @@ public:
         const __m128i hoechste = _mm_set1_epi16(0xA3);
         const __m128i null = _mm_setzero_si128();
         for (; i + 8 <= length; i += 8) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
             if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(x, hoechste), null)) != 0xFFFF) break;
             _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[i]), _mm_packus_epi16(x, x));
         }
         while (i < length) {
-            const int byte = direct(text[i]);
+            const int byte = direct(units[i]);
             if (byte < 0) break;
             out[i] = static_cast<char>(byte);
             ++i;
@@ -88,9 +88,9 @@ public:
         // The converter finds the character that stopped the direct mapping and names it.
         ucnv_resetFromUnicode(converter);
         char* target = &out[0] + i;
-        const UChar* source = reinterpret_cast<const UChar*>(text) + i;
+        const UChar* source = reinterpret_cast<const UChar*>(units) + i;
         UErrorCode status = U_ZERO_ERROR;
-        ucnv_fromUnicode(converter, &target, &out[0] + length, &source, reinterpret_cast<const UChar*>(text) + length,
+        ucnv_fromUnicode(converter, &target, &out[0] + length, &source, reinterpret_cast<const UChar*>(units) + length,
                          nullptr, true, &status);
         if (U_SUCCESS(status)) {
             out.resize(static_cast<std::size_t>(target - &out[0]));
@@ -137,13 +137,13 @@ public:
     }
 
     // ISO-8859-15 bytes as UTF-16, through the same converter.
-    std::u16string widen(const std::string& text) {
-        std::u16string out(text.size(), u'\0');
+    std::u16string widen(const std::string& bytes) {
+        std::u16string out(bytes.size(), u'\0');
         UErrorCode status = U_ZERO_ERROR;
         ucnv_resetToUnicode(converter);
         const int32_t written =
             ucnv_toUChars(converter, reinterpret_cast<UChar*>(&out[0]), static_cast<int32_t>(out.size() + 1),
-                          text.data(), static_cast<int32_t>(text.size()), &status);
+                          bytes.data(), static_cast<int32_t>(bytes.size()), &status);
         out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(written) : 0);
         return out;
     }
@@ -151,21 +151,21 @@ public:
     // The converted name kept for the place the parser handed the name from, when that place
     // still holds the same name (compared unit by unit, which also finds its end); else null.
     // The parser hands out the same names from the same places again and again.
-    Slot* recent(const XMLCh* text) {
+    Slot* recent(const XMLCh* name) {
         // A place has a few ways: the parser reuses the buffer of an attribute name for the
         // names of other elements' attributes, and two places may share a set.
-        Recent* set = &recents[placeOf(text) * WAYS];
-        if (set[0].text == text && set[0].slot->used && sameName(text, set[0].slot->key)) return set[0].slot;
-        return laterWay(text, set);
+        Recent* set = &recents[placeOf(name) * WAYS];
+        if (set[0].text == name && set[0].slot->used && sameName(name, set[0].slot->key)) return set[0].slot;
+        return laterWay(name, set);
     }
 
     // The slot a name belongs in, remembered for its place; length is set to the name's
     // length, and held to whether the slot holds the name already.
-    Slot& slotFor(const XMLCh* text, std::size_t& length, bool& held) {
-        Slot& slot = hashedSlot(text, length, held);
-        Recent* set = &recents[placeOf(text) * WAYS];
+    Slot& slotFor(const XMLCh* name, std::size_t& length, bool& held) {
+        Slot& slot = hashedSlot(name, length, held);
+        Recent* set = &recents[placeOf(name) * WAYS];
         for (std::size_t way = WAYS - 1; way > 0; --way) set[way] = set[way - 1];
-        set[0] = Recent{text, &slot};
+        set[0] = Recent{name, &slot};
         return slot;
     }
 
@@ -189,15 +189,15 @@ public:
 
     // The slot of a name in the hashed table, two to a hash: the one that holds it, else the
     // one to fill, the older of the two moved aside so that the last filled stays.
-    Slot& hashedSlot(const XMLCh* text, std::size_t& length, bool& held) {
+    Slot& hashedSlot(const XMLCh* name, std::size_t& length, bool& held) {
         std::uint32_t hash = 2166136261u;
         std::size_t n = 0;
-        for (; text[n] != 0; ++n) hash = (hash ^ text[n]) * 16777619u;
+        for (; name[n] != 0; ++n) hash = (hash ^ name[n]) * 16777619u;
         length = n;
         Slot* pair = &slots[(hash & (SLOTS - 1)) & ~std::size_t(1)];
         held = true;
-        if (holds(pair[0], text, length)) return pair[0];
-        if (holds(pair[1], text, length)) return pair[1];
+        if (holds(pair[0], name, length)) return pair[0];
+        if (holds(pair[1], name, length)) return pair[1];
         held = false;
         if (pair[0].used) std::swap(pair[0], pair[1]);
         return pair[0];
