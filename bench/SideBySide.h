@@ -220,7 +220,7 @@ inline std::string byLibrary(const std::string& file) {
     std::string text;
     for (const char* g : {"vukoxml", "stand-ins", "Xerces/ICU", "libc/C++", "other"}) {
         const auto found = groups.find(g);
-        if (found == groups.end() || found->second == 0) continue;
+        if (found == groups.end() || found->second < 5000) continue;  // what rounds to 0.00M
         char part[64];
         std::snprintf(part, sizeof part, "%s%s %.2fM", text.empty() ? "" : ", ", g,
                       static_cast<double>(found->second) / 1e6);
