@@ -25,15 +25,17 @@ Leser leser() {
         std::string verfahren;
         std::string datenart;
         AufzeichnendesPruefErgebnis pruefergebnis;
-        const vuko_fehlercode rc = T::readFromString(xml, liste, &header, verfahren, datenart, pruefergebnis, geprueft);
+        const vuko_fehlercode rc = T::readFromString(xml, liste, &header, verfahren, datenart, pruefergebnis,
+                                                     boost::shared_ptr<VukoXMLParser>(), geprueft);
         delete header;
         return rc;
     };
 }
 
 TEST(SteuerzeichenGeprueftTest, ReadersScreenTheTextOnlyWhenTheCallerDidNot) {
-    const std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><Morvex xmlns=\"urn:morvex:filing\">"
-                            "<!-- \x01 --></Morvex>";
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><Morvex xmlns=\"urn:morvex:filing\">"
+        "<!-- \x01 --></Morvex>";
     const struct {
         const char* name;
         Leser lies;

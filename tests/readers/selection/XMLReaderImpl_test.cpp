@@ -19,10 +19,13 @@ struct TestLeser {
     static vuko_fehlercode antwort;
     static int aufrufe;
     static bool steuerzeichenGeprueft;
+    static boost::shared_ptr<VukoXMLParser> geteilt;
 
     static vuko_fehlercode readFromString(const std::string& text, vuko::data::SteuerfallListe&,
                                           VukoXMLTransferheader** header, std::string& verfahren,
-                                          std::string& datenart, PruefErgebnis&, bool geprueft) {
+                                          std::string& datenart, PruefErgebnis&,
+                                          const boost::shared_ptr<VukoXMLParser>& parser, bool geprueft) {
+        geteilt = parser;
         ++aufrufe;
         steuerzeichenGeprueft = geprueft;
         xml = text;
@@ -42,6 +45,7 @@ VukoXMLTransferheader* TestLeser::ausgang = nullptr;
 vuko_fehlercode TestLeser::antwort = static_cast<vuko_fehlercode>(0);
 int TestLeser::aufrufe = 0;
 bool TestLeser::steuerzeichenGeprueft = false;
+boost::shared_ptr<VukoXMLParser> TestLeser::geteilt;
 
 // Only for its address: the header pointers are compared, never used.
 VukoXMLTransferheader* zeiger(int n) { return reinterpret_cast<VukoXMLTransferheader*>(static_cast<uintptr_t>(n * 16)); }
@@ -84,6 +88,21 @@ TEST(XMLReaderImpl, ReichtTextUndHeaderzeigerWeiterUndGibtDasErgebnisUnveraender
     VukoXMLReader::setLastErrors("anderer Text");
     EXPECT_EQ("anderer Text", k.getFehlertext());
     EXPECT_EQ(&VukoXMLReader::getLastErrors(), &k.getFehlertext());
+    // Without a parser given the reader makes its own.
+    EXPECT_FALSE(TestLeser::geteilt);
+}
+
+TEST(XMLReaderImpl, ReichtDenGeteiltenParserWeiter) {
+    vuko::standin::resetAll();
+    const boost::shared_ptr<VukoXMLParser> parser(new VukoXMLParser());
+    vuko::xml::XMLReaderImpl<TestLeser> k("MorvexAnmeldung", parser);
+    vuko::data::SteuerfallListe liste;
+    AufzeichnendesPruefErgebnis pruefergebnis;
+    VukoXMLTransferheader* header = nullptr;
+    TestLeser::ausgang = nullptr;
+    k.leseSteuerfaelle("<dokument/>", liste, header, pruefergebnis, false);
+    EXPECT_EQ(parser, TestLeser::geteilt);
+    TestLeser::geteilt.reset();
 }
 
 // Whether the caller screened the text for control characters reaches the reader as given.
