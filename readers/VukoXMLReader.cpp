@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "checks/ZeichenKlassen.h"
 #include "platform/DebugLog.h"
 #include "platform/GleicheBytes.h"
 #include "readers/VukoXMLReaderKonstanten.h"
 #include "vukoutil/StringUtils.h"
-#include "vukoxml/FormaleChecks.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXML.h"
 
@@ -294,12 +294,8 @@ int VukoXMLReader::getWarningCount() const { return parser ? parser->getWarnings
 
 void VukoXMLReader::checkForSteuerzeichen(const std::string& name, const std::string& value, bool mitNewline,
                                           vuko_fehlercode code) {
-    static vuko::io::checks::FormaleChecks checks;
-    const std::vector<bool>& tabelle =
-        mitNewline ? checks.getSteuerzeichenListeMitNewline() : checks.getSteuerzeichenListe();
-    unsigned long position = 0;
     std::string beschreibung;
-    if (!checks.containsSteuerzeichen(value, position, 0, tabelle, beschreibung)) {
+    if (!vuko::io::checks::findeSteuerzeichen(value, mitNewline, beschreibung)) {
         return;
     }
     const std::string meldung =
