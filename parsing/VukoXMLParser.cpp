@@ -459,7 +459,7 @@ bool VukoXMLParser::parseToNextElement() {
         if (debugOn(logger)) {
             logger->debug(vuko::vukoutil::int2String(getState()) + " == " + "20");
         }
-        found = getState() == 20;
+        found = getState() == static_cast<int>(StepState::ElementOpened);
     }
     if (debugOn(logger)) {
         logger->traceLeave("VukoXMLParser::parseToNextElement() RC: " + vuko::vukoutil::bool2String(more));
@@ -530,6 +530,8 @@ int VukoXMLParser::getState() { return contentHandler->getState(); }
 bool VukoXMLParser::hasNewElement() { return contentHandler->hasNewElement(); }
 
 VukoParserElementData& VukoXMLParser::getLastElementData() { return contentHandler->getLastElementData(); }
+
+const std::string& VukoXMLParser::getLastElementName() const { return contentHandler->getLastElementName(); }
 
 bool VukoXMLParser::hasNewText() { return contentHandler->hasNewText(); }
 

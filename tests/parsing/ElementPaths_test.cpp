@@ -1,0 +1,213 @@
+// The element records and paths the pull parser hands out, against a plain reference walk
+// (a std::map of child counts per open element) over documents with many, colliding and
+// prefixed names.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "vukoutil/standin/Logger.h"
+#include "vukoxml/VukoXMLParser.h"
+#include "vukoxml/XercesClient.h"
+
+namespace {
+
+// What the parser reports for an opened element.
+struct Opened {
+    std::string uri;
+    std::string name;
+    std::string qname;
+    std::string path;
+
+    bool operator==(const Opened& other) const {
+        return uri == other.uri && name == other.name && qname == other.qname && path == other.path;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Opened& o) {
+    return out << "{" << o.uri << "}" << o.name << " (" << o.qname << ") " << o.path;
+}
+
+// Every opened element of a walk over the document, with the path after its step.
+std::vector<Opened> walk(const std::string& xml) {
+    VukoXMLParser parser;
+    parser.setDocument(xml, "t");
+    std::vector<Opened> seen;
+    bool more = parser.parseFirst();
+    while (more) {
+        more = parser.parseNext();
+        if (parser.hasNewElement()) {
+            const VukoParserElementData& record = parser.getLastElementData();
+            seen.push_back(Opened{record.getUri(), record.getName(), record.getQname(), parser.getCurrentXpath()});
+        }
+    }
+    EXPECT_EQ(0, parser.getErrors()) << parser.getErrorLog();
+    return seen;
+}
+
+class ElementPathsTest : public ::testing::Test {
+protected:
+    void SetUp() override { vuko::standin::resetLoggers(); }
+    vuko::vukoxml::xerces::XercesClient client;
+};
+
+TEST_F(ElementPathsTest, APrefixedSiblingCountsByItsLocalName) {
+    // Steps count same-named siblings by local name; the prefix plays no part in the path.
+    const std::vector<std::string> prefixes = {"j", "k", "a", "ns", "p1", "xy", "zz", "q"};
+    for (const std::string& prefix : prefixes) {
+        SCOPED_TRACE(prefix);
+        const std::string xml = "<Meldung><Feld>a</Feld><Kz403>b</Kz403><" + prefix + ":Feld xmlns:" + prefix +
+                                "=\"urn:x\">c</" + prefix + ":Feld></Meldung>";
+        const std::vector<Opened> expected = {
+            {"", "Meldung", "Meldung", "/Meldung[1]"},
+            {"", "Feld", "Feld", "/Meldung[1]/Feld[1]"},
+            {"", "Kz403", "Kz403", "/Meldung[1]/Kz403[1]"},
+            {"urn:x", "Feld", prefix + ":Feld", "/Meldung[1]/Feld[2]"},
+        };
+        EXPECT_EQ(expected, walk(xml));
+    }
+}
+
+TEST_F(ElementPathsTest, EveryShortPrefixKeepsTheNamesApart) {
+    // All prefixes of one and two letters, each in a document of its own.
+    std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    std::vector<std::string> prefixes;
+    for (char a : letters) {
+        prefixes.push_back(std::string(1, a));
+        for (char b : letters) prefixes.push_back(std::string(1, a) + b);
+    }
+    int wrong = 0;
+    for (const std::string& prefix : prefixes) {
+        const std::string xml = "<Meldung><Feld>a</Feld><Kz403>b</Kz403><" + prefix + ":Feld xmlns:" + prefix +
+                                "=\"urn:x\">c</" + prefix + ":Feld></Meldung>";
+        const std::vector<Opened> seen = walk(xml);
+        if (seen.size() != 4 || seen[3].path != "/Meldung[1]/Feld[2]" || seen[3].name != "Feld" ||
+            seen[3].qname != prefix + ":Feld") {
+            ADD_FAILURE() << prefix << ": " << (seen.size() == 4 ? seen[3] : Opened());
+            if (++wrong > 5) break;
+        }
+    }
+}
+
+// A plain model of the document: elements with a namespace index (0: none), a prefix
+// index (0: none) and a local name.
+struct Node {
+    std::size_t ns;
+    std::size_t prefix;
+    std::string local;
+    std::vector<Node> children;
+};
+
+const std::vector<std::string> NAMESPACES = {"", "urn:a", "urn:b", "urn:c"};
+const std::vector<std::string> PREFIXES = {"", "a", "b", "c", "aa", "j", "k"};
+
+// The document text of a node; every prefixed element declares its own prefix, and an
+// unprefixed element in a namespace declares it as the default.
+void write(const Node& node, std::string& out) {
+    const std::string qname = node.prefix == 0 ? node.local : PREFIXES[node.prefix] + ":" + node.local;
+    out += "<" + qname;
+    if (node.prefix != 0) {
+        out += " xmlns:" + PREFIXES[node.prefix] + "=\"" + NAMESPACES[node.ns] + "\"";
+    } else {
+        out += " xmlns=\"" + NAMESPACES[node.ns] + "\"";
+    }
+    if (node.children.empty() && node.local.size() % 2 == 0) {
+        out += "/>";
+        return;
+    }
+    out += ">";
+    for (const Node& child : node.children) write(child, out);
+    out += "</" + qname + ">";
+}
+
+// The reference answers: one map of child counts per open element, by local name.
+void reference(const Node& node, const std::string& parentPath, std::map<std::string, int>& siblings,
+               std::vector<Opened>& out) {
+    const int index = ++siblings[node.local];
+    const std::string path = parentPath + "/" + node.local + "[" + std::to_string(index) + "]";
+    out.push_back(Opened{NAMESPACES[node.ns], node.local,
+                         node.prefix == 0 ? node.local : PREFIXES[node.prefix] + ":" + node.local, path});
+    std::map<std::string, int> children;
+    for (const Node& child : node.children) reference(child, path, children, out);
+}
+
+// Names that agree in length and in their first and last eight bytes, differing only in the
+// middle; plus plain short names.
+std::vector<std::string> namePool(std::size_t colliding, std::size_t plain) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < colliding; ++i) {
+        std::string middle = std::to_string(i);
+        middle.insert(0, 6 - middle.size(), '0');
+        names.push_back("Feldname" + middle + "Endstueck");
+    }
+    for (std::size_t i = 0; i < plain; ++i) names.push_back("K" + std::to_string(i));
+    return names;
+}
+
+Node randomTree(std::mt19937& random, const std::vector<std::string>& names, std::size_t elements) {
+    Node root{0, 0, "Wurzel", {}};
+    std::vector<Node*> open = {&root};
+    for (std::size_t n = 0; n < elements; ++n) {
+        // Mostly stay or go deeper a little, sometimes close.
+        while (open.size() > 1 && random() % 4 == 0) open.pop_back();
+        if (open.size() > 12) open.pop_back();
+        // Few distinct names per parent now and then, so that siblings repeat.
+        const std::size_t pick = random() % 3 == 0 ? random() % 4 : random() % names.size();
+        Node child{random() % NAMESPACES.size(), 0, names[pick], {}};
+        // About a third of the elements are prefixed; a prefix needs a namespace.
+        if (random() % 3 == 0) {
+            if (child.ns == 0) child.ns = 1 + random() % (NAMESPACES.size() - 1);
+            child.prefix = 1 + random() % (PREFIXES.size() - 1);
+        }
+        open.back()->children.push_back(child);
+        // Only the newest child of the innermost element may become the next parent, so the
+        // pointers stay valid (the vector is not touched again while it is open).
+        if (random() % 2 == 0) open.push_back(&open.back()->children.back());
+    }
+    return root;
+}
+
+TEST_F(ElementPathsTest, RandomDocumentsAgreeWithThePlainReference) {
+    std::mt19937 random(20270105);
+    // More distinct names than any small cache holds, with colliding ones among them.
+    const std::vector<std::string> names = namePool(700, 700);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const Node root = randomTree(random, names, 3000);
+        std::string xml;
+        write(root, xml);
+        std::vector<Opened> expected;
+        std::map<std::string, int> top;
+        reference(root, "", top, expected);
+        const std::vector<Opened> seen = walk(xml);
+        ASSERT_EQ(expected.size(), seen.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(expected[i], seen[i]) << "element " << i;
+        }
+    }
+}
+
+TEST_F(ElementPathsTest, CollidingSiblingNamesAreCountedApart) {
+    // Siblings whose names share length and both ends, each name twice.
+    const std::vector<std::string> names = namePool(5000, 0);
+    Node root{0, 0, "Wurzel", {}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& name : names) root.children.push_back(Node{0, 0, name, {}});
+    }
+    std::string xml;
+    write(root, xml);
+    std::vector<Opened> expected;
+    std::map<std::string, int> top;
+    reference(root, "", top, expected);
+    const std::vector<Opened> seen = walk(xml);
+    ASSERT_EQ(expected.size(), seen.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(expected[i], seen[i]) << "element " << i;
+    }
+}
+
+}  // namespace
