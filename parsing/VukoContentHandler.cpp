@@ -302,6 +302,9 @@ void VukoContentHandler::setNewElement() {
 void VukoContentHandler::setElementData(const VukoParserElementData& data) {
     setNewElement();
     currentElement = data;
+    // The name as the name table holds it, so that it stays through later steps as a parsed one does.
+    const std::u16string wide = latin9->widen(data.getName());
+    lastElementName = &name(wide.c_str(), "Elementnamen", nullptr);
 }
 
 void VukoContentHandler::addText(const std::string& chunk) {

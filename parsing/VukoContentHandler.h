@@ -172,7 +172,7 @@ private:
     // Open elements of the current parse, for the nesting limit.
     unsigned depth;
     // The depth of the last opened element. An end tag at that depth closes that element (the
-    // parser checks that end tags match), whose name the record holds: it is not converted again.
+    // parser checks that end tags match), whose name is lastElementName: it is not looked up again.
     unsigned lastOpenedDepth;
     const xercesc::Locator* locator;
     std::unique_ptr<vuko::vukoxml::parser::Latin9> latin9;
