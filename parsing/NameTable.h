@@ -24,6 +24,7 @@ public:
     // Adds a name not held yet with its converted text; its id.
     Id add(std::u16string_view name, std::string text);
     const std::string& text(Id id) const { return entries[id].text; }
+    const std::u16string& name(Id id) const { return entries[id].name; }
     std::size_t size() const { return entries.size(); }
     void clear();
 

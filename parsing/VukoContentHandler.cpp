@@ -49,6 +49,7 @@ VukoContentHandler::VukoContentHandler()
       locator(nullptr),
       latin9(new Latin9()),
       names(),
+      lastNamespace(NameTable::NONE),
       lastElementName(&KEIN_NAME) {
     logger = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
 }
@@ -59,8 +60,26 @@ VukoContentHandler::~VukoContentHandler() {
 }
 
 const std::string& VukoContentHandler::name(const XMLCh* raw, const char* what, const XMLCh* element) {
+    const NameTable::Id id = nameId(raw, what, element);
+    return id == NameTable::NONE ? KEIN_NAME : names.text(id);
+}
+
+const std::string& VukoContentHandler::elementNamespace(const XMLCh* raw, const XMLCh* element) {
+    if (lastNamespace != NameTable::NONE && raw != nullptr) {
+        // Compared unit by unit: a unit of raw is read only after the one before matched a
+        // unit of the name, which is never its end.
+        const std::u16string& known = names.name(lastNamespace);
+        std::size_t n = 0;
+        while (n < known.size() && raw[n] == known[n]) ++n;
+        if (n == known.size() && raw[n] == 0) return names.text(lastNamespace);
+    }
+    lastNamespace = nameId(raw, "Namensraum", element);
+    return lastNamespace == NameTable::NONE ? KEIN_NAME : names.text(lastNamespace);
+}
+
+NameTable::Id VukoContentHandler::nameId(const XMLCh* raw, const char* what, const XMLCh* element) {
     if (raw == nullptr || raw[0] == 0) {
-        return KEIN_NAME;
+        return NameTable::NONE;
     }
     const std::u16string_view key(raw, xercesc::XMLString::stringLen(raw));
     NameTable::Id id = names.find(key);
@@ -80,7 +99,7 @@ const std::string& VukoContentHandler::name(const XMLCh* raw, const char* what, 
         }
         id = names.add(key, std::move(latin9Name));
     }
-    return names.text(id);
+    return id;
 }
 
 void VukoContentHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
@@ -152,6 +171,7 @@ void VukoContentHandler::startDocument() {
     depth = 0;
     lastOpenedDepth = 0;
     lastElementName = &KEIN_NAME;
+    lastNamespace = NameTable::NONE;
     if (names.size() > KEPT_NAMES) {
         names.clear();
     }
@@ -164,7 +184,7 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
                        " Ebenen verschachtelt");
     }
     ++elementCount;
-    const std::string& uriText = name(uri, "Namensraum", qname);
+    const std::string& uriText = elementNamespace(uri, qname);
     const std::string& localName = name(localname, "Elementnamen", nullptr);
     // The parser hands out the local name as the qualified name when there is no prefix.
     const std::string& qualifiedName = qname == localname ? localName : name(qname, "Elementnamen", nullptr);

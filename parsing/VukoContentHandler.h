@@ -132,6 +132,12 @@ private:
     // A name in ISO-8859-15 from the name table, converted when first met; refuses what the
     // encoding cannot hold, naming what the name is and the element it belongs to.
     const std::string& name(const XMLCh* raw, const char* what, const XMLCh* element);
+    // The same as an id in the table; NONE for an absent or empty name.
+    vuko::vukoxml::parser::NameTable::Id nameId(const XMLCh* raw, const char* what, const XMLCh* element);
+    // The namespace of a start tag: most elements are in the namespace of the one before, and
+    // comparing with that is cheaper than hashing the whole text (3.9 % of the instructions of
+    // reading 1,000 advance returns, 1.6 % for 10,000 income-tax fields).
+    const std::string& elementNamespace(const XMLCh* raw, const XMLCh* element);
     // Takes the step of an element closed before off the path.
     void leavePendingElement();
     // Appends the kept later chunks to the text at its final size.
@@ -177,6 +183,8 @@ private:
     const xercesc::Locator* locator;
     std::unique_ptr<vuko::vukoxml::parser::Latin9> latin9;
     vuko::vukoxml::parser::NameTable names;
+    // The namespace of the last start tag, NONE when it had none.
+    vuko::vukoxml::parser::NameTable::Id lastNamespace;
     // The local name of the last opened element (in names, or the shared empty string).
     const std::string* lastElementName;
     // Scratch buffer of the conversions (kept to save allocations).

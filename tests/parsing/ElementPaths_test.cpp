@@ -102,7 +102,9 @@ struct Node {
     std::vector<Node> children;
 };
 
-const std::vector<std::string> NAMESPACES = {"", "urn:a", "urn:b", "urn:c"};
+// Namespaces that begin with one another, so that one element's namespace is compared with
+// a longer and a shorter one of the element before.
+const std::vector<std::string> NAMESPACES = {"", "urn:a", "urn:ab", "urn:b", "urn:abc"};
 const std::vector<std::string> PREFIXES = {"", "a", "b", "c", "aa", "j", "k"};
 
 // The document text of a node; every prefixed element declares its own prefix, and an
