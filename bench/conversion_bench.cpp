@@ -16,7 +16,7 @@ namespace {
 
 // Latin-9 text with umlauts and euro signs, cut to the requested size.
 std::string latin9Text(std::size_t size) {
-    const std::string unit = "Grüße aus Köln: 1.234,56 € für Maß und Bär, Öl & Übel; Steuer 19 % = 234,56 €\n";
+    const std::string unit = "Gr\xFC\xDF" "e aus K\xF6ln: 1.234,56 \xA4 f\xFCr Ma\xDF und B\xE4r, \xD6l & \xDC" "bel; Steuer 19 % = 234,56 \xA4\n";  // Grüße, Köln, €, für, Maß, Bär, Öl, Übel
     std::string text;
     text.reserve(size + unit.size());
     while (text.size() < size) text += unit;

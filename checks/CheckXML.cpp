@@ -104,8 +104,8 @@ int checkXml(vuko::logger::Logger* logger, int uebergabeart, const char* xml, co
     const std::string schema(xsdPath);
     if (schema.find("ebilanz") != std::string::npos) {
         message =
-            "Schemavalidierung für EBilanz wird von VukoCheckXML nicht unterstützt. Die Verwendung der API-Funktion "
-            "VukoBearbeiteVorgang beinhaltet für EBilanz implizit Schemavalidierung.";
+            "Schemavalidierung f\xFCr EBilanz wird von VukoCheckXML nicht unterst\xFCtzt. Die Verwendung der API-Funktion "  // für, unterstützt
+            "VukoBearbeiteVorgang beinhaltet f\xFCr EBilanz implizit Schemavalidierung.";  // für
         protocol(logger, message, PROTOKOLL_NUMMER);
         storeMessage(errText, message);
         return VUKO_CHECKXML_EBILANZ_NICHT_UNTERSTUETZT;
@@ -117,7 +117,7 @@ int checkXml(vuko::logger::Logger* logger, int uebergabeart, const char* xml, co
     protocol(logger, "Beginn", PROTOKOLL_NUMMER);
 
     if (uebergabeart != 0 && uebergabeart != 1) {
-        return failureExit(logger, errText, "Übergabeart ungültig");
+        return failureExit(logger, errText, "\xDC" "bergabeart ung\xFCltig");  // Übergabeart, ungültig
     }
     const std::string key = validatorKey(schema);
     VukoXmlValidator* validator = nullptr;

@@ -135,10 +135,10 @@ void ErrorMessages::init() {
     fehlerTexte[105] = "Unzulassige Uebergabe eines zweiten Satz 1.";
     fehlerTexte[106] = "Falsche Versionsnummer oder ein Satz 4(Adresssatz) zu einem Satz2 fehlt.";
     fehlerTexte[107] = "Die Datei ist leer oder es wurden keine Datensaetze uebergeben.";
-    fehlerTexte[108] = "Die angegegebene Version der Uebertragung wird nicht mehr unterstützt.";
+    fehlerTexte[108] = "Die angegegebene Version der Uebertragung wird nicht mehr unterst\xFCtzt.";  // unterstützt
     fehlerTexte[109] = "Die HerstellerID in der Kennzahl 09 hat mehr als 5 Stellen.";
     fehlerTexte[110] = "Fehler in Satz4: Das Feld %0% entspricht nicht dem erwarteten Format(%1%).";
-    fehlerTexte[130] = "Eingangsdatensatz enthaelt ungültige Sonder- bzw. Steuerzeichen";
+    fehlerTexte[130] = "Eingangsdatensatz enthaelt ung\xFCltige Sonder- bzw. Steuerzeichen";  // ungültige
     fehlerTexte[140] = "Die im Steuerfall Abschnitt angegebene Anmeldesteuerart passt nicht zur Datenart im Transferheader.";
     fehlerTexte[150] = "Die im Attribut 'art' des Elements 'Anmeldungssteuern' angegebene Anmeldesteuerart passt nicht zur Datenart im Transferheader.";
 

@@ -86,10 +86,10 @@ namespace {
 [[noreturn]] __attribute__((noinline)) void ueberDasEnde(vuko::logger::Logger* logger, unsigned long length,
                                                          std::size_t size) {
     const std::string meldung =
-        "FormaleChecks::containsSteuerzeichen : Es soll über das Ende der übergebenen Daten gesucht werden! "
-        "Die angegebene Länge ist " +
+        "FormaleChecks::containsSteuerzeichen : Es soll \xFC" "ber das Ende der \xFC" "bergebenen Daten gesucht werden! "  // über, übergebenen
+        "Die angegebene L\xE4nge ist " +  // Länge
         vuko::vukoutil::long2String(static_cast<long>(length)) +
-        " die Länge des zu durchsuchenden Strings ist jedoch nur " +
+        " die L\xE4nge des zu durchsuchenden Strings ist jedoch nur " +  // Länge
         vuko::vukoutil::long2String(static_cast<long>(size)) + "!";
     if (logger != nullptr && logger->isErrorEnabled()) logger->error(meldung);
     throw ::VukoException(meldung, VUKO_XML_FEHLER);

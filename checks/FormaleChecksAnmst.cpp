@@ -93,7 +93,7 @@ bool FormaleChecksAnmst::falscheUnterfallart(const std::string& datenart, int un
 bool FormaleChecksAnmst::istGueltigeSteuernummer(const std::string& steuernummer) const {
     if (checkSteuernummer(steuernummer)) return true;
     if (logger != nullptr && logger->isInfoEnabled()) {
-        logger->info(steuernummer + " hat ein ungültiges Format.  EC: " + long2String(18));
+        logger->info(steuernummer + " hat ein ung\xFCltiges Format.  EC: " + long2String(18));  // ungültiges
     }
     addError(18, "", collector);
     return false;
@@ -107,7 +107,7 @@ bool FormaleChecksAnmst::istGueltigerZeitraum(const std::string& zeitraum) const
 bool FormaleChecksAnmst::istGueltigerZeitraum_Steuerfall(const std::string& zeitraum) const {
     if (istGueltigerZeitraum(zeitraum)) return true;
     if (logger != nullptr && logger->isInfoEnabled()) {
-        logger->info(zeitraum + " ist kein gültiger Zeitraum. EC: " + long2String(75));
+        logger->info(zeitraum + " ist kein g\xFCltiger Zeitraum. EC: " + long2String(75));  // gültiger
     }
     addError(75, "", collector);
     return false;
@@ -116,7 +116,7 @@ bool FormaleChecksAnmst::istGueltigerZeitraum_Steuerfall(const std::string& zeit
 bool FormaleChecksAnmst::istGueltigerZeitraum_AdressSatz(const std::string& zeitraum) const {
     if (istGueltigerZeitraum(zeitraum)) return true;
     if (logger != nullptr && logger->isInfoEnabled()) {
-        logger->info(zeitraum + " ist kein gültiger Zeitraum. EC: " + long2String(101));
+        logger->info(zeitraum + " ist kein g\xFCltiger Zeitraum. EC: " + long2String(101));  // gültiger
     }
     addError(101, "", collector);
     return false;
@@ -173,7 +173,7 @@ __attribute__((noinline)) bool pruefeAufSteuerzeichen(FormaleChecksAnmst& checks
     std::string fund;
     if (!checks.containsSteuerzeichen(value, position, 0, checks.getSteuerzeichenListeMitNewline(), fund)) return true;
     if (logger != nullptr) {
-        logger->protocol("Im Element " + element + " sind ungültige Sonder- bzw. Steuerzeichen enthalten. " + fund,
+        logger->protocol("Im Element " + element + " sind ung\xFCltige Sonder- bzw. Steuerzeichen enthalten. " + fund,  // ungültige
                          99, std::string(), 99);
     }
     checks.addError(name, 130, "", collector);

@@ -78,7 +78,7 @@ void FormaleChecksEst::reportDoppelteFeldkennung(const FeldSchluessel& key) {
                           " Vordruckindex: " + vuko::vukoutil::int2String(einsWennNull(key.vordruckIndex));
     if (!ohneIndex(key.index)) meldung += " USB: " + vuko::vukoutil::int2String(key.index);
     meldung += " ist doppelt vorhanden.";
-    if (logger != nullptr && logger->isErrorEnabled()) logger->error("Formale Prüfung: " + meldung);
+    if (logger != nullptr && logger->isErrorEnabled()) logger->error("Formale Pr\xFC" "fung: " + meldung);  // Prüfung
     addFehlerZuSchluessel(key, 9980, meldung);
 }
 

@@ -6,11 +6,11 @@ function(vuko_warning_options target)
   endif()
 endfunction()
 
-# Options of the library's own targets (libraries, tests, benchmarks).
-# Literals are ISO-8859-15 bytes: the sources are UTF-8, the execution charset Latin-9.
+# Options of the library's own targets (libraries, tests, benchmarks). No execution-charset
+# option: a text beyond ASCII is written as escaped ISO-8859-15 bytes ("f\xFCr"), so every
+# compiler makes the same bytes (checked by the test source_charset_check).
 function(vuko_compile_options target)
   vuko_warning_options(${target})
-  target_compile_options(${target} PRIVATE -fexec-charset=ISO-8859-15)
 endfunction()
 
 if(VUKOXML_SANITIZE)

@@ -163,7 +163,7 @@ VukoXMLTransferheader* VukoXMLTransferheader::copyTransferHeader(VukoXMLTransfer
         throw unbekannteVersion(version);
     }
     throw ::VukoException("Versionsnummer " + vuko::vukoutil::int2String(version) +
-                              " und Klassentyp von VukoXMLTransferheader-Parameter passen nicht. Cast nicht möglich. ",
+                              " und Klassentyp von VukoXMLTransferheader-Parameter passen nicht. Cast nicht m\xF6glich. ",  // möglich
                           VUKO_XML_FEHLER);
 }
 

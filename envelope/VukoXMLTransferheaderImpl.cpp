@@ -231,7 +231,7 @@ xercesc::DOMElement* VukoXMLTransferheaderImpl::makeZusatz(const Veranlagungszei
         bibliotheken = getSharedLibVersionInfo(::vukobasis::vuko::data::VUKO_BINARY_LIST_MINDESTVERSION,
                                                &abfrageUfa, &abfrageZeitraum);
         if (headerLogger != nullptr) {
-            headerLogger->protocol("vukoxml", 99, "Information für Mindestversionsprüfung wurden gesammelt.", 0);
+            headerLogger->protocol("vukoxml", 99, "Information f\xFCr Mindestversionspr\xFC" "fung wurden gesammelt.", 0);  // für, Mindestversionsprüfung
         }
         if (bibliotheken.empty()) {
             throw ::VukoException(keineBibliothekenGefunden(), VUKO_XML_KEINE_VERSIONSINFO);
@@ -253,7 +253,7 @@ xercesc::DOMElement* VukoXMLTransferheaderImpl::makeZusatz(const Veranlagungszei
 
     vuko->appendChild(version);
     if (headerLogger != nullptr) {
-        headerLogger->protocol("vukoxml", 99, "Information für Mindestversionsprüfung wurde erstellt.", 0);
+        headerLogger->protocol("vukoxml", 99, "Information f\xFCr Mindestversionspr\xFC" "fung wurde erstellt.", 0);  // für, Mindestversionsprüfung
     }
     if (headerLogger != nullptr && headerLogger->isDebugEnabled()) {
         headerLogger->traceLeave(ZUSATZ_TRACE);

@@ -59,7 +59,7 @@ bool isSecretElement(const std::string& name) {
 
 std::string valueForTrace(const std::string& name, const std::string& value) {
     if (isSecretElement(name)) {
-        return "Länge: " + vuko::vukoutil::long2String(static_cast<long>(value.size()));
+        return "L\xE4nge: " + vuko::vukoutil::long2String(static_cast<long>(value.size()));  // Länge
     }
     return value;
 }
@@ -241,7 +241,7 @@ std::string VukoXML::checkXmlVorgang(const std::string& vorgang) {
     if (vorgang == AUTH_PART()) {
         return AUTH_PART();
     }
-    const std::string text = vorgang == SIG() ? "VukoXML: Ungültiger Vorgang: '" + vorgang + "'"
+    const std::string text = vorgang == SIG() ? "VukoXML: Ung\xFCltiger Vorgang: '" + vorgang + "'"  // Ungültiger
                                               : "VukoXML: Unbekannter Vorgang: '" + vorgang + "'";
     if (logger != nullptr && logger->isErrorEnabled()) {
         logger->error(text);
@@ -301,7 +301,7 @@ xercesc::DOMDocument* VukoXML::createDocument(const std::string& rootName, const
 xercesc::DOMElement* VukoXML::createElement(const std::string& name, xercesc::DOMDocument* doc) const {
     vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
     if (!isAcceptedName(name)) {
-        throw ::VukoException("createElement(name): Ungültiger Elementname: " + name, VUKO_XML_FEHLER);
+        throw ::VukoException("createElement(name): Ung\xFCltiger Elementname: " + name, VUKO_XML_FEHLER);  // Ungültiger
     }
     pruefeName(*this, name, "Elementname");
     std::string text;
@@ -329,7 +329,7 @@ xercesc::DOMElement* VukoXML::createElement(const std::string& name, const std::
                                             xercesc::DOMDocument* doc) const {
     vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
     if (!isAcceptedName(name)) {
-        throw ::VukoException("Ungültiger Elementname: " + name + "! Wert: \"" + value + "\"", VUKO_XML_FEHLER);
+        throw ::VukoException("Ung\xFCltiger Elementname: " + name + "! Wert: \"" + value + "\"", VUKO_XML_FEHLER);  // Ungültiger
     }
     std::string text;
     try {
@@ -374,7 +374,7 @@ xercesc::DOMElement* VukoXML::createElement(const std::string& name, const std::
 void VukoXML::addAttributeToElement(const std::string& name, const std::string& value, xercesc::DOMElement* element,
                                     xercesc::DOMDocument* doc) const {
     if (!isAcceptedName(name)) {
-        throw ::VukoException("Ungültiger Attributname: " + name, VUKO_XML_FEHLER);
+        throw ::VukoException("Ung\xFCltiger Attributname: " + name, VUKO_XML_FEHLER);  // Ungültiger
     }
     pruefeName(*this, name, "Attributname");
     const std::string intern = internGeprueft(*this, value, [&name, element] {

@@ -245,7 +245,7 @@ bool VukoXML::erzeugeXMLFromDOMElement(xercesc::DOMElement* element, const std::
     } catch (const std::exception& e) {
         static vuko::logger::Logger* const log = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
         if (log != nullptr && log->isErrorEnabled()) {
-            log->error(std::string("Ausnahme während der XML Erzeugung aufgetreten: ") + e.what());
+            log->error(std::string("Ausnahme w\xE4hrend der XML Erzeugung aufgetreten: ") + e.what());  // während
         }
         out.clear();
         return false;

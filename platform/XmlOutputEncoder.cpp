@@ -143,7 +143,9 @@ std::size_t skipText(Context context, const char16_t* base, std::size_t i, std::
 void advance(Scan& scan, std::size_t upTo) {
     std::size_t i = skipText(scan.context, scan.base, scan.scanned, upTo);
     while (i < upTo) {
-        i = skipText(scan.context, scan.base, step(scan.context, scan.base, scan.length, i), upTo);
+        // Two statements: the step changes the context that the skip then reads.
+        i = step(scan.context, scan.base, scan.length, i);
+        i = skipText(scan.context, scan.base, i, upTo);
     }
     scan.scanned = i;
 }

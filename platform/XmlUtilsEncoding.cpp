@@ -206,7 +206,7 @@ std::string convertDocument(const std::string& targetEncoding, const std::string
     if (targetEncoding == sourceEncoding) {
         if (logger != nullptr && logger->isDebugEnabled()) {
             debugFirst80(logger, "convertXmlEncoding: Dokument liegt im richtigen Encoding vor.", xml);
-            logger->debug("convertXmlEncoding: Gebe Original zurück.");
+            logger->debug("convertXmlEncoding: Gebe Original zur\xFC" "ck.");  // zurück
         }
         return xml;
     }

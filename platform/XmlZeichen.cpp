@@ -29,7 +29,7 @@ std::string lesbar(std::string ort) {
 }  // namespace
 
 UngueltigesXmlZeichen::UngueltigesXmlZeichen(unsigned char zeichen, const std::string& ort)
-    : ::VukoException("Ungültiges Zeichen " + hex(zeichen) + " in " + lesbar(ort) + " (in XML 1.0 nicht darstellbar)",
+    : ::VukoException("Ung\xFCltiges Zeichen " + hex(zeichen) + " in " + lesbar(ort) + " (in XML 1.0 nicht darstellbar)",  // Ungültiges
                       VUKO_XML_FEHLER) {}
 
 UngueltigesXmlZeichen::~UngueltigesXmlZeichen() noexcept {}

@@ -117,7 +117,7 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
     }
     *nutzdatenHeader = nullptr;
 
-    protokoll("Starte Prüfung auf Steuerzeichen", 99);
+    protokoll("Starte Pr\xFC" "fung auf Steuerzeichen", 99);  // Prüfung
     {
         vuko::io::checks::FormaleChecks checks;
         std::string beschreibung;
@@ -125,11 +125,11 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
             const std::string text = "Im Xml sind Steuerzeichen enthalten: " + beschreibung;
             fehler(log, text);
             VukoXMLReader::setLastErrors(text);
-            protokoll("Prüfung auf Steuerzeichen beendet! Steuerzeichen gefunden!", VUKO_XML_STEUERZEICHEN);
+            protokoll("Pr\xFC" "fung auf Steuerzeichen beendet! Steuerzeichen gefunden!", VUKO_XML_STEUERZEICHEN);  // Prüfung
             return VUKO_XML_STEUERZEICHEN;
         }
     }
-    protokoll("Prüfung auf Steuerzeichen beendet!", 99);
+    protokoll("Pr\xFC" "fung auf Steuerzeichen beendet!", 99);  // Prüfung
 
     vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
     // The headers are read from the text up to the end of the payload header when that is
@@ -139,7 +139,7 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
         VukoXMLReader::setLastErrors("");
         ergebnis = reader.readHeadersFromString(xml, kopfLaenge, transferHeader, nutzdatenHeader);
         if (reader.getErrorCount() - reader.getWarningCount() > 0) {
-            fehler(log, vuko::vukoutil::int2String(reader.getErrorCount()) + " Fehler im übergebenen XML:" +
+            fehler(log, vuko::vukoutil::int2String(reader.getErrorCount()) + " Fehler im \xFC" "bergebenen XML:" +  // übergebenen
                             reader.getErrors());
             VukoXMLReader::setLastErrors(reader.getErrors());
             ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;

@@ -42,7 +42,7 @@ VukoXMLNutzdatenHeader* VukoXMLReader::readNutzdatenheader() {
     if (version.empty()) {
         throw ::VukoException(
             vuko::vukoutil::getFormattedString(
-                256, "Im Element '%s' enthält das Attribut '%s' keinen gültigen Wert. Abbruch.",
+                256, "Im Element '%s' enth\xE4lt das Attribut '%s' keinen g\xFCltigen Wert. Abbruch.",  // enthält, gültigen
                 NUTZDATENHEADER.c_str(), VERSION.c_str()),
             VUKO_XML_FEHLERHAFTER_INHALT);
     }

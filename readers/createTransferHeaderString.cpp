@@ -57,13 +57,13 @@ vuko_fehlercode baueNachricht(
     fehlertext.clear();
     const std::string::size_type start = nachricht.find(DATENTEIL_START);
     if (start == std::string::npos) {
-        fehlertext = DATENTEIL_START + " konnte nicht gefunden werden. Kein gültiger XML-Aufbau.";
+        fehlertext = DATENTEIL_START + " konnte nicht gefunden werden. Kein g\xFCltiger XML-Aufbau.";  // gültiger
         return VUKO_XML_DATENTEIL_ELEMENT_FEHLT;
     }
     // The end tag that closes this data part, never one in front of it.
     const std::string::size_type ende = nachricht.find(DATENTEIL_ENDE, start);
     if (ende == std::string::npos) {
-        fehlertext = DATENTEIL_ENDE + " konnte nicht gefunden werden. Kein gültiger XML-Aufbau.";
+        fehlertext = DATENTEIL_ENDE + " konnte nicht gefunden werden. Kein g\xFCltiger XML-Aufbau.";  // gültiger
         return VUKO_XML_DATENTEIL_ELEMENT_FEHLT;
     }
     const int groesse = static_cast<int>(ende - start + DATENTEIL_ENDE.size());
@@ -98,9 +98,9 @@ vuko_fehlercode baueNachricht(
         transferheader.reset();
         if (mitTransferheader) {
             fehlertext =
-                "Es wurde ein Transferheader gefunden, aber keine gültige Xml-Preambel mit 'encoding=\"ISO-8859-15\"'.";
+                "Es wurde ein Transferheader gefunden, aber keine g\xFCltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"'.";  // gültige
         } else {
-            fehlertext = "Es wurde keine gültige Xml-Preambel mit 'encoding=\"ISO-8859-15\"' gefunden.";
+            fehlertext = "Es wurde keine g\xFCltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"' gefunden.";  // gültige
         }
         protokoll(fehlertext, VUKO_IO_READER_FALSCHES_ENCODING);
         return VUKO_IO_READER_FALSCHES_ENCODING;

@@ -59,7 +59,7 @@ void uebernehmeEmpfaenger(const VukoXMLNutzdatenHeader& nutzdatenheader, vuko::d
     }
     const std::string& id = nutzdatenheader.getEmpfaenger().id;
     if (id == "F") {
-        vuko::xml::debugText(logger, [&] { return "Empfänger setzen. " + wert; });
+        vuko::xml::debugText(logger, [&] { return "Empf\xE4nger setzen. " + wert; });  // Empfänger
         steuerfall.setFinanzamtsnummer(vuko::vukoutil::string2Long(wert));
         const long land = steuerfall.getFinanzamtsnummer() / 100;
         steuerfall.setBundesland(

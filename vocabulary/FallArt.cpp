@@ -42,7 +42,7 @@ void traceConstructed(const std::string& text) {
 // Shared by both lookups: error line, exit trace, exception.
 [[noreturn]] void nichtGefunden(const std::string& text, const std::string& trace) {
     const std::string meldung =
-        "Unterfallart '" + text + "' wurde nicht gefunden. Mögliche: " + FallArt::validUnterfallartenAsString();
+        "Unterfallart '" + text + "' wurde nicht gefunden. M\xF6gliche: " + FallArt::validUnterfallartenAsString();  // Mögliche
     vuko::logger::Logger* logger = fallArtLogger();
     if (logger != nullptr && logger->isErrorEnabled()) logger->error(meldung);
     traceLeave(trace);

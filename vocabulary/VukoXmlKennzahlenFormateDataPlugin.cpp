@@ -36,7 +36,7 @@ bool VukoXmlKennzahlenFormateDataPlugin::transform(const std::string& kennzahl, 
     // The service belongs to this call and is deleted on every way out.
     const std::unique_ptr<vuko::service::UfaVzDatenService> service(vuko::service::getUfaVzDatenService(ufa, vz));
     if (!service) {
-        throw ::VukoKennzahlNotFoundException("Für die Unterfallart '" + unterfallart + "' im Zeitraum '" +
+        throw ::VukoKennzahlNotFoundException("F\xFCr die Unterfallart '" + unterfallart + "' im Zeitraum '" +  // Für
                                               jahrText + "' konnte kein Datenservice gefunden werden.");
     }
 
@@ -45,8 +45,8 @@ bool VukoXmlKennzahlenFormateDataPlugin::transform(const std::string& kennzahl, 
     const FeldSchluessel schluessel(0, feldNummer, 0, 0);
     vuko::data::KennzahlMetaInformation meta;
     if (!service->getKennzahlMetaInformation(schluessel, meta) || !service->hatKennzahl(feldNummer)) {
-        throw ::VukoKennzahlNotFoundException("Für die Unterfallart '" + unterfallart + "' im Zeitraum '" +
-                                              vuko::vukoutil::int2String(vz.jahr) + "' konnte für die Kennzahl: '" +
+        throw ::VukoKennzahlNotFoundException("F\xFCr die Unterfallart '" + unterfallart + "' im Zeitraum '" +  // Für
+                                              vuko::vukoutil::int2String(vz.jahr) + "' konnte f\xFCr die Kennzahl: '" +  // für
                                               feldNummer + "') kein Format gefunden werden.");
     }
 
@@ -54,7 +54,7 @@ bool VukoXmlKennzahlenFormateDataPlugin::transform(const std::string& kennzahl, 
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("Kennzahltransformation: Kennzahl: " + kennzahl + " Feldformat: " +
                       std::string(1, format.get()) + " Nachkommastellen: " +
-                      vuko::vukoutil::int2String(format.getNachkommastellen()) + " MaxLänge: " +
+                      vuko::vukoutil::int2String(format.getNachkommastellen()) + " MaxL\xE4nge: " +  // MaxLänge
                       vuko::vukoutil::long2String(meta.getMaxLaenge()) + " Wert: " + wert);
     }
     return format.getNachkommastellen() == 2;
@@ -102,7 +102,7 @@ std::string VukoXmlKennzahlenFormateDataPlugin::transformKennzahlForInput(const 
         const std::string::size_type punkt = wert.find('.');
         if (punkt == std::string::npos) {
             throw ::VukoKennzahlFalscherDezimaltrennerException("In der Kennzahl '" + kennzahl +
-                                                                "' wurde der gültige Dezimaltrenner '.' nicht gefunden!");
+                                                                "' wurde der g\xFCltige Dezimaltrenner '.' nicht gefunden!");  // gültige
         }
         // Only a "." followed by exactly two characters is taken out.
         if (punkt + 3 == wert.length()) {

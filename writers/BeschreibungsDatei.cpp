@@ -89,10 +89,10 @@ void ermittleDatenart(int n, const std::string& d, const std::string& testmerker
         name = "FEIN";
         code = "FEIN";
     } else if (d == "UV") {
-        name = "StADÜV";
+        name = "StAD\xDCV";  // StADÜV
         code = "UVV";
     } else if (d == "LA") {
-        name = "StADÜV";
+        name = "StAD\xDCV";  // StADÜV
         code = "LSTA";
     } else if (d == "FT") {
         name = "FT";
@@ -158,7 +158,7 @@ BeschreibungsDatei::BeschreibungsDatei(const MorvexDatensatzV07& satz, const std
                                        const std::string& datenDatei) {
     // The data file must be there: record 100000 states its length.
     if (vuko::vukoutil::getFileLength(datenDatei) < 0) {
-        throw ::VukoException("Datei " + datenDatei + " konnte nicht geöffnet werden!", VUKO_XML_DATEI_NICHT_GEOEFFNET);
+        throw ::VukoException("Datei " + datenDatei + " konnte nicht ge\xF6" "ffnet werden!", VUKO_XML_DATEI_NICHT_GEOEFFNET);  // geöffnet
     }
     initialisiereSatz(satz100000, "100000", "31", "00000704");
     initialisiereSatz(satz100100, "100100", "31", "00000128");

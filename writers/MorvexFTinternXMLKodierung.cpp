@@ -132,7 +132,7 @@ void kodiere(KodierungsStrategy& strategie, std::istream& input, std::ostream& o
     const int ergebnis = strategie.encode(input, output);
     if (ergebnis != 0) {
         throw vuko::exception::VukoException(static_cast<vuko_fehlercode>(ergebnis),
-                                             "Daten für Element " + elementName + " konnten nicht " +
+                                             "Daten f\xFCr Element " + elementName + " konnten nicht " +  // für
                                                  strategie.getName() + " kodiert werden!");
     }
 }
@@ -214,7 +214,7 @@ std::string MorvexFTinternXML::toXmlString() const {
     const std::size_t stelle = rahmen.rfind(NDATEI_PLATZHALTER_TEXT);
     if (stelle == std::string::npos) {
         throw vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER,
-                                             "Daten für Element NDatei konnten nicht eingefügt werden!");
+                                             "Daten f\xFCr Element NDatei konnten nicht eingef\xFCgt werden!");  // für, eingefügt
     }
     const std::unique_ptr<KodierungsStrategy> strategie = waehleStrategie(datenKodierung, "NDatei");
     std::string text;
@@ -254,7 +254,7 @@ xercesc::DOMElement* MorvexFTinternXML::erzeugeNDateiElement() const {
     std::unique_ptr<std::ifstream> datei(new std::ifstream(dataFilePath.c_str(), std::ios::in | std::ios::binary));
     if (!datei->good()) {
         throw vuko::exception::VukoException(VUKO_XML_DATEI_NICHT_GEOEFFNET,
-                                             "Datei " + dataFilePath + " konnte nicht geöffnet werden!");
+                                             "Datei " + dataFilePath + " konnte nicht ge\xF6" "ffnet werden!");  // geöffnet
     }
     debug("NDatei Element erzeugt");
     if (ndateiAufschieben && beschreibungsDatei.getDatenDateiLaenge() > 0) {
@@ -280,7 +280,7 @@ void MorvexFTinternXML::pruefeGelesen(std::uint64_t gelesen) const {
         throw vuko::exception::VukoException(
             VUKO_ALLGEMEINER_FEHLER, "Datei " + dataFilePath + " hat " + std::to_string(gelesen) + " statt " +
                                          std::to_string(angegeben) +
-                                         " Bytes: sie wurde seit der Erstellung des Dokuments verändert!");
+                                         " Bytes: sie wurde seit der Erstellung des Dokuments ver\xE4ndert!");  // verändert
     }
 }
 

@@ -76,7 +76,7 @@ MorvexXMLWriter* MorvexXMLWriter::erzeugeWriterFromSteuerfallListe(const vuko::d
         }
         const vuko::data::VUkOSteuerFallBase* erster = *liste.begin();
         if (erster == nullptr) {
-            throw ::VukoException("Steuerfall-Liste NULL-Pointer übergeben!", VUKO_XML_FEHLER);
+            throw ::VukoException("Steuerfall-Liste NULL-Pointer \xFC" "bergeben!", VUKO_XML_FEHLER);  // übergeben
         }
         return erzeugeWriterFromSteuerfall(*erster, vorgang);
     }

@@ -62,7 +62,7 @@ void setzeAttribut(xercesc::DOMElement* element, const char* name, const std::st
 }
 
 std::string ungueltigeUnterfallart(const std::string& unterfallart) {
-    return "Ungültige Unterfallart im Steuerfall: '" + unterfallart + "' !";
+    return "Ung\xFCltige Unterfallart im Steuerfall: '" + unterfallart + "' !";  // Ungültige
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ VukoXMLAnmst::VukoXMLAnmst() : VukoXMLDokument(), xmlVorgang(), anmstNds(nullptr
 VukoXMLAnmst::VukoXMLAnmst(VUkOAnmeldeSteuerFall* steuerfall, const std::string& vorgangText)
     : VukoXMLDokument(), xmlVorgang(), anmstNds(nullptr), steuerfaelle() {
     if (steuerfall == nullptr) {
-        throw ::VukoException("Steuerfall NULL-Pointer übergeben!", VUKO_XML_FEHLER);
+        throw ::VukoException("Steuerfall NULL-Pointer \xFC" "bergeben!", VUKO_XML_FEHLER);  // übergeben
     }
     anmstNds = steuerfall;
     steuerfaelle.push_back(steuerfall);
@@ -89,7 +89,7 @@ VukoXMLAnmst::VukoXMLAnmst(const vuko::data::SteuerfallListe& liste, const std::
     for (vuko::data::SteuerfallListe::const_iterator it = liste.begin(); it != liste.end(); ++it) {
         vuko::data::VUkOSteuerFallBase* fall = *it;
         if (fall == nullptr) {
-            throw ::VukoException("Steuerfall-Liste NULL-Pointer übergeben!", VUKO_XML_FEHLER);
+            throw ::VukoException("Steuerfall-Liste NULL-Pointer \xFC" "bergeben!", VUKO_XML_FEHLER);  // übergeben
         }
         // The kind decides; a case whose class is not an advance return despite its kind is
         // refused the same way rather than used as one.
@@ -109,7 +109,7 @@ VukoXMLAnmst::VukoXMLAnmst(const VukoXMLAnmst& other)
     : VukoXMLDokument(), xmlVorgang(), anmstNds(nullptr), steuerfaelle() {
     VUkOAnmeldeSteuerFall* primaer = other.getAnmstNds();
     if (primaer == nullptr) {
-        throw ::VukoException("Steuerfall NULL-Pointer übergeben!", VUKO_XML_FEHLER);
+        throw ::VukoException("Steuerfall NULL-Pointer \xFC" "bergeben!", VUKO_XML_FEHLER);  // übergeben
     }
     anmstNds = primaer;
     steuerfaelle.push_back(primaer);
@@ -146,7 +146,7 @@ xercesc::DOMElement* VukoXMLAnmst::privateToDom() const {
     traceEnter(log, "VukoXMLAnmst::privateToDom()");
 
     if (getAnmstNds() == nullptr) {
-        throw ::VukoException("VukoXMLAnmst sollte ungültiges Steuerfallobjekt(Nullpointer) in XML umwandeln.",
+        throw ::VukoException("VukoXMLAnmst sollte ung\xFCltiges Steuerfallobjekt(Nullpointer) in XML umwandeln.",  // ungültiges
                               VUKO_XML_FEHLER);
     }
 

@@ -27,7 +27,7 @@ using vuko::vukoxml::traceLeave;
 VukoXMLAnmstSteuerfall::VukoXMLAnmstSteuerfall(VUkOAnmeldeSteuerFall* steuerfall)
     : VukoXML(VukoXML::DEFAULT_ROOT_ELEMENT_NAME()), fall(steuerfall) {
     if (fall == nullptr) {
-        throw VukoXMLException("Es wurde versucht ein Steuerfallelement mit einem ungültigen Steuerfallobjekt zu füllen!");
+        throw VukoXMLException("Es wurde versucht ein Steuerfallelement mit einem ung\xFCltigen Steuerfallobjekt zu f\xFCllen!");  // ungültigen, füllen
     }
 }
 

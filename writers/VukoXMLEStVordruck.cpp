@@ -58,11 +58,11 @@ xercesc::DOMElement* VukoXMLEStVordruck::toDom(xercesc::DOMDocument* doc) const 
         xercesc::DOMElement* feldElement = feld->toDom(doc);
         if (debug) {
             log->debug("Feld " + feld->nr + " erzeugt.");
-            log->debug("Feld (" + identitaet(feldElement) + ") an Vordruck(" + identitaet(parent) + ") hängen.");
+            log->debug("Feld (" + identitaet(feldElement) + ") an Vordruck(" + identitaet(parent) + ") h\xE4ngen.");  // hängen
         }
         parent->appendChild(feldElement);
         if (debug) {
-            log->debug("Feld angehängt");
+            log->debug("Feld angeh\xE4ngt");  // angehängt
         }
     }
     if (debug) {

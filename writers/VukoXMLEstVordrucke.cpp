@@ -142,7 +142,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         vuko::data::KennzahlMetaInformation meta;
         if (!service->getKennzahlMetaInformation(
                 FeldSchluessel(0, feldkennung, static_cast<int>(mzi), static_cast<int>(lfdNr)), meta)) {
-            const std::string meldung = std::string("Keine Metainformationen für ") + "ufa(" + ufa + ")," + "vz(" +
+            const std::string meldung = std::string("Keine Metainformationen f\xFCr ") + "ufa(" + ufa + ")," + "vz(" +  // für
                                         vz + ")," + "feldkennung(" + feldkennung + ")," + "lfdNr(" +
                                         long2String(lfdNr) + ")," + "mzi(" + long2String(mzi) + ") gefunden.";
             fehlerzeile(log, meldung);
@@ -166,7 +166,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         if (usb > hoechsteUsb) {
             hoechsteUsb = usb;
             if (debug) {
-                log->debug("Neuer höchster Untersachbereich: " + usbText);
+                log->debug("Neuer h\xF6" "chster Untersachbereich: " + usbText);  // höchster
             }
         }
 
@@ -217,7 +217,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
 
         vordrucke[index].vordruck->felder.push_back(createFeld(it, meta, ufa, zeitraum.getJahr()));
         if (debug) {
-            log->debug("Feld " + feldkennung + " an Vordruck " + vordrucke[index].schluessel.text() + " angefügt");
+            log->debug("Feld " + feldkennung + " an Vordruck " + vordrucke[index].schluessel.text() + " angef\xFCgt");  // angefügt
         }
         vorherigeLfdNr = lfdNr;
         it->next();
@@ -299,7 +299,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
             fragment->appendChild(g.vordruck->toDom(doc));
             g.geschrieben = true;
             if (debug) {
-                log->debug("Vordruck umgesetzt und angehängt: " + g.vordruck->toString());
+                log->debug("Vordruck umgesetzt und angeh\xE4ngt: " + g.vordruck->toString());  // angehängt
             }
             if (letzteAusgabe[j]) {
                 g.vordruck.reset();
@@ -319,7 +319,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         } else if (s.lfdNr < 1) {
             grund = "LfdNr kleiner als 1";
         } else {
-            grund = "LfdNr größer als die höchste laufende Nummer " + std::to_string(hoechsteNummer(s.name));
+            grund = "LfdNr gr\xF6\xDF" "er als die h\xF6" "chste laufende Nummer " + std::to_string(hoechsteNummer(s.name));  // größer, höchste
         }
         fehlerzeile(log, "VukoXMLEst::createVordrucke(): Vordruck " + s.text() + " wird nicht geschrieben (" + grund +
                              ", ufa " + ufa + ", vz " + vz + ")");

@@ -39,7 +39,7 @@ inline Veranlagungszeitraum::~Veranlagungszeitraum() {}
 inline void Veranlagungszeitraum::parseZeitraum(const std::string& wert, const char* format) {
     const std::string fmt = format != nullptr ? format : "";
     if (wert.size() != fmt.size()) {
-        throw vuko::exception::InvalidFormatException(VUKO_UNGUELTIGES_ZEITRAUMFORMAT, "Ungültige String Länge");
+        throw vuko::exception::InvalidFormatException(VUKO_UNGUELTIGES_ZEITRAUMFORMAT, "Ung\xFCltige String L\xE4nge");  // Ungültige, Länge
     }
     for (std::string::size_type i = 0; i < fmt.size(); ++i) {
         const char f = fmt[i];
@@ -74,7 +74,7 @@ inline void Veranlagungszeitraum::parseZeitraum(const std::string& wert, const c
             anhaengen(tag);
         } else {
             throw vuko::exception::InvalidFormatException(
-                VUKO_UNGUELTIGES_ZEITRAUMFORMAT, "Ungültige Formatangabe: " + fmt + " Zeichen " +
+                VUKO_UNGUELTIGES_ZEITRAUMFORMAT, "Ung\xFCltige Formatangabe: " + fmt + " Zeichen " +  // Ungültige
                                                      std::string(1, f) + " nicht erlaubt in Formatangabe!");
         }
     }

@@ -108,7 +108,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& x
 
         const std::string& verfahren = transferheader->getVerfahren();
         if (verfahren != VERFAHREN_MORVEX_ANMELDUNG) {
-            reportError("Verfahren im Transferheader ist '" + verfahren + "' dieser Reader unterstützt nur '" +
+            reportError("Verfahren im Transferheader ist '" + verfahren + "' dieser Reader unterst\xFCtzt nur '" +  // unterstützt
                         VERFAHREN_MORVEX_ANMELDUNG + "'.");
             setLastErrors(getErrors());
             return VUKO_IO_READER_NICHT_ZUSTAENDIG;
@@ -116,7 +116,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& x
         const std::string& datenart = transferheader->getDatenart();
         if (datenart != DATENART_USTVA && datenart != DATENART_LSTA) {
             reportError("Datenart im Transferheader ist '" + datenart + "' und wird nicht im Verfahren '" +
-                        VERFAHREN_MORVEX_ANMELDUNG + "' unterstützt.");
+                        VERFAHREN_MORVEX_ANMELDUNG + "' unterst\xFCtzt.");  // unterstützt
             setLastErrors(getErrors());
             return VUKO_IO_READER_VERFAHREN_NICHT_UNTERSTUETZT;
         }
@@ -227,7 +227,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
                 steuerfall = nullptr;
             } else {
                 ergebnis = VUKO_XML_FEHLER;
-                anmstProtokoll("Rückgabewert war 'VUKO_OK' oder 'VUKO_IO_READER_FORMALE_FEHLER', aber es wurde "
+                anmstProtokoll("R\xFC" "ckgabewert war 'VUKO_OK' oder 'VUKO_IO_READER_FORMALE_FEHLER', aber es wurde "  // Rückgabewert
                                "kein Steuerfallerzeugt.",
                                "", 99);
             }

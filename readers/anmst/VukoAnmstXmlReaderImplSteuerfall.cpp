@@ -244,7 +244,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::checkSteuerfall() {
     addFormalenFehler(!checks.pruefeBufaNummer(bufa, art));
     if (!checks.falscheUnterfallart(datenart, art)) {
         addFormalenFehler();
-        anmstInfo([&] { return "Ungültige Unterfallart: " + vuko::vukoutil::int2String(art); });
+        anmstInfo([&] { return "Ung\xFCltige Unterfallart: " + vuko::vukoutil::int2String(art); });  // Ungültige
     }
     return getFormaleFehler() > vorher ? VUKO_IO_READER_FORMALE_FEHLER : static_cast<vuko_fehlercode>(0);
 }

@@ -154,7 +154,7 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
         if (abweichungen != 0 || reader.getErrorCount() > 0) {
             if (log != nullptr && log->isErrorEnabled()) {
                 log->error(vuko::vukoutil::int2String(abweichungen));
-                log->error("Fehler im übergebenen XML:");
+                log->error("Fehler im \xFC" "bergebenen XML:");  // übergebenen
                 log->error(reader.getErrors());
             }
             VukoXMLReader::setLastErrors(reader.getErrors());

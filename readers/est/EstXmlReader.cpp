@@ -233,7 +233,7 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
                     if (abweichungen != 0 || reader.getErrorCount() != 0) {
                         const std::string fehler = reader.getErrors();
                         fehlerProtokoll(mdsLogger, vuko::vukoutil::long2String(reader.getErrorCount()) +
-                                                    " Fehler im übergebenen XML." + fehler);
+                                                    " Fehler im \xFC" "bergebenen XML." + fehler);  // übergebenen
                         VukoXMLReader::setLastErrors(fehler);
                         code = VUKO_XML_FEHLERHAFTER_INHALT;
                     } else {
@@ -377,11 +377,11 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
                 schluesselRueck = wert;
             } else if (name == TELENUMMER) {
                 teleNummer = wert;
-                reportError("Element TeleNummer wird von VUkO gebildet und darf nicht übergeben werden. Wert " +
+                reportError("Element TeleNummer wird von VUkO gebildet und darf nicht \xFC" "bergeben werden. Wert " +  // übergeben
                             wert + " wird nicht verwendet.");
             } else if (name == PROGRAMMVERSION) {
                 programmversion = wert;
-                reportError("Element Programmversion darf nicht übergeben werden. Wert " + wert +
+                reportError("Element Programmversion darf nicht \xFC" "bergeben werden. Wert " + wert +  // übergeben
                             " wird nicht verwendet.");
             }
         }
@@ -459,7 +459,7 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     }
     if (!schluesselRueck.empty()) {
         if (debugAn(mdsLogger)) {
-            mdsLogger->debug("Informationen zum Schluessel der Rueckuebermittlung setzen: Schluessellänge: " +
+            mdsLogger->debug("Informationen zum Schluessel der Rueckuebermittlung setzen: Schluessell\xE4nge: " +  // Schluessellänge
                           vuko::vukoutil::long2String(static_cast<long>(schluesselRueck.size())));
         }
         fall->setRueckuebermittlungSchluessel(schluesselRueck);
@@ -474,19 +474,19 @@ void EstXmlReader::leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall
 
     const std::string& nr = daten.getAttribute(NR);
     if (nr.empty()) {
-        throw ::VukoException("Kein Attribut 'nr' für ein Element <Feld> im XML angegeben",
+        throw ::VukoException("Kein Attribut 'nr' f\xFCr ein Element <Feld> im XML angegeben",  // für
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
     const std::string& alias = daten.getAttribute(ALIAS);
     const std::string& indexText = daten.getAttribute(INDEX);
     if (indexText.empty() || !vuko::vukoutil::isNumeric(indexText)) {
-        throw ::VukoException("Kein Attribut 'index' für die Feldkennung '" + nr + "' im XML angegeben",
+        throw ::VukoException("Kein Attribut 'index' f\xFCr die Feldkennung '" + nr + "' im XML angegeben",  // für
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
     const int feldIndex = vuko::vukoutil::string2Int(indexText);
     const std::string& lfdNrText = daten.getAttribute(LFDNR);
     if (lfdNrText.empty() || !vuko::vukoutil::isNumeric(lfdNrText)) {
-        throw ::VukoException("Kein Attribut 'lfdNr' für die Feldkennung '" + nr + "' im XML angegeben",
+        throw ::VukoException("Kein Attribut 'lfdNr' f\xFCr die Feldkennung '" + nr + "' im XML angegeben",  // für
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
     const int lfdNr = vuko::vukoutil::string2Int(lfdNrText);
@@ -502,7 +502,7 @@ void EstXmlReader::leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall
         return;
     }
     if (debugAn(mdsLogger)) {
-        mdsLogger->debug("Feldkennung einfügen FN:" + nr + " lfdNr" + vuko::vukoutil::long2String(lfdNr) +
+        mdsLogger->debug("Feldkennung einf\xFCgen FN:" + nr + " lfdNr" + vuko::vukoutil::long2String(lfdNr) +  // einfügen
                       " index:" + vuko::vukoutil::long2String(feldIndex) +
                       " USB: " + vuko::vukoutil::long2String(untersachbereich) + " Wert:" + wert);
     }
@@ -547,7 +547,7 @@ void EstXmlReader::readMDSJahressteuererklaerungFelder(SteuerFallId /*id*/, vuko
             } else if (name == USB) {
                 const std::string nr = parser->getLastElementData().getAttribute(NR);
                 if (!istGueltigerUsb(nr)) {
-                    throw ::VukoException("Ungültiger oder kein Wert für den Untersachbereich angegeben.",
+                    throw ::VukoException("Ung\xFCltiger oder kein Wert f\xFCr den Untersachbereich angegeben.",  // Ungültiger, für
                                           VUKO_IO_READER_UNGUELTIGER_USB);
                 }
                 untersachbereich = vuko::xml::est::alsInt(vuko::vukoutil::string2Long(nr));

@@ -47,10 +47,10 @@ bool VukoGenericXmlReaderImpl::speichereWert(vuko::service::VUkOXPathMappingServ
                 reportError(NICHT_GESCHRIEBEN + pfad);
                 return false;
             }
-            debug([&] { return ersatz.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingefügt"; });
+            debug([&] { return ersatz.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingef\xFCgt"; });  // eingefügt
             return true;
         }
-        debug([&] { return schluessel.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingefügt"; });
+        debug([&] { return schluessel.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingef\xFCgt"; });  // eingefügt
         return true;
     }
     if (istAttribut) {
@@ -69,9 +69,9 @@ bool VukoGenericXmlReaderImpl::speichereWert(vuko::service::VUkOXPathMappingServ
         return false;
     }
     if (istAttribut) {
-        debug([&] { return ersatz.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingefügt"; });
+        debug([&] { return ersatz.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingef\xFCgt"; });  // eingefügt
     } else {
-        info([&] { return "Textdaten ohne gültiges Mapping! Wird unter " + ersatz.toString() + " eingefügt"; });
+        info([&] { return "Textdaten ohne g\xFCltiges Mapping! Wird unter " + ersatz.toString() + " eingef\xFCgt"; });  // gültiges, eingefügt
     }
     return true;
 }
@@ -100,7 +100,7 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
         if (erstesElementAusstehend) {
             if (p->hasNewElement()) {
                 info([&] {
-                    return "Attributauswertung für Element " + p->getCurrentXpath() + " wurde übersprungen.";
+                    return "Attributauswertung f\xFCr Element " + p->getCurrentXpath() + " wurde \xFC" "bersprungen.";  // für, übersprungen
                 });
                 wurzel = p->getLastElementData().getName();
                 erstesElementAusstehend = false;
@@ -114,7 +114,7 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
             }
         } else {
             if (p->hasNewElement()) {
-                debug([&] { return "Element " + p->getCurrentXpath() + " wurde geöffnet."; });
+                debug([&] { return "Element " + p->getCurrentXpath() + " wurde ge\xF6" "ffnet."; });  // geöffnet
                 text.clear();
                 const std::string elementPfad = p->getCurrentXpath();
                 // Copied: the record is overwritten by the next opened element.
@@ -155,7 +155,7 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
     while (moreToRead) {
         parseNext();
         if (p->hasNewElement()) {
-            debug([&] { return "Element " + p->getCurrentXpath() + " wurde geöffnet."; });
+            debug([&] { return "Element " + p->getCurrentXpath() + " wurde ge\xF6" "ffnet."; });  // geöffnet
             const std::string name = p->getLastElementData().getName();
             if (name == wurzel) {
                 reportError(name + MEHRFACH);

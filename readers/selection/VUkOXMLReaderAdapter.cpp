@@ -88,11 +88,11 @@ VUkOXMLReaderAdapter::VUkOXMLReaderAdapter(input_type_t typ, const std::string& 
 }
 
 void VUkOXMLReaderAdapter::leseKopf() {
-    protokoll("Prüfe XML-Encoding", 99);
+    protokoll("Pr\xFC" "fe XML-Encoding", 99);  // Prüfe
     std::string meldung;
     const bool ok = XmlUtils::checkXmlEncoding(xml, meldung, "^[Ii][Ss][Oo]-8859-15$");
     vuko_fehlercode ergebnis = ok ? static_cast<vuko_fehlercode>(0) : VUKO_IO_READER_FALSCHES_ENCODING;
-    protokoll("XML-Encoding geprüft!", ergebnis);
+    protokoll("XML-Encoding gepr\xFC" "ft!", ergebnis);  // geprüft
     if (ok) {
         protokoll("Lese Transferheader und Nutzdatenheader", 99);
         VukoXMLTransferheader* gelesenerHeader = nullptr;
@@ -152,7 +152,7 @@ vuko_fehlercode VUkOXMLReaderAdapter::gibTransferHeader(VukoXMLTransferheader*& 
     }
     vuko::logger::Logger* log = getXmlModuleLogger();
     if (log != nullptr && log->isErrorEnabled()) {
-        log->error("Für das XML Tag <VersionClient> wurde ein unerlaubter Wert ('" + versionClient +
+        log->error("F\xFCr das XML Tag <VersionClient> wurde ein unerlaubter Wert ('" + versionClient +  // Für
                    "') angegeben.");
     }
     out = VukoXMLTransferheader::copyTransferHeader(transferheader.get());

@@ -103,13 +103,13 @@ TEST_F(ErstellungsTagTest, ZusatzOhneArgumenteNimmtZeitraumUndDatenartDesHeaders
 }
 
 TEST_F(ErstellungsTagTest, LibElementeInListenreihenfolge) {
-    vuko::standin::setVersionInfo({{true, "17.4.6", "", "Prüfbibliothek", 3},
+    vuko::standin::setVersionInfo({{true, "17.4.6", "", "Pr\xFC" "fbibliothek", 3},  // Prüfbibliothek
                                    {false, "9.9", "", "ohne Versionsinformation", 2},
                                    {true, "nicht vorhanden", "", "vukoplugin", 1},
                                    {true, "Nicht vorhanden", "", "vukoutil", 4}});
     EXPECT_EQ("<Erstellung xmlns=\"urn:morvex:filing\"><Vuko><Version>"
               "<Lib name=\"vukoplugin\" version=\"\"/>"
-              "<Lib name=\"Prüfbibliothek\" version=\"17.4.6\"/>"
+              "<Lib name=\"Pr\xFC" "fbibliothek\" version=\"17.4.6\"/>"  // Prüfbibliothek
               "<Lib name=\"vukoutil\" version=\"Nicht vorhanden\"/>"
               "</Version></Vuko></Erstellung>",
               zusatz(Unterfallart("10"), "ESt"));
@@ -123,10 +123,10 @@ TEST_F(ErstellungsTagTest, ProtokollsaetzeBeiErfolg) {
     EXPECT_EQ("vuko.xml.vukoxmltransferheader", p[0].category);
     EXPECT_EQ("vukoxml", p[0].context);
     EXPECT_EQ(99, p[0].number);
-    EXPECT_EQ("Information für Mindestversionsprüfung wurden gesammelt.", p[0].text);
+    EXPECT_EQ("Information f\xFCr Mindestversionspr\xFC" "fung wurden gesammelt.", p[0].text);  // für, Mindestversionsprüfung
     EXPECT_EQ(0, p[0].code);
     EXPECT_EQ("vukoxml", p[1].context);
-    EXPECT_EQ("Information für Mindestversionsprüfung wurde erstellt.", p[1].text);
+    EXPECT_EQ("Information f\xFCr Mindestversionspr\xFC" "fung wurde erstellt.", p[1].text);  // für, Mindestversionsprüfung
     EXPECT_EQ(0, p[1].code);
 }
 
@@ -137,7 +137,7 @@ TEST_F(ErstellungsTagTest, Fehlschlaege) {
         std::string meldung;
         std::vector<std::string> protokoll;
     };
-    const std::string gesammelt = "Information für Mindestversionsprüfung wurden gesammelt.";
+    const std::string gesammelt = "Information f\xFCr Mindestversionspr\xFC" "fung wurden gesammelt.";  // für, Mindestversionsprüfung
     const std::vector<Zeile> zeilen = {
         {"leere Liste", [] { vuko::standin::setVersionInfo({}); }, MELDUNG_A, {gesammelt}},
         {"Anfrage wirft std::exception",
@@ -197,7 +197,7 @@ TEST_F(ErstellungsTagTest, ErstellungsTagAlsText) {
 }
 
 TEST_F(ErstellungsTagTest, ErstellungsTagMitZeitraumUndDatenart) {
-    vuko::standin::setVersionInfo({{true, "2.0", "", "Prüfbibliothek", 1}});
+    vuko::standin::setVersionInfo({{true, "2.0", "", "Pr\xFC" "fbibliothek", 1}});  // Prüfbibliothek
     const std::string text = vuko::xml::getErstellungsTag(Veranlagungszeitraum("201103", "YYYYZZ"), "UStVA");
     EXPECT_EQ(0, envelope_test::parseFehlerElement(text));
     // ISO-8859-15 text: the umlaut is one byte.
@@ -247,7 +247,7 @@ TEST_F(ErstellungsTagTest, ErstellungsTagProtokolliertUndWirftWeiter) {
     }
     const std::vector<LogRecord> p = protokolle();
     ASSERT_EQ(2u, p.size());
-    EXPECT_EQ("Information für Mindestversionsprüfung wurden gesammelt.", p[0].text);
+    EXPECT_EQ("Information f\xFCr Mindestversionspr\xFC" "fung wurden gesammelt.", p[0].text);  // für, Mindestversionsprüfung
     EXPECT_EQ("vuko.xml.vukoxmltransferheader", p[1].category);
     EXPECT_EQ("vuko::xml::getErstellungsTag", p[1].context);
     EXPECT_EQ(99, p[1].number);

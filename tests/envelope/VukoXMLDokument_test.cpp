@@ -54,7 +54,7 @@ public:
             VukoXMLNutzdatenHeader::createNutzdatenHeader(fall, ticket, nutzdatenVorgang));
         block->appendChild(nutzdatenHeader->toDom(doc));
         xercesc::DOMElement* nutzdaten = createElement("Nutzdaten", doc);
-        nutzdaten->appendChild(createElement("Hinweis", "Grüße aus Würzburg: 12 €", doc));
+        nutzdaten->appendChild(createElement("Hinweis", "Gr\xFC\xDF" "e aus W\xFCrzburg: 12 \xA4", doc));  // Grüße, Würzburg, €
         block->appendChild(nutzdaten);
         datenTeil->appendChild(block);
         root->appendChild(datenTeil);
@@ -92,7 +92,7 @@ protected:
         // One library whose version is missing, one without readable version, one normal.
         vuko::standin::setVersionInfo({{true, "nicht vorhanden", "", "vukoplugin", 1},
                                        {false, "0.9", "", "vukoalt", 2},
-                                       {true, "17.4.6.64001", "", "Prüfbibliothek", 3}});
+                                       {true, "17.4.6.64001", "", "Pr\xFC" "fbibliothek", 3}});  // Prüfbibliothek
         fall = envelope_test::erzeugeFall("57", Veranlagungszeitraum("201107", "YYYYZZ"), "700000004", "74931", 9198);
     }
 

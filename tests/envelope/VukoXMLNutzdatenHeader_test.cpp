@@ -135,7 +135,7 @@ TEST_F(NutzdatenHeaderTest, NichtUnterstuetzteVersionen) {
                 ADD_FAILURE() << "keine Ausnahme";
             } catch (const ::VukoException& e) {
                 EXPECT_EQ(610301113, e.getCode());
-                EXPECT_EQ("Nicht unterstützte Nutzdatenheader-Version: " + version, e.toString());
+                EXPECT_EQ("Nicht unterst\xFCtzte Nutzdatenheader-Version: " + version, e.toString());  // unterstützte
             }
             EXPECT_EQ(clients, VukoXML::getNumberOfClients());
         }
@@ -276,8 +276,8 @@ TEST_F(NutzdatenHeaderTest, StandardKonstruktorUndHerstellerElement) {
 
 TEST_F(NutzdatenHeaderTest, UmlauteInIso885915UndUtf8) {
     const std::unique_ptr<VukoXMLNutzdatenHeader> header(VukoXMLNutzdatenHeader::createNutzdatenHeader(
-        "10", "send-NoSig", "T", vuko::xml::Empfaenger("9198", "F"), vuko::xml::Hersteller("Bürosoft", "€1", "1"),
-        "Müller"));
+        "10", "send-NoSig", "T", vuko::xml::Empfaenger("9198", "F"), vuko::xml::Hersteller("B\xFCrosoft", "\xA4" "1", "1"),  // Bürosoft, €1
+        "M\xFCller"));  // Müller
     const boost::shared_ptr<xercesc::DOMDocument> doc = getDOMDocumentSPtr(header->createDocument());
     xercesc::DOMElement* element = header->toDom(doc.get());
     const std::string latin9 = envelope_test::geprueft(element, "ISO-8859-15");

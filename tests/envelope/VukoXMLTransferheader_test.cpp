@@ -268,12 +268,12 @@ TEST_F(TransferheaderTest, FehlschlagendeFabrikenHinterlassenNichts) {
                  Veranlagungszeitraum(), Unterfallart()));
          },
          "Unbekannte Versionsnummer: 0"},
-        {"send-Sig abgelehnt", [] { wertHeader(8, "send-Sig"); }, "VukoXML: Ungültiger Vorgang: 'send-Sig'"},
+        {"send-Sig abgelehnt", [] { wertHeader(8, "send-Sig"); }, "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},  // Ungültiger
         {"Offline-Vorgang abgelehnt", [] { wertHeader(7, "send-Auth-Offline"); },
          "VukoXML: Unbekannter Vorgang: 'send-Auth-Offline'"},
         {"unbekannte Unterfallart",
          [&] { HeaderPtr(VukoXMLTransferheader::createTransferHeader(fall99.get(), "send-NoSig")); },
-         "Unterfallart '99' wurde nicht gefunden. Mögliche: [(10 , ESt)"},
+         "Unterfallart '99' wurde nicht gefunden. M\xF6gliche: [(10 , ESt)"},  // Mögliche
     };
     for (const Zeile& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -358,13 +358,13 @@ TEST_F(TransferheaderTest, KopieMitFalscherKlasseOderVersion) {
         fehlerVon([&] { HeaderPtr(VukoXMLTransferheader::copyTransferHeader(&alsSieben)); });
     EXPECT_EQ(610301001, sieben.first);
     EXPECT_EQ("Versionsnummer 7 und Klassentyp von VukoXMLTransferheader-Parameter passen nicht. "
-              "Cast nicht möglich. ",
+              "Cast nicht m\xF6glich. ",  // möglich
               sieben.second);
     const std::pair<int, std::string> acht =
         fehlerVon([&] { HeaderPtr(VukoXMLTransferheader::copyTransferHeader(&alsAcht)); });
     EXPECT_EQ(610301001, acht.first);
     EXPECT_EQ("Versionsnummer 8 und Klassentyp von VukoXMLTransferheader-Parameter passen nicht. "
-              "Cast nicht möglich. ",
+              "Cast nicht m\xF6glich. ",  // möglich
               acht.second);
     const std::pair<int, std::string> neun =
         fehlerVon([&] { HeaderPtr(VukoXMLTransferheader::copyTransferHeader(&alsNeun)); });

@@ -113,16 +113,16 @@ TEST_F(StrXTest, LongTextsComeOutWholeAcrossChunkBoundaries) {
 
 TEST_F(StrXTest, Latin9FormsAndReplacement) {
     EXPECT_EQ(StrX(u"äöüß€").toString(), "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC");
-    EXPECT_EQ(StrX(u"äöüß€").toLatin9(), "äöüß€");
+    EXPECT_EQ(StrX(u"äöüß€").toLatin9(), "\xE4\xF6\xFC\xDF\xA4");  // äöüß€
     EXPECT_EQ(StrX(u"€").localForm(), "\xA4");
     // Straight into ISO-8859-15; a character it cannot hold becomes the replacement.
-    EXPECT_EQ(StrX(u"ä€\u0100z", "ISO-8859-15").toString(), "ä€\x1Az");
+    EXPECT_EQ(StrX(u"ä€\u0100z", "ISO-8859-15").toString(), "\xE4\xA4\x1Az");  // ä€
     EXPECT_EQ(StrX(u"\u0100").toLatin9(), "\x1A");
 
     std::u16string longText;
     for (int i = 0; i < 100; ++i) longText += u"€ä";
     std::string expected;
-    for (int i = 0; i < 100; ++i) expected += "€ä";
+    for (int i = 0; i < 100; ++i) expected += "\xA4\xE4";  // €ä
     EXPECT_EQ(StrX(longText.c_str(), "ISO-8859-15").toString(), expected);
 }
 
@@ -136,7 +136,7 @@ TEST_F(StrXTest, NullAndEmptySources) {
     }
     std::ostringstream out;
     out << StrX(u"Köln");
-    EXPECT_EQ(out.str(), "Köln");
+    EXPECT_EQ(out.str(), "K\xF6ln");  // Köln
 }
 
 // A lone surrogate becomes U+FFFD; the unit after it is kept and the result decodes.

@@ -45,20 +45,20 @@ public:
     xercesc::DOMElement* toDom(xercesc::DOMDocument* doc) const override {
         xercesc::DOMElement* baum = createElement("Baum", doc);
         // Added in another order than the names sort.
-        addAttributeToElement("zeta", "€ und ü", baum, doc);
+        addAttributeToElement("zeta", "\xA4 und \xFC", baum, doc);  // €, ü
         addAttributeToElement("alpha", "erstes", baum, doc);
         addAttributeToElement("mitte", "", baum, doc);
-        baum->appendChild(createElement("Name", "Jörg Müller-Lüdenscheidt", doc));
-        xercesc::DOMElement* betrag = createElement("Betrag", "1.234,56 €", doc);
-        addAttributeToElement("waehrung", "€", betrag, doc);
+        baum->appendChild(createElement("Name", "J\xF6rg M\xFCller-L\xFC" "denscheidt", doc));  // Jörg, Müller-Lüdenscheidt
+        xercesc::DOMElement* betrag = createElement("Betrag", "1.234,56 \xA4", doc);  // €
+        addAttributeToElement("waehrung", "\xA4", betrag, doc);  // €
         baum->appendChild(betrag);
         xercesc::DOMElement* sonder = createElement("Sonderzeichen", "<>&\"'", doc);
         addAttributeToElement("zeichen", "<>&\"'", sonder, doc);
         baum->appendChild(sonder);
         baum->appendChild(createElement("Leer", "", doc));
         xercesc::DOMElement* gruppe = createElement("Gruppe", doc);
-        gruppe->appendChild(createElement("Strasse", "Hauptstraße 5", doc));
-        gruppe->appendChild(createElement("Ort", "Œuvre Šibenik Žabljak Ÿ", doc));
+        gruppe->appendChild(createElement("Strasse", "Hauptstra\xDF" "e 5", doc));  // Hauptstraße
+        gruppe->appendChild(createElement("Ort", "\xBCuvre \xA6ibenik \xB4" "abljak \xBE", doc));  // Œuvre, Šibenik, Žabljak, Ÿ
         baum->appendChild(gruppe);
         // U+0100 and U+0142; U+1F600 after a character of ISO-8859-15 and before U+1F601.
         xercesc::DOMElement* fremd = utf8.createElement("Fremd", "\xC4\x80\xC5\x82", doc);
@@ -472,7 +472,7 @@ TEST_F(VukoXMLSerialisationTest, UnknownOutputEncodingIsReportedAsFailure) {
     }
     const std::string serialiserText =
         "erzeugeXMLFromDOMElement: Serialisierung im Encoding 'keine-solche-Kodierung' fehlgeschlagen";
-    EXPECT_EQ(errors(), (std::vector<std::string>{"Ausnahme während der XML Erzeugung aufgetreten: " + serialiserText,
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Ausnahme w\xE4hrend der XML Erzeugung aufgetreten: " + serialiserText,  // während
                                                   "toXmlString(namespace): Fehler bei der Serializierung des XMLs "
                                                   "aufgetreten!"}));
 

@@ -127,14 +127,14 @@ struct RejectedName {
 
 TEST_F(VukoXMLTest, NamesStartingWithADigitOrEmptyAreRejectedBeforeAnythingIsCreated) {
     const std::vector<RejectedName> table = {
-        {"1a", "createElement(name): Ungültiger Elementname: 1a", "Ungültiger Elementname: 1a! Wert: \"Wert\"",
-         "Ungültiger Attributname: 1a"},
-        {"123", "createElement(name): Ungültiger Elementname: 123", "Ungültiger Elementname: 123! Wert: \"Wert\"",
-         "Ungültiger Attributname: 123"},
-        {"", "createElement(name): Ungültiger Elementname: ", "Ungültiger Elementname: ! Wert: \"Wert\"",
-         "Ungültiger Attributname: "},
-        {"9Kz", "createElement(name): Ungültiger Elementname: 9Kz", "Ungültiger Elementname: 9Kz! Wert: \"Wert\"",
-         "Ungültiger Attributname: 9Kz"},
+        {"1a", "createElement(name): Ung\xFCltiger Elementname: 1a", "Ung\xFCltiger Elementname: 1a! Wert: \"Wert\"",  // Ungültiger
+         "Ung\xFCltiger Attributname: 1a"},  // Ungültiger
+        {"123", "createElement(name): Ung\xFCltiger Elementname: 123", "Ung\xFCltiger Elementname: 123! Wert: \"Wert\"",  // Ungültiger
+         "Ung\xFCltiger Attributname: 123"},  // Ungültiger
+        {"", "createElement(name): Ung\xFCltiger Elementname: ", "Ung\xFCltiger Elementname: ! Wert: \"Wert\"",  // Ungültiger
+         "Ung\xFCltiger Attributname: "},  // Ungültiger
+        {"9Kz", "createElement(name): Ung\xFCltiger Elementname: 9Kz", "Ung\xFCltiger Elementname: 9Kz! Wert: \"Wert\"",  // Ungültiger
+         "Ung\xFCltiger Attributname: 9Kz"},  // Ungültiger
     };
     xercesc::DOMElement* root = document->getDocumentElement();
     for (const RejectedName& row : table) {
@@ -172,7 +172,7 @@ TEST_F(VukoXMLTest, AcceptedNamesReachTheDomInTheBuildersNamespace) {
     const std::vector<std::pair<std::string, std::u16string>> table = {
         {"Adresse", u"Adresse"},
         {"Kz09a1", u"Kz09a1"},
-        {"Größe", u"Gr\u00F6\u00DFe"},  // ISO-8859-15 bytes, converted to UTF-8 before Xerces sees them
+        {"Gr\xF6\xDF" "e", u"Gr\u00F6\u00DFe"},  // ISO-8859-15 bytes, converted to UTF-8 before Xerces sees them (Größe)
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.first);
@@ -262,7 +262,7 @@ TEST_F(VukoXMLTest, ValuesAreConvertedFromTheInputEncoding) {
     xercesc::DOMElement* empty = builder.createElement("Leer", "", document.get());
     EXPECT_EQ(empty->getFirstChild(), nullptr);
 
-    xercesc::DOMElement* latin9 = builder.createElement("Name", "Müller € Š", document.get());
+    xercesc::DOMElement* latin9 = builder.createElement("Name", "M\xFCller \xA4 \xA6", document.get());  // Müller, €, Š
     ASSERT_NE(latin9->getFirstChild(), nullptr);
     EXPECT_EQ(latin9->getFirstChild()->getNodeType(), xercesc::DOMNode::TEXT_NODE);
     EXPECT_EQ(latin9->getFirstChild()->getNextSibling(), nullptr);
@@ -275,8 +275,8 @@ TEST_F(VukoXMLTest, ValuesAreConvertedFromTheInputEncoding) {
 
 TEST_F(VukoXMLTest, InputAndOutputConversion) {
     EXPECT_EQ(builder.toInternal("abc"), "abc");
-    EXPECT_EQ(builder.toInternal("ä€"), "\xC3\xA4\xE2\x82\xAC");
-    EXPECT_EQ(builder.toExternal("\xC3\xA4\xE2\x82\xAC"), "ä€");
+    EXPECT_EQ(builder.toInternal("\xE4\xA4"), "\xC3\xA4\xE2\x82\xAC");  // ä€
+    EXPECT_EQ(builder.toExternal("\xC3\xA4\xE2\x82\xAC"), "\xE4\xA4");  // ä€
     EXPECT_EQ(builder.toInternal(""), "");
 
     // "UTF-8" exactly leaves texts alone, even broken ones; the lower-case name sends them
@@ -298,7 +298,7 @@ TEST_F(VukoXMLTest, AttributesReplaceTheirNamesakeAndMayBeEmpty) {
     builder.addAttributeToElement("art", "erster", element, document.get());
     builder.addAttributeToElement("art", "zweiter", element, document.get());
     builder.addAttributeToElement("leer", "", element, document.get());
-    builder.addAttributeToElement("größe", "groß", element, document.get());
+    builder.addAttributeToElement("gr\xF6\xDF" "e", "gro\xDF", element, document.get());  // größe, groß
     EXPECT_EQ(element->getAttributes()->getLength(), 3u);
     EXPECT_EQ(u16(element->getAttribute(u"art")), u"zweiter");
     xercesc::DOMAttr* leer = element->getAttributeNode(u"leer");
@@ -334,7 +334,7 @@ TEST_F(VukoXMLTest, DebugLinesOfElementsWithValues) {
 
     // The converted value is shown as UTF-8.
     vuko::standin::clearLogRecords();
-    builder.createElement("Umlaut", "ä", document.get());
+    builder.createElement("Umlaut", "\xE4", document.get());  // ä
     EXPECT_EQ(texts(Level::Debug), std::vector<std::string>{"createElement(Umlaut): String: '\xC3\xA4'"});
 
     vuko::standin::clearLogRecords();
@@ -350,8 +350,8 @@ TEST_F(VukoXMLTest, DebugLinesNeverShowSecretValues) {
         xercesc::DOMElement* element = builder.createElement(name, key, document.get());
         EXPECT_EQ(u16(element->getTextContent()), u"GEHEIMER-SCHLUESSEL");
         EXPECT_EQ(texts(Level::Debug),
-                  (std::vector<std::string>{"createElement from ISO-8859-15 to UTF-8", "Originalstring: Länge: 19",
-                                            "createElement(" + name + "): String: 'Länge: 19'"}));
+                  (std::vector<std::string>{"createElement from ISO-8859-15 to UTF-8", "Originalstring: L\xE4nge: 19",  // Länge
+                                            "createElement(" + name + "): String: 'L\xE4nge: 19'"}));  // Länge
     }
 }
 
@@ -369,7 +369,7 @@ TEST_F(VukoXMLTest, CheckXmlVorgangTable) {
         {"export", "send-NoSig", ""},
         {"qox-export", "qox-export", ""},
         {"send-Auth-Part", "send-Auth-Part", ""},
-        {"send-Sig", "", "VukoXML: Ungültiger Vorgang: 'send-Sig'"},
+        {"send-Sig", "", "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},  // Ungültiger
         {"send-Auth-Offline", "", "VukoXML: Unbekannter Vorgang: 'send-Auth-Offline'"},
         {"send-Auth-Offline-Part", "", "VukoXML: Unbekannter Vorgang: 'send-Auth-Offline-Part'"},
         {"send-NoSig-Offline", "", "VukoXML: Unbekannter Vorgang: 'send-NoSig-Offline'"},
@@ -471,7 +471,7 @@ TEST_F(VukoXMLTest, ToXmlStringPassesTheBuildersFailureOn) {
         failing.toXmlString();
         ADD_FAILURE() << "no exception";
     } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.getMessage(), "createElement(name): Ungültiger Elementname: 1falsch");
+        EXPECT_EQ(e.getMessage(), "createElement(name): Ung\xFCltiger Elementname: 1falsch");  // Ungültiger
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
     }
 }

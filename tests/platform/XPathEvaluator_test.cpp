@@ -145,7 +145,7 @@ TEST_F(XPathEvaluatorTest, AnswersWithTheTextOfTheFirstSelectedNode) {
         {"/Morvex/TransferHeader/DatenArt", "UStVA"},          // absolute
         {".//C", "tief"},
         {"DatenTeil/Text", "vormittetiefnach"},                // all text below the element
-        {"DatenTeil/Name", "Müller € \x1A"},                   // ISO-8859-15; U+0100 has no byte there
+        {"DatenTeil/Name", "M\xFCller \xA4 \x1A"},                   // ISO-8859-15; U+0100 has no byte there (Müller, €)
         {"TransferHeader", "MorvexAnmeldungUStVA"},
         {"DatenTeil/Roh", "<q>&"},                             // a CDATA section
         {"DatenTeil/Leer", ""},

@@ -148,15 +148,15 @@ struct ConvertRow {
 
 TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingTable) {
     const ConvertRow rows[] = {
-        {"latin9 to utf8", "UTF-8", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>ä€</a>",
+        {"latin9 to utf8", "UTF-8", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xE4\xA4</a>",  // ä€
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA4\xE2\x82\xAC</a>"},
         {"utf8 to latin9", "ISO-8859-15", "<?xml version='1.0' encoding='UTF-8'?><a>\xC3\xB6</a>",
-         "<?xml version='1.0' encoding='ISO-8859-15'?><a>ö</a>"},
+         "<?xml version='1.0' encoding='ISO-8859-15'?><a>\xF6</a>"},  // ö
         {"lower-case name is rewritten", "UTF-8", "<?xml version=\"1.0\" encoding=\"utf-8\"?><a>\xC3\xBC</a>",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xBC</a>"},
         {"identical name returns the text", "UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xFF</a>",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xFF</a>"},
-        {"blanks around equals", "UTF-8", "<?xml version = '1.0' encoding = 'ISO-8859-15' ?><a>ä</a>",
+        {"blanks around equals", "UTF-8", "<?xml version = '1.0' encoding = 'ISO-8859-15' ?><a>\xE4</a>",  // ä
          "<?xml version = '1.0' encoding = 'UTF-8' ?><a>\xC3\xA4</a>"},
         {"only the first declaration", "UTF-8",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>",
@@ -169,13 +169,13 @@ TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingTable) {
     EXPECT_TRUE(recordsAt(Level::Error).empty());
 
     // A declaration after other text is none: the text is taken in the assumed encoding.
-    EXPECT_EQ(XmlUtils::convertXmlEncoding("UTF-8", "<!-- ß -->\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>",
+    EXPECT_EQ(XmlUtils::convertXmlEncoding("UTF-8", "<!-- \xDF -->\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>",  // ß
                                            "ISO-8859-15"),
               "<!-- \xC3\x9F -->\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>");
 }
 
 TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingWithoutDeclarationAssumesTheGivenEncoding) {
-    EXPECT_EQ(XmlUtils::convertXmlEncoding("UTF-8", "<a>ä</a>", "ISO-8859-15"), "<a>\xC3\xA4</a>");
+    EXPECT_EQ(XmlUtils::convertXmlEncoding("UTF-8", "<a>\xE4</a>", "ISO-8859-15"), "<a>\xC3\xA4</a>");  // ä
     std::vector<LogRecord> errors = recordsAt(Level::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text, "Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme ISO-8859-15 an!");
@@ -194,7 +194,7 @@ TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingUnchangedPathRecords) {
         "enter XmlUtils::convertXmlEncoding",
         "convertXmlEncoding: Dokument liegt im richtigen Encoding vor.",
         "Die ersten 80 Zeichen:\n" + xml,
-        "convertXmlEncoding: Gebe Original zurück.",
+        "convertXmlEncoding: Gebe Original zur\xFC" "ck.",  // zurück
     };
     EXPECT_EQ(texts, expected);
 }
@@ -219,11 +219,11 @@ TEST_F(XmlUtilsEncodingTest, ConvertStringEncodingTable) {
         std::string expected;
     };
     const Row rows[] = {
-        {"latin9 to utf8", "UTF-8", "ISO-8859-15", "äöüß€", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC"},
-        {"utf8 to latin9", "ISO-8859-15", "UTF-8", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC", "äöüß€"},
+        {"latin9 to utf8", "UTF-8", "ISO-8859-15", "\xE4\xF6\xFC\xDF\xA4", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC"},  // äöüß€
+        {"utf8 to latin9", "ISO-8859-15", "UTF-8", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC", "\xE4\xF6\xFC\xDF\xA4"},  // äöüß€
         {"unrepresentable", "ISO-8859-15", "UTF-8", "\xC4\x80", "\x1A"},
         {"empty", "UTF-8", "no-such-code-page", "", ""},
-        {"nul in the middle", "UTF-8", "ISO-8859-15", std::string("ä\0ö", 3), "\xC3\xA4"},
+        {"nul in the middle", "UTF-8", "ISO-8859-15", std::string("\xE4\0\xF6", 3), "\xC3\xA4"},  // ä, 0ö
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -231,12 +231,12 @@ TEST_F(XmlUtilsEncodingTest, ConvertStringEncodingTable) {
                   row.expected);
     }
     EXPECT_EQ(XmlUtils::convertLatin1ToUTF8("\xA4\xE4"), "\xC2\xA4\xC3\xA4");
-    EXPECT_EQ(XmlUtils::convertUTF8ToLatin9("\xE2\x82\xAC"), "€");
+    EXPECT_EQ(XmlUtils::convertUTF8ToLatin9("\xE2\x82\xAC"), "\xA4");  // €
 }
 
 TEST_F(XmlUtilsEncodingTest, ConvertStringEncodingLargeText) {
     std::string latin9;
-    for (int i = 0; i < 400000; ++i) latin9 += "ä€ ";
+    for (int i = 0; i < 400000; ++i) latin9 += "\xE4\xA4 ";  // ä€
     std::string utf8 = XmlUtils::convertStringEncoding("UTF-8", "ISO-8859-15", TRANSLIT_NONE, latin9);
     EXPECT_EQ(utf8.size(), 400000u * 6);
     EXPECT_TRUE(XmlUtils::convertStringEncoding("ISO-8859-15", "UTF-8", TRANSLIT_NONE, utf8) == latin9);
@@ -281,7 +281,7 @@ TEST_F(XmlUtilsEncodingTest, Latin9FileRoundTrip) {
 // read whole into UTF-8 and written whole in them; a document without declaration holding a
 // declaration-like line in a CDATA section is taken in the assumed encoding.
 TEST_F(XmlUtilsEncodingTest, FilesInAnyEncodingAreReadAndWrittenWhole) {
-    const std::string body = "<a>Grüße \xA4 <![CDATA[x]]></a>";
+    const std::string body = "<a>Gr\xFC\xDF" "e \xA4 <![CDATA[x]]></a>";  // Grüße
     const std::string bodyUtf8 = "<a>Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC <![CDATA[x]]></a>";
     const std::string dir = vuko_test::temporaryDirectory();
     struct Row {
@@ -328,7 +328,7 @@ TEST_F(XmlUtilsEncodingTest, FilesInAnyEncodingAreReadAndWrittenWhole) {
     }
 
     // No declaration; a declaration-like line inside a CDATA section decides nothing.
-    const std::string cdata = "<a><![CDATA[\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\nä]]></a>";
+    const std::string cdata = "<a><![CDATA[\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\xE4]]></a>";  // nä
     ASSERT_TRUE(vuko::vukoutil::writeString2File(dir + "/cdata.xml", cdata));
     std::string xml;
     ASSERT_TRUE(XmlUtils::readXmlStringFromFile(dir + "/cdata.xml", xml));
@@ -367,8 +367,8 @@ TEST_F(XmlUtilsEncodingTest, FileConversionsThatLoseCharactersFail) {
 
 TEST_F(XmlUtilsEncodingTest, WriteWithoutDeclarationWritesTheTextUnchanged) {
     const std::string dir = vuko_test::temporaryDirectory();
-    ASSERT_TRUE(XmlUtils::writeXmlStringToFile(dir + "/plain.xml", "<a>ä</a>"));
-    EXPECT_EQ(readFile(dir + "/plain.xml"), "<a>ä</a>");
+    ASSERT_TRUE(XmlUtils::writeXmlStringToFile(dir + "/plain.xml", "<a>\xE4</a>"));  // ä
+    EXPECT_EQ(readFile(dir + "/plain.xml"), "<a>\xE4</a>");  // ä
     std::vector<LogRecord> errors = recordsAt(Level::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text, "Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme ISO-8859-15 an!");

@@ -67,7 +67,7 @@ TEST_F(XmlUtilsFileTest, EmptyFileGivesTheExceptionAfterItsErrorRecord) {
         XmlUtils::fileToString(path);
         FAIL() << "no exception";
     } catch (const VukoFileAccessException& e) {
-        EXPECT_EQ(e.toString(), path + " konnte nicht geöffnet werden");
+        EXPECT_EQ(e.toString(), path + " konnte nicht ge\xF6" "ffnet werden");  // geöffnet
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
     }
     std::vector<LogRecord> records = vuko::standin::logRecordsOf(XMLUTILS_CATEGORY);
@@ -82,7 +82,7 @@ TEST_F(XmlUtilsFileTest, MissingFileGivesTheExceptionWithoutRecord) {
         XmlUtils::fileToString(path);
         FAIL() << "no exception";
     } catch (const VukoFileAccessException& e) {
-        EXPECT_EQ(e.toString(), path + " konnte nicht geöffnet werden");
+        EXPECT_EQ(e.toString(), path + " konnte nicht ge\xF6" "ffnet werden");  // geöffnet
     }
     EXPECT_TRUE(vuko::standin::logRecordsOf(XMLUTILS_CATEGORY).empty());
 }

@@ -52,8 +52,8 @@ TEST_F(XmlUtilsOtherTest, BaseStringLengthAndBlanks) {
         {"a\n", false},
         {"a\r", false},
         {"a b", true},
-        {"Müller-Lüdenscheidt Straße 5", true},
-        {"äöüß", true},
+        {"M\xFCller-L\xFC" "denscheidt Stra\xDF" "e 5", true},  // Müller-Lüdenscheidt, Straße
+        {"\xE4\xF6\xFC\xDF", true},  // äöüß
         {"\xA0" "a\xA0", true},  // a no-break space at either end is no blank here
         {"Preis \xA4", false},   // the euro sign
         {"100%", true},
@@ -129,11 +129,11 @@ TEST_F(XmlUtilsOtherTest, DataSupplierText) {
 }
 
 TEST_F(XmlUtilsOtherTest, DataSupplierInSemicolonForm) {
-    DatenLieferant lieferant(" Muster GmbH\t", "Hauptstraße 5\r\n", "\n12345 ", "  Neustadt an der Weinstraße ");
+    DatenLieferant lieferant(" Muster GmbH\t", "Hauptstra\xDF" "e 5\r\n", "\n12345 ", "  Neustadt an der Weinstra\xDF" "e ");  // Hauptstraße, Weinstraße
     lieferant.setEmail(" info@muster.example ");
     lieferant.setTelefon("\t0123 456789");
     EXPECT_EQ(XmlUtils::formatiereDatenlieferantAlsXMLString(lieferant),
-              "Muster GmbH;Hauptstraße 5;;;;12345;Neustadt an der Weinstraße;;0123 456789;info@muster.example");
+              "Muster GmbH;Hauptstra\xDF" "e 5;;;;12345;Neustadt an der Weinstra\xDF" "e;;0123 456789;info@muster.example");  // Hauptstraße, Weinstraße
     EXPECT_EQ(XmlUtils::formatiereDatenlieferantAlsXMLString(DatenLieferant()), ";;;;;;;;;");
     EXPECT_EQ(XmlUtils::formatiereDatenlieferantAlsXMLString(DatenLieferant(" \t", "\r\n", "", " ")), ";;;;;;;;;");
 }
@@ -147,8 +147,8 @@ TEST_F(XmlUtilsOtherTest, PathsBecomeFileUris) {
         {"/tmp/a b.xml", "file:////tmp/a%20b.xml"},
         // ISO-8859-1 input, UTF-8 in the URI, unescaped: Xerces opens the characters, not
         // their escapes.
-        {"/tmp/Müller.xml", "file:////tmp/M\xC3\xBCller.xml"},
-        {"/tmp/Grüße €.xml", "file:////tmp/Gr\xC3\xBC\xC3\x9F" "e%20\xC2\xA4.xml"},
+        {"/tmp/M\xFCller.xml", "file:////tmp/M\xC3\xBCller.xml"},  // Müller
+        {"/tmp/Gr\xFC\xDF" "e \xA4.xml", "file:////tmp/Gr\xC3\xBC\xC3\x9F" "e%20\xC2\xA4.xml"},  // Grüße, €
         {"/tmp/100%.xml", "file:////tmp/100%25.xml"},
         {"/tmp/a#b?c.xml", "file:////tmp/a%23b%3Fc.xml"},
         {"/tmp/[x]{y}.xml", "file:////tmp/%5Bx%5D%7By%7D.xml"},
@@ -196,7 +196,7 @@ TEST_F(XmlUtilsOtherTest, UriOfAPathWithBlankAndUmlautNamesTheFile) {
     const std::string onDisk = base + "/Mein Ordner \xC3\xA4";
     std::filesystem::create_directories(onDisk);
     std::ofstream(onDisk + "/daten.xml") << "<A>gefunden</A>";
-    const std::string uri = XmlUtils::convertPathtoURI(base + "/Mein Ordner ä/daten.xml");
+    const std::string uri = XmlUtils::convertPathtoURI(base + "/Mein Ordner \xE4/daten.xml");  // ä
     EXPECT_EQ(uri, "file:///" + base + "/Mein%20Ordner%20\xC3\xA4/daten.xml");
     std::ifstream file(decodedPath(uri));
     ASSERT_TRUE(file.good()) << decodedPath(uri);
@@ -208,7 +208,7 @@ TEST_F(XmlUtilsOtherTest, UriOfAPathWithBlankAndUmlautNamesTheFile) {
     std::ofstream(onDisk + "/schema.xsd")
         << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"A\" type=\"xs:string\"/>"
            "</xs:schema>";
-    const std::string schemaUri = XmlUtils::convertPathtoURI(base + "/Mein Ordner ä/schema.xsd");
+    const std::string schemaUri = XmlUtils::convertPathtoURI(base + "/Mein Ordner \xE4/schema.xsd");  // ä
     vuko::vukoxml::xerces::XercesClient client;
     xercesc::XercesDOMParser parser;
     parser.setLoadExternalDTD(false);

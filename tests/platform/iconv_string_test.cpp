@@ -77,8 +77,8 @@ TEST_F(IconvStringTest, ConversionTable) {
     const Row rows[] = {
         {"ascii", "ISO-8859-15", "UTF-8", "abc", "abc"},
         // "äöüß€" as Latin-9 bytes (the literal) and as UTF-8 bytes.
-        {"latin9 to utf8", "UTF-8", "ISO-8859-15", "äöüß€", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC"},
-        {"utf8 to latin9", "ISO-8859-15", "UTF-8", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC", "äöüß€"},
+        {"latin9 to utf8", "UTF-8", "ISO-8859-15", "\xE4\xF6\xFC\xDF\xA4", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC"},  // äöüß€
+        {"utf8 to latin9", "ISO-8859-15", "UTF-8", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC", "\xE4\xF6\xFC\xDF\xA4"},  // äöüß€
         // U+0100 has no place in Latin-9: ICU's substitution byte.
         {"unrepresentable", "ISO-8859-15", "UTF-8", "a\xC4\x80z", "a\x1Az"},
         // 0xA4 is the euro sign in Latin-9 but the currency sign in Latin-1.
@@ -88,8 +88,8 @@ TEST_F(IconvStringTest, ConversionTable) {
         {"truncated end", "ISO-8859-15", "UTF-8", "ab\xE2\x82", "ab"},
         {"illegal inside", "ISO-8859-15", "UTF-8", "a\xFF" "b", "a\x1A" "b"},
         {"same names", "UTF-8", "UTF-8", "\xC3\xA4x", "\xC3\xA4x"},
-        {"utf16", "UTF-16LE", "ISO-8859-15", "a€", std::string("a\0\xAC\x20", 4)},
-        {"embedded nul", "UTF-8", "ISO-8859-15", std::string("a\0ä", 3), std::string("a\0\xC3\xA4", 4)},
+        {"utf16", "UTF-16LE", "ISO-8859-15", "a\xA4", std::string("a\0\xAC\x20", 4)},  // a€
+        {"embedded nul", "UTF-8", "ISO-8859-15", std::string("a\0\xE4", 3), std::string("a\0\xC3\xA4", 4)},  // 0ä
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -219,7 +219,7 @@ TEST_F(IconvStringTest, StatefulTargetsAreFlushedAtTheEnd) {
 
 TEST_F(IconvStringTest, LargeLatin9TextConvertsCompletelyBothWays) {
     // Several MiB, so that the pivot fills many times, with umlauts and euro signs throughout.
-    const std::string unit = "Grüße aus Köln: 12,50 € für Maß und Bär; ";
+    const std::string unit = "Gr\xFC\xDF" "e aus K\xF6ln: 12,50 \xA4 f\xFCr Ma\xDF und B\xE4r; ";  // Grüße, Köln, €, für, Maß, Bär
     const std::string unitUtf8 =
         "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln: 12,50 \xE2\x82\xAC f\xC3\xBCr Ma\xC3\x9F und B\xC3\xA4r; ";
     const std::size_t times = 5 * 1024 * 1024 / unit.size();

@@ -69,7 +69,8 @@ TEST(GetExtractor, ChoosesByExactDataKind) {
     for (const Fall& f : faelle) {
         boost::shared_ptr<VukoXmlRouterExtractor> e = getExtractor(f.datenart);
         ASSERT_TRUE(e) << f.datenart;
-        EXPECT_EQ(*f.typ, typeid(*e)) << f.datenart;
+        const VukoXmlRouterExtractor& extractor = *e;
+        EXPECT_EQ(*f.typ, typeid(extractor)) << f.datenart;
     }
     for (const char* unbekannt : {"datenart", "UStVA", "ESt", "zmdo", "", "Datenart "}) {
         EXPECT_FALSE(getExtractor(unbekannt)) << unbekannt;

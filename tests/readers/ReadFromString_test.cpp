@@ -69,7 +69,8 @@ TEST_F(ReadFromStringTest, WrittenDocumentRoundTrip) {
     ASSERT_TRUE(g.th);
     ASSERT_TRUE(g.ndh);
     EXPECT_EQ("", VukoXMLReader::getLastErrors());
-    EXPECT_EQ(typeid(VukoXMLTransferHeaderV8), typeid(*g.th));
+    const auto& transferHeader = *g.th;
+    EXPECT_EQ(typeid(VukoXMLTransferHeaderV8), typeid(transferHeader));
     EXPECT_EQ(8, g.th->getVersion());
     EXPECT_EQ("MorvexErklaerung", g.th->getVerfahren());
     EXPECT_EQ("ESt", g.th->getDatenart());
@@ -89,7 +90,8 @@ TEST_F(ReadFromStringTest, WrittenDocumentRoundTrip) {
     EXPECT_NE(std::string::npos, text.find("<Verschluesselung>PKCS#7v1.5</Verschluesselung>")) << text;
     EXPECT_NE(std::string::npos, text.find("<Kompression>GZIP</Kompression>")) << text;
 
-    EXPECT_EQ(typeid(VukoXMLNutzdatenHeaderV10), typeid(*g.ndh));
+    const auto& nutzdatenHeader = *g.ndh;
+    EXPECT_EQ(typeid(VukoXMLNutzdatenHeaderV10), typeid(nutzdatenHeader));
     EXPECT_EQ("10", g.ndh->getVersion());
     EXPECT_EQ("2006031234567890123", g.ndh->getNutzdatenTicket());
     EXPECT_EQ("9198", g.ndh->getEmpfaenger().wert);
@@ -255,11 +257,11 @@ TEST_F(ReadFromStringTest, FailureMessages) {
     };
     TestReader r;
     const Fall faelle[] = {
-        {"<NutzdatenHeader version=\"11\"/>", "Nicht unterstützte Nutzdatenheader-Version: 11"},
+        {"<NutzdatenHeader version=\"11\"/>", "Nicht unterst\xFCtzte Nutzdatenheader-Version: 11"},  // unterstützte
         {"<NutzdatenHeader/>", "Im Element 'NutzdatenHeader' konnte das Attribut 'version' nicht ausgelesen werden. "
                                "Abbruch."},
         {"<NutzdatenHeader version=\"  \"/>",
-         "Im Element 'NutzdatenHeader' enthält das Attribut 'version' keinen gültigen Wert. Abbruch."},
+         "Im Element 'NutzdatenHeader' enth\xE4lt das Attribut 'version' keinen g\xFCltigen Wert. Abbruch."},  // enthält, gültigen
         {"<NutzdatenHeader version=\"10\"><DatenLieferant>a&#10;b</DatenLieferant></NutzdatenHeader>",
          "Im Element oder der Feldkennung 'NutzdatenHeader/DatenLieferant' wurde ein illegales Steuerzeichen "
          "gefunden!"},
@@ -303,7 +305,7 @@ TEST_F(ReadFromStringTest, TransferHeaderFailureMessages) {
     const Fall faelle[] = {
         {"<TransferHeader></TransferHeader>", 610301001, "VukoXML: Unbekannter Vorgang: ''"},
         {"<TransferHeader><Vorgang>send-Sig</Vorgang></TransferHeader>", 610301001,
-         "VukoXML: Ungültiger Vorgang: 'send-Sig'"},
+         "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},  // Ungültiger
         {"<TransferHeader><Vorgang>send-Auth</Vorgang><Verfahren>a&#10;b</Verfahren></TransferHeader>", 610301150,
          "Im Element oder der Feldkennung 'Verfahren' wurde ein illegales Steuerzeichen gefunden!"},
         {"<TransferHeader><Vorgang>send-Auth</Vorgang><DatenLieferant>x", 610301006,

@@ -55,7 +55,7 @@ int anzahl(const std::string& text) {
 const std::string KEIN_DATUM =
     "VUkOXMLReader \t    Datum der EBilanz-Taxonomieversion konnte nicht aus der SchemaRef extrahiert werden.";
 const std::string NAECHSTE =
-    "Datum der EBilanz-Taxonomieversion konnte nicht aus der SchemaRef extrahiert werden. Gehe zur Nächsten!";
+    "Datum der EBilanz-Taxonomieversion konnte nicht aus der SchemaRef extrahiert werden. Gehe zur N\xE4" "chsten!";  // Nächsten
 
 class TaxonomieTest : public ::testing::Test {
 protected:

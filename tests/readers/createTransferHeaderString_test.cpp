@@ -156,19 +156,19 @@ TEST_F(CreateTransferHeaderStringTest, FailuresLeaveTheTextUnchanged) {
     const std::string lesefehler = "Fehler beim Einlesen des XMLs. ";
     const Fall faelle[] = {
         {"<Morvex><DatenTeil a=\"1\"></DatenTeil></Morvex>", 610301252,
-         "<DatenTeil> konnte nicht gefunden werden. Kein gültiger XML-Aufbau."},
+         "<DatenTeil> konnte nicht gefunden werden. Kein g\xFCltiger XML-Aufbau."},  // gültiger
         {"<Morvex><DatenTeil><Nutzdatenblock/></Morvex>", 610301252,
-         "</DatenTeil> konnte nicht gefunden werden. Kein gültiger XML-Aufbau."},
+         "</DatenTeil> konnte nicht gefunden werden. Kein g\xFCltiger XML-Aufbau."},  // gültiger
         // An end tag in front of the start tag does not close the data part.
         {"<!-- </DatenTeil> --><Morvex><DatenTeil><Nutzdatenblock/></Morvex>", 610301252,
-         "</DatenTeil> konnte nicht gefunden werden. Kein gültiger XML-Aufbau."},
+         "</DatenTeil> konnte nicht gefunden werden. Kein g\xFCltiger XML-Aufbau."},  // gültiger
         {"<Morvex><DatenTeil><Nutzdatenblock/></DatenTeil></Morvex>", 610301112, lesefehler},
         {utf8, 610301108,
-         "Es wurde ein Transferheader gefunden, aber keine gültige Xml-Preambel mit 'encoding=\"ISO-8859-15\"'."},
+         "Es wurde ein Transferheader gefunden, aber keine g\xFCltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"'."},  // gültige
         // Without a transfer header the declaration is checked too: the data part is copied
         // unchanged under a new ISO-8859-15 declaration.
-        {ohneKopf, 610301108, "Es wurde keine gültige Xml-Preambel mit 'encoding=\"ISO-8859-15\"' gefunden."},
-        {ohneDeklaration, 610301108, "Es wurde keine gültige Xml-Preambel mit 'encoding=\"ISO-8859-15\"' gefunden."},
+        {ohneKopf, 610301108, "Es wurde keine g\xFCltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"' gefunden."},  // gültige
+        {ohneDeklaration, 610301108, "Es wurde keine g\xFCltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"' gefunden."},  // gültige
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);
@@ -205,7 +205,7 @@ TEST_F(CreateTransferHeaderStringTest, UnknownSendModePassesAndKeepsTheOldHeader
         ADD_FAILURE() << "no exception";
     } catch (const ::VukoException& e) {
         EXPECT_EQ(610301001, e.getCode());
-        EXPECT_EQ("VukoXML: Ungültiger Vorgang: 'send-Sig'", e.toString());
+        EXPECT_EQ("VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'", e.toString());  // Ungültiger
     }
     EXPECT_EQ(original, nachricht);
     ASSERT_TRUE(aufruf.alt);

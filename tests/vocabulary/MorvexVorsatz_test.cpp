@@ -114,9 +114,9 @@ TEST_F(MorvexVorsatzTest, RecipientIdKeepsFourCharactersAndRefusesShorterIds) {
 
     TestVorsatz v;
     v.setEmpfaengerID("9198");
-    expectVukoException([&v] { v.setEmpfaengerID("123"); }, "Ungültige EmpfaengerID: '123'");
+    expectVukoException([&v] { v.setEmpfaengerID("123"); }, "Ung\xFCltige EmpfaengerID: '123'");  // Ungültige
     EXPECT_EQ(v.getEmpfaengerID(), "9198");
-    expectVukoException([&v] { v.setEmpfaengerID(""); }, "Ungültige EmpfaengerID: ''");
+    expectVukoException([&v] { v.setEmpfaengerID(""); }, "Ung\xFCltige EmpfaengerID: ''");  // Ungültige
     EXPECT_EQ(v.getEmpfaengerID(), "9198");
 }
 
@@ -141,7 +141,7 @@ TEST_F(MorvexVorsatzTest, KeyConstructorTakesTheTaxOfficeFromTheTaxNumber) {
     EXPECT_EQ(ohneNummer.getJahr(), "2013");
 
     expectVukoException([] { TestVorsatz kurz(XmlSteuerSchluessel(std::string("919")), "2012"); },
-                        "Ungültige EmpfaengerID: '919'");
+                        "Ung\xFCltige EmpfaengerID: '919'");  // Ungültige
 }
 
 TEST_F(MorvexVorsatzTest, CaseKindComesFromTheRegistry) {
@@ -169,7 +169,7 @@ TEST_F(MorvexVorsatzTest, UnknownCaseKindRaisesTheRegistryErrorAndChangesNothing
         FAIL() << "no exception";
     } catch (const ::VukoException& e) {
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
-        EXPECT_EQ(e.toString(), "Unterfallart '99' wurde nicht gefunden. Mögliche: " +
+        EXPECT_EQ(e.toString(), "Unterfallart '99' wurde nicht gefunden. M\xF6gliche: " +  // Mögliche
                                     FallArt::validUnterfallartenAsString());
     }
     EXPECT_EQ(v.getUnterfallArt(), "58");

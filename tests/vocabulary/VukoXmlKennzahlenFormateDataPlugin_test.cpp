@@ -140,19 +140,19 @@ void expectFehler(const std::function<void()>& aufruf, vuko_fehlercode code, con
 }
 
 TEST_F(KennzahlKonverterTest, MissingDataServiceIsReportedBeforeTheKennzahlIsLookedAt) {
-    const std::string message = "Für die Unterfallart '77' im Zeitraum '2012' konnte kein Datenservice gefunden werden.";
+    const std::string message = "F\xFCr die Unterfallart '77' im Zeitraum '2012' konnte kein Datenservice gefunden werden.";  // Für
     EXPECT_EQ(message.substr(0, 4), std::string("F\xFC" "r "));
     expectFehler<VukoKennzahlNotFoundException>([this] { k.transformKennzahl("Kz81", "1", "77", "2012"); },
                                                  VUKO_XML_FEHLER, message);
     expectFehler<VukoKennzahlNotFoundException>([this] { k.transformKennzahlForInput("K", "1", "77", "2012xx"); },
                                                  VUKO_XML_FEHLER, message);
     expectFehler<VukoKennzahlNotFoundException>([this] { k.transform("", "", "77", "201"); }, VUKO_XML_FEHLER,
-                                                 "Für die Unterfallart '77' im Zeitraum '201' konnte kein "
+                                                 "F\xFCr die Unterfallart '77' im Zeitraum '201' konnte kein "  // Für
                                                  "Datenservice gefunden werden.");
     // The service of 58 is registered for 2012 only.
     expectFehler<VukoKennzahlNotFoundException>([this] { k.transformKennzahl("Kz81", "1", "58", "2013"); },
                                                  VUKO_XML_FEHLER,
-                                                 "Für die Unterfallart '58' im Zeitraum '2013' konnte kein "
+                                                 "F\xFCr die Unterfallart '58' im Zeitraum '2013' konnte kein "  // Für
                                                  "Datenservice gefunden werden.");
     expectServicesDeleted(0);
 }
@@ -162,16 +162,16 @@ TEST_F(KennzahlKonverterTest, FieldWithoutFormatOrUnknownToTheServiceIsReported)
         const std::string nummer = std::string(kennzahl).substr(2);
         expectFehler<VukoKennzahlNotFoundException>(
             [this, kennzahl] { k.transformKennzahl(kennzahl, "1", "58", "2012"); }, VUKO_XML_FEHLER,
-            "Für die Unterfallart '58' im Zeitraum '2012' konnte für die Kennzahl: '" + nummer +
+            "F\xFCr die Unterfallart '58' im Zeitraum '2012' konnte f\xFCr die Kennzahl: '" + nummer +  // Für, für
                 "') kein Format gefunden werden.");
     }
     // The period's year in decimal: an invalid period has the year read so far.
     expectFehler<VukoKennzahlNotFoundException>([this] { k.transformKennzahlForInput("Kz83", "1", "LStA", "2012"); },
                                                  VUKO_XML_FEHLER,
-                                                 "Für die Unterfallart 'LStA' im Zeitraum '2012' konnte für die "
+                                                 "F\xFCr die Unterfallart 'LStA' im Zeitraum '2012' konnte f\xFCr die "  // Für, für
                                                  "Kennzahl: '83') kein Format gefunden werden.");
     expectFehler<VukoKennzahlNotFoundException>([this] { k.transform("Kz83", "1", "LStA", "20"); }, VUKO_XML_FEHLER,
-                                                 "Für die Unterfallart 'LStA' im Zeitraum '0' konnte für die "
+                                                 "F\xFCr die Unterfallart 'LStA' im Zeitraum '0' konnte f\xFCr die "  // Für, für
                                                  "Kennzahl: '83') kein Format gefunden werden.");
     expectServicesDeleted(5);
 }
@@ -180,7 +180,7 @@ TEST_F(KennzahlKonverterTest, KennzahlOfExactlyTwoCharactersAsksForTheEmptyField
     EXPECT_EQ(k.transformKennzahl("Kz", "12345", "58", "2012"), "123.45");
     expectFehler<VukoKennzahlNotFoundException>([this] { k.transformKennzahl("Kz", "1", "LStA", "2012"); },
                                                  VUKO_XML_FEHLER,
-                                                 "Für die Unterfallart 'LStA' im Zeitraum '2012' konnte für die "
+                                                 "F\xFCr die Unterfallart 'LStA' im Zeitraum '2012' konnte f\xFCr die "  // Für, für
                                                  "Kennzahl: '') kein Format gefunden werden.");
     expectServicesDeleted(2);
 }
@@ -199,7 +199,7 @@ TEST_F(KennzahlKonverterTest, ValueWithoutDecimalPointIsRefusedOnInput) {
     for (const char* wert : {"12345", "123,45", ""}) {
         expectFehler<VukoKennzahlFalscherDezimaltrennerException>(
             [this, wert] { k.transformKennzahlForInput("Kz81", wert, "58", "2012"); }, VUKO_IO_READER_FORMALE_FEHLER,
-            "In der Kennzahl 'Kz81' wurde der gültige Dezimaltrenner '.' nicht gefunden!");
+            "In der Kennzahl 'Kz81' wurde der g\xFCltige Dezimaltrenner '.' nicht gefunden!");  // gültige
     }
     expectServicesDeleted(3);
 }
@@ -242,7 +242,7 @@ TEST_F(KennzahlKonverterTest, DebugLinesNameTheArgumentsAndTheFieldFormat) {
     const std::vector<std::string> erwartet = {
         "Kennzahl: 'Kz81' Wert: '12345' UFA: '58' Version: '2012'",
         "transformKennzahl:: Kennzahl: Kz81 Wert: 12345 Steuerart: 58 Zeitraum: 2012",
-        "Kennzahltransformation: Kennzahl: Kz81 Feldformat: B Nachkommastellen: 2 MaxLänge: 14 Wert: 12345",
+        "Kennzahltransformation: Kennzahl: Kz81 Feldformat: B Nachkommastellen: 2 MaxL\xE4nge: 14 Wert: 12345",  // MaxLänge
     };
     EXPECT_EQ(texts, erwartet);
 

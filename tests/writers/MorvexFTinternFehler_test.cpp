@@ -152,9 +152,9 @@ TEST_F(MorvexFTinternFehlerTest, FehlertabelleUeberDenWriter) {
         vuko::standin::clearLogRecords();
         std::unique_ptr<MorvexXMLWriter> writer(fall.writer(datenDatei, verzeichnis));
         ASSERT_NE(writer, nullptr);
-        std::string xml = "unverändert";
+        std::string xml = "unver\xE4ndert";  // unverändert
         EXPECT_EQ(writer->erzeugeXML(xml), fall.code);
-        EXPECT_EQ(xml, "unverändert");
+        EXPECT_EQ(xml, "unver\xE4ndert");  // unverändert
         const std::vector<vuko::logger::LogRecord> records = vuko::standin::logRecordsOf("vuko.vukoxml");
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].level, vuko::logger::Level::Error);

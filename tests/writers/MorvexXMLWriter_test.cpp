@@ -152,7 +152,7 @@ TEST_F(MorvexXMLWriterTest, AbgewiesenerVorgangGehtDurchDieFabrik) {
                 ADD_FAILURE() << vorgang;
             } catch (const vuko::exception::VukoException& e) {
                 EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
-                const std::string art = std::string(vorgang) == "send-Sig" ? "Ungültiger" : "Unbekannter";
+                const std::string art = std::string(vorgang) == "send-Sig" ? "Ung\xFCltiger" : "Unbekannter";  // Ungültiger
                 EXPECT_EQ(std::string(e.what()), "VukoXML: " + art + " Vorgang: '" + vorgang + "'");
             }
             // The document built before the refusal has been released.
@@ -243,7 +243,7 @@ TEST_F(MorvexXMLWriterTest, ListenDieAbgewiesenWerden) {
              l.verfahren = "MorvexErklaerung";
              l.add(nullptr);
          },
-         VUKO_XML_FEHLER, "Steuerfall-Liste NULL-Pointer übergeben!"},
+         VUKO_XML_FEHLER, "Steuerfall-Liste NULL-Pointer \xFC" "bergeben!"},  // übergeben
         {"anmeldung_leer", [](SteuerfallListe& l) { l.verfahren = "MorvexAnmeldung"; }, VUKO_XML_FEHLER,
          "Steuerfall Liste enthaelt keine Elemente ! "},
         {"anmeldung_mit_einkommensteuer",
@@ -258,7 +258,7 @@ TEST_F(MorvexXMLWriterTest, ListenDieAbgewiesenWerden) {
              l.verfahren = "MorvexAnmeldung";
              l.add(anmeldung().release());
          },
-         VUKO_XML_FEHLER, "VukoXML: Ungültiger Vorgang: 'send-Sig'"},
+         VUKO_XML_FEHLER, "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},  // Ungültiger
     };
     XercesClient plattform;
     for (const Fall& f : faelle) {

@@ -88,7 +88,7 @@ TEST_F(VukoXMLAddresseTest, OhneElementnamenScheitert) {
         FAIL();
     } catch (const ::VukoException& e) {
         EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
-        EXPECT_EQ(e.toString(), "createElement(name): Ungültiger Elementname: ");
+        EXPECT_EQ(e.toString(), "createElement(name): Ung\xFCltiger Elementname: ");  // Ungültiger
     }
 }
 

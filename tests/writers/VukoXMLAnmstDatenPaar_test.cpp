@@ -44,7 +44,7 @@ TEST_F(VukoXMLAnmstDatenPaarTest, ZiffernAmAnfangScheiternAmNamen) {
             FAIL() << name;
         } catch (const ::VukoException& e) {
             EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
-            EXPECT_EQ(e.toString(), std::string("Ungültiger Elementname: ") + name + "! Wert: \"100\"");
+            EXPECT_EQ(e.toString(), std::string("Ung\xFCltiger Elementname: ") + name + "! Wert: \"100\"");  // Ungültiger
         }
     }
 }

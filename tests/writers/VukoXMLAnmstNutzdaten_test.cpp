@@ -122,7 +122,7 @@ TEST_F(AnmeldungssteuernTest, NutzdatenNurFuer58_57_64) {
             d.makeNutzdaten(fall.get());
             ADD_FAILURE() << unterfallart;
         } catch (const VukoXMLException& e) {
-            EXPECT_EQ(e.toString(), std::string("Ungültige Unterfallart im Steuerfall: '") + unterfallart + "' !");
+            EXPECT_EQ(e.toString(), std::string("Ung\xFCltige Unterfallart im Steuerfall: '") + unterfallart + "' !");  // Ungültige
             EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
         }
         EXPECT_EQ(d.aufrufe, 0) << unterfallart;
@@ -140,7 +140,7 @@ TEST_F(AnmeldungssteuernTest, AnmeldungssteuernNurFuerBekannteFallarten) {
             d.makeAnmeldungssteuern(fall.get());
             ADD_FAILURE() << unterfallart;
         } catch (const VukoXMLException& e) {
-            EXPECT_EQ(e.toString(), std::string("Ungültige Unterfallart im Steuerfall: '") + unterfallart + "' !");
+            EXPECT_EQ(e.toString(), std::string("Ung\xFCltige Unterfallart im Steuerfall: '") + unterfallart + "' !");  // Ungültige
         }
     }
     // A registered kind that the payload level refuses still gets its attributes here.

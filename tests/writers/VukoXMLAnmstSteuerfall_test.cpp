@@ -285,7 +285,7 @@ TEST_F(VukoXMLAnmstSteuerfallTest, NullFallWirdAbgewiesen) {
         FAIL();
     } catch (const VukoXMLException& e) {
         EXPECT_EQ(e.toString(),
-                  "Es wurde versucht ein Steuerfallelement mit einem ungültigen Steuerfallobjekt zu füllen!");
+                  "Es wurde versucht ein Steuerfallelement mit einem ung\xFCltigen Steuerfallobjekt zu f\xFCllen!");  // ungültigen, füllen
         EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
     }
 }

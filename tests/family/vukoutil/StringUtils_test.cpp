@@ -98,8 +98,8 @@ TEST(StringUtilsTest, CaseHelpers) {
     EXPECT_EQ(vu::compareIgnoreCase("ESt", "est"), 0);
     EXPECT_LT(vu::compareIgnoreCase("a", "B"), 0);
     EXPECT_GT(vu::compareIgnoreCase("ab", "A"), 0);
-    EXPECT_EQ(vu::toupper("straße1"), "STRAßE1");  // bytes beyond ASCII are kept
-    EXPECT_EQ(vu::tolower("ÄBC"), "Äbc");
+    EXPECT_EQ(vu::toupper("stra\xDF" "e1"), "STRA\xDF" "E1");  // bytes beyond ASCII are kept (straße1, STRAßE1)
+    EXPECT_EQ(vu::tolower("\xC4" "BC"), "\xC4" "bc");  // ÄBC, Äbc
 }
 
 TEST(StringUtilsTest, FormatLeftAndRight) {

@@ -80,8 +80,8 @@ protected:
     vuko::data::SteuerfallListe liste;
     AufzeichnendesPruefErgebnis pe;
     VukoXMLTransferheader* header = nullptr;
-    std::string verfahren = "unverändert";
-    std::string datenart = "unverändert";
+    std::string verfahren = "unver\xE4ndert";  // unverändert
+    std::string datenart = "unver\xE4ndert";  // unverändert
     long lebendVorher = 0;
 };
 
@@ -107,15 +107,15 @@ TEST_F(VukoAmnstXmlReaderTest, GoldenDocumentReadsBackIntoTwoCases) {
         {"FeldSchluessel(0,SATZ_4_AZ_JAHR,1,1)", "2011"},
         {"FeldSchluessel(0,SATZ_4_AZ_ZEITRAUM,0,0)", "07"},
         {"FeldSchluessel(0,SATZ_4_STEUERNUMMER,1,1)", "9198011310010"},
-        {"FeldSchluessel(0,UNTERNEHMER_BEZEICHNUNG,1,1)", "Schmidt & Söhne GmbH"},
+        {"FeldSchluessel(0,UNTERNEHMER_BEZEICHNUNG,1,1)", "Schmidt & S\xF6hne GmbH"},  // Söhne
         {"FeldSchluessel(0,UNTERNEHMER_STRASSE,1,1)", "Marktplatz"},
         {"FeldSchluessel(0,UNTERNEHMER_HAUSNUMMER,1,1)", "1"},
         {"FeldSchluessel(0,UNTERNEHMER_ORT,1,1)", "Augsburg"},
         {"FeldSchluessel(0,UNTERNEHMER_PLZ,1,1)", "86150"},
-        {"FeldSchluessel(0,BERATER_BEZEICHNUNG,1,1)", "Steuerbüro Müller"},
-        {"FeldSchluessel(0,BERATER_STRASSE,1,1)", "Hauptstraße"},
+        {"FeldSchluessel(0,BERATER_BEZEICHNUNG,1,1)", "Steuerb\xFCro M\xFCller"},  // Steuerbüro, Müller
+        {"FeldSchluessel(0,BERATER_STRASSE,1,1)", "Hauptstra\xDF" "e"},  // Hauptstraße
         {"FeldSchluessel(0,BERATER_HAUSNUMMER,1,1)", "5"},
-        {"FeldSchluessel(0,BERATER_ORT,1,1)", "München"},
+        {"FeldSchluessel(0,BERATER_ORT,1,1)", "M\xFCnchen"},  // München
         {"FeldSchluessel(0,BERATER_PLZ,1,1)", "80331"},
         {"FeldSchluessel(0,BERATER_TELEFON,1,1)", "089 123456"},
         {"FeldSchluessel(0,MANDANT_NAME,1,1)", "Schmidt"},
@@ -139,10 +139,10 @@ TEST_F(VukoAmnstXmlReaderTest, GoldenDocumentReadsBackIntoTwoCases) {
     EXPECT_EQ("10", erster.getNutzdatenHeaderVersion());
     EXPECT_EQ(2, erster.getVorgangsCode());
     const DatenLieferant lieferantErster = erster.getDatenLieferant();
-    EXPECT_EQ("Steuerbüro Müller", lieferantErster.getName());
-    EXPECT_EQ("Hauptstraße 5", lieferantErster.getStrasse());
+    EXPECT_EQ("Steuerb\xFCro M\xFCller", lieferantErster.getName());  // Steuerbüro, Müller
+    EXPECT_EQ("Hauptstra\xDF" "e 5", lieferantErster.getStrasse());  // Hauptstraße
     EXPECT_EQ("80331", lieferantErster.getPlz());
-    EXPECT_EQ("München", lieferantErster.getOrt());
+    EXPECT_EQ("M\xFCnchen", lieferantErster.getOrt());  // München
     EXPECT_EQ("", lieferantErster.getEmail());
     EXPECT_EQ("089 123456", lieferantErster.getTelefon());
     vuko::util::date::VukoDate* erstellt = nullptr;
@@ -273,10 +273,10 @@ TEST_F(VukoAmnstXmlReaderTest, RefusalsEmptyTheListAndHandOutOnlyWhereTheyShould
         {"iso klein", kleinIso, static_cast<vuko_fehlercode>(0), 1, true, ""},
         {"anderes Verfahren", dokument(block(), transferHeader("MorvexErklaerung", "ESt")),
          VUKO_IO_READER_NICHT_ZUSTAENDIG, 0, true,
-         "\nVerfahren im Transferheader ist 'MorvexErklaerung' dieser Reader unterstützt nur 'MorvexAnmeldung'."},
+         "\nVerfahren im Transferheader ist 'MorvexErklaerung' dieser Reader unterst\xFCtzt nur 'MorvexAnmeldung'."},  // unterstützt
         {"LStB", dokument(block(), transferHeader("MorvexAnmeldung", "LStB")),
          VUKO_IO_READER_VERFAHREN_NICHT_UNTERSTUETZT, 0, false,
-         "\nDatenart im Transferheader ist 'LStB' und wird nicht im Verfahren 'MorvexAnmeldung' unterstützt."},
+         "\nDatenart im Transferheader ist 'LStB' und wird nicht im Verfahren 'MorvexAnmeldung' unterst\xFCtzt."},  // unterstützt
         {"zwei Anmeldungssteuern", dokument(zweiAnmeldungen), VUKO_IO_READER_MEHRERE_STEUERFAELLE, 1, true, ""},
         {"zwei Nutzdaten", dokument(zweiNutzdaten), VUKO_IO_READER_MEHRFACHE_NUTZDATEN, 1, true, ""},
         {"weiteres Element", dokument(fremdesElement), VUKO_IO_READER_WEITERE_ELEMENTE, 1, false, ""},
@@ -291,11 +291,11 @@ TEST_F(VukoAmnstXmlReaderTest, RefusalsEmptyTheListAndHandOutOnlyWhereTheyShould
         SCOPED_TRACE(f.name);
         liste.add(vuko::data::VUkOSteuerFallFactory::getFactory()->createSteuerFall(vuko::data::STEUERFALL_ANMELDUNG));
         VukoXMLReader::setLastErrors("vorher");
-        verfahren = "unverändert";
+        verfahren = "unver\xE4ndert";  // unverändert
         EXPECT_EQ(f.rc, lese(f.xml));
         EXPECT_EQ(f.faelle, liste.size());
         EXPECT_EQ(f.headerAusgegeben, header != nullptr);
-        EXPECT_EQ(f.headerAusgegeben, verfahren != "unverändert");
+        EXPECT_EQ(f.headerAusgegeben, verfahren != "unver\xE4ndert");  // unverändert
         const std::string& letzte = VukoXMLReader::getLastErrors();
         if (f.letzteFehlerAnfang.empty()) {
             if (f.rc == VUKO_IO_READER_FALSCHES_ENCODING) {

@@ -91,10 +91,10 @@ TEST_F(EstNdsXmlReaderTest, LiestDasDokumentDesSchreibersZurueck) {
     EXPECT_EQ("T-2006-0001", fall->getTeleNummer());
     EXPECT_EQ("", fall->getProgrammVersion());
     const DatenLieferant lieferant = fall->getDatenLieferant();
-    EXPECT_EQ("Steuerbüro Müller", lieferant.getName());
-    EXPECT_EQ("Hauptstraße 1", lieferant.getStrasse());
+    EXPECT_EQ("Steuerb\xFCro M\xFCller", lieferant.getName());  // Steuerbüro, Müller
+    EXPECT_EQ("Hauptstra\xDF" "e 1", lieferant.getStrasse());  // Hauptstraße
     EXPECT_EQ("80331", lieferant.getPlz());
-    EXPECT_EQ("München", lieferant.getOrt());
+    EXPECT_EQ("M\xFCnchen", lieferant.getOrt());  // München
     vuko::util::date::VukoDate* erstellt = nullptr;
     ASSERT_TRUE(fall->getErstellungsZeitpunkt(&erstellt));
     EXPECT_EQ("20070305090503", erstellt->getFormatted("%Y%m%d%H%M%S"));
@@ -113,9 +113,9 @@ TEST_F(EstNdsXmlReaderTest, LiestDasDokumentDesSchreibersZurueck) {
         bool ohneKennzahl;
     };
     const Erwartet felder[] = {
-        {0, "0101", 1, 1, "Erika Müller", true}, {0, "0102", 1, 1, "Hauptstraße 5", true},
+        {0, "0101", 1, 1, "Erika M\xFCller", true}, {0, "0102", 1, 1, "Hauptstra\xDF" "e 5", true},  // Müller, Hauptstraße
         {0, "0200", 1, 1, "Anna", true},          {0, "0200", 1, 2, "Ben", true},
-        {0, "0300", 1, 1, "-1.234,56", false},    {0, "0301", 7, 1, "12 €", true},
+        {0, "0300", 1, 1, "-1.234,56", false},    {0, "0301", 7, 1, "12 \xA4", true},  // €
         {3, "0103", 1, 1, "x", false},
     };
     ASSERT_EQ(sizeof(felder) / sizeof(felder[0]), vuko::standin::feldWerte(*fall).size());

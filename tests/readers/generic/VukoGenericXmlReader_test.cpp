@@ -237,8 +237,8 @@ TEST_F(GenericReaderTest, ZmdoWithTwoBlocksBecomesTwoCases) {
     for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.generic")) {
         if (r.context == "Einlesen abgeschlossen.") protokolliert = r.number == 99 && r.code == 99;
         if (r.level == vuko::logger::Level::Info &&
-            (r.text == "Attributauswertung für Element " + BLOCK1 + "/zm[1] wurde übersprungen." ||
-             r.text == "Attributauswertung für Element " + BLOCK2 + "/zm[1] wurde übersprungen.")) {
+            (r.text == "Attributauswertung f\xFCr Element " + BLOCK1 + "/zm[1] wurde \xFC" "bersprungen." ||  // für, übersprungen
+             r.text == "Attributauswertung f\xFCr Element " + BLOCK2 + "/zm[1] wurde \xFC" "bersprungen.")) {  // für, übersprungen
             ++uebersprungen;
         }
     }
@@ -336,7 +336,7 @@ TEST_F(GenericReaderTest, RunFailuresBeforeAnyCase) {
                      ohneHeader.find("</TransferHeader>") + 17 - ohneHeader.find("<TransferHeader"));
     const std::vector<Fall> faelle = {
         {"UStVA", dokument("MorvexAnmeldung", "UStVA", {"<x/>"}), VUKO_IO_READER_NICHT_ZUSTAENDIG,
-         "\nFür die gefundene Datenart 'UStVA' gibt es keine Komponente zum Auslesen des Veranlagungszeitraums.\n"},
+         "\nF\xFCr die gefundene Datenart 'UStVA' gibt es keine Komponente zum Auslesen des Veranlagungszeitraums.\n"},  // nFür
         {"ohne AnmZtr", dokument("MorvexKapESt", "KapEStA", {"<KapEStA><BuStNr>1</BuStNr></KapEStA>"}),
          VUKO_XML_FEHLER, "\nVeranlagungszeitraum nicht gefunden oder fehlerhaft! \n"},
         {"leere Datenart", dokument("MorvexKapESt", "", {"<KapEStA/>"}), VUKO_XML_FEHLER,
@@ -570,7 +570,7 @@ TEST_F(GenericReaderSchemaTest, AKindWithoutEmbeddedSchemaFails) {
     ASSERT_EQ(lies(dokument("MorvexExtern", "ZMDO", {zm("DE1", "2", "2012")}), true), VUKO_XML_FEHLER);
     const std::string text = leser->getErrortext();
     // The grammar name is the data kind followed by the extractor's value (the year).
-    EXPECT_EQ(text.find("\nFehler im Generischen Reader: Entity 'ZMDO2012' konnte nicht aufgelöst werden.\n"), 0u)
+    EXPECT_EQ(text.find("\nFehler im Generischen Reader: Entity 'ZMDO2012' konnte nicht aufgel\xF6st werden.\n"), 0u)  // aufgelöst
         << text;
     EXPECT_EQ(liste.size(), 0u);
 }

@@ -118,12 +118,12 @@ TEST_F(AdapterTest, ProtokolliertDieSchritteDerKonstruktion) {
         }
     }
     const std::vector<std::pair<std::string, int>> erwartet = {
-        {"Prüfe XML-Encoding", 99},
-        {"XML-Encoding geprüft!", 0},
+        {"Pr\xFC" "fe XML-Encoding", 99},  // Prüfe
+        {"XML-Encoding gepr\xFC" "ft!", 0},  // geprüft
         {"Lese Transferheader und Nutzdatenheader", 99},
         {"Transferheader und Nutzdatenheader eingelesen.", 0},
-        {"Prüfe XML-Encoding", 99},
-        {"XML-Encoding geprüft!", 610301108},
+        {"Pr\xFC" "fe XML-Encoding", 99},  // Prüfe
+        {"XML-Encoding gepr\xFC" "ft!", 610301108},  // geprüft
     };
     EXPECT_EQ(erwartet, gesehen);
 }
@@ -166,7 +166,7 @@ TEST_F(AdapterTest, VersionClientWirdGeprueftUndDerHeaderTrotzdemAusgegeben) {
         } else {
             const std::string wert = f.zusatz.substr(15, f.zusatz.size() - 31);
             const std::string meldung =
-                "Für das XML Tag <VersionClient> wurde ein unerlaubter Wert ('" + wert + "') angegeben.";
+                "F\xFCr das XML Tag <VersionClient> wurde ein unerlaubter Wert ('" + wert + "') angegeben.";  // Für
             EXPECT_EQ((std::vector<std::string>{meldung, meldung}), fehler);
         }
     }
