@@ -66,7 +66,7 @@ private:
         std::vector<Count> counts;
     };
     std::vector<Name> names;
-    // The place of each name in names.
+    // The place of each name in names (the standard hash over the whole name, compared in full).
     std::unordered_map<std::string, std::size_t> places;
     std::vector<Open> open;
     // The text is written when it is asked for: the steps of the first `written` open
