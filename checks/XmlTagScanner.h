@@ -2,6 +2,7 @@
 #define VUKOXML_CHECKS_XMLTAGSCANNER_H
 
 #include <string>
+#include <vector>
 
 // Plain substring scanners over raw XML text, shared by the test-marker and case-kind
 // checks. Missing tags raise VukoXmlcheckNotFoundException, malformed attributes
@@ -18,8 +19,23 @@ std::string extractBetweenTags(const std::string& text, const std::string& start
 std::string readElementText(const std::string& text, const std::string& name);
 std::string readVerfahrenFromText(const std::string& text);
 std::string readDatenArtFromText(const std::string& text);
-// The value of the unterfallart attribute of the first Vorsatz start tag.
+// The value of the attribute named exactly unterfallart of the first Vorsatz start tag, in
+// double or single quotes.
 std::string readVorsatzUnterfallart(const std::string& text);
+
+// An element found by its markup: where its content begins and where its end tag begins
+// (npos while no end tag was found; equal to the content start for an empty-element tag).
+struct RawElement {
+    std::string::size_type contentStart;
+    std::string::size_type endTagStart;
+};
+
+// The first elements (at most limit) whose local name is localName and whose namespace is
+// namespaceUri or none, whatever their prefix, in document order. Comments, CDATA sections,
+// processing instructions and declarations are skipped, quoted attribute values are read
+// over, and prefixes are resolved against the xmlns declarations in scope, as a reader does.
+std::vector<RawElement> findElements(const std::string& text, const std::string& localName,
+                                     const std::string& namespaceUri, std::size_t limit);
 
 }  // namespace xmltext
 }  // namespace checks

@@ -2,41 +2,51 @@
 
 #include <cstring>
 
+#include "checks/XmlTagScanner.h"
+#include "vukoxml/VukoXML.h"
+
 namespace {
-const std::string OEFFNEN = "<Testmerker>";
-const std::string SCHLIESSEN = "</Testmerker>";
+const std::string TESTMERKER = "Testmerker";
 const std::string ECHTFALL = "000000000";
 const std::string::size_type BREITE = 9;
 const std::string OHNE_ENDE = "Testmerkerelement muss mit </Testmerker> abgeschlossen werden";
+
+// The marker value: the nine characters before the end tag (a shorter value is read
+// together with the end of its opening tag); an empty-element tag holds nothing.
+std::string wert(const std::string& xml, const vuko::io::checks::xmltext::RawElement& element) {
+    if (element.endTagStart == element.contentStart) return std::string();
+    const std::string::size_type anfang = element.endTagStart < BREITE ? 0 : element.endTagStart - BREITE;
+    return xml.substr(anfang, element.endTagStart - anfang);
+}
 }  // namespace
 
+// The markers are found as the header reader finds them: by local name in the filing
+// namespace (or in none), whatever the prefix, never inside comments, CDATA or PIs.
 bool hasMatchingTestmerker(const std::string& xml, std::string& msg) {
-    const std::string::size_type p1 = xml.find(OEFFNEN);
-    if (p1 == std::string::npos) {
+    const std::vector<vuko::io::checks::xmltext::RawElement> marker =
+        vuko::io::checks::xmltext::findElements(xml, TESTMERKER, VukoXML::defaultNamespace(), 2);
+    if (marker.empty()) {
         msg.clear();
         return true;
     }
-    const std::string::size_type c1 = xml.find(SCHLIESSEN, p1);
-    if (c1 == std::string::npos) {
+    if (marker[0].endTagStart == std::string::npos) {
         msg = OHNE_ENDE;
         return false;
     }
-    const std::string erster = xml.substr(c1 - BREITE, BREITE);
-    const std::string::size_type p2 = xml.find(OEFFNEN, p1 + OEFFNEN.size());
+    const std::string erster = wert(xml, marker[0]);
     std::string zweiter;
-    if (p2 == std::string::npos) {
+    if (marker.size() < 2) {
         if (erster != ECHTFALL) {
             msg = "Nur ein Testmerkerelement vorhanden. (Entweder zwei oder null nichtleere Testmerker-Elemente)";
             return false;
         }
         zweiter = ECHTFALL;
     } else {
-        const std::string::size_type c2 = xml.find(SCHLIESSEN, p2);
-        if (c2 == std::string::npos) {
+        if (marker[1].endTagStart == std::string::npos) {
             msg = OHNE_ENDE;
             return false;
         }
-        zweiter = xml.substr(c2 - BREITE, BREITE);
+        zweiter = wert(xml, marker[1]);
     }
     if (erster == zweiter) {
         msg = erster;

@@ -4,6 +4,7 @@
 
 #include "envelope/VukoXMLSigUser.h"
 #include "envelope/VukoXMLTransferheaderImpl.h"
+#include "platform/XmlZeichen.h"
 #include "vocabulary/KonstantenVersionClient.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
@@ -27,12 +28,19 @@ xercesc::DOMElement* erzeugeTransferHeaderElement(
     }
 
     xercesc::DOMElement* transferHeader = header.createElement("TransferHeader", doc);
+    // A refused value names the element's path.
+    const auto kind = [&header, doc](xercesc::DOMElement* eltern, const std::string& pfad, const char* name,
+                                     const std::string& wert) {
+        vuko::vukoxml::pruefeEinzeilig(header.getInputEncoding(), wert, "Element " + pfad + "/" + name);
+        eltern->appendChild(vuko::vukoxml::mitOrt("Element " + pfad + "/" + name,
+                                                  [&] { return header.createElement(name, wert, doc); }));
+    };
     header.addAttributeToElement("version", vuko::vukoutil::int2String(header.getVersion()), transferHeader, doc);
-    transferHeader->appendChild(header.createElement("Verfahren", header.getVerfahren(), doc));
-    transferHeader->appendChild(header.createElement("DatenArt", header.getDatenart(), doc));
-    transferHeader->appendChild(header.createElement("Vorgang", header.getXmlVorgang(), doc));
+    kind(transferHeader, "TransferHeader", "Verfahren", header.getVerfahren());
+    kind(transferHeader, "TransferHeader", "DatenArt", header.getDatenart());
+    kind(transferHeader, "TransferHeader", "Vorgang", header.getXmlVorgang());
     if (mitTicketUndEmpfaenger && header.getTransferTicket().size() == TRANSFERTICKET_LAENGE) {
-        transferHeader->appendChild(header.createElement("TransferTicket", header.getTransferTicket(), doc));
+        kind(transferHeader, "TransferHeader", "TransferTicket", header.getTransferTicket());
     }
     header.appendTestmerker(header.getTestmerker(), transferHeader, doc);
     if (header.needsSigUser()) {
@@ -42,14 +50,14 @@ xercesc::DOMElement* erzeugeTransferHeaderElement(
     if (mitTicketUndEmpfaenger && !header.getEmpfaenger().empty()) {
         xercesc::DOMElement* empfaenger = header.createElement("Empfaenger", doc);
         header.addAttributeToElement("id", "L", empfaenger, doc);
-        empfaenger->appendChild(header.createElement("Ziel", header.getEmpfaenger(), doc));
+        kind(empfaenger, "TransferHeader/Empfaenger", "Ziel", header.getEmpfaenger());
         transferHeader->appendChild(empfaenger);
     }
-    transferHeader->appendChild(header.createElement("HerstellerID", header.getHerstellerId(), doc));
-    transferHeader->appendChild(header.createElement("DatenLieferant", header.getDatenlieferant(), doc));
+    kind(transferHeader, "TransferHeader", "HerstellerID", header.getHerstellerId());
+    kind(transferHeader, "TransferHeader", "DatenLieferant", header.getDatenlieferant());
     transferHeader->appendChild(dateiInfo(doc));
     if (header.getVersionClient() != VERSIONCLIENT_NICHT_ANGEGEBEN) {
-        transferHeader->appendChild(header.createElement("VersionClient", header.getVersionClient(), doc));
+        kind(transferHeader, "TransferHeader", "VersionClient", header.getVersionClient());
     }
 
     if (logger != nullptr && logger->isDebugEnabled()) {

@@ -4,6 +4,7 @@
 
 #include "envelope/TransferHeaderElement.h"
 #include "vukoutil/StringUtils.h"
+#include "platform/XmlZeichen.h"
 
 VukoXMLTransferHeaderV8::VukoXMLTransferHeaderV8()
     : verschluesselung(VerschluesselungsTyp::PKCS_7v1_5()), kompression(KompressionsTyp::gzip()) {}
@@ -73,7 +74,9 @@ xercesc::DOMElement* VukoXMLTransferHeaderV8::makeDateiInfo(xercesc::DOMDocument
     datei->appendChild(createElement("Verschluesselung", verschluesselung.elementText, doc));
     datei->appendChild(createElement("Kompression", kompression.elementText, doc));
     datei->appendChild(createElement("DatenGroesse", vuko::vukoutil::int2String(getDatenteilgroesse()), doc));
-    datei->appendChild(createElement("TransportSchluessel", getTransportschluessel(), doc));
+    datei->appendChild(vuko::vukoxml::mitOrt("Element TransferHeader/Datei/TransportSchluessel", [&] {
+        return createElement("TransportSchluessel", getTransportschluessel(), doc);
+    }));
     if (getVersion() > 7) {
         datei->appendChild(makeZusatz(getVeranlagungsjahr(), getDatenart(), doc));
     }

@@ -4,6 +4,7 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include "platform/XmlZeichen.h"
 #include "vukobasis/SharedLibVersionInfo.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/vuko_fehlercode.h"
@@ -182,11 +183,16 @@ void VukoXMLTransferheaderImpl::appendTestmerker(const std::string& testmerkerTe
     if (headerLogger != nullptr && headerLogger->isDebugEnabled()) {
         headerLogger->traceEnter(trace);
     }
-    if (testmerkerText != VukoXMLTransferheader::TESTMERKER_NICHT_GESETZT()) {
+    // An empty or blank test marker is no test marker: the header schema refuses it as a
+    // value and lets the element be left out.
+    const bool leer = testmerkerText.find_first_not_of(" \t\r\n") == std::string::npos;
+    if (testmerkerText != VukoXMLTransferheader::TESTMERKER_NICHT_GESETZT() && !leer) {
         if (headerLogger != nullptr && headerLogger->isDebugEnabled()) {
             headerLogger->debug("<Testmerker>" + testmerkerText + "</Testmerker> wird erzeugt.");
         }
-        parent->appendChild(createElement("Testmerker", testmerkerText, doc));
+        vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), testmerkerText, "Element TransferHeader/Testmerker");
+        parent->appendChild(vuko::vukoxml::mitOrt("Element TransferHeader/Testmerker",
+                                                  [&] { return createElement("Testmerker", testmerkerText, doc); }));
     }
     if (headerLogger != nullptr && headerLogger->isDebugEnabled()) {
         headerLogger->traceLeave(trace);
@@ -269,7 +275,9 @@ xercesc::DOMElement* VukoXMLTransferheaderImpl::makeVersionsElement(const std::s
         versionText.clear();
     }
     xercesc::DOMElement* lib = createElement("Lib", doc);
-    addAttributeToElement("name", name, lib, doc);
-    addAttributeToElement("version", versionText, lib, doc);
+    vuko::vukoxml::mitOrt("Attribut name von Element Erstellung/Vuko/Version/Lib",
+                          [&] { addAttributeToElement("name", name, lib, doc); });
+    vuko::vukoxml::mitOrt("Attribut version von Element Erstellung/Vuko/Version/Lib (" + name + ")",
+                          [&] { addAttributeToElement("version", versionText, lib, doc); });
     return lib;
 }

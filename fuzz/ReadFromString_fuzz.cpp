@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -17,7 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VukoXMLTransferheader* transferHeader = nullptr;
     VukoXMLNutzdatenHeader* nutzdatenHeader = nullptr;
     try {
-        VukoXMLReader::readFromString(xml, &transferHeader, &nutzdatenHeader);
+        const vuko_fehlercode rc = VukoXMLReader::readFromString(xml, &transferHeader, &nutzdatenHeader);
+        // 0 hands out both headers, a code hands out none.
+        const bool beide = transferHeader != nullptr && nutzdatenHeader != nullptr;
+        const bool keiner = transferHeader == nullptr && nutzdatenHeader == nullptr;
+        if (rc == 0 ? !beide : !keiner) {
+            std::abort();
+        }
     } catch (const std::exception&) {
     }
     VukoXMLTransferheader::release(transferHeader);

@@ -397,10 +397,13 @@ void VukoContentHandler::reset() {
 }
 
 std::string VukoContentHandler::describe(const xercesc::SAXParseException& exc) {
-    return StrX(exc.getSystemId()).toString() + " in Zeile " +
-           std::to_string(static_cast<unsigned long long>(exc.getLineNumber())) + " in Spalte " +
-           std::to_string(static_cast<unsigned long long>(exc.getColumnNumber())) + ": '" +
-           StrX(exc.getMessage()).toString() + "'";
+    // A problem without a place (line and column 0) names none.
+    const std::string where = exc.getLineNumber() == 0 && exc.getColumnNumber() == 0
+                                  ? std::string()
+                                  : " in Zeile " + std::to_string(static_cast<unsigned long long>(exc.getLineNumber())) +
+                                        " in Spalte " +
+                                        std::to_string(static_cast<unsigned long long>(exc.getColumnNumber()));
+    return StrX(exc.getSystemId()).toString() + where + ": '" + StrX(exc.getMessage()).toString() + "'";
 }
 
 void VukoContentHandler::warning(const xercesc::SAXParseException& exc) {

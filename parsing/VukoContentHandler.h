@@ -119,7 +119,8 @@ public:
     virtual void incrementWarnings();
 
 protected:
-    // "<system id> in Zeile <line> in Spalte <column>: '<message>'" of a parser problem.
+    // "<system id> in Zeile <line> in Spalte <column>: '<message>'" of a parser problem; without
+    // the place when the problem has none.
     static std::string describe(const xercesc::SAXParseException& exc);
 
 private:

@@ -3,11 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "parsing/SchemaLimits.h"
 #include "platform/StrX.h"
 #include "vukoutil/Logger.h"
 
@@ -69,6 +75,7 @@ void VukoEntityResolverSchemaDatei::beginSchemaLoad(xercesc::ErrorHandler* error
     loading = true;
     errorHandler = errors;
     served.clear();
+    refused.clear();
 }
 
 void VukoEntityResolverSchemaDatei::endSchemaLoad() {
@@ -94,13 +101,23 @@ std::string VukoEntityResolverSchemaDatei::schemaFileFor(const std::string& loca
 }
 
 bool VukoEntityResolverSchemaDatei::stampOf(const std::string& path, SchemaFileStamp& stamp) {
+    stamp.path = path;
+    stamp.exists = false;
+    stamp.content.clear();
     struct stat info;
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || ::access(path.c_str(), R_OK) != 0) {
         return false;
     }
-    stamp.path = path;
-    stamp.size = static_cast<long long>(info.st_size);
-    stamp.modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    std::ifstream in(path.c_str(), std::ios::in | std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    stamp.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        stamp.content.clear();
+        return false;
+    }
+    stamp.exists = true;
     return true;
 }
 
@@ -122,26 +139,41 @@ xercesc::InputSource* VukoEntityResolverSchemaDatei::resolveEntity(xercesc::XMLR
         logger->info("XML-Validierer: EER PublicId: '" + StrX(resource->getPublicId()).toString() + "' SystemId: '" +
                      location + "'");
     }
+    if (!refused.empty()) {
+        return nullptr;  // the load is refused already; nothing more is read
+    }
     const std::string file = schemaFileFor(location, base);
     SchemaFileStamp stamp;
     if (file.empty() || !stampOf(file, stamp)) {
+        if (!file.empty()) {
+            served.push_back(stamp);  // a missing file is part of what the grammar was built from
+        }
         return cannotOpen(*resource, file.empty() ? location : file);
     }
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("XML-Validierer: Schemadatei '" + file + "'");
     }
-    served.push_back(stamp);
+    refused = schemaLimitViolation(stamp.content, file, &stamp.targetNamespace);
+    if (!refused.empty()) {
+        return nullptr;
+    }
+    // Served from the bytes just read and stamped: the grammar is built from exactly these.
     XMLCh* path = nullptr;
     transcodeToXMLCh(&path, file);
     xercesc::MemoryManager* manager = xercesc::XMLPlatformUtils::fgMemoryManager;
+    XMLByte* bytes = nullptr;
     xercesc::InputSource* source = nullptr;
     try {
-        source = new (manager) xercesc::LocalFileInputSource(path, manager);
+        bytes = new XMLByte[stamp.content.size() + 1];
+        std::memcpy(bytes, stamp.content.data(), stamp.content.size());
+        source = new (manager) xercesc::MemBufInputSource(bytes, stamp.content.size(), path, true, manager);
     } catch (...) {
         delete[] path;
+        delete[] bytes;
         throw;
     }
     delete[] path;
+    served.push_back(std::move(stamp));
     return source;
 }
 

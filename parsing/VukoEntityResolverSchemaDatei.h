@@ -13,14 +13,17 @@
 namespace vuko {
 namespace xml {
 
-// A schema file as it was when it was read: grammars built from it stay good while its
-// size and modification time are the same.
+// A schema file as a load asked for it: whether it was there and, if so, its whole content.
+// Grammars built from it stay good while the file is as it was, byte for byte (a file that
+// was missing is looked for again).
 struct SchemaFileStamp {
     std::string path;
-    long long size;
-    long long modified;
+    bool exists = false;
+    std::string content;
+    // The targetNamespace its root element states (not part of the comparison).
+    std::string targetNamespace;
     bool operator==(const SchemaFileStamp& other) const {
-        return path == other.path && size == other.size && modified == other.modified;
+        return path == other.path && exists == other.exists && content == other.content;
     }
 };
 
@@ -28,7 +31,8 @@ struct SchemaFileStamp {
 // caller's schema file, and the files it includes or imports, are opened here, and only
 // while a schema is being loaded (beginSchemaLoad/endSchemaLoad). A relative schema location
 // is taken relative to the schema that holds it and nowhere else; a location that names no
-// readable local file is reported as an error of that schema. An import without location
+// readable local file is reported as an error of that schema. Each file is read once, scanned
+// against SchemaLimits before the platform compiles it, and served from the bytes read. An import without location
 // is left to the platform. Outside a file load, and for schemas that themselves came from
 // the embedded registry, it serves the embedded schemas like its base; a document can
 // therefore never make it open a file.
@@ -45,14 +49,18 @@ public:
     void beginSchemaLoad(xercesc::ErrorHandler* errors);
     void endSchemaLoad();
     bool isLoadingSchema() const { return loading; }
-    // The files served since the last beginSchemaLoad, in serving order.
+    // The files asked for since the last beginSchemaLoad, in asking order: those served and
+    // those that were missing.
     const std::vector<SchemaFileStamp>& servedFiles() const { return served; }
+    // Why a file of the current load was refused before compilation (SchemaLimits), or empty.
+    const std::string& refusal() const { return refused; }
 
     // The local file a schema location names, relative to the schema that holds it (baseUri:
     // its path or file URI); empty for a network location. Lexical only: it does not test
     // whether the file exists.
     static std::string schemaFileFor(const std::string& location, const std::string& baseUri);
-    // The stamp of a readable regular file; false when there is none.
+    // The stamp of a path, with the content of a readable regular file; false (and a stamp
+    // of a missing file) when there is none.
     static bool stampOf(const std::string& path, SchemaFileStamp& stamp);
 
 private:
@@ -61,6 +69,7 @@ private:
     bool loading;
     xercesc::ErrorHandler* errorHandler;
     std::vector<SchemaFileStamp> served;
+    std::string refused;
 };
 
 // Marks a schema load for the lifetime of the object, also when the load throws.

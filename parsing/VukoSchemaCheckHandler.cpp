@@ -1,5 +1,6 @@
 #include "parsing/VukoSchemaCheckHandler.h"
 
+#include "platform/StrX.h"
 #include "vukoutil/StringUtils.h"
 
 VukoSchemaCheckHandler::VukoSchemaCheckHandler() : VukoContentHandler(), depth(0) {}
@@ -24,4 +25,32 @@ void VukoSchemaCheckHandler::endElement(const XMLCh* const, const XMLCh* const, 
     if (depth > 0) {
         --depth;
     }
+}
+
+void VukoSchemaCheckHandler::setFallbackSystemId(const std::string& name) { fallbackSystemId = name; }
+
+xercesc::SAXParseException VukoSchemaCheckHandler::located(const xercesc::SAXParseException& exc) const {
+    const XMLCh* own = exc.getSystemId();
+    if ((own != nullptr && *own != 0) || fallbackSystemId.empty()) {
+        return exc;
+    }
+    XMLCh* name = nullptr;
+    transcodeToXMLCh(&name, fallbackSystemId);
+    try {
+        const xercesc::SAXParseException result(exc.getMessage(), exc.getPublicId(), name, exc.getLineNumber(),
+                                                exc.getColumnNumber());
+        delete[] name;
+        return result;
+    } catch (...) {
+        delete[] name;
+        throw;
+    }
+}
+
+void VukoSchemaCheckHandler::warning(const xercesc::SAXParseException& exc) { VukoContentHandler::warning(located(exc)); }
+
+void VukoSchemaCheckHandler::error(const xercesc::SAXParseException& exc) { VukoContentHandler::error(located(exc)); }
+
+void VukoSchemaCheckHandler::fatalError(const xercesc::SAXParseException& exc) {
+    VukoContentHandler::fatalError(located(exc));
 }

@@ -1,6 +1,7 @@
 #include "vukoxml/VukoXMLParser.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
@@ -87,6 +88,54 @@ private:
     VukoXMLParser& parser;
 };
 
+// Where the first NUL character of a document stands, by its code units (one, two or four
+// bytes, as its byte-order mark or its first characters show). The reader takes a NUL after
+// the root element for the end of the input, but XML allows it nowhere.
+bool findNulCharacter(const char* bytes, std::size_t size, unsigned long long& line, unsigned long long& column) {
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes);
+    auto startsWith = [&](const char* prefix, std::size_t length) {
+        return size >= length && std::memcmp(bytes, prefix, length) == 0;
+    };
+    std::size_t width = 1;
+    bool bigEndian = false;
+    std::size_t start = 0;
+    if (startsWith("\x00\x00\xFE\xFF", 4) || startsWith("\x00\x00\x00<", 4)) {
+        width = 4;
+        bigEndian = true;
+    } else if (startsWith("\xFF\xFE\x00\x00", 4) || startsWith("<\x00\x00\x00", 4)) {
+        width = 4;
+    } else if (startsWith("\xFE\xFF", 2) || startsWith("\x00<\x00?", 4)) {
+        width = 2;
+        bigEndian = true;
+    } else if (startsWith("\xFF\xFE", 2) || startsWith("<\x00?\x00", 4)) {
+        width = 2;
+    }
+    if (startsWith("\xFE\xFF", 2) || startsWith("\xFF\xFE", 2) || startsWith("\x00\x00\xFE\xFF", 4)) {
+        start = width;
+    }
+    if (width == 1 && std::memchr(data, 0, size) == nullptr) {
+        return false;  // the common case, without counting lines
+    }
+    line = 1;
+    column = 1;
+    for (std::size_t at = start; at + width <= size; at += width) {
+        unsigned long unit = 0;
+        for (std::size_t i = 0; i < width; ++i) {
+            unit |= static_cast<unsigned long>(data[at + i]) << (8 * (bigEndian ? width - 1 - i : i));
+        }
+        if (unit == 0) {
+            return true;
+        }
+        if (unit == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 const unsigned long VukoXMLParser::MAX_ATTRIBUTES_PER_ELEMENT;
@@ -111,7 +160,10 @@ VukoXMLParser::VukoXMLParser(bool namespaces, bool validierung)
       schemaFullChecking(validierung),
       cacheGrammar(validierung),
       scanToken(),
-      walkEnded(true) {
+      walkEnded(true),
+      documentBytes(nullptr),
+      documentSize(0),
+      fatalAtStart(0) {
     logger = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
     if (validierung) {
         initParserForCheck();
@@ -216,8 +268,12 @@ void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, cons
             // No copy kept: the text of a previous input is released.
             std::string().swap(xmlText);
             inputSource = inputSourceOver(xml.data(), laenge);
+            documentBytes = xml.data();
+            documentSize = laenge;
         } else {
             inputSource = createMemBufInputSource(xml);
+            documentBytes = xmlText.data();
+            documentSize = xmlText.size();
         }
         if (!namesItsEncoding(xml, laenge)) {
             if (errorOn(logger)) {
@@ -324,6 +380,7 @@ void VukoXMLParser::setFile(const std::string& path) {
 }
 
 void VukoXMLParser::loadGrammar(const std::string& name) {
+    vuko::vukoxml::renewParserReserve();
     xercesc::Grammar* grammar = nullptr;
     {
         XmlChText grammarName(name);
@@ -340,6 +397,18 @@ void VukoXMLParser::setNamespaceSchema(const std::string& schema) { loadGrammar(
 
 void VukoXMLParser::resetParser() { reader->resetCachedGrammarPool(); }
 
+void VukoXMLParser::renewReader() {
+    const bool dynamicValidation = reader->getFeature(xercesc::XMLUni::fgXercesDynamic);
+    boost::shared_ptr<xercesc::SAX2XMLReader> fresh(
+        xercesc::XMLReaderFactory::createXMLReader(vuko::vukoxml::parserMemoryManager()));
+    endWalk();
+    inputSource.reset();
+    documentBytes = nullptr;
+    documentSize = 0;
+    reader = fresh;
+    configureReader(dynamicValidation);
+}
+
 bool VukoXMLParser::parseFirst() {
     if (debugOn(logger)) {
         logger->traceEnter("bool VukoXMLParser::parseFirst()");
@@ -351,6 +420,8 @@ bool VukoXMLParser::parseFirst() {
         }
         scanToken = xercesc::XMLPScanToken();
         walkEnded = false;
+        fatalAtStart = contentHandler->getFatalErrors();
+        vuko::vukoxml::renewParserReserve();
         if (debugOn(logger)) {
             logger->debug("Parse first mit Parser " + long2String(reinterpret_cast<long>(reader.get())) +
                           " und input " + long2String(reinterpret_cast<long>(inputSource.get())));
@@ -390,6 +461,9 @@ bool VukoXMLParser::parseNext() {
             return true;
         }
         endWalk();
+        if (walking) {
+            reportNulCharacter();
+        }
         return false;
     } catch (const xercesc::OutOfMemoryException&) {
         writeError(logger, std::string("VukoxmlParser:OutOfMemoryException") + "OutOfMemory");
@@ -459,7 +533,8 @@ bool VukoXMLParser::parseToNextElement() {
         if (debugOn(logger)) {
             logger->debug(vuko::vukoutil::int2String(getState()) + " == " + "20");
         }
-        found = getState() == static_cast<int>(StepState::ElementOpened);
+        // Only a step that opened an element: a comment or PI step leaves the state as it was.
+        found = getState() == static_cast<int>(StepState::ElementOpened) && hasNewElement();
     }
     if (debugOn(logger)) {
         logger->traceLeave("VukoXMLParser::parseToNextElement() RC: " + vuko::vukoutil::bool2String(more));
@@ -470,9 +545,12 @@ bool VukoXMLParser::parseToNextElement() {
 void VukoXMLParser::parse() {
     // A whole-document parse replaces any walk in progress.
     parseReset();
+    vuko::vukoxml::renewParserReserve();
+    fatalAtStart = contentHandler->getFatalErrors();
     try {
         if (inputSource) {
             reader->parse(*inputSource);
+            reportNulCharacter();
         }
     } catch (const xercesc::OutOfMemoryException&) {
         writeError(logger, std::string("VukoxmlParser:OutOfMemoryException") + "OutOfMemory");
@@ -501,6 +579,32 @@ void VukoXMLParser::releaseInput() {
     parseReset();
     inputSource.reset();
     std::string().swap(xmlText);
+    documentBytes = nullptr;
+    documentSize = 0;
+}
+
+void VukoXMLParser::reportNulCharacter() {
+    unsigned long long line = 0;
+    unsigned long long column = 0;
+    if (documentBytes == nullptr || contentHandler->getFatalErrors() != fatalAtStart ||
+        !findNulCharacter(documentBytes, documentSize, line, column)) {
+        return;
+    }
+    XmlChText message("invalid character 0x0");
+    XmlChText systemId(inputName);
+    const xercesc::SAXParseException nul(message.get(), nullptr, systemId.get(), line, column);
+    try {
+        contentHandler->fatalError(nul);
+    } catch (const xercesc::SAXException&) {
+        // A handler that stops at a fatal error: the input has ended anyway.
+    }
+}
+
+void VukoXMLParser::prepareNextDocument() {
+    releaseInput();
+    contentHandler.reset(new VukoContentHandler());
+    reader->setContentHandler(contentHandler.get());
+    reader->setErrorHandler(contentHandler.get());
 }
 
 void VukoXMLParser::failWalk(const XMLCh* message) {

@@ -1,9 +1,10 @@
 #include "vukoxml/VukoXmlValidator.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <boost/make_shared.hpp>
@@ -14,7 +15,9 @@
 #include <xercesc/util/XMLException.hpp>
 
 #include "parsing/VukoContentHandler.h"
+#include "parsing/VukoEntityResolver.h"
 #include "parsing/VukoEntityResolverSchemaDatei.h"
+#include "parsing/SchemaLimits.h"
 #include "parsing/VukoSchemaCheckHandler.h"
 #include "platform/StrX.h"
 #include "vukoutil/FileUtils.h"
@@ -36,67 +39,21 @@ vuko::xml::VukoEntityResolverSchemaDatei* schemaResolverOf(VukoXMLParser& parser
     return dynamic_cast<vuko::xml::VukoEntityResolverSchemaDatei*>(parser.getEntityResolver().get());
 }
 
+// Whether a schema text, with a leading "file:" taken off, names an existing regular file.
+bool namesExistingFile(const std::string& spec) {
+    const std::string path = vuko::vukoutil::beginsWith(spec, "file:") ? spec.substr(5) : spec;
+    struct stat info;
+    return !path.empty() && ::stat(vuko::vukoutil::getAbsolutePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // The whole file as bytes, undecoded: the parser decodes it as it decodes any text.
 bool readWholeFile(const std::string& path, std::string& bytes) {
     vuko::xml::SchemaFileStamp stamp;
     if (!vuko::xml::VukoEntityResolverSchemaDatei::stampOf(path, stamp)) {
         return false;  // missing, unreadable, or not a regular file (a folder)
     }
-    std::ifstream in(path.c_str(), std::ios::in | std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// Where the first NUL character of a document stands, by its code units (one, two or four
-// bytes, as its byte-order mark or its first characters show). The reader takes a NUL after
-// the root element for the end of the input, but XML allows it nowhere.
-bool findNulCharacter(const std::string& bytes, unsigned long long& line, unsigned long long& column) {
-    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    auto startsWith = [&](const char* prefix, std::size_t length) {
-        return size >= length && bytes.compare(0, length, prefix, length) == 0;
-    };
-    std::size_t width = 1;
-    bool bigEndian = false;
-    std::size_t start = 0;
-    if (startsWith("\x00\x00\xFE\xFF", 4) || startsWith("\x00\x00\x00<", 4)) {
-        width = 4;
-        bigEndian = true;
-    } else if (startsWith("\xFF\xFE\x00\x00", 4) || startsWith("<\x00\x00\x00", 4)) {
-        width = 4;
-    } else if (startsWith("\xFE\xFF", 2) || startsWith("\x00<\x00?", 4)) {
-        width = 2;
-        bigEndian = true;
-    } else if (startsWith("\xFF\xFE", 2) || startsWith("<\x00?\x00", 4)) {
-        width = 2;
-    }
-    if (startsWith("\xFE\xFF", 2) || startsWith("\xFF\xFE", 2) || startsWith("\x00\x00\xFE\xFF", 4)) {
-        start = width;
-    }
-    if (width == 1 && std::memchr(data, 0, size) == nullptr) {
-        return false;  // the common case, without counting lines
-    }
-    line = 1;
-    column = 1;
-    for (std::size_t at = start; at + width <= size; at += width) {
-        unsigned long unit = 0;
-        for (std::size_t i = 0; i < width; ++i) {
-            unit |= static_cast<unsigned long>(data[at + i]) << (8 * (bigEndian ? width - 1 - i : i));
-        }
-        if (unit == 0) {
-            return true;
-        }
-        if (unit == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return false;
+    bytes.swap(stamp.content);
+    return true;
 }
 
 }  // namespace
@@ -109,8 +66,25 @@ struct VukoXmlValidator::LoadedSchemas {
         std::vector<vuko::xml::SchemaFileStamp> files;
         // The error lines of the load ("EC(...): ..." without the line break), if any.
         std::vector<std::string> errors;
+        // The target namespace of the schema, when its text was at hand.
+        bool namespaceKnown = false;
+        std::string targetNamespace;
     };
     std::vector<Entry> entries;
+    // An exception left the parser's reader inside a parse (memory ran out): it refuses
+    // every later parse until it is replaced.
+    bool readerBroken = false;
+
+    // Another loaded schema of the same target namespace, if any.
+    const Entry* sameNamespace(const Entry& entry) const {
+        for (const Entry& other : entries) {
+            if (other.namespaceKnown && entry.namespaceKnown && other.targetNamespace == entry.targetNamespace &&
+                !(other.location == entry.location && other.kind == entry.kind)) {
+                return &other;
+            }
+        }
+        return nullptr;
+    }
 
     Entry* find(const std::string& location, int kind) {
         for (Entry& entry : entries) {
@@ -165,28 +139,70 @@ void VukoXmlValidator::resetParser() {
     _parser.resetParser();
 }
 
-void VukoXmlValidator::loadSchema(const std::string& location, int kind) {
-    LoadedSchemas::Entry* known = loadedSchemas->find(location, kind);
-    bool current = known != nullptr;
-    if (known != nullptr) {
-        for (const vuko::xml::SchemaFileStamp& file : known->files) {
-            vuko::xml::SchemaFileStamp now;
-            current = current && vuko::xml::VukoEntityResolverSchemaDatei::stampOf(file.path, now) && now == file;
+void VukoXmlValidator::setFallbackSystemId(const std::string& name) {
+    VukoSchemaCheckHandler* handler = dynamic_cast<VukoSchemaCheckHandler*>(_parser.getContentHandler().get());
+    if (handler != nullptr) {
+        handler->setFallbackSystemId(name);
+    }
+}
+
+bool VukoXmlValidator::isCurrent(const std::string& location, int kind) const {
+    const LoadedSchemas::Entry* known = loadedSchemas->find(location, kind);
+    // A load that reported errors is tried again: what it missed may be there now.
+    if (known == nullptr || !known->errors.empty()) {
+        return false;
+    }
+    for (const vuko::xml::SchemaFileStamp& file : known->files) {
+        vuko::xml::SchemaFileStamp now;
+        vuko::xml::VukoEntityResolverSchemaDatei::stampOf(file.path, now);
+        if (!(now == file)) {
+            return false;
         }
     }
-    if (current) {
+    return true;
+}
+
+void VukoXmlValidator::renewReaderIfBroken() {
+    if (!loadedSchemas->readerBroken) {
+        return;
+    }
+    _parser.renewReader();
+    loadedSchemas->readerBroken = false;
+    rebuildGrammars();
+}
+
+void VukoXmlValidator::loadSchema(const std::string& location, int kind) {
+    renewReaderIfBroken();
+    if (isCurrent(location, kind)) {
         return;  // the grammar in the cache was built from these very files
     }
-    if (known == nullptr) {
-        loadOnce(location, kind);
+    if (loadedSchemas->find(location, kind) == nullptr) {
+        try {
+            loadOnce(location, kind);
+        } catch (const vuko::xml::SchemaRefusal& refusal) {
+            // Files of the refused load may have reached the cache: it is built again from
+            // what was loaded before, and the refusal goes on to the caller.
+            rebuildGrammars();
+            throw ::VukoException(refusal.toString(), VUKO_XML_FEHLER);
+        }
         return;
     }
     // A file changed: the cache cannot replace one grammar of a namespace, so every grammar
     // is built again from what was loaded before.
+    rebuildGrammars();
+}
+
+void VukoXmlValidator::rebuildGrammars() {
     const std::vector<LoadedSchemas::Entry> before = loadedSchemas->entries;
     resetParser();
-    for (const LoadedSchemas::Entry& entry : before) {
-        loadOnce(entry.location, entry.kind);
+    try {
+        for (const LoadedSchemas::Entry& entry : before) {
+            loadOnce(entry.location, entry.kind);
+        }
+    } catch (const ::VukoException& e) {
+        // A grammar that no longer loads leaves an empty cache, never a part of the old one.
+        resetParser();
+        throw ::VukoException(e.toString(), VUKO_XML_FEHLER);
     }
 }
 
@@ -197,19 +213,60 @@ void VukoXmlValidator::loadOnce(const std::string& location, int kind) {
     LoadedSchemas::Entry entry;
     entry.location = location;
     entry.kind = kind;
+    setFallbackSystemId(location);
     if (kind == EMBEDDED_SCHEMA) {
         _parser.setNamespaceSchema(location);
     } else {
         vuko::xml::VukoEntityResolverSchemaDatei* resolver = schemaResolverOf(_parser);
         vuko::xml::SchemaLoadScope scope(resolver, handler.get());
-        if (kind == SCHEMA_WITH_NAMESPACE) {
-            _parser.setNamespaceSchema(location);
-        } else {
-            _parser.setNoNamespaceSchema(location);
+        try {
+            if (kind == SCHEMA_WITH_NAMESPACE) {
+                _parser.setNamespaceSchema(location);
+            } else {
+                _parser.setNoNamespaceSchema(location);
+            }
+        } catch (const ::VukoException& e) {
+            if (resolver != nullptr && !resolver->refusal().empty()) {
+                throw vuko::xml::SchemaRefusal(resolver->refusal());
+            }
+            // The reason stands in what the load reported: it goes with the refusal.
+            std::string reason = handler ? handler->getErrorLog().substr(logBefore) : std::string();
+            if (!reason.empty() && reason.back() == '\n') {
+                reason.pop_back();
+            }
+            if (reason.empty()) {
+                throw;
+            }
+            throw ::VukoException(e.toString() + "\n" + reason, VUKO_XML_FEHLER);
         }
         if (resolver != nullptr) {
+            if (!resolver->refusal().empty()) {
+                throw vuko::xml::SchemaRefusal(resolver->refusal());
+            }
             entry.files = resolver->servedFiles();
         }
+    }
+    if (kind == EMBEDDED_SCHEMA) {
+        const char* text = vuko::xml::getEmbeddedSchema(location);
+        if (text != nullptr) {
+            vuko::xml::schemaLimitViolation(text, location, &entry.targetNamespace);
+            entry.namespaceKnown = true;
+        }
+    } else if (!entry.files.empty() && entry.files.front().exists) {
+        entry.targetNamespace = entry.files.front().targetNamespace;
+        entry.namespaceKnown = true;
+    }
+    // The grammar cache keeps one grammar per namespace: a second schema of a namespace is
+    // not used, which is an error of the load, not a silence.
+    const LoadedSchemas::Entry* first = loadedSchemas->sameNamespace(entry);
+    if (first != nullptr) {
+        const std::string line = "EC(1000): Fehler: " + location + ": f\xC3\xBCr den Namensraum '" +
+                                 entry.targetNamespace + "' ist schon das Schema '" + first->location +
+                                 "' geladen; dieses wird nicht verwendet";
+        if (logger != nullptr && logger->isErrorEnabled()) {
+            logger->error(line);
+        }
+        entry.errors.push_back(line);
     }
     // What the schema reported while it was compiled stays its verdict.
     if (handler && handler->getErrors() > errorsBefore && handler->getErrorLog().size() > logBefore) {
@@ -231,7 +288,13 @@ void VukoXmlValidator::setNamespaceSchema(const std::string& spec) {
     }
     std::string ns;
     std::string location;
-    vuko::vukoutil::splitString(" ", spec, ns, location);
+    // A text that names an existing file as a whole is that file, blanks included: only
+    // a text that names none is a namespace and a location.
+    if (namesExistingFile(spec)) {
+        ns = spec;
+    } else {
+        vuko::vukoutil::splitString(" ", spec, ns, location);
+    }
     if (debug) {
         logger->debug("2 VukoXmlValidator::setNamespaceSchema(" + location + ")");
     }
@@ -280,6 +343,27 @@ void VukoXmlValidator::useInternalSchema(const std::string& key) {
     }
     _parser.setEntityResolver(resolver);
     _parser.initParserForCheck();
+    renewReaderIfBroken();
+    // The embedded schema takes effect at once: a grammar of its namespace loaded before
+    // from another schema is given up, the others are loaded again.
+    LoadedSchemas::Entry embedded;
+    embedded.location = key;
+    embedded.kind = EMBEDDED_SCHEMA;
+    const char* text = vuko::xml::getEmbeddedSchema(key);
+    if (text != nullptr && loadedSchemas->find(key, EMBEDDED_SCHEMA) == nullptr) {
+        vuko::xml::schemaLimitViolation(text, key, &embedded.targetNamespace);
+        embedded.namespaceKnown = true;
+        if (loadedSchemas->sameNamespace(embedded) != nullptr) {
+            std::vector<LoadedSchemas::Entry>& entries = loadedSchemas->entries;
+            entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                         [&embedded](const LoadedSchemas::Entry& entry) {
+                                             return entry.namespaceKnown &&
+                                                    entry.targetNamespace == embedded.targetNamespace;
+                                         }),
+                          entries.end());
+            rebuildGrammars();
+        }
+    }
     loadSchema(key, EMBEDDED_SCHEMA);
 }
 
@@ -320,6 +404,8 @@ int VukoXmlValidator::doCheckXmlFromString(const std::string& xml, const std::st
         logger->debug("_parser->resetDocument();");
     }
     _parser.reset();
+    renewReaderIfBroken();
+    setFallbackSystemId(name);
     boost::shared_ptr<VukoContentHandler> handler = _parser.getContentHandler();
     // A schema that did not compile gives its own errors; the document is not parsed
     // against it.
@@ -337,7 +423,6 @@ int VukoXmlValidator::doCheckXmlFromString(const std::string& xml, const std::st
             ++schemaErrors;
         }
     }
-    const int fatalBefore = handler ? handler->getFatalErrors() : 0;
     std::string failure;
     if (schemaErrors == 0) {
         try {
@@ -349,7 +434,10 @@ int VukoXmlValidator::doCheckXmlFromString(const std::string& xml, const std::st
             if (debug) {
                 logger->debug("_parser->parse();");
             }
+            // Until the parse has ended without an exception, its reader may be left inside it.
+            loadedSchemas->readerBroken = true;
             _parser.parse();
+            loadedSchemas->readerBroken = false;
         } catch (const xercesc::OutOfMemoryException&) {
             failure = std::string("doCheckXmlFromString:OutOfMemoryException: ") + "OutOfMemory";
         } catch (const xercesc::SAXException& e) {
@@ -371,19 +459,6 @@ int VukoXmlValidator::doCheckXmlFromString(const std::string& xml, const std::st
             handler->addError(failure);
             handler->incrementErrors();
         }
-    }
-    unsigned long long line = 0;
-    unsigned long long column = 0;
-    if (schemaErrors == 0 && failure.empty() && handler && handler->getFatalErrors() == fatalBefore &&
-        findNulCharacter(xml, line, column)) {
-        XMLCh* message = nullptr;
-        transcodeToXMLCh(&message, "invalid character 0x0");
-        XMLCh* systemId = nullptr;
-        transcodeToXMLCh(&systemId, name);
-        const xercesc::SAXParseException nul(message, nullptr, systemId, line, column);
-        delete[] message;
-        delete[] systemId;
-        handler->fatalError(nul);
     }
     if (debug) {
         logger->debug("result = _parser->getErrors();");

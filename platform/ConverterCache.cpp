@@ -6,6 +6,8 @@
 
 #include "vukoutil/VukoHashmap.h"
 
+#include <unicode/ucnv_cb.h>
+
 namespace {
 
 using ConverterMap = vuko::common::VukoHashmap<std::string, boost::shared_ptr<UConverter>,
@@ -15,6 +17,18 @@ using ConverterMap = vuko::common::VukoHashmap<std::string, boost::shared_ptr<UC
 ConverterMap converterCache(11);
 
 }  // namespace
+
+// ICU's own substituting callback skips a default-ignorable character the code page lacks
+// (U+200B, U+FEFF ...) instead of substituting it; this one substitutes every such character.
+void substituteEveryCharacter(const void* /*context*/, UConverterFromUnicodeArgs* args, const UChar* /*units*/,
+                              int32_t /*length*/, UChar32 /*codePoint*/, UConverterCallbackReason reason,
+                              UErrorCode* status) {
+    if (reason > UCNV_IRREGULAR) {
+        return;  // reset, close or clone: nothing to write
+    }
+    *status = U_ZERO_ERROR;
+    ucnv_cbFromUWriteSub(args, 0, status);
+}
 
 UConverter* getConverter(const std::string& name, UErrorCode& status) {
     ConverterMap::iterator found = converterCache.find(name);
@@ -31,6 +45,8 @@ UConverter* getConverter(const std::string& name, UErrorCode& status) {
         status = U_MISSING_RESOURCE_ERROR;
         return nullptr;
     }
+    UErrorCode callbackStatus = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(converter, substituteEveryCharacter, nullptr, nullptr, nullptr, &callbackStatus);
     converterCache.emplace(name, boost::shared_ptr<UConverter>(converter, ucnv_close));
     ucnv_reset(converter);
     return converter;

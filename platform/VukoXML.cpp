@@ -78,36 +78,22 @@ bool isPlainAscii(const std::string& text) {
     return true;
 }
 
-// The value in UTF-8 for the DOM. A byte that XML cannot carry is refused first, naming
-// where it stands: in the input while a NUL is still there (the conversion would cut the
-// text at it) when the input encoding keeps ASCII as it is, otherwise in the UTF-8 text.
-bool behaeltAscii(const VukoXML& builder) {
-    const std::string& encoding = builder.getInputEncoding();
-    return encoding == VukoXML::DEFAULT_INTERNAL_STRING_ENCODING() || isAsciiCompatible(encoding);
-}
-
+// The value in UTF-8 for the DOM. The caller's bytes are checked first, in the input
+// encoding: a character that the writers refuse, or bytes the encoding does not hold, are
+// refused naming where they stand; the message text is made only then.
 template <class Ort>
 std::string internGeprueft(const VukoXML& builder, const std::string& value, const Ort& ort) {
-    const bool asciiBleibt = behaeltAscii(builder);
-    const auto pruefe = [&ort](const std::string& text) {
-        const std::size_t position = vuko::vukoxml::findeUngueltigesXmlZeichen(text);
-        if (position != std::string::npos) {
-            throw vuko::vukoxml::UngueltigesXmlZeichen(static_cast<unsigned char>(text[position]), ort());
-        }
-    };
-    if (asciiBleibt) {
-        pruefe(value);
+    try {
+        vuko::vukoxml::pruefeEingabe(builder.getInputEncoding(), value, std::string());
+    } catch (const vuko::vukoxml::UngueltigesXmlZeichen& e) {
+        throw e.an(ort());
     }
-    std::string intern = builder.toInternal(value);
-    if (!asciiBleibt) {
-        pruefe(intern);
-    }
-    return intern;
+    return builder.toInternal(value);
 }
 
-// A name is checked as a value is: in the input while it keeps ASCII, otherwise in UTF-8.
+// A name is checked as a value is.
 void pruefeName(const VukoXML& builder, const std::string& name, const char* art) {
-    vuko::vukoxml::pruefeXmlZeichen(behaeltAscii(builder) ? name : builder.toInternal(name), art, name);
+    vuko::vukoxml::pruefeEingabe(builder.getInputEncoding(), name, std::string(art) + " " + name);
 }
 
 }  // namespace
@@ -252,14 +238,14 @@ std::string VukoXML::checkXmlVorgang(const std::string& vorgang) {
 // --- Text conversion ------------------------------------------------------------------
 
 std::string VukoXML::toInternal(const std::string& text) const {
-    if (inputEncoding == DEFAULT_INTERNAL_STRING_ENCODING()) {
-        return text;
+    // Strict: bytes that the input encoding does not hold are refused, never replaced. The
+    // encoding name is compared as ICU compares names, so "utf-8" is "UTF-8".
+    bool bekannt = true;
+    std::string intern = vuko::vukoxml::eingabeAlsUtf8(inputEncoding, text, "Text", bekannt);
+    if (bekannt) {
+        return intern;
     }
-    // Plain ASCII reads the same in UTF-8; this spares the code-page converter the most
-    // frequent case (names and most values) without changing any result.
-    if (isAsciiCompatible(inputEncoding) && isPlainAscii(text)) {
-        return text;
-    }
+    // An encoding that ICU cannot open: the code-page conversion reports its own failure.
     return XmlUtils::convertStringEncoding(DEFAULT_INTERNAL_STRING_ENCODING(), inputEncoding, TRANSLIT_SUBSTITUTE,
                                            text);
 }

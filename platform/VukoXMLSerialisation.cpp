@@ -15,6 +15,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/Transcoders/ICU/ICUTransService.hpp>
+#include <xercesc/util/XMLChar.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
@@ -48,16 +49,22 @@ struct OutputGuard {
     throw vuko::exception::VukoException(VUKO_XERCES_AUSNAHME, text);
 }
 
-// Whether Xerces would write this encoding through its ICU transcoder (rather than one of
-// its own, which handle characters beyond U+FFFF correctly).
-bool xercesWritesThroughIcu(const std::string& encoding) {
+// How Xerces would write this encoding: not at all, through its ICU transcoder, or with one
+// of its own (which handle characters beyond U+FFFF correctly).
+enum class XercesTranscoder { None, Icu, Own };
+
+XercesTranscoder xercesTranscoderFor(const std::string& encoding) {
     if (encoding.empty()) {
-        return false;
+        return XercesTranscoder::None;
     }
     xercesc::XMLTransService::Codes code = xercesc::XMLTransService::Ok;
     std::unique_ptr<xercesc::XMLTranscoder> transcoder(xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor(
         encoding.c_str(), code, 16, xercesc::XMLPlatformUtils::fgMemoryManager));
-    return code == xercesc::XMLTransService::Ok && dynamic_cast<xercesc::ICUTranscoder*>(transcoder.get()) != nullptr;
+    if (code != xercesc::XMLTransService::Ok || !transcoder) {
+        return XercesTranscoder::None;
+    }
+    return dynamic_cast<xercesc::ICUTranscoder*>(transcoder.get()) != nullptr ? XercesTranscoder::Icu
+                                                                               : XercesTranscoder::Own;
 }
 
 std::string hex(std::uint32_t codePoint) {
@@ -136,6 +143,33 @@ void splitCdataEnds(xercesc::DOMNode* node) {
     }
 }
 
+// The first character below node that XML cannot carry in a CDATA section (a control
+// character, U+FFFE, U+FFFF, a surrogate without its partner), or -1. Text and attribute
+// values are checked by the serializer; a CDATA section it writes as it stands.
+long forbiddenCdataCharacter(const xercesc::DOMNode* node) {
+    for (const xercesc::DOMNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+        if (child->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE) {
+            const XMLCh* text = child->getNodeValue();
+            const XMLSize_t length = xercesc::XMLString::stringLen(text);
+            for (XMLSize_t i = 0; i < length; ++i) {
+                const XMLCh unit = text[i];
+                if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
+                    text[i + 1] <= 0xDFFF) {
+                    ++i;
+                } else if ((unit >= 0xD800 && unit <= 0xDFFF) || !xercesc::XMLChar1_0::isXMLChar(unit)) {
+                    return static_cast<long>(unit);
+                }
+            }
+        } else if (child->hasChildNodes()) {
+            const long found = forbiddenCdataCharacter(child);
+            if (found >= 0) {
+                return found;
+            }
+        }
+    }
+    return -1;
+}
+
 // A copy of the element released when the holder goes.
 struct ReleasedCopy {
     xercesc::DOMElement* element;
@@ -155,8 +189,9 @@ struct ReleasedCopy {
 // drops default-ignorable characters such as U+200B without a trace), and its own code-page
 // tables write such a character in a CDATA section as two surrogate references. A
 // declaration given in front is written in the same encoding (behind a byte-order mark
-// where the encoding writes one). An encoding whose declaration no reader can find
-// (BOCU-1, for one) is refused. Either way the text goes onto out as it is written.
+// where the encoding writes one). An encoding in which what is written does not read back
+// (BOCU-1, whose declaration no reader finds, or a name Xerces writes but the library
+// cannot read) is refused. Either way the text goes onto out as it is written.
 void vuko::vukoxml::appendXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding,
                                             bool xmlDeclaration, std::string& out) {
     appendXMLFromDOMElement(element, encoding, xmlDeclaration, std::string(), out);
@@ -168,13 +203,20 @@ void vuko::vukoxml::appendXMLFromDOMElement(xercesc::DOMElement* element, const 
         serialisationFailed("erzeugeXMLFromDOMElement: kein Element zum Serialisieren");
     }
     XmlOutputEncoder encoder(encoding);
-    if (encoder.hasConverter() && !encoder.declarationReadable()) {
+    if (!encoding.empty() && !encoder.declarationReadable() &&
+        (encoder.hasConverter() || xercesTranscoderFor(encoding) != XercesTranscoder::None)) {
         serialisationFailed("erzeugeXMLFromDOMElement: Im Encoding '" + encoding +
                             "' geschriebenes XML kann nicht wieder gelesen werden");
     }
     const bool asciiFront = declaration.empty() || encoder.asciiCompatible() || !encoder.hasConverter();
     const bool ownEncoder = encoder.hasConverter() &&
-                            (!encoder.isUnicodeForm() || !asciiFront || xercesWritesThroughIcu(encoding));
+                            (!encoder.isUnicodeForm() || !asciiFront || xercesTranscoderFor(encoding) == XercesTranscoder::Icu);
+
+    const long forbidden = forbiddenCdataCharacter(element);
+    if (forbidden >= 0) {
+        serialisationFailed("erzeugeXMLFromDOMElement: Das Zeichen " + hex(static_cast<std::uint32_t>(forbidden)) +
+                            " ist in einem CDATA-Abschnitt nicht erlaubt");
+    }
 
     ReleasedCopy copy{nullptr};
     if (holdsCdataEnd(element)) {

@@ -1,7 +1,8 @@
 #include "platform/XmlOutputEncoder.h"
 
+#include "platform/ReadableEncoding.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string_view>
 
@@ -260,76 +261,11 @@ XmlOutputEncoder::XmlOutputEncoder(const std::string& encoding, std::size_t wind
     classifyDeclaration();
 }
 
-namespace {
-
-// text in a code page, flushed; empty when it cannot be written whole.
-std::string encodeWhole(UConverter* converter, const std::u16string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_resetFromUnicode(converter);
-    std::string bytes(text.size() * 8 + 16, '\0');
-    const int32_t length = ucnv_fromUChars(converter, &bytes[0], static_cast<int32_t>(bytes.size()), text.data(),
-                                           static_cast<int32_t>(text.size()), &status);
-    ucnv_resetFromUnicode(converter);
-    return U_SUCCESS(status) ? bytes.substr(0, static_cast<std::size_t>(length)) : std::string();
-}
-
-std::string encodeWhole(const char* encoding, const std::u16string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(encoding, &status);
-    if (U_FAILURE(status)) {
-        return std::string();
-    }
-    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    const std::string bytes = encodeWhole(converter, text);
-    ucnv_close(converter);
-    return bytes;
-}
-
-// The encoding name as the XML grammar writes it: a letter, then letters, digits and . _ -
-bool isXmlEncodingName(const std::string& name) {
-    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) {
-        return false;
-    }
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
-    });
-}
-
-}  // namespace
-
-// A reader finds the encoding only when the declaration can name it and comes out in a form
-// it recognises before it knows the encoding; in ASCII form, the markup characters must
-// stay ASCII too (IMAP mailbox names shift at "&"). UTF-32 is left out: common readers
-// (libxml2 among them) do not recognise it. ISCII and compound text are left out as well:
-// the parser decodes them through ICU without a final flush and loses the last character.
+// Whether what is written in the encoding reads back: the rule every writing path shares.
 void XmlOutputEncoder::classifyDeclaration() {
-    std::u16string declaration = u"<?xml version=\"1.0\" encoding=\"";
-    for (const char c : encodingName) {
-        declaration.push_back(static_cast<unsigned char>(c));
-    }
-    declaration += u"\"?>\n";
-    const std::u16string markup = declaration + u"<a b='&#x26;'/><!--[]-->";
-    const std::string written = encodeWhole(converter, markup);
-    std::string plain;
-    for (const char16_t c : markup) {
-        plain.push_back(static_cast<char>(c));
-    }
-    ascii = !written.empty() && written == plain;
-    readable = ascii;
-    const UConverterType type = ucnv_getType(converter);
-    if (!isXmlEncodingName(encodingName) || type == UCNV_ISCII || type == UCNV_COMPOUND_TEXT) {
-        readable = false;
-        return;
-    }
-    if (ascii) {
-        return;
-    }
-    const std::string declared = encodeWhole(converter, declaration);
-    for (const char* form : {"UTF-16LE", "UTF-16BE", "ibm-37"}) {
-        const std::string formBytes = encodeWhole(form, declaration);
-        const std::string mark = encodeWhole(form, u"\uFEFF");
-        readable = readable || declared == formBytes || declared == mark + formBytes;
-    }
+    const EncodingVerdict verdict = readableEncoding(encodingName);
+    readable = verdict.readsBack;
+    ascii = verdict.ascii;
 }
 
 XmlOutputEncoder::~XmlOutputEncoder() {

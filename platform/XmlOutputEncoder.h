@@ -39,10 +39,8 @@ public:
     bool hasConverter() const;
     // Whether the encoding is a Unicode form.
     bool isUnicodeForm() const;
-    // Whether a reader can find the encoding of a document written in it: its declaration
-    // comes out as in ASCII, UTF-16, UTF-32 (either byte order, with or without a byte-order
-    // mark) or the EBCDIC code page 037, the forms that a parser recognises before it
-    // knows the encoding.
+    // Whether what is written in the encoding reads back through the library's own reader
+    // and Xerces: the rule every writing path shares (readableEncoding).
     bool declarationReadable() const;
     // Whether its declaration comes out as the ASCII bytes, so that ASCII text can stand in
     // front of its output.

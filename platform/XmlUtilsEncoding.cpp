@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -6,7 +8,10 @@
 
 #include <boost/xpressive/xpressive_dynamic.hpp>
 #include <unicode/ucnv.h>
+#include <unicode/utf8.h>
 
+#include "platform/ConverterCache.h"
+#include "platform/ReadableEncoding.h"
 #include "platform/XmlDeclaration.h"
 #include "platform/XmlUtilsLogger.h"
 #include "platform/iconvToString.h"
@@ -161,34 +166,78 @@ vuko::vukoxml::DeclaredEncoding vuko::vukoxml::findDeclaredEncoding(const std::s
 
 namespace {
 
-[[noreturn]] void conversionFailed(int status) {
-    int error = errno;
-    throw ::VukoException("uconv_string(rc: " + vuko::vukoutil::long2String(status) + "): " + std::strerror(error) +
-                              " errno: " + vuko::vukoutil::long2String(error),
-                          VUKO_XML_FEHLER);
+[[noreturn]] void conversionFailed(const std::string& target, const std::string& source, int status) {
+    throw ::VukoException(conversionFailureText(target, source, status), VUKO_XML_FEHLER);
 }
 
 // A whole text in another code page; strict, a byte the source does not hold (or a
-// sequence cut off at the end) and a character the target cannot hold are failures.
+// sequence cut off at the end) and a character the target cannot keep are failures that
+// name the character and where it stands.
 std::string convertText(const std::string& target, const std::string& source, const std::string& text, bool strict) {
     if (!strict) {
         return XmlUtils::convertStringEncoding(target, source, TRANSLIT_SUBSTITUTE, text);
     }
     std::string result;
-    if (text.empty()) {
-        return result;
-    }
-    errno = 0;
-    const int status = iconvToString(target, source, text.data(), text.data() + text.size(), result, false, true);
-    if (status != 0) {
-        conversionFailed(status);
+    std::string failure;
+    if (iconvToStringStrict(target, source, text.data(), text.data() + text.size(), result, failure) != 0) {
+        throw ::VukoException(failure, VUKO_XML_FEHLER);
     }
     return result;
 }
 
-// convertXmlEncoding; strict for the file functions, which read and write whole documents.
+// Refuses a target encoding in which written XML does not read back (the rule every
+// writing path shares), and a name the XML grammar does not allow in a declaration.
+void requireReadableEncoding(const char* operation, const std::string& encoding) {
+    const vuko::vukoxml::EncodingVerdict verdict = vuko::vukoxml::readableEncoding(encoding);
+    if (!verdict.readsBack) {
+        throw ::VukoException(std::string(operation) + ": Im Encoding '" + encoding +
+                                  "' geschriebenes XML kann nicht wieder gelesen werden (" + verdict.reason + ")",
+                              VUKO_XERCES_AUSNAHME);
+    }
+}
+
+// Whether the bytes are well-formed UTF-8 with at least one character beyond ASCII.
+bool isUtf8BeyondAscii(const std::string& bytes) {
+    bool beyond = false;
+    const uint8_t* const text = reinterpret_cast<const uint8_t*>(bytes.data());
+    const int32_t length = static_cast<int32_t>(std::min<std::size_t>(bytes.size(), INT32_MAX));
+    for (int32_t at = 0; at < length;) {
+        UChar32 c = 0;
+        U8_NEXT(text, at, length, c);
+        if (c < 0) {
+            return false;
+        }
+        beyond = beyond || c >= 0x80;
+    }
+    return beyond;
+}
+
+// The declaration at the start of a text that has none with an encoding: one naming the
+// encoding, or the name added to a declaration that gives only the version.
+void declareEncoding(std::string& text, const std::string& encoding) {
+    static const xp::sregex versionOnly = xp::sregex::compile(
+        "<\\?xml[ \\t\\r\\n]+version[ \\t\\r\\n]*=[ \\t\\r\\n]*([\"'])[^\"']*\\1", xp::regex_constants::ECMAScript);
+    xp::smatch match;
+    if (xp::regex_search(text, match, versionOnly, xp::regex_constants::match_continuous)) {
+        text.insert(static_cast<std::size_t>(match[0].second - text.begin()), " encoding=\"" + encoding + "\"");
+    } else {
+        text.insert(0, "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>");
+    }
+}
+
+// How a document is converted: strictly for the file functions, which read and write whole
+// documents; with a declaration added where it has none.
+struct DocumentConversion {
+    bool strict = false;
+    bool declare = false;
+};
+
+// convertXmlEncoding and the file functions. A byte-order mark, or the UTF-16/UTF-32 form
+// of "<?" at the start, decides the source encoding; the declaration comes next and the
+// assumed encoding last. A declaration that names another encoding than the mark is
+// rewritten like any other, so that the text declares what it is.
 std::string convertDocument(const std::string& targetEncoding, const std::string& xml,
-                            const std::string& assumedEncoding, bool strict) {
+                            const std::string& assumedEncoding, DocumentConversion how) {
     vuko::logger::Logger* logger = getXmlUtilsLogger();
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->traceEnter("XmlUtils::convertXmlEncoding");
@@ -198,15 +247,21 @@ std::string convertDocument(const std::string& targetEncoding, const std::string
     if (found.namesEncoding()) {
         sourceEncoding = found.encoding();
     } else {
+        sourceEncoding = found.family == vuko::vukoxml::DeclaredEncoding::Family::Ascii ? assumedEncoding
+                                                                                          : found.decoder();
         if (logger != nullptr && logger->isErrorEnabled()) {
-            logger->error("Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme " + assumedEncoding + " an!");
+            logger->error("Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme " + sourceEncoding + " an!");
         }
-        sourceEncoding = assumedEncoding;
     }
-    if (targetEncoding == sourceEncoding) {
+    const bool unchanged = targetEncoding == sourceEncoding && !how.declare &&
+                           (found.markLength == 0 || !found.declared || found.name == targetEncoding);
+    if (unchanged) {
         if (logger != nullptr && logger->isDebugEnabled()) {
             debugFirst80(logger, "convertXmlEncoding: Dokument liegt im richtigen Encoding vor.", xml);
             logger->debug("convertXmlEncoding: Gebe Original zur\xFC" "ck.");  // zurück
+        }
+        if (how.strict) {
+            convertText(targetEncoding, sourceEncoding, xml, true);  // every byte must be a character of it
         }
         return xml;
     }
@@ -227,7 +282,7 @@ std::string convertDocument(const std::string& targetEncoding, const std::string
             nameEnd = found.nameEnd - found.markLength;
         }
     } else {
-        text = convertText("UTF-8", found.decoder(), xml.substr(found.markLength), strict);
+        text = convertText("UTF-8", found.decoder(), xml.substr(found.markLength), how.strict);
         if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
             text.erase(0, 3);
         }
@@ -236,19 +291,68 @@ std::string convertDocument(const std::string& targetEncoding, const std::string
     }
     if (declared) {
         text.replace(nameBegin, nameEnd - nameBegin, targetEncoding);
+    } else if (how.declare) {
+        declareEncoding(text, targetEncoding);
     }
-    std::string converted = textEncoding == targetEncoding ? text : convertText(targetEncoding, textEncoding, text, strict);
+    std::string converted =
+        textEncoding == targetEncoding && !how.strict ? text : convertText(targetEncoding, textEncoding, text, how.strict);
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->traceLeave("XmlUtils::convertXmlEncoding");
     }
     return converted;
 }
 
+void logReadFailure(const std::string& text) {
+    vuko::logger::Logger* logger = getXmlUtilsLogger();
+    if (logger != nullptr && logger->isErrorEnabled()) {
+        logger->error(text);
+    }
+}
+
+// Whether a declared name fits the byte-order mark's encoding: a name of the same Unicode
+// form, in either byte order where the mark gives the order.
+bool markAllows(const std::string& markEncoding, const std::string& declared) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* mark = getConverter(markEncoding, status);
+    UConverter* named = getConverter(declared, status);
+    if (U_FAILURE(status) || mark == nullptr || named == nullptr) {
+        return false;
+    }
+    auto form = [](UConverterType type) {
+        switch (type) {
+            case UCNV_UTF16:
+            case UCNV_UTF16_BigEndian:
+            case UCNV_UTF16_LittleEndian:
+                return 16;
+            case UCNV_UTF32:
+            case UCNV_UTF32_BigEndian:
+            case UCNV_UTF32_LittleEndian:
+                return 32;
+            case UCNV_UTF8:
+                return 8;
+            default:
+                return 0;
+        }
+    };
+    const int markForm = form(ucnv_getType(mark));
+    return markForm != 0 && markForm == form(ucnv_getType(named));
+}
+
+// Whether two names stand for the same code page of ICU.
+bool sameCodePage(const std::string& first, const std::string& second) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* one = getConverter(first, status);
+    const std::string oneName = one != nullptr ? ucnv_getName(one, &status) : first;
+    UConverter* other = getConverter(second, status);
+    return U_SUCCESS(status) && other != nullptr && oneName == ucnv_getName(other, &status);
+}
+
 }  // namespace
 
 std::string XmlUtils::convertXmlEncoding(const std::string& targetEncoding, const std::string& xml,
                                          const std::string& assumedEncoding) {
-    return convertDocument(targetEncoding, xml, assumedEncoding, false);
+    requireReadableEncoding("convertXmlEncoding", targetEncoding);
+    return convertDocument(targetEncoding, xml, assumedEncoding, DocumentConversion());
 }
 
 bool XmlUtils::checkXmlEncoding(const std::string& xml, std::string& errorText, const std::string& pattern) {
@@ -303,7 +407,7 @@ std::string XmlUtils::convertStringEncoding(const std::string& targetEncoding, c
     // buffer.
     int status = iconvToString(targetEncoding, sourceEncoding, text.data(), text.data() + text.size(), result, true);
     if (status != 0) {
-        conversionFailed(status);
+        conversionFailed(targetEncoding, sourceEncoding, status);
     }
     return result;
 }
@@ -312,31 +416,59 @@ std::string XmlUtils::convertLatin1ToUTF8(const std::string& text) {
     return convertStringEncoding("UTF-8", "ISO-8859-1", TRANSLIT_SUBSTITUTE, text);
 }
 
+// Never throws: every failure is logged with its reason and gives false. An undeclared
+// file is read as XML 1.0 has it: a byte-order mark or the UTF-16/UTF-32 form of "<?"
+// decides, and bytes that are well-formed UTF-8 beyond ASCII are UTF-8; only what is not
+// UTF-8 is taken as ISO-8859-15, as stored files have always been.
 bool XmlUtils::readXmlStringFromFile(const std::string& path, std::string& xml) {
     xml.clear();
-    std::string content;
-    bool read = false;
     try {
-        read = vuko::vukoutil::readStringFromFile(path, content);
+        std::string content;
+        bool read = false;
+        try {
+            read = vuko::vukoutil::readStringFromFile(path, content);
+        } catch (const std::exception* error) {
+            throwStdFailure(error != nullptr ? error->what() : nullptr);
+        }
+        if (!read || content.empty()) {
+            logReadFailure("Could not read file: " + path);
+            return false;
+        }
+        const vuko::vukoxml::DeclaredEncoding found = vuko::vukoxml::findDeclaredEncoding(content);
+        if (found.markLength > 0 && found.declared && !markAllows(found.markEncoding, found.name)) {
+            logReadFailure("readXmlStringFromFile: " + path + ": Die Byte-Order-Mark (" + found.markEncoding +
+                           ") widerspricht der Deklaration '" + found.name + "'");
+            return false;
+        }
+        const std::string assumed = isUtf8BeyondAscii(content) ? "UTF-8" : "ISO-8859-15";
+        DocumentConversion how;
+        how.strict = true;
+        xml = convertDocument("UTF-8", content, assumed, how);
+        return true;
     } catch (const std::exception& error) {
-        throwStdFailure(error.what());
-    } catch (const std::exception* error) {
-        throwStdFailure(error != nullptr ? error->what() : nullptr);
+        logReadFailure("readXmlStringFromFile: " + path + ": " + error.what());
+    } catch (...) {
+        logReadFailure("readXmlStringFromFile: " + path + ": unbekannter Fehler");
     }
-    if (!read) {
-        return false;
-    }
-    xml = convertDocument("UTF-8", content, "ISO-8859-15", true);
-    return true;
+    xml.clear();
+    return false;
 }
 
 bool XmlUtils::writeXmlStringToFile(const std::string& path, const std::string& xml) {
     return writeXmlStringToFile("ISO-8859-15", path, xml);
 }
 
+// A text that has no declaration with an encoding gets one naming the target, unless the
+// target is ISO-8859-15 and its bytes cannot be taken for UTF-8, so that the reader finds
+// the encoding it was written in.
 bool XmlUtils::writeXmlStringToFile(const std::string& targetEncoding, const std::string& path,
                                     const std::string& xml) {
-    std::string converted = convertDocument(targetEncoding, xml, "ISO-8859-15", true);
+    requireReadableEncoding("writeXmlStringToFile", targetEncoding);
+    DocumentConversion how;
+    how.strict = true;
+    how.declare = !vuko::vukoxml::findDeclaredEncoding(xml).namesEncoding() &&
+                  (!sameCodePage(targetEncoding, "ISO-8859-15") || isUtf8BeyondAscii(xml));
+    std::string converted = convertDocument(targetEncoding, xml, "ISO-8859-15", how);
     try {
         return vuko::vukoutil::writeString2File(path, converted);
     } catch (const std::exception& error) {

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include <unicode/ucnv.h>
+#include <unicode/utf16.h>
+#include <unicode/utypes.h>
 
 #include "platform/CBuffer.h"
 #include "platform/ConverterCache.h"
@@ -81,63 +86,24 @@ public:
         return units * maxOut;
     }
 
-    // Ends the input at its first NUL character: that character and everything after it are
-    // left out. In the code pages of one byte and more a zero byte is always NUL; in UTF-16
-    // and UTF-32 it is a zero unit.
-    void stopAtNul() {
-        const std::size_t size = static_cast<std::size_t>(ucnv_getMinCharSize(input));
-        if (size <= 1) {
-            const void* nul = std::memchr(source, 0, static_cast<std::size_t>(sourceEnd - source));
-            if (nul != nullptr) {
-                sourceEnd = static_cast<const char*>(nul);
-            }
-            return;
-        }
-        for (const char* unit = source; static_cast<std::size_t>(sourceEnd - unit) >= size; unit += size) {
-            if (std::all_of(unit, unit + size, [](char byte) { return byte == 0; })) {
-                sourceEnd = unit;
-                return;
-            }
-        }
-    }
-
-    // Makes every substitution a failure and the end of the input final; the cached
-    // converters get their substituting callbacks back when the conversion is done.
-    void makeStrict() {
-        strict = true;
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-        ucnv_setFromUCallBack(output, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    }
-
-    ~Conversion() {
-        if (strict) {
-            UErrorCode status = U_ZERO_ERROR;
-            ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
-            ucnv_setFromUCallBack(output, UCNV_FROM_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
-        }
-    }
-
     // Converts into [*target, limit) and on from there; returns the final status (the
     // buffer overflow status when the target filled up before the output was complete).
     // Once the input is used up, what the input converter keeps back for a following byte
     // is taken and the target converter is flushed, so that a stateful code page closes its
-    // shift run; an incomplete sequence at the very end of the input is dropped, and the
-    // converters are reset when they are next handed out.
+    // shift run; an incomplete sequence at the very end of the input becomes a substitution
+    // character, and the converters are reset when they are next handed out.
     UErrorCode convertInto(char** target, char* limit) {
         UErrorCode status = U_ZERO_ERROR;
         if (!inputDone) {
             // ICU's own loop, with its direct paths between UTF-8 and many code pages.
             ucnv_convertEx(output, input, target, limit, &source, sourceEnd, pivot.get(), &pivotSource, &pivotTarget,
-                           pivot.get() + PIVOT_UNITS, false, strict, &status);
+                           pivot.get() + PIVOT_UNITS, false, false, &status);
             if (U_FAILURE(status)) {
                 return status;  // the buffer overflow status among them: go on with the next target
             }
             inputDone = true;
             pivotSource = pivotTarget = pivot.get();
-            if (!strict) {
-                flushInput();
-            }
+            flushInput();
         }
         ucnv_fromUnicode(output, target, limit, const_cast<const UChar**>(&pivotSource), pivotTarget, nullptr, true,
                          &status);
@@ -145,16 +111,16 @@ public:
     }
 
     void releasePivot() { pivot.reset(); }
+    UConverter* inputConverter() const { return input; }
+    UConverter* outputConverter() const { return output; }
 
 private:
     // Takes what the input converter still holds into the empty pivot; a sequence cut off at
-    // the end is skipped. What it holds is a character or two, far less than the pivot takes.
+    // the end becomes the substitution character. What it holds is a character or two, far
+    // less than the pivot takes.
     void flushInput() {
         UErrorCode status = U_ZERO_ERROR;
-        ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &status);
         ucnv_toUnicode(input, &pivotTarget, pivot.get() + PIVOT_UNITS, &source, sourceEnd, nullptr, true, &status);
-        UErrorCode restore = U_ZERO_ERROR;
-        ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &restore);
     }
 
     UConverter* input = nullptr;
@@ -165,7 +131,6 @@ private:
     UChar* pivotSource = nullptr;
     UChar* pivotTarget = nullptr;
     bool inputDone = false;
-    bool strict = false;
 };
 
 // Blocks of this size and more come fresh from the system (glibc always maps them on their
@@ -266,8 +231,130 @@ int iconv_string(const std::string& toEncoding, const std::string& fromEncoding,
     return U_FAILURE(conversionStatus) ? conversionStatus : U_ZERO_ERROR;
 }
 
+namespace {
+
+std::string hexCode(std::uint32_t codePoint) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "U+%04X", static_cast<unsigned int>(codePoint));
+    return digits;
+}
+
+std::string hexBytes(const char* bytes, int8_t length) {
+    std::string text;
+    for (int8_t i = 0; i < length; ++i) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned int>(static_cast<unsigned char>(bytes[i])));
+        text += (i > 0 ? " " : "") + std::string(digits);
+    }
+    return text;
+}
+
+std::string conversionHead(const std::string& toEncoding, const std::string& fromEncoding) {
+    return "Konvertierung von '" + fromEncoding + "' nach '" + toEncoding + "': ";
+}
+
+// Leaves the failure status of every character the code page lacks in place, default-
+// ignorable ones included (ICU's own stopping callback lets those pass as converted to
+// nothing).
+void stopAtEveryCharacter(const void* /*context*/, UConverterFromUnicodeArgs* /*args*/, const UChar* /*units*/,
+                          int32_t /*length*/, UChar32 /*codePoint*/, UConverterCallbackReason /*reason*/,
+                          UErrorCode* /*status*/) {}
+
+// Restores the cached converters' callbacks when a strict conversion ends.
+struct StrictCallbacks {
+    UConverter* input;
+    UConverter* output;
+    StrictCallbacks(UConverter* in, UConverter* out) : input(in), output(out) {
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        ucnv_setFromUCallBack(output, stopAtEveryCharacter, nullptr, nullptr, nullptr, &status);
+    }
+    ~StrictCallbacks() {
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
+        ucnv_setToUCallBack(output, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
+        ucnv_setFromUCallBack(output, substituteEveryCharacter, nullptr, nullptr, nullptr, &status);
+    }
+    StrictCallbacks(const StrictCallbacks&) = delete;
+    StrictCallbacks& operator=(const StrictCallbacks&) = delete;
+};
+
+// Decodes all of [begin, end) and flushes; offsets (when given) receive each unit's byte
+// offset. Returns ICU's status; on a failure `source` stands behind the offending bytes.
+UErrorCode decodeWhole(UConverter* converter, const char* begin, const char* end, std::u16string& units,
+                       std::vector<int32_t>* offsets, const char*& source) {
+    ucnv_resetToUnicode(converter);
+    source = begin;
+    units.resize(static_cast<std::size_t>(end - begin) + 16);
+    if (offsets != nullptr) {
+        offsets->resize(units.size());
+    }
+    std::size_t written = 0;
+    for (;;) {
+        const char* const pieceStart = source;
+        UChar* target = reinterpret_cast<UChar*>(&units[0]) + written;
+        UChar* const targetStart = target;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_toUnicode(converter, &target, reinterpret_cast<UChar*>(&units[0]) + units.size(), &source, end,
+                       offsets != nullptr ? offsets->data() + written : nullptr, true, &status);
+        const std::size_t produced = static_cast<std::size_t>(target - targetStart);
+        if (offsets != nullptr) {
+            for (std::size_t i = written; i < written + produced; ++i) {
+                if ((*offsets)[i] >= 0) {
+                    (*offsets)[i] += static_cast<int32_t>(pieceStart - begin);
+                }
+            }
+        }
+        written += produced;
+        if (status != U_BUFFER_OVERFLOW_ERROR) {
+            units.resize(written);
+            if (offsets != nullptr) {
+                offsets->resize(written);
+            }
+            return status;
+        }
+        units.resize(units.size() + units.size() / 2 + 16);
+        if (offsets != nullptr) {
+            offsets->resize(units.size());
+        }
+    }
+}
+
+// Encodes all of units and flushes. Returns ICU's status; on a failure `source` stands
+// behind the offending character.
+UErrorCode encodeWhole(UConverter* converter, const std::u16string& units, std::string& bytes,
+                       const UChar*& source) {
+    ucnv_resetFromUnicode(converter);
+    const UChar* const begin = reinterpret_cast<const UChar*>(units.data());
+    const UChar* const end = begin + units.size();
+    source = begin;
+    bytes.resize(units.size() * 2 + 16);
+    std::size_t written = 0;
+    for (;;) {
+        char* target = &bytes[0] + written;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_fromUnicode(converter, &target, &bytes[0] + bytes.size(), &source, end, nullptr, true, &status);
+        written = static_cast<std::size_t>(target - &bytes[0]);
+        if (status != U_BUFFER_OVERFLOW_ERROR) {
+            bytes.resize(written);
+            return status;
+        }
+        bytes.resize(bytes.size() + bytes.size() / 2 + 16);
+    }
+}
+
+// Whether the input may hold a NUL character: in every code page but UTF-7 and IMAP
+// mailbox names a NUL has a zero byte.
+bool mayHoldNul(UConverter* input, const char* begin, const char* end) {
+    const UConverterType type = ucnv_getType(input);
+    return type == UCNV_UTF7 || type == UCNV_IMAP_MAILBOX ||
+           std::memchr(begin, 0, static_cast<std::size_t>(end - begin)) != nullptr;
+}
+
+}  // namespace
+
 int iconvToString(const std::string& toEncoding, const std::string& fromEncoding, const char* begin, const char* end,
-                  std::string& converted, bool endAtNul, bool strict) {
+                  std::string& converted, bool endAtNul) {
     errno = 0;
     converted.clear();
     Conversion conversion(begin, end);
@@ -276,10 +363,24 @@ int iconvToString(const std::string& toEncoding, const std::string& fromEncoding
         return status;
     }
     if (endAtNul) {
-        conversion.stopAtNul();
-    }
-    if (strict) {
-        conversion.makeStrict();
+        // The text ends at its first NUL character, found by decoding the whole input: a zero
+        // byte may belong to another character (SCSU, BOCU-1, double-byte code pages, UTF-16),
+        // and the position a stateful decoder reports for a character is not always where
+        // its bytes begin. The characters before it are then encoded as they are.
+        UConverter* input = conversion.inputConverter();
+        if (mayHoldNul(input, begin, end)) {
+            std::u16string units;
+            const char* stopped = begin;
+            status = decodeWhole(input, begin, end, units, nullptr, stopped);
+            const std::size_t nul = units.find(u'\0');
+            if (U_SUCCESS(status) && nul != std::u16string::npos) {
+                units.resize(nul);
+                const UChar* at = nullptr;
+                status = encodeWhole(conversion.outputConverter(), units, converted, at);
+                return U_FAILURE(status) ? status : U_ZERO_ERROR;
+            }
+            ucnv_resetToUnicode(input);
+        }
     }
 
     // Start with room for half as much again as the input (enough for the usual text in
@@ -300,4 +401,129 @@ int iconvToString(const std::string& toEncoding, const std::string& fromEncoding
     }
     converted.resize(written);
     return U_FAILURE(conversionStatus) ? conversionStatus : U_ZERO_ERROR;
+}
+
+namespace {
+
+UChar32 codePointAt(const std::u16string& units, std::size_t at) {
+    UChar32 c = 0;
+    U16_GET(units.data(), 0, at, units.size(), c);
+    return c;
+}
+
+std::string bytePosition(const std::vector<int32_t>& offsets, std::size_t unit) {
+    for (std::size_t i = std::min(unit, offsets.size()); i < offsets.size(); ++i) {
+        if (offsets[i] >= 0) {
+            return "an Byte " + vuko::vukoutil::long2String(offsets[i]);
+        }
+    }
+    return "am Ende";
+}
+
+}  // namespace
+
+int iconvToStringStrict(const std::string& toEncoding, const std::string& fromEncoding, const char* begin,
+                        const char* end, std::string& converted, std::string& failure, bool endAtNul) {
+    errno = 0;
+    converted.clear();
+    failure.clear();
+    const std::string head = conversionHead(toEncoding, fromEncoding);
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* input = getConverter(fromEncoding, status);
+    if (U_FAILURE(status)) {
+        logOpenFailure("Eingangskonverter ", fromEncoding, status);
+        failure = head + "kein Konverter f\xFCr '" + fromEncoding + "' (" + u_errorName(status) + ")";
+        return status;
+    }
+    UConverter* output = getConverter(toEncoding, status);
+    if (U_FAILURE(status)) {
+        logOpenFailure("Ausgangskonverter ", toEncoding, status);
+        failure = head + "kein Konverter f\xFCr '" + toEncoding + "' (" + u_errorName(status) + ")";
+        return status;
+    }
+    if (begin == end) {
+        return U_ZERO_ERROR;
+    }
+    StrictCallbacks callbacks(input, output);
+
+    // Decode the whole input; every byte must belong to a character of the source.
+    std::u16string units;
+    std::vector<int32_t> offsets;
+    const char* stopped = begin;
+    status = decodeWhole(input, begin, end, units, &offsets, stopped);
+    if (U_FAILURE(status)) {
+        char invalid[32];
+        int8_t length = sizeof invalid;
+        UErrorCode ignored = U_ZERO_ERROR;
+        ucnv_getInvalidChars(input, invalid, &length, &ignored);
+        if (U_FAILURE(ignored)) {
+            length = 0;
+        }
+        const long at = static_cast<long>(stopped - begin) - length;
+        failure = head + (status == U_TRUNCATED_CHAR_FOUND ? "unvollst\xE4ndige" : "ung\xFCltige") +
+                  " Bytefolge " + hexBytes(invalid, length) + " an Byte " + vuko::vukoutil::long2String(at) +
+                  " in '" + fromEncoding + "'";
+        return status;
+    }
+    if (endAtNul) {
+        const std::size_t nul = units.find(u'\0');
+        if (nul != std::u16string::npos) {
+            units.resize(nul);
+            offsets.resize(nul);
+        }
+    }
+
+    // Encode it; a character the target lacks stops the conversion.
+    const UChar* stoppedAt = nullptr;
+    status = encodeWhole(output, units, converted, stoppedAt);
+    if (U_FAILURE(status)) {
+        UChar invalid[8];
+        int8_t length = 8;
+        UErrorCode ignored = U_ZERO_ERROR;
+        ucnv_getInvalidUChars(output, invalid, &length, &ignored);
+        if (U_FAILURE(ignored) || length <= 0) {
+            length = 1;
+        }
+        const std::size_t unit = static_cast<std::size_t>(
+            std::max<std::ptrdiff_t>(0, stoppedAt - reinterpret_cast<const UChar*>(units.data()) - length));
+        const UChar32 c = unit < units.size() ? codePointAt(units, unit) : 0;
+        failure = head + "Zeichen " + hexCode(static_cast<std::uint32_t>(c)) + " " + bytePosition(offsets, unit) +
+                  (status == U_INVALID_CHAR_FOUND ? " ist in '" + toEncoding + "' nicht darstellbar"
+                                                  : " kann nicht geschrieben werden (" +
+                                                        std::string(u_errorName(status)) + ")");
+        converted.clear();
+        return status;
+    }
+
+    // Read the output back: a character the target writes as nothing, or as another
+    // character, is lost as surely as one it lacks.
+    std::u16string back;
+    status = decodeWhole(output, converted.data(), converted.data() + converted.size(), back, nullptr, stopped);
+    if (U_FAILURE(status) || back != units) {
+        std::size_t unit = 0;
+        while (unit < units.size() && unit < back.size() && units[unit] == back[unit]) {
+            ++unit;
+        }
+        if (unit > 0 && U16_IS_TRAIL(units[std::min(unit, units.size() - 1)]) && unit < units.size()) {
+            --unit;
+        }
+        const UChar32 c = unit < units.size() ? codePointAt(units, unit) : 0;
+        failure = head + "Zeichen " + hexCode(static_cast<std::uint32_t>(c)) + " " + bytePosition(offsets, unit) +
+                  " geht in '" + toEncoding + "' verloren";
+        converted.clear();
+        return U_INVALID_CHAR_FOUND;
+    }
+    return U_ZERO_ERROR;
+}
+
+std::string conversionFailureText(const std::string& toEncoding, const std::string& fromEncoding, int status) {
+    const std::string head = conversionHead(toEncoding, fromEncoding);
+    UErrorCode probe = U_ZERO_ERROR;
+    for (const std::string* name : {&fromEncoding, &toEncoding}) {
+        probe = U_ZERO_ERROR;
+        if (getConverter(*name, probe) == nullptr) {
+            return head + "kein Konverter f\xFCr '" + *name + "' (" + u_errorName(probe) + ")";
+        }
+    }
+    return head + "fehlgeschlagen (" + u_errorName(static_cast<UErrorCode>(status)) + ")";
 }

@@ -16,36 +16,6 @@ TranscoderCache& toXMLChTranscoder() {
 
 const int MAX_ATTEMPTS = 20;
 
-// Whether the bytes are the start of one UTF-8 sequence that the text ends in the middle of
-// (a sequence that could still become a character).
-bool isTruncatedSequence(const unsigned char* bytes, std::size_t count) {
-    if (count == 0) return true;
-    std::size_t needed = 0;
-    if (bytes[0] >= 0xC2 && bytes[0] <= 0xDF) {
-        needed = 2;
-    } else if (bytes[0] >= 0xE0 && bytes[0] <= 0xEF) {
-        needed = 3;
-    } else if (bytes[0] >= 0xF0 && bytes[0] <= 0xF4) {
-        needed = 4;
-    } else {
-        return false;
-    }
-    if (count >= needed) return false;
-    for (std::size_t i = 1; i < count; ++i) {
-        if ((bytes[i] & 0xC0) != 0x80) return false;
-    }
-    // The second byte of some leads has a narrower range: E0 80 (overlong), ED A0 (a
-    // surrogate), F0 80 (overlong) and F4 90 (beyond U+10FFFF) start no character.
-    if (count > 1) {
-        const unsigned char second = bytes[1];
-        if ((bytes[0] == 0xE0 && second < 0xA0) || (bytes[0] == 0xED && second > 0x9F) ||
-            (bytes[0] == 0xF0 && second < 0x90) || (bytes[0] == 0xF4 && second > 0x8F)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string hexByte(unsigned char byte) {
     const char* digits = "0123456789ABCDEF";
     return std::string("0x") + digits[byte >> 4] + digits[byte & 0x0F];
@@ -63,7 +33,7 @@ void transcodeToXMLCh(XMLCh** target, const std::string& text) {
     try {
         // Complete UTF-8 never yields more characters than bytes, so one attempt suffices;
         // a truncated sequence at the end stays unconsumed and ends the loop after the
-        // last attempt with the characters converted before it.
+        // last attempt.
         while (consumed < count && attempts < MAX_ATTEMPTS) {
             delete[] *target;
             *target = nullptr;
@@ -85,11 +55,12 @@ void transcodeToXMLCh(XMLCh** target, const std::string& text) {
         *target = nullptr;
         throw;
     }
-    // Only an incomplete sequence at the very end may stay behind. The transcoder also stops
-    // without a word at a byte that announces a sequence longer than the rest of the text
-    // (such as 0xFF); handing out the characters before it would lose the rest silently.
+    // Bytes left behind are an incomplete sequence at the very end, or a byte that announces
+    // a sequence longer than the rest of the text (such as 0xFF), at which the transcoder
+    // stops without a word: either way handing out the characters before them would lose
+    // the rest silently.
     const unsigned char* rest = reinterpret_cast<const unsigned char*>(text.data()) + consumed;
-    if (consumed < count && !isTruncatedSequence(rest, count - consumed)) {
+    if (consumed < count) {
         delete[] *target;
         *target = nullptr;
         const std::string position = std::to_string(consumed + 1);

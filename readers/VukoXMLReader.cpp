@@ -46,6 +46,18 @@ VukoXMLReader::VukoXMLReader(const VukoXMLReader& other)
 
 VukoXMLReader::~VukoXMLReader() { logger = nullptr; }
 
+void VukoXMLReader::teileParser(const boost::shared_ptr<VukoXMLParser>& geteilt) { geteilterParser = geteilt; }
+
+void VukoXMLReader::neuerParser() {
+    moreToRead = false;
+    if (geteilterParser) {
+        geteilterParser->prepareNextDocument();
+        parser = geteilterParser;
+    } else {
+        parser.reset(new VukoXMLParser());
+    }
+}
+
 bool VukoXMLReader::startParse() {
     moreToRead = parser->parseFirst();
     return moreToRead;
@@ -63,9 +75,12 @@ bool VukoXMLReader::parseToNextElement() {
     if (!moreToRead) {
         return false;
     }
+    // A comment or PI step leaves the state of the element before it standing: only a step
+    // that itself opened an element ends the search.
     do {
         parseNext();
-    } while (moreToRead && parser->getState() != static_cast<int>(StepState::ElementOpened));
+    } while (moreToRead &&
+             !(parser->getState() == static_cast<int>(StepState::ElementOpened) && parser->hasNewElement()));
     return moreToRead;
 }
 
@@ -257,12 +272,17 @@ void VukoXMLReader::reportError(const std::string& text) {
 
 std::string VukoXMLReader::getErrors() const { return errorText + "\n" + parser->getErrorLog(); }
 
-void VukoXMLReader::meldeParserFehler() {
-    if (!parser || parser->getErrors() - parser->getWarnings() <= 0) {
-        return;
+void VukoXMLReader::meldeParserFehler(const std::string& grund) {
+    const bool parserFehler = parser && parser->getErrors() - parser->getWarnings() > 0;
+    std::string text;
+    if (errorCount > 0 || parserFehler) {
+        text = parser ? getErrors() : errorText;
     }
-    if (lastErrors().find(parser->getErrorLog()) == std::string::npos) {
-        setLastErrors(getErrors());
+    if (!grund.empty() && text.find(grund) == std::string::npos) {
+        text += text.empty() ? grund : "\n" + grund;
+    }
+    if (!text.empty() && lastErrors().find(text) == std::string::npos) {
+        setLastErrors(text);
     }
 }
 

@@ -65,10 +65,25 @@ vuko_fehlercode VukoXMLReader::readAddress(const std::string& adressart, vuko::x
     }
     adresse.adressart = adressart;
     std::string freitext;
+    // The text run since the last tag: pieces split by comments, PIs or CDATA sections are
+    // joined here and trimmed once, when an element starts or ends the run.
+    std::string lauf;
+    const auto schliesseLauf = [&] {
+        if (lauf.empty()) return;
+        std::string stueck = getrimmt(std::move(lauf));
+        lauf.clear();
+        if (freitext.empty()) {
+            freitext.swap(stueck);
+        } else {
+            freitext += stueck;
+        }
+        pruefeTextGrenze(freitext, adressart);
+    };
     vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
     bool fertig = false;
     while (ergebnis == 0 && !fertig) {
         if (parser->hasNewElement()) {
+            schliesseLauf();
             const std::string name = getCurrentElementName();
             std::string* feld = adressFeld(adresse, name);
             if (feld != nullptr) {
@@ -77,15 +92,15 @@ vuko_fehlercode VukoXMLReader::readAddress(const std::string& adressart, vuko::x
                 reportError("Unerwartes Element " + name + " beim Auslesen des Elements " + adressart + " !");
             }
         } else if (parser->hasNewText()) {
-            std::string roh;
-            parser->takeLastTextData(roh);
-            std::string stueck = getrimmt(std::move(roh));
-            if (freitext.empty()) {
-                freitext.swap(stueck);
+            if (lauf.empty()) {
+                parser->takeLastTextData(lauf);
             } else {
-                freitext += stueck;
+                lauf += parser->getLastTextData();
             }
-            pruefeTextGrenze(freitext, adressart);
+            pruefeTextGrenze(lauf, adressart);
+        }
+        if (parser->elementWasClosed()) {
+            schliesseLauf();
         }
         if (parser->elementWasClosed() && parser->getNameofClosedElement() == adressart) {
             fertig = true;
@@ -94,6 +109,7 @@ vuko_fehlercode VukoXMLReader::readAddress(const std::string& adressart, vuko::x
             ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
         }
     }
+    schliesseLauf();
     adresse.datenlieferant = std::move(freitext);
     vuko::vukoxml::traceLeave(logger, "VukoXMLReader::readAddress");
     return ergebnis;

@@ -50,7 +50,8 @@ void freigeben(VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** 
 }
 
 vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLaenge,
-                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader);
+                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
+                           bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt);
 
 }  // namespace
 
@@ -79,7 +80,8 @@ std::string::size_type kopfEnde(const std::string& xml) {
 }
 
 vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLaenge,
-                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader) {
+                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
+                           bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt) {
     // Emptied as the reading does it, before anything can fail, so that the catch-all
     // releases only what this call handed out.
     if (transferHeader != nullptr) {
@@ -89,7 +91,7 @@ vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLa
         }
     }
     try {
-        return liesHeader(xml, kopfLaenge, transferHeader, nutzdatenHeader);
+        return liesHeader(xml, kopfLaenge, transferHeader, nutzdatenHeader, mitTransferHeader, geteilt);
     } catch (...) {
         // Whatever failed (a failed allocation, a platform exception): a code, and no header.
         const vuko_fehlercode code = vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
@@ -102,7 +104,8 @@ vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLa
 namespace {
 
 vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLaenge,
-                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader) {
+                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
+                           bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt) {
     vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
     vuko::vukoxml::traceEnter(log, "VukoXMLReader::readFromString");
     info(log, "Xmlheader lesen.");
@@ -135,6 +138,7 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
     // The headers are read from the text up to the end of the payload header when that is
     // given: the reading stops there. The parse reads the text in place, so it outlives the reader.
     VukoXMLReader reader;
+    reader.teileParser(geteilt);
     try {
         VukoXMLReader::setLastErrors("");
         ergebnis = reader.readHeadersFromString(xml, kopfLaenge, transferHeader, nutzdatenHeader);
@@ -143,14 +147,25 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
                             reader.getErrors());
             VukoXMLReader::setLastErrors(reader.getErrors());
             ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
+            // A code hands out no header: the caller cannot tell a sound one from a faulty one.
+            freigeben(transferHeader, nutzdatenHeader);
+        } else if (mitTransferHeader && *transferHeader == nullptr) {
+            const std::string text = "VukoXMLReader::readFromString: " + TRANSFERHEADER + " wurde nicht gefunden.";
+            fehler(log, text);
+            VukoXMLReader::setLastErrors(text);
+            ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
+            freigeben(transferHeader, nutzdatenHeader);
         }
     } catch (const ::VukoException& e) {
         ergebnis = e.getCode() != 0 ? e.getCode() : VUKO_XML_FEHLERHAFTER_INHALT;
         freigeben(transferHeader, nutzdatenHeader);
         fehler(log, e.toString());
-        // A failure the parser caused carries its messages, lines and columns to the caller.
+        // The caller learns why: a failure the parser caused with its messages, lines and
+        // columns, any other with the exception's text.
         if (reader.getErrorCount() - reader.getWarningCount() > 0) {
             VukoXMLReader::setLastErrors(reader.getErrors());
+        } else {
+            VukoXMLReader::setLastErrors(e.toString());
         }
     }
     vuko::vukoxml::traceLeave(log, "VukoXMLReader::readFromString");
@@ -177,8 +192,7 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, std
     }
     *nutzdatenHeader = nullptr;
 
-    parser.reset(new VukoXMLParser());
-    moreToRead = false;
+    neuerParser();
     // Every kind of filing document passes here: the input is named after the header reading.
     // Read in place: the caller's text outlives this reading.
     parser->setDocumentInPlace(xml, laenge, "Header XML-File");
@@ -229,8 +243,7 @@ vuko_fehlercode VukoXMLReader::readTransferHeaderFromString(const std::string& x
     vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
     std::unique_ptr<VukoXMLTransferheader> transfer;
     try {
-        parser.reset(new VukoXMLParser());
-        moreToRead = false;
+        neuerParser();
         parser->setDocument(xml, "XML-File");
         if (startParse()) {
             while (moreToRead) {

@@ -21,6 +21,9 @@ VukoXMLNutzdatenHeader* VukoXMLReader::readNutzdatenheader() {
     vuko::xml::Empfaenger empfaenger;
     vuko::xml::Hersteller hersteller;
     vuko::xml::Adresse datenlieferant;
+    kopfWiederholungen.clear();
+    bool ticketGelesen = false;
+    bool empfaengerGelesen = false;
 
     // The parser's record: nothing is parsed before the attribute is read.
     const VukoParserElementData& kopf = parser->getLastElementData();
@@ -51,16 +54,29 @@ VukoXMLNutzdatenHeader* VukoXMLReader::readNutzdatenheader() {
         if (parser->hasNewElement()) {
             const std::string name = getCurrentElementName();
             if (name == NUTZDATENTICKET) {
-                ticket = getElementString();
-                checkForSteuerzeichen(NUTZDATENTICKET, ticket, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
+                std::string wert = getElementString();
+                checkForSteuerzeichen(NUTZDATENTICKET, wert, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
+                // Stated again: the first value stays, the payload readers report it.
+                if (ticketGelesen) {
+                    kopfWiederholungen.push_back(NUTZDATENTICKET);
+                } else {
+                    ticket.swap(wert);
+                    ticketGelesen = true;
+                }
             } else if (name == EMPFAENGER) {
                 // The attribute first, from the parser's record, before reading on overwrites it.
-                empfaenger.id = parser->getLastElementData().getAttribute(ID);
+                std::string id = parser->getLastElementData().getAttribute(ID);
                 std::string wert = getElementString();
-                // Handed over, not copied (the type has no move assignment).
-                empfaenger.wert.swap(wert);
-                checkForSteuerzeichen(EMPFAENGER, empfaenger.wert, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
-                checkForSteuerzeichen(EMPFAENGER, empfaenger.id, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
+                checkForSteuerzeichen(EMPFAENGER, wert, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
+                checkForSteuerzeichen(EMPFAENGER, id, true, VUKO_IO_READER_STEUERZEICHEN_NUTZDATENHEADER);
+                if (empfaengerGelesen) {
+                    kopfWiederholungen.push_back(EMPFAENGER);
+                } else {
+                    // Handed over, not copied (the type has no move assignment).
+                    empfaenger.id.swap(id);
+                    empfaenger.wert.swap(wert);
+                    empfaengerGelesen = true;
+                }
             } else if (name == HERSTELLER) {
                 std::string produktName = getElementString(PRODUKTNAME, HERSTELLER);
                 std::string produktVersion = getElementString(PRODUKTVERSION, HERSTELLER);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/CurrentFailure.h"
+#include "readers/leseKoepfe.h"
 #include "vocabulary/KonstantenVerfahren.h"
 #include "vukobasis/Bundesland.h"
 #include "vukoutil/StringUtils.h"
@@ -72,8 +73,9 @@ vuko_fehlercode baueNachricht(
     VukoXMLTransferheader* gelesenerTransferheader = nullptr;
     VukoXMLNutzdatenHeader* gelesenerNutzdatenheader = nullptr;
     try {
-        const vuko_fehlercode rc =
-            VukoXMLReader::readFromString(nachricht, &gelesenerTransferheader, &gelesenerNutzdatenheader);
+        // The data part may come without a transfer header: a new one is made either way.
+        const vuko_fehlercode rc = leseKoepfe(nachricht, std::string::npos, &gelesenerTransferheader,
+                                              &gelesenerNutzdatenheader, false);
         if (rc != 0) {
             delete gelesenerTransferheader;
             delete gelesenerNutzdatenheader;

@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include <boost/shared_ptr.hpp>
+
 #include "vukoutil/vuko_fehlercode.h"
 #include "vukoxml/VukoXMLNutzdatenHeader.h"
+#include "vukoxml/VukoXMLParser.h"
 #include "vukoxml/VukoXMLTransferheader.h"
 
 // Where the first end tag of the payload header ends (just past its ">"), npos when the
@@ -12,8 +15,13 @@
 std::string::size_type kopfEnde(const std::string& xml);
 
 // VukoXMLReader::readFromString, the control-character check over the whole text, the
-// header reading over its first kopfLaenge bytes (npos: all of it).
+// header reading over its first kopfLaenge bytes (npos: all of it). Result 0 hands out both
+// headers (only the payload header where mitTransferHeader is false and the text has no
+// transfer header); any other result hands out none. With a parser given the reading walks
+// with that one (prepared afresh) instead of a new one.
 vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLaenge,
-                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader);
+                           VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
+                           bool mitTransferHeader = true,
+                           const boost::shared_ptr<VukoXMLParser>& geteilt = boost::shared_ptr<VukoXMLParser>());
 
 #endif

@@ -15,6 +15,35 @@ VukoXMLKennzahlenFormate::~VukoXMLKennzahlenFormate() {}
 namespace vuko {
 namespace xml {
 
+namespace {
+
+bool istZiffer(char c) { return c >= '0' && c <= '9'; }
+
+// An amount: an optional sign, then digits with at most one "." among them, and at least
+// one digit.
+bool istBetrag(const std::string& wert) {
+    std::size_t i = !wert.empty() && (wert[0] == '-' || wert[0] == '+') ? 1 : 0;
+    bool ziffer = false;
+    bool punkt = false;
+    for (; i < wert.size(); ++i) {
+        if (istZiffer(wert[i])) {
+            ziffer = true;
+        } else if (wert[i] == '.' && !punkt) {
+            punkt = true;
+        } else {
+            return false;
+        }
+    }
+    return ziffer;
+}
+
+[[noreturn]] void keinBetrag(const std::string& kennzahl, const std::string& wert) {
+    throw ::VukoException("Der Wert '" + wert + "' der Kennzahl '" + kennzahl + "' ist kein Betrag.",
+                          VUKO_XML_FEHLER);
+}
+
+}  // namespace
+
 VukoXmlKennzahlenFormateDataPlugin::VukoXmlKennzahlenFormateDataPlugin()
     : logger(vuko::logger::Logger::getInstance("vuko.xml.kennzahlformate")) {}
 
@@ -40,7 +69,9 @@ bool VukoXmlKennzahlenFormateDataPlugin::transform(const std::string& kennzahl, 
                                               jahrText + "' konnte kein Datenservice gefunden werden.");
     }
 
-    // Raises std::out_of_range for a Kennzahl of fewer than two characters.
+    if (kennzahl.size() < 2) {
+        throw ::VukoException("Die Kennzahl '" + kennzahl + "' ist zu kurz f\xFC" "r eine Feldnummer.", VUKO_XML_FEHLER);
+    }
     const std::string feldNummer = kennzahl.substr(2);
     const FeldSchluessel schluessel(0, feldNummer, 0, 0);
     vuko::data::KennzahlMetaInformation meta;
@@ -66,11 +97,18 @@ std::string VukoXmlKennzahlenFormateDataPlugin::transformKennzahl(const std::str
                                                                   const std::string& zeitraum) const {
     std::string result = wert;
     if (transform(kennzahl, wert, unterfallart, zeitraum) && wert.find('.') == std::string::npos) {
-        // For fewer than two characters the position wraps beyond the end and substr raises
-        // std::out_of_range.
-        const std::string::size_type trenner = wert.length() - 2;
-        const std::string cents = wert.substr(trenner);
-        result = wert.substr(0, trenner) + "." + cents;
+        if (!istBetrag(wert)) {
+            keinBetrag(kennzahl, wert);
+        }
+        // The sign stays in front; fewer than two digits of cents are filled with zeros
+        // under a leading "0" (5 gives 0.05, -5 gives -0.05).
+        const std::size_t vorzeichen = istZiffer(wert[0]) ? 0 : 1;
+        std::string ziffern = wert.substr(vorzeichen);
+        if (ziffern.size() < 2) {
+            ziffern = "00" + ziffern;
+        }
+        const std::string::size_type trenner = ziffern.length() - 2;
+        result = wert.substr(0, vorzeichen) + ziffern.substr(0, trenner) + "." + ziffern.substr(trenner);
     }
     return result;
 }
@@ -103,6 +141,9 @@ std::string VukoXmlKennzahlenFormateDataPlugin::transformKennzahlForInput(const 
         if (punkt == std::string::npos) {
             throw ::VukoKennzahlFalscherDezimaltrennerException("In der Kennzahl '" + kennzahl +
                                                                 "' wurde der g\xFCltige Dezimaltrenner '.' nicht gefunden!");  // gültige
+        }
+        if (!istBetrag(wert)) {
+            keinBetrag(kennzahl, wert);
         }
         // Only a "." followed by exactly two characters is taken out.
         if (punkt + 3 == wert.length()) {

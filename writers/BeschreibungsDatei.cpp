@@ -152,10 +152,33 @@ vuko::common::Bundesland bundeslandDesFinanzamts(const std::string& finanzamt) {
     return land;
 }
 
+// The path as a message shows it: each control byte as \xNN.
+std::string druckbarerPfad(const std::string& pfad) {
+    static const char ZIFFERN[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : pfad) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            text += "\\x";
+            text += ZIFFERN[byte >> 4];
+            text += ZIFFERN[byte & 0x0F];
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 BeschreibungsDatei::BeschreibungsDatei(const MorvexDatensatzV07& satz, const std::string& ticket,
                                        const std::string& datenDatei) {
+    // A path with a NUL inside would open the file named by its part before the NUL.
+    if (datenDatei.find('\0') != std::string::npos) {
+        throw ::VukoException("Datei " + druckbarerPfad(datenDatei) +
+                                  " enth\xE4" "lt ein NUL-Zeichen und kann nicht ge\xF6" "ffnet werden!",
+                              VUKO_XML_DATEI_NICHT_GEOEFFNET);
+    }
     // The data file must be there: record 100000 states its length.
     if (vuko::vukoutil::getFileLength(datenDatei) < 0) {
         throw ::VukoException("Datei " + datenDatei + " konnte nicht ge\xF6" "ffnet werden!", VUKO_XML_DATEI_NICHT_GEOEFFNET);  // geöffnet

@@ -1,4 +1,6 @@
 #include "writers/VukoXMLAddresse.h"
+#include "platform/XmlZeichen.h"
+#include "vukoutil/StringUtils.h"
 
 #include <xercesc/dom/DOMElement.hpp>
 
@@ -23,30 +25,37 @@ xercesc::DOMElement* VukoXMLAddresse::toDom(xercesc::DOMDocument* doc) const {
     const struct {
         const char* name;
         const std::string* text;
+        const char* schluessel;  // the case key's suffix after the role
     } kinder[] = {
-        {"Bezeichnung", &adresse.bezeichnung},
-        {"Name", &adresse.nachname},
-        {"Vorname", &adresse.vorname},
-        {"Namensvorsatz", &adresse.namensvorsatz},
-        {"Namenszusatz", &adresse.namenszusatz},
-        {"Str", &adresse.strasse},
-        {"Hausnummer", &adresse.hausnummer},
-        {"HNrZusatz", &adresse.hsnrZusatz},
-        {"AnschriftenZusatz", &adresse.anschriftenZusatz},
-        {"Ort", &adresse.ort},
-        {"PLZ", &adresse.plz},
-        {"AuslandsPLZ", &adresse.auslandsPlz},
-        {"Land", &adresse.land},
-        {"PostfachOrt", &adresse.postfachOrt},
-        {"Postfach", &adresse.postfach},
-        {"PostfachPLZ", &adresse.postfachPlz},
-        {"GKPLZ", &adresse.grosskundenPlz},
-        {"Telefon", &adresse.telefon},
-        {"Email", &adresse.email},
+        {"Bezeichnung", &adresse.bezeichnung, "_BEZEICHNUNG"},
+        {"Name", &adresse.nachname, "_NACHNAME"},
+        {"Vorname", &adresse.vorname, "_VORNAME"},
+        {"Namensvorsatz", &adresse.namensvorsatz, "_NAMENSVORSATZ"},
+        {"Namenszusatz", &adresse.namenszusatz, "_NAMENSZUSATZ"},
+        {"Str", &adresse.strasse, "_STRASSE"},
+        {"Hausnummer", &adresse.hausnummer, "_HAUSNUMMER"},
+        {"HNrZusatz", &adresse.hsnrZusatz, "_HSNR_ZUSATZ"},
+        {"AnschriftenZusatz", &adresse.anschriftenZusatz, "_ANSCHRIFTEN_ZUSATZ"},
+        {"Ort", &adresse.ort, "_ORT"},
+        {"PLZ", &adresse.plz, "_PLZ"},
+        {"AuslandsPLZ", &adresse.auslandsPlz, "_AUSLANDS_PLZ"},
+        {"Land", &adresse.land, "_LAND"},
+        {"PostfachOrt", &adresse.postfachOrt, "_POSTFACH_ORT"},
+        {"Postfach", &adresse.postfach, "_POSTFACH"},
+        {"PostfachPLZ", &adresse.postfachPlz, "_POSTFACH_PLZ"},
+        {"GKPLZ", &adresse.grosskundenPlz, "_GROSSKUNDEN_PLZ"},
+        {"Telefon", &adresse.telefon, "_TELEFON"},
+        {"Email", &adresse.email, "_EMAIL"},
     };
+    // A refused text names its case key (BERATER_NACHNAME) and the element's path.
+    const std::string rolle = vuko::vukoutil::toupper(getElementName());
     for (const auto& kind : kinder) {
         if (!kind.text->empty()) {
-            element->appendChild(createElement(kind.name, *kind.text, doc));
+            const std::string ort =
+                "Feld " + rolle + kind.schluessel + " (Element " + getElementName() + "/" + kind.name + ")";
+            // The advance-return reader takes its values without tab, line feed and carriage return.
+            vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), *kind.text, ort);
+            element->appendChild(vuko::vukoxml::mitOrt(ort, [&] { return createElement(kind.name, *kind.text, doc); }));
         }
     }
     return element;

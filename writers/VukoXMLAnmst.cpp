@@ -26,6 +26,7 @@
 #include "vukoxml/VukoXMLNutzdatenHeader.h"
 #include "vukoxml/VukoXMLTransferheader.h"
 #include "writers/VukoXMLAnmstSteuerfall.h"
+#include "platform/XmlZeichen.h"
 
 using vuko::data::anmst::VUkOAnmeldeSteuerFall;
 
@@ -281,7 +282,9 @@ xercesc::DOMElement* VukoXMLAnmst::makeDatenLieferant() const {
     };
     for (const auto& t : texte) {
         if (!t.text.empty()) {
-            element->appendChild(createElement(t.name, t.text, doc));
+            vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), t.text, std::string("Element DatenLieferant/") + t.name);
+            element->appendChild(vuko::vukoxml::mitOrt(std::string("Element DatenLieferant/") + t.name,
+                                                       [&] { return createElement(t.name, t.text, doc); }));
         }
     }
 
@@ -297,7 +300,9 @@ xercesc::DOMElement* VukoXMLAnmst::makeDatenLieferant() const {
         bool gefunden = false;
         const std::string wert = primaer->getFeldWert(gefunden, f.schluessel, 1, 1);
         if (gefunden && !wert.empty()) {
-            element->appendChild(createElement(f.name, wert, doc));
+            vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), wert, std::string("Feld ") + f.schluessel);
+            element->appendChild(vuko::vukoxml::mitOrt(std::string("Feld ") + f.schluessel,
+                                                       [&] { return createElement(f.name, wert, doc); }));
         }
     }
 

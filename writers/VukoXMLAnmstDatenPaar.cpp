@@ -1,4 +1,5 @@
 #include "writers/VukoXMLAnmstDatenPaar.h"
+#include "platform/XmlZeichen.h"
 
 VukoXMLAnmstDatenPaar::VukoXMLAnmstDatenPaar(const std::string& erster, const std::string& zweiter)
     : VukoXML(VukoXML::DEFAULT_ROOT_ELEMENT_NAME()), datenPaar(erster, zweiter) {}
@@ -20,5 +21,7 @@ AnmstDatenPaar VukoXMLAnmstDatenPaar::getDatenPaar() const {
 }
 
 xercesc::DOMElement* VukoXMLAnmstDatenPaar::createDatenPaarElement(boost::shared_ptr<xercesc::DOMDocument> doc) const {
-    return createElement(getDatenPaar().getKennzahl(), getDatenPaar().getWert(), doc);
+    const AnmstDatenPaar paar = getDatenPaar();
+    return vuko::vukoxml::mitOrt("Kennzahl " + paar.getKennzahl(),
+                                 [&] { return createElement(paar.getKennzahl(), paar.getWert(), doc); });
 }

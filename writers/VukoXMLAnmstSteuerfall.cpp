@@ -3,6 +3,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "platform/DebugLog.h"
+#include "platform/StrX.h"
 #include "platform/XmlZeichen.h"
 #include "vocabulary/KonstantenDatenart.h"
 #include "vocabulary/KonstantenTestmerker.h"
@@ -59,6 +60,11 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::toDom(xercesc::DOMDocument* doc) co
     steuerfallElement->appendChild(anmeldung);
 
     const Veranlagungszeitraum& zeitraum = fall->steuerFallId.veranlagungszeitraum;
+    // A period that did not parse would leave out the month or quarter (and write year 0).
+    if (zeitraum.isUngueltig()) {
+        throw ::VukoException("Der Zeitraum '" + zeitraum.getText() + "' des Steuerfalls ist ung\xFC" "ltig.",
+                              VUKO_XML_FEHLER);
+    }
     anmeldung->appendChild(createElement("Jahr", vuko::vukoutil::int2String(zeitraum.jahr), doc));
     int periode = zeitraum.zeitraum;
     if (periode == 0) {
@@ -67,7 +73,11 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::toDom(xercesc::DOMDocument* doc) co
     if (periode != 0 && periode != -1) {
         anmeldung->appendChild(createElement("Zeitraum", vuko::vukoutil::formatNumeric(vuko::vukoutil::int2String(periode), 2), doc));
     }
-    anmeldung->appendChild(createElement("Steuernummer", fall->steuerFallId.steuerId.steuernummer, doc));
+    const std::string pfad = "Element Steuerfall/" + StrX(anmeldung->getTagName()).toString() + "/Steuernummer";
+    vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), fall->steuerFallId.steuerId.steuernummer, pfad);
+    anmeldung->appendChild(vuko::vukoxml::mitOrt(pfad, [&] {
+        return createElement("Steuernummer", fall->steuerFallId.steuerId.steuernummer, doc);
+    }));
 
     setKennzahlen(anmeldung, doc);
 
@@ -139,15 +149,18 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::createMandant(xercesc::DOMDocument*
         const struct {
             const char* name;
             std::string text;
+            const char* schluessel;
         } kinder[] = {
-            {"Name", mandant.getName()},
-            {"Vorname", mandant.getVorname()},
-            {"MandantenNr", mandant.getNummer()},
-            {"Bearbeiterkennzeichen", mandant.getBearbeiterKennzeichen()},
+            {"Name", mandant.getName(), "MANDANT_NAME"},
+            {"Vorname", mandant.getVorname(), "MANDANT_VORNAME"},
+            {"MandantenNr", mandant.getNummer(), "MANDANT_NUMMER"},
+            {"Bearbeiterkennzeichen", mandant.getBearbeiterKennzeichen(), "MANDANT_BEARBEITER_KENNZEICHEN"},
         };
         for (const auto& kind : kinder) {
             if (!kind.text.empty()) {
-                element->appendChild(createElement(kind.name, kind.text, doc));
+                const std::string ort = std::string("Feld ") + kind.schluessel + " (Element Mandant/" + kind.name + ")";
+                vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), kind.text, ort);
+                element->appendChild(vuko::vukoxml::mitOrt(ort, [&] { return createElement(kind.name, kind.text, doc); }));
             }
         }
     }
@@ -182,8 +195,9 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::setKennzahlen(xercesc::DOMElement* 
         if (vuko::vukoutil::string2Long(kennung) != 0) {
             const std::string name = "Kz" + kennung;
             const std::string wert = iterator->getWert();
-            vuko::vukoxml::pruefeXmlZeichen(kennung, "Feldkennung", kennung);
-            vuko::vukoxml::pruefeXmlZeichen(wert, "Feld", kennung);
+            // The advance-return reader takes every value without tab, line feed and carriage return.
+            vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), kennung, "Feldkennung " + kennung);
+            vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), wert, "Feld " + kennung);
             if (log != nullptr && log->isDebugEnabled()) {
                 log->debug("Feldkennung: " + name + " , Wert: " + wert);
             }

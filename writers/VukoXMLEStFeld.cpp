@@ -89,8 +89,8 @@ xercesc::DOMElement* VukoXMLEStFeld::toDom(xercesc::DOMDocument* doc) const {
 
 // A field key or value that XML cannot carry is refused naming the field.
 void VukoXMLEStFeld::pruefeFeld() const {
-    vuko::vukoxml::pruefeXmlZeichen(nr, "Feldkennung", nr);
-    vuko::vukoxml::pruefeXmlZeichen(wert, "Feld", nr);
+    vuko::vukoxml::pruefeEingabe(getInputEncoding(), nr, "Feldkennung " + nr);
+    vuko::vukoxml::pruefeEingabe(getInputEncoding(), wert, "Feld " + nr);
 }
 
 bool VukoXMLEStFeld::operator<(const VukoXMLEStFeld& other) const {

@@ -4,6 +4,7 @@
 
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
+#include "platform/XmlZeichen.h"
 
 namespace vuko {
 namespace xml {
@@ -21,6 +22,11 @@ VukoXMLEStKennzahl::VukoXMLEStKennzahl(std::string& name_, std::string& sachbere
 VukoXMLEStKennzahl::~VukoXMLEStKennzahl() = default;
 
 xercesc::DOMElement* VukoXMLEStKennzahl::toDom(xercesc::DOMDocument* doc) const {
+    // A refused text names the Kennzahl.
+    return vuko::vukoxml::mitOrt("Kennzahl " + name, [&] { return kennzahlElement(doc); });
+}
+
+xercesc::DOMElement* VukoXMLEStKennzahl::kennzahlElement(xercesc::DOMDocument* doc) const {
     xercesc::DOMElement* kz = createElement("Kz", doc);
     // The Untersachbereich is written as its text, but only when its number is not 0.
     if (!untersachbereich.empty() && vuko::vukoutil::string2Int(untersachbereich) != 0) {

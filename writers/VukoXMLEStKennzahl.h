@@ -30,6 +30,7 @@ public:
     const std::string& getWert() const { return wert; }
 
 private:
+    xercesc::DOMElement* kennzahlElement(xercesc::DOMDocument* doc) const;
     std::string name;
     std::string sachbereich;
     std::string untersachbereich;

@@ -169,7 +169,8 @@ void VukoXMLEst::appendTestmerker(const std::string& /*testmerker*/, xercesc::DO
                                   xercesc::DOMDocument* document) const {
     vuko::vukoutil::Einstellungen einstellungen;
     std::string merker = einstellungen.testTestmerker();
-    if (merker.empty()) {
+    // A blank setting is no setting, as an empty one: the header schema refuses blanks.
+    if (merker.find_first_not_of(" \t\r\n") == std::string::npos) {
         merker = "000000000";
     }
     parent->appendChild(createElement("Testmerker", merker, document));

@@ -54,7 +54,6 @@ struct FormSchluessel {
 struct GesammelterVordruck {
     FormSchluessel schluessel;
     boost::shared_ptr<vuko::xml::VukoXMLEStVordruck> vordruck;
-    bool geschrieben;
 };
 
 void fehlerzeile(vuko::logger::Logger* log, const std::string& meldung) {
@@ -205,7 +204,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
                     createVordruck(aktuellerName, static_cast<unsigned long>(lfdNr), anzahlVordrucke,
                                    formular.getSortId(), vuko::vukoutil::string2Long(usbText));
                 index = vordrucke.size();
-                vordrucke.push_back(GesammelterVordruck{schluessel, neu, false});
+                vordrucke.push_back(GesammelterVordruck{schluessel, neu});
                 vordruckIndex.emplace(std::move(schluessel), index);
                 if (debug) {
                     log->debug("Vordruck angelegt: " + vordrucke[index].schluessel.text());
@@ -258,6 +257,30 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         return gefunden->second;
     };
 
+    // A form that the form order or the running numbers leave no place for fails the
+    // document before anything is written: its values would be missing from it.
+    for (const GesammelterVordruck& g : vordrucke) {
+        const FormSchluessel& s = g.schluessel;
+        std::string grund;
+        if (positionen.find(s.name) == positionen.end()) {
+            grund = "Vordruck fehlt in der Formularreihenfolge";
+        } else if (s.lfdNr < 1) {
+            grund = "LfdNr kleiner als 1";
+        } else if (s.lfdNr > hoechsteNummer(s.name)) {
+            grund = "LfdNr gr\xF6\xDF" "er als die h\xF6" "chste laufende Nummer " +
+                    std::to_string(hoechsteNummer(s.name));  // größer, höchste
+        } else {
+            continue;
+        }
+        const std::string meldung = "VukoXMLEst::createVordrucke(): Vordruck " + s.text() + " wird nicht geschrieben (" +
+                                    grund + ", ufa " + ufa + ", vz " + vz + ")";
+        fehlerzeile(log, meldung);
+        if (debug) {
+            log->traceLeave(name);
+        }
+        throw VukoXMLException(meldung);
+    }
+
     // Forms by Untersachbereich, ascending; within one, by order position, then running number.
     std::map<unsigned long, std::vector<std::size_t>> jeUsb;
     for (std::size_t i = 0; i < vordrucke.size(); ++i) {
@@ -277,9 +300,6 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         for (const std::size_t i : gruppe.second) {
             const FormSchluessel& s = vordrucke[i].schluessel;
             const auto pos = positionen.find(s.name);
-            if (pos == positionen.end() || s.lfdNr < 1 || s.lfdNr > hoechsteNummer(s.name)) {
-                continue;
-            }
             for (const std::size_t p : pos->second) {
                 ausgabe.push_back(Ausgabe{p, s.lfdNr, i});
             }
@@ -297,7 +317,6 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         for (std::size_t j = 0; j < ausgabe.size(); ++j) {
             GesammelterVordruck& g = vordrucke[ausgabe[j].index];
             fragment->appendChild(g.vordruck->toDom(doc));
-            g.geschrieben = true;
             if (debug) {
                 log->debug("Vordruck umgesetzt und angeh\xE4ngt: " + g.vordruck->toString());  // angehängt
             }
@@ -305,24 +324,6 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
                 g.vordruck.reset();
             }
         }
-    }
-
-    // Name every form that the form order and the running numbers left out.
-    for (const GesammelterVordruck& g : vordrucke) {
-        if (g.geschrieben) {
-            continue;
-        }
-        const FormSchluessel& s = g.schluessel;
-        std::string grund;
-        if (positionen.find(s.name) == positionen.end()) {
-            grund = "Vordruck fehlt in der Formularreihenfolge";
-        } else if (s.lfdNr < 1) {
-            grund = "LfdNr kleiner als 1";
-        } else {
-            grund = "LfdNr gr\xF6\xDF" "er als die h\xF6" "chste laufende Nummer " + std::to_string(hoechsteNummer(s.name));  // größer, höchste
-        }
-        fehlerzeile(log, "VukoXMLEst::createVordrucke(): Vordruck " + s.text() + " wird nicht geschrieben (" + grund +
-                             ", ufa " + ufa + ", vz " + vz + ")");
     }
 
     if (debug) {

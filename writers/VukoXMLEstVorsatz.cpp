@@ -6,6 +6,7 @@
 #include "vukobasis/DatenLieferant.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukoutil/Logger.h"
+#include "platform/XmlZeichen.h"
 
 // The Vorsatz opens the payload: case kind, order-number kind and the case's Vorgang as
 // attributes, then identity, period, creation moment, sender, Copyright and transmission
@@ -19,8 +20,10 @@ xercesc::DOMElement* VukoXMLEst::createNutzdatenVorsatz() const {
     }
     xercesc::DOMDocument* doc = getDocument();
     xercesc::DOMElement* vorsatz = createElement("Vorsatz", doc);
+    // A refused value names the element's path.
     auto kind = [&](const char* elementName, const std::string& wert) {
-        vorsatz->appendChild(createElement(elementName, wert, doc));
+        vorsatz->appendChild(vuko::vukoxml::mitOrt(std::string("Element Vorsatz/") + elementName,
+                                                   [&] { return createElement(elementName, wert, doc); }));
     };
 
     addAttributeToElement("unterfallart", steuerfall->getUnterfallart().getText(), vorsatz, doc);

@@ -28,6 +28,12 @@ public:
     static vuko_fehlercode readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                           VukoXMLTransferheader** transferheader, std::string& verfahren,
                                           std::string& datenart, PruefErgebnis& pruefergebnis);
+    // The same on the parser given (shared with the caller and prepared afresh for this
+    // document), a new one when it is null.
+    VUKOXML_NO_EXPORT static vuko_fehlercode readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                                            VukoXMLTransferheader** transferheader, std::string& verfahren,
+                                                            std::string& datenart, PruefErgebnis& pruefergebnis,
+                                                            const boost::shared_ptr<VukoXMLParser>& geteilt);
 
     // Declaration step, with the parser on an opened Jahressteuererklaerung; the caller owns the case.
     vuko::data::VUkOErklSteuerFall* readMDSJahressteuererklaerung();

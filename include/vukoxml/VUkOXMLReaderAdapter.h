@@ -10,6 +10,7 @@
 #include "vukobasis/SteuerfallListe.h"
 #include "vukoutil/vuko_fehlercode.h"
 #include "vukoxml/VukoXMLTransferheader.h"
+#include "vukoxml/VukoXMLParser.h"
 #include "vukoxml/XmlReader.h"
 #include "vukoxml/input_type_t.h"
 #include "vukoxml/vukoxml_export.h"
@@ -37,7 +38,9 @@ public:
     void aktiviereSchemapruefung(bool an) override;
     int leseDatensaetze(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis) override;
 
-    // One reading run over the candidates.
+    // One reading run over the candidates; without a transfer header (the header reading
+    // refused the document) nothing is read: 1, with the header reading's reason in
+    // VukoXMLReader::getLastErrors().
     int einlesen(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis);
     // Builds the candidate list from the transfer header held.
     VUKOXML_NO_EXPORT std::list<boost::shared_ptr<XMLReader>>& getReaders();
@@ -60,8 +63,16 @@ private:
     input_type_t inputType;
     std::string xml;
     vuko_fehlercode code;
+    // Why the header reading refused the document; stated again by every reading run.
+    std::string kopfGrund;
     int status;
     std::list<boost::shared_ptr<XMLReader>> readers;
+    // The list holds the MDS reader alone because the default input type met an income-tax
+    // return whose layout its content does not show.
+    bool gestaltUnklar;
+    // The one pull parser of the adapter: the header reading, the layout test and the
+    // built-in readers walk with it in turn, each prepared afresh.
+    boost::shared_ptr<VukoXMLParser> parser;
 };
 
 }  // namespace xml

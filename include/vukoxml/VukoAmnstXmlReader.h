@@ -29,6 +29,12 @@ public:
     static vuko_fehlercode readFromString(const std::string& p_xml, vuko::data::SteuerfallListe& liste,
                                           VukoXMLTransferheader** p_transfer, std::string& p_verfahren,
                                           std::string& p_datenart, PruefErgebnis& pruefErgebnis);
+    // The same on the parser given (shared with the caller and prepared afresh for this
+    // document), a new one when it is null.
+    VUKOXML_NO_EXPORT static vuko_fehlercode readFromString(const std::string& p_xml, vuko::data::SteuerfallListe& liste,
+                                                            VukoXMLTransferheader** p_transfer, std::string& p_verfahren,
+                                                            std::string& p_datenart, PruefErgebnis& pruefErgebnis,
+                                                            const boost::shared_ptr<VukoXMLParser>& geteilt);
 };
 
 }  // namespace reader

@@ -105,9 +105,19 @@ public:
     void setNoNamespaceSchema(const std::string& schema);
     void setNamespaceSchema(const std::string& schema);
     void resetParser();
+    // A NUL after the root element ends the reader's input without a word; XML allows it
+    // nowhere. Called when a walk or a parse has ended without a fatal error.
+    void reportNulCharacter();
+    // Replaces the SAX2 reader by a new one with the same settings and an empty grammar
+    // cache: a reader that an exception left inside a parse refuses every later parse.
+    void renewReader();
     void parseReset();
     // Ends any walk and drops the current input with its copy of the text.
     void releaseInput();
+    // Ready for another document as a new parser would be: the input is dropped and the
+    // handler's state (counts, errors, path, record, limits) starts afresh; the platform
+    // reader and its hardened set-up are kept.
+    VUKOXML_NO_EXPORT void prepareNextDocument();
     bool parseToNextElement();
     int getState();
 
@@ -147,6 +157,12 @@ private:
     xercesc::XMLPScanToken scanToken;
     // True before the first parseFirst and once a walk has ended, failed or been reset.
     bool walkEnded;
+    // The bytes of the current input (the copy, or the caller's text read in place), for
+    // the NUL rule at the end of a walk or parse; null once the input is released.
+    const char* documentBytes;
+    std::size_t documentSize;
+    // The fatal-error count when the current walk or parse began.
+    int fatalAtStart;
 };
 
 #endif

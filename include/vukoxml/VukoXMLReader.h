@@ -2,6 +2,7 @@
 #define VUKOXML_VUKOXMLREADER_H
 
 #include <string>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
@@ -59,12 +60,17 @@ public:
     virtual bool parseToElement(const std::string& name, const std::string& enclosing);
     virtual bool parseToNamespaceElement(const std::string& namespaceUri, const std::string& localName);
 
+    // The next documents are read with this parser (shared with the caller, prepared afresh
+    // for each document) instead of a new one each; null: a new one each.
+    VUKOXML_NO_EXPORT void teileParser(const boost::shared_ptr<VukoXMLParser>& geteilt);
+
     // Errors.
     virtual void reportError(const std::string& text);
     virtual std::string getErrors() const;
-    // After a failure the parser caused: the reader's errors with the parser's messages, lines
-    // and columns become the last-errors text, unless that holds the parser's log already.
-    VUKOXML_NO_EXPORT void meldeParserFehler();
+    // After a refusal: the reader's own errors, the parser's messages with lines and columns and
+    // the given reason become the last-errors text, unless that holds them already. Nothing
+    // changes when there is nothing to tell.
+    VUKOXML_NO_EXPORT void meldeParserFehler(const std::string& grund = std::string());
     virtual int getErrorCount() const;
     virtual int getWarningCount() const;
     // Throws VukoException with the given code when the value holds a control character;
@@ -82,6 +88,9 @@ public:
     void readDatenlieferant(vuko::xml::Adresse& adresse);
     VukoXMLTransferheader* readTransferheader();
     VukoXMLNutzdatenHeader* readNutzdatenheader();
+    // The elements the payload header read last stated more than once (NutzdatenTicket,
+    // Empfaenger): the first value was kept; the payload readers report each as a finding.
+    VUKOXML_NO_EXPORT const std::vector<std::string>& getKopfWiederholungen() const { return kopfWiederholungen; }
     bool bestimmeEBilanzTaxonimieVersion(VukoXMLTransferheader& transferheader);
     static vuko_fehlercode readFromString(const std::string& xml, VukoXMLTransferheader** transferHeader,
                                           VukoXMLNutzdatenHeader** nutzdatenHeader);
@@ -108,6 +117,10 @@ protected:
         return leseAktuellesElement(name, hatteElemente, false);
     }
 
+    // Sets parser for a new document: the shared one prepared afresh, else a new one; nothing
+    // is read yet.
+    VUKOXML_NO_EXPORT void neuerParser();
+
     boost::shared_ptr<VukoXMLParser> parser;
     bool moreToRead;
     vuko::vukoxml::xerces::XercesClient xercesClient;
@@ -128,6 +141,9 @@ private:
 
     // The name getCurrentElementName hands out for an element of a foreign namespace.
     mutable std::string fremderElementname;
+    // The parser given by teileParser, kept from document to document.
+    boost::shared_ptr<VukoXMLParser> geteilterParser;
+    std::vector<std::string> kopfWiederholungen;
 };
 
 #endif

@@ -37,7 +37,7 @@ public:
 
     // True exactly when the field's format has two decimal places. Raises
     // VukoKennzahlNotFoundException without data service or field format, and
-    // std::out_of_range for a Kennzahl of fewer than two characters.
+    // VukoException 610301001 for a Kennzahl of fewer than two characters.
     bool transform(const std::string& kennzahl, const std::string& wert, const std::string& unterfallart,
                    const std::string& zeitraum) const;
 

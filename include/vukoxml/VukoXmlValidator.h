@@ -11,8 +11,10 @@
 // Checks one XML document at a time against the schema grammars loaded into its
 // validating parser and answers with the number of errors found. The error texts with
 // line and column stay in the parser's error log. A schema is compiled once: loading it
-// again while its files are unchanged keeps the grammar already cached. The errors of a
-// schema that does not compile are the answer to every check until the grammars are reset.
+// again while every file its load asked for is unchanged, byte for byte, keeps the grammar
+// already cached. The errors of a schema that does not compile are the answer to every check;
+// such a schema is compiled again at its next load. A caller's schema file beyond the
+// scan limits (parsing/SchemaLimits.h) is refused before compilation with VukoException.
 class VUKOXML_EXPORT VukoXmlValidator {
 public:
     VukoXmlValidator();
@@ -22,7 +24,8 @@ public:
     void initXmlReader();
     // The same, letting failures pass.
     void resetParser();
-    // Loads the schema of a "namespace location" text (or a bare location).
+    // Loads the schema of a "namespace location" text (or a bare location); a text that names
+    // an existing file as a whole is that file, blanks included.
     void setNamespaceSchema(const std::string& spec);
     void setNoNamespaceSchema(const std::string& path);
     // Loads the embedded schema registered under the key.
@@ -42,10 +45,18 @@ public:
 private:
     struct LoadedSchemas;
 
+    // Whether the grammar of that location is cached from files that are unchanged.
+    bool isCurrent(const std::string& location, int kind) const;
     // Loads a grammar unless it is cached from unchanged files (kind: see LoadedSchemas).
     void loadSchema(const std::string& location, int kind);
+    // Empties the cache and loads again every grammar loaded before.
+    void rebuildGrammars();
+    // After a check that an exception cut short: a new reader, with the grammars loaded again.
+    void renewReaderIfBroken();
     // Loads one grammar and keeps what it was built from and the errors it reported.
     void loadOnce(const std::string& location, int kind);
+    // The name under which the handler reports a problem that names no system id.
+    void setFallbackSystemId(const std::string& name);
     // Forgets every loaded grammar.
     void forgetSchemas();
 

@@ -27,7 +27,9 @@ public:
 
     // --- Declaration encoding and string conversion --------------------------------
     // The text converted to targetEncoding, its declaration (if any) naming the target;
-    // a text without declaration is taken to be in assumedEncoding.
+    // a text without declaration is taken to be in assumedEncoding (a byte-order mark or the
+    // UTF-16/UTF-32 form of "<?" decides first). A target in which written XML does not read
+    // back gives VukoException 610001030.
     static std::string convertXmlEncoding(const std::string& targetEncoding, const std::string& xml,
                                           const std::string& assumedEncoding);
     // True when the declaration's encoding name matches the pattern; errorText is set in
@@ -35,14 +37,20 @@ public:
     static bool checkXmlEncoding(const std::string& xml, std::string& errorText, const std::string& pattern);
     // True when the text holds an XML declaration with an encoding.
     static bool hasXmlEncoding(const std::string& xml);
-    // The text converted between two code pages (up to its first NUL byte).
+    // The text converted between two code pages (up to its first NUL character).
     static std::string convertStringEncoding(const std::string& targetEncoding, const std::string& sourceEncoding,
                                              TranslitAction action, const std::string& text);
     static std::string convertLatin1ToUTF8(const std::string& text);
     static std::string convertUTF8ToLatin9(const std::string& text);
-    // Reads a file and hands it out as UTF-8 (a file without declaration counts as ISO-8859-15).
+    // Reads a file and hands it out as UTF-8. A file without declaration is read as UTF-8
+    // when its bytes are UTF-8, else as ISO-8859-15 (a byte-order mark or the UTF-16/UTF-32
+    // form of "<?" decides first). Never throws: false, with the reason logged, when the file
+    // cannot be read, is empty or does not decode whole.
     static bool readXmlStringFromFile(const std::string& path, std::string& xml);
-    // Writes the text in ISO-8859-15.
+    // Writes the text in ISO-8859-15 (or targetEncoding), refusing what the encoding cannot
+    // keep: VukoException 610001030 for an encoding in which written XML does not read back,
+    // 610301001 naming the character the encoding lacks. A text without declaration gets one
+    // naming the target, unless that is ISO-8859-15 and its bytes cannot pass for UTF-8.
     static bool writeXmlStringToFile(const std::string& path, const std::string& xml);
     static bool writeXmlStringToFile(const std::string& targetEncoding, const std::string& path,
                                      const std::string& xml);

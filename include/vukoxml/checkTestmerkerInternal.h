@@ -5,7 +5,8 @@
 
 #include "vukoxml/vukoxml_export.h"
 
-// Whether the first two Testmerker elements of a filing text agree (raw substring search).
+// Whether the first two Testmerker elements of a filing text agree. The text is scanned, not
+// parsed: elements are found by namespace and local name outside comments, CDATA and PIs.
 // msg gets the common marker value, or the reason of a disagreement.
 VUKOXML_EXPORT bool hasMatchingTestmerker(const std::string& xml, std::string& msg);
 

@@ -69,6 +69,14 @@ VukoAmnstXmlReader::~VukoAmnstXmlReader() {}
 vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuko::data::SteuerfallListe& liste,
                                                    VukoXMLTransferheader** p_transfer, std::string& p_verfahren,
                                                    std::string& p_datenart, PruefErgebnis& pruefErgebnis) {
+    return readFromString(p_xml, liste, p_transfer, p_verfahren, p_datenart, pruefErgebnis,
+                          boost::shared_ptr<VukoXMLParser>());
+}
+
+vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuko::data::SteuerfallListe& liste,
+                                                   VukoXMLTransferheader** p_transfer, std::string& p_verfahren,
+                                                   std::string& p_datenart, PruefErgebnis& pruefErgebnis,
+                                                   const boost::shared_ptr<VukoXMLParser>& geteilt) {
     if (p_transfer != nullptr) {
         *p_transfer = nullptr;
     }
@@ -101,11 +109,13 @@ vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuk
     try {
         setLastErrors("");
         std::unique_ptr<VukoAnmstXmlReaderImpl> impl(new VukoAnmstXmlReaderImpl());
+        impl->teileParser(geteilt);
         boost::shared_ptr<VukoXMLTransferheader> header;
         const vuko_fehlercode rc = impl->readAnmstFromString(p_xml, liste, header, pruefErgebnis);
         debug([&] { return "Anmeldesteuernxml gelesen. rc = " + vuko::vukoutil::int2String(rc); });
         ergebnis = rc;
-        if (rc == VUKO_XML_FEHLERHAFTER_INHALT) {
+        // A refusal carries the reader's reasons to the caller; findings go to the collector.
+        if (rc != 0 && rc != VUKO_IO_READER_FORMALE_FEHLER) {
             impl->meldeParserFehler();
         }
         if (gibtHeaderAus(rc)) {

@@ -87,8 +87,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& x
     pruefErgebnis = &collector;
     setLastErrors("");
     try {
-        parser.reset(new VukoXMLParser());
-        moreToRead = false;
+        neuerParser();
         // Read in place: the caller keeps the text for the whole reading.
         parser->setDocumentInPlace(xml, "AnmstNds XML-File");
         parser->setMaxTextBytes(MAX_VALUE_TEXT_BYTES);
@@ -147,7 +146,9 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
                 return VUKO_XML_FEHLERHAFTER_INHALT;
             }
             if (ergebnis == KEIN_BLOCK) {
-                anmstProtokoll("Es wurde kein Element '" + NUTZDATENBLOCK + "' gefunden.", "", 99);
+                const std::string grund = "Es wurde kein Element '" + NUTZDATENBLOCK + "' gefunden.";
+                anmstProtokoll(grund, "", 99);
+                reportError(grund);
                 return VUKO_XML_FEHLERHAFTER_INHALT;
             }
             return ergebnis;
@@ -175,6 +176,13 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
 
         ergebnis = readAnmeldungssteuern(*transferheader, *nutzdatenheader);
         vuko::io::checks::anmst::FormaleChecksAnmst& checks = pruefungen();
+        // What the block's payload header stated twice is a finding of the block's case.
+        if (steuerfall != nullptr) {
+            for (const std::string& doppelt : getKopfWiederholungen()) {
+                checks.reportDoppelteKennzahl(doppelt);
+                addFormalenFehler(true);
+            }
+        }
 
         if (steuerfall == nullptr) {
             ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
@@ -242,12 +250,11 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
         while (moreToRead) {
             if (parser->hasNewElement()) {
                 const std::string naechstes = getCurrentElementName();
-                if (naechstes == NUTZDATEN) {
-                    ergebnis = VUKO_IO_READER_MEHRFACHE_NUTZDATEN;
-                } else if (naechstes == ANMELDUNGSSTEUERN) {
-                    ergebnis = VUKO_IO_READER_MEHRERE_STEUERFAELLE;
-                } else if (naechstes != NUTZDATENBLOCK) {
-                    ergebnis = VUKO_IO_READER_WEITERE_ELEMENTE;
+                if (naechstes != NUTZDATENBLOCK) {
+                    ergebnis = naechstes == NUTZDATEN           ? VUKO_IO_READER_MEHRFACHE_NUTZDATEN
+                               : naechstes == ANMELDUNGSSTEUERN ? VUKO_IO_READER_MEHRERE_STEUERFAELLE
+                                                                : VUKO_IO_READER_WEITERE_ELEMENTE;
+                    reportError("Nach dem Element " + ANMELDUNGSSTEUERN + " folgt das Element " + naechstes + ".");
                 }
                 break;
             }

@@ -75,6 +75,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
     vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
 
     elementWerte[ZEITRAUM] = "00";
+    std::set<std::string> identitaetGelesen;
     setSteuerfall();
 
     while (moreToRead && ergebnis == 0) {
@@ -88,15 +89,17 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
                 verarbeiteKennzahl();
             } else if (name == STEUERFALL) {
                 reihenfolge = "Steu";
-            } else if (name == STEUERNUMMER) {
-                elementWerte[STEUERNUMMER] = leseGefundenesElement(STEUERNUMMER);
-            } else if (name == ZEITRAUM) {
-                elementWerte[ZEITRAUM] = leseGefundenesElement(ZEITRAUM);
-            } else if (name == JAHR) {
-                const std::string jahr = leseGefundenesElement(JAHR);
-                elementWerte[JAHR] = jahr;
-                if (jahr.size() < 4) {
-                    reportError("Wert im Element Jahr zu kurz. (" + jahr + ")");
+            } else if (name == STEUERNUMMER || name == ZEITRAUM || name == JAHR) {
+                // The case's identity is stated once: a repetition is a finding, the first value stays.
+                const std::string wert = leseGefundenesElement(name);
+                if (!identitaetGelesen.insert(name).second) {
+                    pruefungen().reportDoppelteKennzahl(name);
+                    addFormalenFehler(true);
+                } else {
+                    elementWerte[name] = wert;
+                    if (name == JAHR && wert.size() < 4) {
+                        reportError("Wert im Element Jahr zu kurz. (" + wert + ")");
+                    }
                 }
             } else if (name == BERATER) {
                 ergebnis = readAddress(BERATER, berater);

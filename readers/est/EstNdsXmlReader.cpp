@@ -1,7 +1,10 @@
 #include "vukoxml/EstNdsXmlReader.h"
 
 #include <memory>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "checks/SteuerzeichenSuche.h"
 #include "readers/SpurText.h"
@@ -120,6 +123,14 @@ void EstNdsXmlReader::setPruefergebnis(PruefErgebnis* ergebnis) { pruefErgebnis 
 vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                                 VukoXMLTransferheader** transferheader, std::string& verfahren,
                                                 std::string& datenart, PruefErgebnis& pruefergebnis) {
+    return readFromString(xml, liste, transferheader, verfahren, datenart, pruefergebnis,
+                          boost::shared_ptr<VukoXMLParser>());
+}
+
+vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                                VukoXMLTransferheader** transferheader, std::string& verfahren,
+                                                std::string& datenart, PruefErgebnis& pruefergebnis,
+                                                const boost::shared_ptr<VukoXMLParser>& geteilt) {
     liste.clear();
     if (transferheader == nullptr) {
         return VUKO_XML_HEADERPOINTER_NICHT_GESETZT;
@@ -136,6 +147,7 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
     }
 
     EstNdsXmlReader reader;
+    reader.teileParser(geteilt);
     vuko::logger::Logger* log = estLogger();
     if (debugAn(log)) {
         log->traceEnter("NDSXML::readFromString");
@@ -168,10 +180,9 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
         if (log != nullptr && log->isErrorEnabled()) {
             log->error(e.toString());
         }
-        // A failure the parser caused carries its messages, lines and columns to the caller.
-        if (reader.getErrorCount() - reader.getWarningCount() > 0) {
-            VukoXMLReader::setLastErrors(reader.getErrors());
-        }
+        // The caller learns why: the parser's messages with lines and columns, the reader's own
+        // errors and the exception's text.
+        reader.meldeParserFehler(e.toString());
         if (*transferheader != nullptr) {
             if (log != nullptr && log->isInfoEnabled()) {
                 std::ostringstream adresse;
@@ -218,8 +229,7 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromText(const std::stri
     datenart.clear();
     *transferheader = nullptr;
 
-    parser.reset(new VukoXMLParser());
-    moreToRead = false;
+    neuerParser();
     if (inPlace) {
         parser->setDocumentInPlace(xml, "EST Nds-XML-File");
     } else {
@@ -304,6 +314,8 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromText(const std::stri
             log->info("Nutzdatenheader auswerten");
         }
         uebernehmeEmpfaenger(*nh, *fall);
+        // What the payload header stated twice is a finding of the case.
+        hasFormaleFehler(vuko::xml::est::meldeWiederholteElemente(getKopfWiederholungen(), pruefErgebnis));
         if (log != nullptr && log->isInfoEnabled()) {
             log->info(EL_TRANSFERHEADER + " auswerten");
         }
@@ -408,6 +420,9 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerungVo
                           {EL_COPYRIGHT, copyright}, {EL_TELENUMMER, teleNummer},
                           {EL_PROGRAMMVERSION, programmversion}};
 
+    // Elements stated again: their first value stays, each repetition becomes a finding.
+    std::set<std::string> gelesen;
+    std::vector<std::string> wiederholt;
     bool weiter = true;
     while (weiter) {
         const std::string name = getCurrentElementName();
@@ -415,8 +430,13 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerungVo
         if (parser->hasNewElement()) {
             for (const Ziel& ziel : ziele) {
                 if (name == ziel.name) {
-                    ziel.wert = leseGefundenesElement(name);
-                    checkForSteuerzeichen(name, ziel.wert, false, VUKO_IO_READER_STEUERZEICHEN_EST);
+                    const std::string wert = leseGefundenesElement(name);
+                    checkForSteuerzeichen(name, wert, false, VUKO_IO_READER_STEUERZEICHEN_EST);
+                    if (gelesen.insert(name).second) {
+                        ziel.wert = wert;
+                    } else {
+                        wiederholt.push_back(name);
+                    }
                     break;
                 }
             }
@@ -443,6 +463,7 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerungVo
         pruefErgebnis->setSteuerfall(fall);
     }
     try {
+        hasFormaleFehler(vuko::xml::est::meldeWiederholteElemente(wiederholt, pruefErgebnis));
         fall->setOrdNrArt(ordNrArt);
         vuko::util::date::VukoDate zeitpunkt;
         if (!vuko::xml::est::leseErstellungszeitpunkt(erstelldatum, erstellzeit, zeitpunkt)) {

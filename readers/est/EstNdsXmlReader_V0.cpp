@@ -159,7 +159,12 @@ void EstNdsXmlReader_V0::readEstJahressteuererklaerungDaten(int lfdNr, vuko::dat
         hasFormaleFehler(true);
         return;
     }
-    fall->setFeldWert(schluessel, wert, 1);
+    // A key stated twice is reported as in the current layout; the first value stays.
+    if (!fall->setFeldWert(schluessel, wert, 0)) {
+        vuko::io::checks::est::FormaleChecksEst checks(pruefErgebnis);
+        checks.reportDoppelteFeldkennung(schluessel);
+        hasFormaleFehler(true);
+    }
 }
 
 }  // namespace xml

@@ -2,9 +2,11 @@
 
 #include <climits>
 
+#include "vukobasis/FeldSchluessel.h"
 #include "vukobasis/SteuerId.h"
 #include "vukobasis/SteuerNummer.h"
 #include "vukobasis/Veranlagungszeitraum.h"
+#include "vukoxml/FormaleChecksEst.h"
 
 namespace vuko {
 namespace xml {
@@ -33,6 +35,14 @@ int alsInt(long wert) {
 }
 
 bool passtInInt(long wert) { return wert >= INT_MIN && wert <= INT_MAX; }
+
+bool meldeWiederholteElemente(const std::vector<std::string>& namen, PruefErgebnis* pruefergebnis) {
+    vuko::io::checks::est::FormaleChecksEst checks(pruefergebnis);
+    for (const std::string& name : namen) {
+        checks.reportDoppelteFeldkennung(FeldSchluessel(0, name, 1, 1));
+    }
+    return !namen.empty();
+}
 
 void verwirfAngekuendigtenFall(vuko::data::VUkOSteuerFallBase* fall, PruefErgebnis* pruefergebnis) {
     if (fall == nullptr) {

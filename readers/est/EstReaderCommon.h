@@ -2,6 +2,7 @@
 #define VUKOXML_READERS_EST_ESTREADERCOMMON_H
 
 #include <string>
+#include <vector>
 
 #include "vukobasis/PruefErgebnis.h"
 #include "vukobasis/SteuerFallId.h"
@@ -29,6 +30,11 @@ bool leseErstellungszeitpunkt(const std::string& datum, const std::string& zeit,
 int alsInt(long wert);
 // Whether the number fits an int as it is.
 bool passtInInt(long wert);
+
+// Reports each element the document stated more than once where the case holds one value
+// (its first value was kept) as a repeated field of the case the collector holds; true when
+// there was one.
+bool meldeWiederholteElemente(const std::vector<std::string>& namen, PruefErgebnis* pruefergebnis);
 
 // Withdraws the case announced last from the collector (when there is one), then deletes the case.
 // Used wherever a reader drops a case it announced.

@@ -1,6 +1,9 @@
 #include "vukoxml/EstXmlReader.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "checks/SteuerzeichenSuche.h"
 #include "platform/DebugLog.h"
@@ -141,6 +144,14 @@ EstXmlReader::~EstXmlReader() {}
 vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                              VukoXMLTransferheader** transferheader, std::string& verfahren,
                                              std::string& datenart, PruefErgebnis& pruefergebnis) {
+    return readFromString(xml, liste, transferheader, verfahren, datenart, pruefergebnis,
+                          boost::shared_ptr<VukoXMLParser>());
+}
+
+vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                             VukoXMLTransferheader** transferheader, std::string& verfahren,
+                                             std::string& datenart, PruefErgebnis& pruefergebnis,
+                                             const boost::shared_ptr<VukoXMLParser>& geteilt) {
     vuko::logger::Logger* mdsLogger = holeLogger();
     // No place to hand the header to: refused before anything is read.
     if (transferheader == nullptr) {
@@ -167,13 +178,14 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
     vuko_fehlercode code = VUKO_OK;
     bool anderesVerfahren = false;
     EstXmlReader reader;
+    reader.teileParser(geteilt);
     reader.setPruefergebnis(&pruefergebnis);
     VukoXMLReader::setLastErrors(meldung);
     std::unique_ptr<VukoXMLNutzdatenHeader> nutzdatenheader;
     FallHalter fall(&pruefergebnis);
 
     try {
-        reader.parser.reset(new VukoXMLParser());
+        reader.neuerParser();
         // The local reader ends before the caller's text: its parser reads that text in place.
         reader.parser->setDocumentInPlace(xml, "EST XML-File");
         reader.startParse();
@@ -220,6 +232,9 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
                             mdsLogger->info("Nutzdatenheader auswerten");
                         }
                         uebernehmeEmpfaenger(*nutzdatenheader, *fall.get());
+                        // What the payload header stated twice is a finding of the case.
+                        reader.hasFormaleFehler(
+                            vuko::xml::est::meldeWiederholteElemente(reader.getKopfWiederholungen(), &pruefergebnis));
                     } else {
                         // Without a payload header there is no recipient to take over.
                         reader.reportError("Kein " + NUTZDATENHEADER + " vor der " + JAHRESSTEUERERKLAERUNG +
@@ -245,8 +260,8 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
             } else {
                 if (reader.getErrorCount() > 0) {
                     fehlerProtokoll(mdsLogger, reader.parser->getErrorLog());
-                    VukoXMLReader::setLastErrors(reader.getErrors());
                 }
+                reader.meldeParserFehler("Es wurde keine " + JAHRESSTEUERERKLAERUNG + " gelesen.");
                 code = VUKO_XML_FEHLERHAFTER_INHALT;
             }
         }
@@ -255,10 +270,9 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
         if (reader.parser && reader.getErrorCount() > 0) {
             fehlerProtokoll(mdsLogger, reader.parser->getErrorLog());
         }
-        // A failure the parser caused carries its messages, lines and columns to the caller.
-        if (reader.parser && reader.parser->getErrors() - reader.parser->getWarnings() > 0) {
-            VukoXMLReader::setLastErrors(reader.getErrors());
-        }
+        // The caller learns why: the parser's messages with lines and columns, the reader's own
+        // errors and the exception's text.
+        reader.meldeParserFehler(e.toString());
         fehlerProtokoll(mdsLogger, "EstXmlReader: " + e.toString());
     }
 
@@ -335,6 +349,9 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     std::string stnr, id, idEhefrau, zeitraum, erstelldatum, erstellzeit, absName, absStr, absPlz, absOrt,
         copyright, artRueck, schluesselRueck, adresseRueck, teleNummer, programmversion, bescheid;
 
+    // Elements stated again: their first value stays, each repetition becomes a finding.
+    std::set<std::string> gelesen;
+    std::vector<std::string> wiederholt;
     bool fertig = false;
     while (!fertig) {
         if (parser->hasNewElement()) {
@@ -347,7 +364,9 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
             if (name == RUECKUEBERMITTLUNG) {
                 bescheid = parser->getLastElementData().getAttribute(BESCHEID);
             }
-            if (name == STNR) {
+            if (name != VORSATZ && !gelesen.insert(name).second) {
+                wiederholt.push_back(name);
+            } else if (name == STNR) {
                 if (ordNrArt != "O") stnr = wert;
             } else if (name == ZEITRAUM) {
                 zeitraum = wert;
@@ -411,6 +430,7 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     if (pruefErgebnis != nullptr) {
         pruefErgebnis->setSteuerfall(fall);
     }
+    hasFormaleFehler(vuko::xml::est::meldeWiederholteElemente(wiederholt, pruefErgebnis));
 
     vuko::xml::debugText(mdsLogger, [&] { return "Setze OrdNrArt: " + ordNrArt; });
     fall->setOrdNrArt(ordNrArt);

@@ -7,6 +7,7 @@
 #include "checks/SteuerzeichenSuche.h"
 #include "platform/CurrentFailure.h"
 #include "readers/leseKoepfe.h"
+#include "readers/selection/ErklaerungsGestalt.h"
 #include "readers/selection/LeseStatus.h"
 #include "readers/selection/XMLReader.h"
 #include "readers/selection/XMLReaderImpl.h"
@@ -76,23 +77,39 @@ VUkOXMLReaderAdapter::VUkOXMLReaderAdapter(input_type_t typ, const std::string& 
       inputType(typ),
       xml(text),
       code(static_cast<vuko_fehlercode>(0)),
+      kopfGrund(),
       status(0),
-      readers() {
+      readers(),
+      gestaltUnklar(false),
+      parser() {
     try {
         leseKopf();
     } catch (...) {
         // A failed allocation or platform exception: no header, and the code says so.
         transferheader.reset();
         code = vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
+        vuko::vukoxml::reportQuietly([this] { kopfGrund = vuko::vukoxml::currentFailureText(); });
+    }
+    if (!transferheader) {
+        vuko::vukoxml::reportQuietly([this] {
+            if (kopfGrund.empty()) kopfGrund = VukoXMLReader::getLastErrors();
+            VukoXMLReader::setLastErrors(kopfGrund);
+        });
     }
 }
 
 void VUkOXMLReaderAdapter::leseKopf() {
+    // A new document: no earlier reading's errors stand for it.
+    VukoXMLReader::setLastErrors("");
+    parser.reset(new VukoXMLParser());
     protokoll("Pr\xFC" "fe XML-Encoding", 99);  // Prüfe
     std::string meldung;
     const bool ok = XmlUtils::checkXmlEncoding(xml, meldung, "^[Ii][Ss][Oo]-8859-15$");
     vuko_fehlercode ergebnis = ok ? static_cast<vuko_fehlercode>(0) : VUKO_IO_READER_FALSCHES_ENCODING;
     protokoll("XML-Encoding gepr\xFC" "ft!", ergebnis);  // geprüft
+    if (!ok) {
+        kopfGrund = meldung;
+    }
     if (ok) {
         protokoll("Lese Transferheader und Nutzdatenheader", 99);
         VukoXMLTransferheader* gelesenerHeader = nullptr;
@@ -101,23 +118,18 @@ void VUkOXMLReaderAdapter::leseKopf() {
         // the payload header. A text that does not read there (a cut inside a comment or a
         // CDATA section) is read whole, as before.
         const std::string::size_type ende = kopfEnde(xml);
-        ergebnis = leseKoepfe(xml, ende, &gelesenerHeader, &nutzdatenheader);
+        ergebnis = leseKoepfe(xml, ende, &gelesenerHeader, &nutzdatenheader, true, parser);
         if (ende != std::string::npos && (ergebnis != 0 || gelesenerHeader == nullptr)) {
             delete gelesenerHeader;
             delete nutzdatenheader;
             gelesenerHeader = nullptr;
             nutzdatenheader = nullptr;
-            ergebnis = VukoXMLReader::readFromString(xml, &gelesenerHeader, &nutzdatenheader);
+            ergebnis = leseKoepfe(xml, std::string::npos, &gelesenerHeader, &nutzdatenheader, true, parser);
         }
         std::unique_ptr<VukoXMLTransferheader> header(gelesenerHeader);
         delete nutzdatenheader;
         protokoll("Transferheader und Nutzdatenheader eingelesen.", ergebnis);
         transferheader.reset(header.release());
-        // A document with a payload header but no transfer header is read "successfully" by
-        // the header reader; without a header there is nothing to hand out, so it fails here.
-        if (ergebnis == 0 && !transferheader) {
-            ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;
-        }
     }
     code = ergebnis;
 }
@@ -162,12 +174,6 @@ vuko_fehlercode VUkOXMLReaderAdapter::gibTransferHeader(VukoXMLTransferheader*& 
 void VUkOXMLReaderAdapter::aktiviereSchemapruefung(bool an) { schemapruefung = an; }
 
 int VUkOXMLReaderAdapter::leseDatensaetze(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis) {
-    if (!transferheader) {
-        if (code == 0) {
-            code = VUKO_XML_FEHLER;
-        }
-        return 1;
-    }
     return einlesen(liste, pruefergebnis);
 }
 
@@ -178,6 +184,17 @@ void VUkOXMLReaderAdapter::uebernehmeHeader(VukoXMLTransferheader* header) {
 }
 
 int VUkOXMLReaderAdapter::einlesen(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis) {
+    if (!transferheader) {
+        // Nothing to read without a header: the header reading's reason is the answer.
+        if (code == 0) {
+            code = VUKO_XML_FEHLER;
+        }
+        status = 1;
+        vuko::vukoxml::reportQuietly([this] {
+            VukoXMLReader::setLastErrors(kopfGrund.empty() ? "Es wurde kein Transferheader gelesen." : kopfGrund);
+        });
+        return 1;
+    }
     try {
         return leseKandidaten(liste, pruefergebnis);
     } catch (...) {
@@ -218,11 +235,19 @@ int VUkOXMLReaderAdapter::leseKandidaten(vuko::data::SteuerfallListe& liste, Pru
             break;
         }
     }
+    if (status == 1 && gestaltUnklar) {
+        vuko::vukoxml::reportQuietly([] {
+            VukoXMLReader::lastErrors() +=
+                "\nDie Gestalt der Einkommensteuererklaerung ist am Inhalt nicht zu erkennen: INPUT_TYPE_NDS oder "
+                "INPUT_TYPE_MDS angeben.";
+        });
+    }
     return status;
 }
 
 std::list<boost::shared_ptr<XMLReader>>& VUkOXMLReaderAdapter::getReaders() {
     readers.clear();
+    gestaltUnklar = false;
     if (!transferheader) {
         return readers;
     }
@@ -242,15 +267,22 @@ std::list<boost::shared_ptr<XMLReader>>& VUkOXMLReaderAdapter::getReaders() {
     }
     const std::string& verfahren = transferheader->getVerfahren();
     if (verfahren == VERFAHREN_MORVEX_ERKLAERUNG) {
-        if (inputType == INPUT_TYPE_NDS) {
+        // Without the caller's word the payload decides which dialect is read first.
+        bool ndsZuerst = inputType == INPUT_TYPE_NDS;
+        if (inputType == INPUT_TYPE_UNBEKANNT) {
+            const ErklaerungsGestalt gestalt = erklaerungsGestalt(xml, parser);
+            ndsZuerst = gestalt == ErklaerungsGestalt::NDS;
+            gestaltUnklar = gestalt == ErklaerungsGestalt::UNKLAR;
+        }
+        if (ndsZuerst) {
             readers.push_back(boost::shared_ptr<XMLReader>(
-                new XMLReaderImpl<vuko::xml::EstNdsXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG)));
+                new XMLReaderImpl<vuko::xml::EstNdsXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG, parser)));
         }
         readers.push_back(
-            boost::shared_ptr<XMLReader>(new XMLReaderImpl<vuko::xml::EstXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG)));
+            boost::shared_ptr<XMLReader>(new XMLReaderImpl<vuko::xml::EstXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG, parser)));
     } else if (verfahren == VERFAHREN_MORVEX_ANMELDUNG) {
         readers.push_back(boost::shared_ptr<XMLReader>(
-            new XMLReaderImpl<vuko::xml::reader::VukoAmnstXmlReader>(VERFAHREN_MORVEX_ANMELDUNG)));
+            new XMLReaderImpl<vuko::xml::reader::VukoAmnstXmlReader>(VERFAHREN_MORVEX_ANMELDUNG, parser)));
     } else {
         readers.push_back(boost::shared_ptr<XMLReader>(new XMLReaderImpl<vuko::xml::reader::VukoGenericXmlReader>()));
     }

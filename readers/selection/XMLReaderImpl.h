@@ -16,7 +16,10 @@ namespace xml {
 template <class T>
 class XMLReaderImpl : public XMLReader {
 public:
-    explicit XMLReaderImpl(const std::string& zustaendigFuer) : verfahren(zustaendigFuer) {}
+    // With a parser given the reader walks with that one (prepared afresh for the document).
+    explicit XMLReaderImpl(const std::string& zustaendigFuer,
+                           const boost::shared_ptr<VukoXMLParser>& parser = boost::shared_ptr<VukoXMLParser>())
+        : verfahren(zustaendigFuer), geteilt(parser) {}
     ~XMLReaderImpl() override {}
 
     bool istZustaendig(const std::string& anderesVerfahren) override {
@@ -28,13 +31,15 @@ public:
                                      VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis) override {
         std::string gelesenesVerfahren;
         std::string geleseneDatenart;
-        return T::readFromString(xml, liste, &transferheader, gelesenesVerfahren, geleseneDatenart, pruefergebnis);
+        return T::readFromString(xml, liste, &transferheader, gelesenesVerfahren, geleseneDatenart, pruefergebnis,
+                                 geteilt);
     }
 
     const std::string& getFehlertext() const override { return VukoXMLReader::getLastErrors(); }
 
 private:
     std::string verfahren;
+    boost::shared_ptr<VukoXMLParser> geteilt;
 };
 
 }  // namespace xml

@@ -277,7 +277,8 @@ TEST_F(CheckXMLVergleichTest, ASchemaPathThatIsAFolderIsRefused) {
     const std::string ordner = vergleich("kette");
     std::string meldung;
     EXPECT_EQ(check(0, utf8Deklaration(text("ab")), ordner, meldung), 610001222);
-    EXPECT_EQ(meldung, "Ausnahme beim Validieren: Schema '" + ordner + "' konnte nicht geladen werden.");
+    EXPECT_EQ(meldung, "Ausnahme beim Validieren: Schema '" + ordner + "' konnte nicht geladen werden.\nEC(1000): Fehler: " +
+                           ordner + ": 'Schemadokument '" + ordner + "' konnte nicht ge\xC3\xB6" "ffnet werden'");
     const std::string datei = vuko_test::temporaryDirectory() + "/ordner.xml";
     schreibe(datei, utf8Deklaration(text("ab")));
     EXPECT_EQ(check(1, datei, ordner, meldung), 610001222);

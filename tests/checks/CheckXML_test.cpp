@@ -1,8 +1,13 @@
 #include "vukoxml/CheckXML.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,7 +132,8 @@ TEST_F(CheckXMLTest, Refusals) {
         {"Datei fehlt", 1, fehlt.c_str(), schema(), false, 610001222,
          "Ausnahme beim Validieren: " + fehlt + " konnte nicht gelesen werden"},
         {"Schema fehlt", 0, xml.c_str(), fehltSchema, false, 610001222,
-         "Ausnahme beim Validieren: Schema '" + fehltSchema + "' konnte nicht geladen werden."},
+         "Ausnahme beim Validieren: Schema '" + fehltSchema + "' konnte nicht geladen werden.\nEC(1000): Fehler: " +
+             fehltSchema + ": 'Schemadokument '" + fehltSchema + "' konnte nicht ge\xC3\xB6" "ffnet werden'"},
         {"file: ohne Pfad", 0, xml.c_str(), "urn:test:liste file:", false, 610001222,
          "Ausnahme beim Validieren: URL als Schemapfad: urn:test:liste file:"},
     };
@@ -206,7 +212,10 @@ TEST_F(CheckXMLTest, ABrokenSchemaFileIsAFailureNotSuccess) {
     ASSERT_TRUE(vuko::vukoutil::writeString2File(kaputt, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:elem"));
     const std::string xml = liste("<Eintrag>1</Eintrag>");
     EXPECT_EQ(check(0, xml.c_str(), kaputt.c_str()), 610001222);
-    EXPECT_EQ(message(), "Ausnahme beim Validieren: Schema '" + kaputt + "' konnte nicht geladen werden.");
+    // With the reason and its place.
+    EXPECT_EQ(message(), "Ausnahme beim Validieren: Schema '" + kaputt + "' konnte nicht geladen werden.\nEC(1000): "
+                         "Fataler Fehler: " + kaputt + " in Zeile 1 in Spalte 64: 'unexpected end of input'\nEC(1000): "
+                         "Fataler Fehler: " + kaputt + ": 'fatal error during schema scan'");
 }
 
 // The resolver's requests since the last clear: one per schema file read.
@@ -250,6 +259,115 @@ TEST_F(CheckXMLTest, TheGrammarOfASchemaIsKeptAcrossCalls) {
     EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 610001222);
     ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(dateien, typText));
     EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 0) << message();
+}
+
+// The types text with a lower bound of 5 instead of 0: the same size, other content.
+std::string gleichGrossStrenger(std::string typesText) {
+    typesText.replace(typesText.find("value=\"0\""), 9, "value=\"5\"");
+    return typesText;
+}
+
+// A kept grammar is used again only while every file its load asked for is as it was then,
+// byte for byte, and only for the same schema text in the same working directory.
+TEST_F(CheckXMLTest, AKeptGrammarFollowsTheFilesItWasBuiltFrom) {
+    char buffer[4096];
+    const std::string arbeitsverzeichnis = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
+    struct Fall {
+        const char* name;
+        // Writes the files and answers the schema text to give.
+        std::function<std::string(const std::string& ordner)> vorbereiten;
+        // What changes between the two calls.
+        std::function<void(const std::string& ordner)> aendern;
+        int erst;
+        int dann;
+    };
+    const auto kopie = [](const std::string& ordner) { return vuko_test::listSchemaCopy(ordner); };
+    const Fall faelle[] = {
+        {"an included file that was missing is created",
+         [&](const std::string& ordner) {
+             EXPECT_TRUE(vuko::vukoutil::writeString2File(kopie(ordner).main,
+                                                          vuko_test::readFixture("parsing/validator_liste.xsd")));
+             return kopie(ordner).main;
+         },
+         [&](const std::string& ordner) {
+             EXPECT_TRUE(vuko::vukoutil::writeString2File(kopie(ordner).types, kopie(ordner).typesText));
+         },
+         610301200, 0},
+        {"an included file gets other content of the same size and its old modification time",
+         [&](const std::string& ordner) {
+             vuko_test::writeListSchema(kopie(ordner), kopie(ordner).typesText);
+             return kopie(ordner).main;
+         },
+         [&](const std::string& ordner) {
+             struct stat vorher;
+             ASSERT_EQ(stat(kopie(ordner).types.c_str(), &vorher), 0);
+             const std::string strenger = gleichGrossStrenger(kopie(ordner).typesText);
+             ASSERT_EQ(strenger.size(), kopie(ordner).typesText.size());
+             ASSERT_TRUE(vuko::vukoutil::writeString2File(kopie(ordner).types, strenger));
+             const timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
+             ASSERT_EQ(utimensat(AT_FDCWD, kopie(ordner).types.c_str(), zeiten, 0), 0);
+             struct stat nachher;
+             ASSERT_EQ(stat(kopie(ordner).types.c_str(), &nachher), 0);
+             ASSERT_EQ(nachher.st_size, vorher.st_size);
+             ASSERT_EQ(nachher.st_mtim.tv_sec, vorher.st_mtim.tv_sec);
+             ASSERT_EQ(nachher.st_mtim.tv_nsec, vorher.st_mtim.tv_nsec);
+         },
+         0, 610301200},
+        {"the same relative schema text in another working directory",
+         [&](const std::string& ordner) {
+             EXPECT_EQ(mkdir((ordner + "/a").c_str(), 0700), 0);
+             EXPECT_EQ(mkdir((ordner + "/b").c_str(), 0700), 0);
+             vuko_test::writeListSchema(kopie(ordner + "/a"), kopie(ordner).typesText);
+             vuko_test::writeListSchema(kopie(ordner + "/b"), gleichGrossStrenger(kopie(ordner).typesText));
+             EXPECT_EQ(chdir((ordner + "/a").c_str()), 0);
+             return std::string("liste.xsd");
+         },
+         [&](const std::string& ordner) { ASSERT_EQ(chdir((ordner + "/b").c_str()), 0); }, 0, 610301200},
+    };
+    const std::string xml = liste("<Eintrag>1</Eintrag>");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string ordner = vuko_test::temporaryDirectory();
+        const std::string xsd = f.vorbereiten(ordner);
+        EXPECT_EQ(check(0, xml.c_str(), xsd.c_str()), f.erst) << message();
+        f.aendern(ordner);
+        EXPECT_EQ(check(0, xml.c_str(), xsd.c_str()), f.dann) << message();
+        // And it stays so.
+        EXPECT_EQ(check(0, xml.c_str(), xsd.c_str()), f.dann) << message();
+        ASSERT_EQ(chdir(arbeitsverzeichnis.c_str()), 0);
+    }
+}
+
+// Every schema and parse message carries its reason, and its place where it has one.
+TEST_F(CheckXMLTest, MessagesCarryTheirReasonAndPlace) {
+    const std::string ordner = vuko_test::fixturePath("parsing/meldungen/");
+    struct Fall {
+        const char* name;
+        std::string xml;
+        std::string xsd;
+        int code;
+        std::string text;
+    };
+    const Fall faelle[] = {
+        {"a schema that is not well-formed", "<r xmlns=\"urn:test:meldungen\">x</r>", ordner + "nicht-wohlgeformt.xsd",
+         610001222,
+         "Ausnahme beim Validieren: Schema '" + ordner + "nicht-wohlgeformt.xsd' konnte nicht geladen werden.\n"
+         "EC(1000): Fataler Fehler: " + ordner + "nicht-wohlgeformt.xsd in Zeile 4 in Spalte 3: 'expected end of tag "
+         "'xs:element''\nEC(1000): Fataler Fehler: " + ordner + "nicht-wohlgeformt.xsd: 'fatal error during schema scan'"},
+        {"a schema that breaks unique particle attribution", "<r xmlns=\"urn:test:meldungen\"><a>x</a><b>y</b></r>",
+         ordner + "upa.xsd", 610301200,
+         "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: " + ordner + "upa.xsd: 'complex type '__AnonC0' "
+         "violates the unique particle attribution rule in its components 'a' and 'a''\n"},
+        {"a first line that cannot be decoded", "<?xml version=\"1.0\" encoding=\"UTF-8\"?\xC3><r/>", ordner + "einfach.xsd", 610301200,
+         "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fataler Fehler: XML-File: 'unable to decode first line "
+         "in entity 'XML-File''\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(check(0, f.xml.c_str(), f.xsd.c_str()), f.code) << message();
+        EXPECT_EQ(message(), f.text);
+        EXPECT_EQ(message().find("Zeile 0 in Spalte 0"), std::string::npos) << message();
+    }
 }
 
 TEST_F(CheckXMLTest, ASchemaThatDoesNotCompileGivesItsErrorsOnEveryCall) {

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+
+#include "support/TestPaths.h"
+#include "vukoxml/VukoXMLNutzdatenHeader.h"
+#include "vukoxml/VukoXMLReader.h"
+#include "vukoxml/VukoXMLTransferheader.h"
 
 namespace {
 
@@ -43,8 +49,21 @@ TEST(HasMatchingTestmerkerTest, Cases) {
          "<Testmerker>700000004</Testmerker><Testmerker>700000004", false, OHNE_ENDE},
         {"only the first two count",
          dokument("700000004", "700000004") + "<Testmerker>000000000</Testmerker>", true, "700000004"},
-        {"prefixed element not found", "<th:Testmerker>700000004</th:Testmerker>", true, ""},
-        {"element with attributes not found", "<Testmerker a=\"1\">700000004</Testmerker>", true, ""},
+        {"prefixed elements are found",
+         "<th:Testmerker xmlns:th=\"urn:morvex:filing\">700000004</th:Testmerker><Testmerker>700000004</Testmerker>",
+         true, "700000004"},
+        {"an element with attributes is found", "<Testmerker a=\"1\">700000004</Testmerker>", false, EIN_MARKER},
+        {"an element of another namespace is not", "<x:Testmerker xmlns:x=\"urn:andere\">700000004</x:Testmerker>",
+         true, ""},
+        {"nor one in a comment, CDATA or a PI",
+         "<!--<Testmerker>700000004</Testmerker>--><![CDATA[<Testmerker>700000004</Testmerker>]]>"
+         "<?pi <Testmerker>700000004</Testmerker>?><Testmerker>000000000</Testmerker>",
+         true, "000000000"},
+        {"a > in an attribute value is read over",
+         "<a b=\">\"><Testmerker>700000004</Testmerker></a><Testmerker>700000004</Testmerker>", true, "700000004"},
+        {"an empty-element marker holds nothing", "<Testmerker/><Testmerker>000000000</Testmerker>", false,
+         "Erster Testmerker () entspricht nicht dem zweiten (000000000)."},
+        {"a closing tag in a comment does not close", "<Testmerker>700000004<!--</Testmerker>-->", false, OHNE_ENDE},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -104,6 +123,69 @@ TEST(CheckTestmerkerInternalTest, NullArguments) {
     EXPECT_STREQ(puffer, "          ");
     EXPECT_TRUE(checkTestmerkerInternal(dokument("700000004", "700000004").c_str(), nullptr));
     EXPECT_FALSE(checkTestmerkerInternal(dokument("700000004", "").c_str(), nullptr));
+}
+
+// The header reader's test marker of a document, or "-" when it reads no header.
+std::string markerDesLesers(const std::string& xml) {
+    VukoXMLTransferheader* th = nullptr;
+    VukoXMLNutzdatenHeader* ndh = nullptr;
+    const long code = VukoXMLReader::readFromString(xml, &th, &ndh);
+    std::unique_ptr<VukoXMLTransferheader> kopf(th);
+    std::unique_ptr<VukoXMLNutzdatenHeader> nutzdatenkopf(ndh);
+    return code == 0 && th != nullptr ? th->getTestmerker() : "-";
+}
+
+std::string ersetzt(std::string text, const std::string& alt, const std::string& neu) {
+    const std::string::size_type pos = text.find(alt);
+    EXPECT_NE(pos, std::string::npos) << alt;
+    if (pos != std::string::npos) text.replace(pos, alt.size(), neu);
+    return text;
+}
+
+// The same bytes through the check and through the header reader: a marker the check
+// reports as agreed is the one the reader reads.
+TEST(HasMatchingTestmerkerTest, AgreesWithTheHeaderReader) {
+    // The example filing, with a marker in the payload that matches its header's.
+    const std::string beispiel =
+        ersetzt(vuko_test::readFixture("examples/est_beispiel.xml"), "<TeleNummer>",
+                "<Testmerker>700000004</Testmerker><TeleNummer>");
+    const std::string kopfMarker = "<Testmerker>700000004</Testmerker>";
+    struct Fall {
+        const char* name;
+        std::string xml;
+        bool ergebnis;
+        std::string meldung;
+        std::string leser;
+    };
+    const Fall faelle[] = {
+        {"as written", beispiel, true, "700000004", "700000004"},
+        {"prefixed header marker",
+         ersetzt(beispiel, kopfMarker, "<th:Testmerker xmlns:th=\"urn:morvex:filing\">700000004</th:Testmerker>"), true,
+         "700000004", "700000004"},
+        {"real-case marker in a comment before the header's",
+         ersetzt(beispiel, kopfMarker, "<!--<Testmerker>000000000</Testmerker>-->" + kopfMarker), true, "700000004",
+         "700000004"},
+        {"real-case marker in a comment beside a prefixed one",
+         ersetzt(ersetzt(beispiel, "<Testmerker>700000004</Testmerker><TeleNummer>", "<TeleNummer>"), kopfMarker,
+                 "<!--<Testmerker>000000000</Testmerker>--><th:Testmerker xmlns:th=\"urn:morvex:filing\">700000004"
+                 "</th:Testmerker>"),
+         false, EIN_MARKER, "700000004"},
+        {"header marker in CDATA of a text before it",
+         ersetzt(beispiel, kopfMarker,
+                 "<TransferTicket2><![CDATA[<Testmerker>000000000</Testmerker>]]></TransferTicket2>" + kopfMarker),
+         true, "700000004", "700000004"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::string meldung;
+        EXPECT_EQ(hasMatchingTestmerker(f.xml, meldung), f.ergebnis);
+        EXPECT_EQ(meldung, f.meldung);
+        const std::string leser = markerDesLesers(f.xml);
+        EXPECT_EQ(leser, f.leser);
+        if (f.ergebnis) {
+            EXPECT_EQ(meldung, leser);
+        }
+    }
 }
 
 }  // namespace

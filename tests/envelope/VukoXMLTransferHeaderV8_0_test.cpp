@@ -75,7 +75,7 @@ TEST_F(TransferHeaderV7Test, TestmerkerSigUserUndVersionClientWieVersion8) {
         {"send-Auth", "###TESTMERKER_NICHT_GESETZT###", "", erwartet("send-Auth", "<SigUser><Sig/></SigUser>",
                                                                      "<VersionClient/>")},
         {"send-Auth-Part", "", "2.0",
-         erwartet("send-Auth-Part", "<Testmerker/><SigUser><Sig/></SigUser>", "<VersionClient>2.0</VersionClient>")},
+         erwartet("send-Auth-Part", "<SigUser><Sig/></SigUser>", "<VersionClient>2.0</VersionClient>")},
         {"export", "000000000", vuko::xml::VERSIONCLIENT_NICHT_ANGEGEBEN,
          erwartet("send-NoSig", "<Testmerker>000000000</Testmerker>", "")},
     };

@@ -99,8 +99,11 @@ std::vector<Zeile> zeilen() {
     w = Werte();
     w.testmerker = "###TESTMERKER_NICHT_GESETZT###";
     z.push_back({"Testmerker nicht gesetzt", w, erwartet("")});
+    // empty or blank: no test marker (the header schema refuses both as a value)
     w.testmerker = "";
-    z.push_back({"Testmerker leer", w, erwartet("<Testmerker/>")});
+    z.push_back({"Testmerker leer", w, erwartet("")});
+    w.testmerker = "         ";
+    z.push_back({"Testmerker neun Leerzeichen", w, erwartet("")});
     w.testmerker = "000000000";
     z.push_back({"Testmerker Echtfall", w, erwartet("<Testmerker>000000000</Testmerker>")});
 

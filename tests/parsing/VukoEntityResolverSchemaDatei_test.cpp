@@ -6,7 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 
@@ -101,10 +101,10 @@ TEST_F(VukoEntityResolverSchemaDateiTest, DuringALoadFilesComeFromDiskAndMissing
     vuko::xml::SchemaLoadScope scope(&resolver, &fehler);
     EXPECT_TRUE(resolver.isLoadingSchema());
     std::unique_ptr<xercesc::InputSource> top = resolve(XMLResourceIdentifier::ExternalEntity, schema(), "");
-    ASSERT_NE(dynamic_cast<xercesc::LocalFileInputSource*>(top.get()), nullptr);
+    ASSERT_NE(dynamic_cast<xercesc::MemBufInputSource*>(top.get()), nullptr);
     std::unique_ptr<xercesc::InputSource> include =
         resolve(XMLResourceIdentifier::SchemaInclude, "./validator_liste_typen.xsd", schema());
-    ASSERT_NE(dynamic_cast<xercesc::LocalFileInputSource*>(include.get()), nullptr);
+    ASSERT_NE(dynamic_cast<xercesc::MemBufInputSource*>(include.get()), nullptr);
     EXPECT_EQ(StrX(include->getSystemId()).toString(), typen());
     ASSERT_EQ(resolver.servedFiles().size(), 2u);
     EXPECT_EQ(resolver.servedFiles()[1].path, typen());

@@ -75,6 +75,40 @@ TEST_F(VukoXMLParserHardeningTest, MalformedAndHostileInputs) {
     }
 }
 
+// After the root element only blanks, comments and processing instructions may follow; a NUL
+// or other bytes there are a fatal error with line and column, in a walk as in a whole
+// parse and as the validator reports them.
+TEST_F(VukoXMLParserHardeningTest, BytesAfterTheRootElement) {
+    struct Fall {
+        const char* name;
+        std::string xml;
+        std::string errorLog;
+    };
+    const Fall faelle[] = {
+        {"blanks, a comment and a PI", "<a/>\n  <!-- c --><?pi x?>\r\n", ""},
+        {"a NUL", std::string("<a/>\n\0", 6), "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 1: 'invalid character 0x0'\n"},
+        {"a NUL after blanks", std::string("<a>x</a>  \n \0 \n", 15),
+         "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 2: 'invalid character 0x0'\n"},
+        {"text", "<a/>\nxy", "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 1: 'comment or processing instruction expected'\n"},
+        {"a second element", "<a/><b/>", "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 5: 'comment or processing instruction expected'\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        VukoXMLParser walked;
+        walked.setDocument(f.xml, "t.xml");
+        vuko_test::walkAll(walked);
+        EXPECT_EQ(walked.getErrorLog(), f.errorLog);
+        VukoXMLParser whole;
+        whole.setDocument(f.xml, "t.xml");
+        whole.parse();
+        EXPECT_EQ(whole.getErrorLog(), f.errorLog);
+        VukoXMLParser inPlace;
+        inPlace.setDocumentInPlace(f.xml, "t.xml");
+        vuko_test::walkAll(inPlace);
+        EXPECT_EQ(inPlace.getErrorLog(), f.errorLog);
+    }
+}
+
 TEST_F(VukoXMLParserHardeningTest, NestingLimitStopsAtTheFirstTooDeepElement) {
     VukoXMLParser parser;
     parser.setDocument(vuko_test::readFixture("parsing/nesting-300.xml"), "tief.xml");

@@ -1,5 +1,6 @@
 #include "vukoxml/VukoXmlValidator.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <set>
@@ -136,7 +137,7 @@ TEST_F(VukoXmlValidatorTest, AFileLocationWithNothingAfterItIsRefused) {
     }
 }
 
-TEST_F(VukoXmlValidatorTest, APathWithABlankIsCutAtTheBlank) {
+TEST_F(VukoXmlValidatorTest, APathWithABlankIsCutAtTheBlankUnlessItNamesAFile) {
     VukoXmlValidator validator;
     const std::string pfad = vuko_test::temporaryDirectory() + "/mit blank.xsd";
     try {
@@ -144,8 +145,29 @@ TEST_F(VukoXmlValidatorTest, APathWithABlankIsCutAtTheBlank) {
         FAIL() << "no exception";
     } catch (const VukoException& e) {
         EXPECT_EQ(e.getCode(), 610301001);
-        EXPECT_EQ(e.toString(), "Schema '" + vuko::vukoutil::getAbsolutePath("blank.xsd") + "' konnte nicht geladen werden.");
+        const std::string geschnitten = vuko::vukoutil::getAbsolutePath("blank.xsd");
+        EXPECT_EQ(e.toString(), "Schema '" + geschnitten + "' konnte nicht geladen werden.\nEC(1000): Fehler: " +
+                                    geschnitten + ": 'Schemadokument '" + geschnitten +
+                                    "' konnte nicht ge\xC3\xB6" "ffnet werden'");
     }
+    // A schema text that names an existing file as a whole is that file, blanks included,
+    // also after "file:".
+    const std::string ordner = vuko_test::temporaryDirectory() + "/ein Ordner \xC3\xA4";
+    ASSERT_EQ(mkdir(ordner.c_str(), 0700), 0);
+    vuko_test::ListSchemaCopy kopie = vuko_test::listSchemaCopy(ordner);
+    kopie.main = ordner + "/die liste.xsd";
+    ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(kopie, kopie.typesText));
+    for (const std::string& text : {kopie.main, "file:" + kopie.main}) {
+        SCOPED_TRACE(text);
+        VukoXmlValidator ganz;
+        EXPECT_EQ(ganz.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "XML-File", text), 0)
+            << ganz._parser.getErrorLog();
+        EXPECT_EQ(ganz.checkXMLFromString(liste("<Eintrag>-1</Eintrag>"), "XML-File", text), 1);
+    }
+    // The two-part form takes the location after the first blank as before.
+    VukoXmlValidator zweiteilig;
+    EXPECT_EQ(zweiteilig.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "XML-File", "urn:test:liste " + kopie.main),
+              0);
 }
 
 TEST_F(VukoXmlValidatorTest, ASchemaThatCannotBeLoadedLeavesTheValidatorUsable) {
@@ -156,7 +178,8 @@ TEST_F(VukoXmlValidatorTest, ASchemaThatCannotBeLoadedLeavesTheValidatorUsable) 
         FAIL() << "no exception";
     } catch (const VukoException& e) {
         EXPECT_EQ(e.getCode(), 610301001);
-        EXPECT_EQ(e.toString(), "Schema '" + fehlt + "' konnte nicht geladen werden.");
+        EXPECT_EQ(e.toString(), "Schema '" + fehlt + "' konnte nicht geladen werden.\nEC(1000): Fehler: " + fehlt +
+                                    ": 'Schemadokument '" + fehlt + "' konnte nicht ge\xC3\xB6" "ffnet werden'");
     }
     EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "XML-File", spec()), 0);
 }
@@ -501,6 +524,50 @@ TEST_F(VukoXmlValidatorTest, FileSchemasAndEmbeddedSchemasTogether) {
     EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "liste"), 0);
     EXPECT_EQ(validator.checkXMLFromString(alsDatenabholung(vuko_test::readFixture("writers/est_dokument.xml")), "est"),
               0);
+}
+
+// The grammar cache holds one grammar per namespace: a second schema of a namespace that is
+// loaded already is an error of every check, not a silence.
+TEST_F(VukoXmlValidatorTest, ASecondSchemaOfALoadedNamespaceIsReported) {
+    const vuko_test::ListSchemaCopy zweite = vuko_test::listSchemaCopy(vuko_test::temporaryDirectory());
+    ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(zweite, vuko_test::stricterListTypes(zweite.typesText)));
+    VukoXmlValidator validator;
+    validator.setNamespaceSchema(spec());
+    const std::string gut = liste("<Eintrag>1</Eintrag>");
+    ASSERT_EQ(validator.checkXMLFromString(gut, "XML-File"), 0);
+    EXPECT_NO_THROW(validator.setNamespaceSchema(std::string(LISTE_NS) + " " + zweite.main));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(validator.checkXMLFromString(gut, "XML-File"), 1);
+        EXPECT_EQ(validator._parser.getErrorLog(), "EC(1000): Fehler: " + zweite.main +
+                                                       ": f\xC3\xBCr den Namensraum 'urn:test:liste' ist schon das Schema '" +
+                                                       schema() + "' geladen; dieses wird nicht verwendet\n");
+    }
+    // The same schema again is no second schema.
+    VukoXmlValidator einmal;
+    einmal.setNamespaceSchema(spec());
+    einmal.setNamespaceSchema(spec());
+    EXPECT_EQ(einmal.checkXMLFromString(gut, "XML-File"), 0);
+}
+
+// An embedded schema takes effect at once, also where a schema of its namespace was loaded
+// from a file before.
+TEST_F(VukoXmlValidatorTest, AnInternalSchemaTakesEffectAtOnce) {
+    const std::string datei = vuko_test::temporaryDirectory() + "/locker.xsd";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(
+        datei, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:morvex:filing\">"
+               "<xs:element name=\"Morvex\"/></xs:schema>"));
+    const std::string gut = alsDatenabholung(vuko_test::readFixture("envelope/dokument-iso-8859-15.xml"));
+    const std::string falsch = ersetze(gut, "<Datenabholung version=\"4\">", "<Datenabholung version=\"5\">");
+    VukoXmlValidator validator;
+    validator.setNamespaceSchema(datei);
+    ASSERT_EQ(validator.checkXMLFromString(falsch, "falsch"), 0) << validator._parser.getErrorLog();
+    validator.useInternalSchema("MorvexErklaerungDatenVZ_UNABHAENGIG");
+    EXPECT_GE(validator.checkXMLFromString(falsch, "falsch"), 1);
+    EXPECT_EQ(validator.checkXMLFromString(gut, "gut"), 0) << validator._parser.getErrorLog();
+    // Other grammars stay.
+    validator.setNamespaceSchema(spec());
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "liste"), 0) << validator._parser.getErrorLog();
+    EXPECT_EQ(validator.checkXMLFromString(gut, "gut"), 0) << validator._parser.getErrorLog();
 }
 
 TEST_F(VukoXmlValidatorTest, DebugTracesOfACheck) {

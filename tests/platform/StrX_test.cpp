@@ -47,15 +47,21 @@ TEST_F(StrXTest, TranscodeToXMLCh) {
     EXPECT_EQ(toXMLCh("\xC3\xA4\xE2\x82\xAC\xF0\x9D\x84\x9E"), u"ä€\U0001D11E");
 }
 
-TEST_F(StrXTest, TruncatedUtf8EndsWithTheCompleteCharacters) {
-    EXPECT_EQ(toXMLCh("ab\xC3"), u"ab");
-    EXPECT_EQ(toXMLCh("ab\xF0\x9D\x84"), u"ab");
-    // The first bytes of characters that the rest would complete.
-    EXPECT_EQ(toXMLCh("ab\xE0\xA0"), u"ab");
-    EXPECT_EQ(toXMLCh("ab\xED\x9F"), u"ab");
-    EXPECT_EQ(toXMLCh("ab\xF0\x90"), u"ab");
-    EXPECT_EQ(toXMLCh("ab\xF4\x8F\xBF"), u"ab");
-    EXPECT_EQ(toXMLCh("ab\xE0"), u"ab");
+// A sequence cut off at the end is no character: the parser's exception, nothing handed
+// out, rather than the characters before it as if the text ended there.
+TEST_F(StrXTest, TruncatedUtf8AtTheEndIsAFailure) {
+    for (const char* utf8 : {"ab\xC3", "ab\xF0\x9D\x84", "ab\xE0\xA0", "ab\xED\x9F", "ab\xF0\x90",
+                             "ab\xF4\x8F\xBF", "ab\xE0", "\x61\xE4\xB8"}) {
+        SCOPED_TRACE(utf8);
+        XMLCh* converted = reinterpret_cast<XMLCh*>(0x1);
+        try {
+            transcodeToXMLCh(&converted, utf8);
+            ADD_FAILURE() << "no exception";
+        } catch (const xercesc::XMLException& e) {
+            EXPECT_EQ(StrX(e.getMessage()).toString().rfind("invalid byte '0x", 0), 0u);
+        }
+        EXPECT_EQ(converted, nullptr);
+    }
 }
 
 TEST_F(StrXTest, InvalidUtf8PassesTheParserException) {

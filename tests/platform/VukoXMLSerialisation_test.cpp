@@ -566,3 +566,76 @@ TEST_F(VukoXMLSerialisationTest, ImplementationIsTheLoadAndSaveOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CDATA section is checked like text: a character XML cannot carry is refused in every
+// encoding, named, and nothing is written.
+TEST(VukoXMLSerialisationCdataTest, CharacterXmlCannotCarryInCdataIsRefused) {
+    struct Row {
+        std::u16string text;
+        std::string refused;
+    };
+    const std::vector<Row> table = {
+        {std::u16string(u"a") + char16_t(0xD800) + u"b", "U+D800"},
+        {std::u16string(u"a") + char16_t(0xDC00), "U+DC00"},
+        {u"x\u0001y", "U+0001"},
+        {u"x\uFFFEy", "U+FFFE"},
+        {u"x\uFFFF", "U+FFFF"},
+        {u"\u001F", "U+001F"},
+    };
+    Utf8Helfer helper;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(helper.createDocument());
+    for (const Row& row : table) {
+        xercesc::DOMElement* element = document->createElement(u"R");
+        xercesc::DOMElement* inner = document->createElement(u"I");
+        inner->appendChild(document->createCDATASection(row.text.c_str()));
+        element->appendChild(inner);
+        for (const char* encoding : {"UTF-8", "ISO-8859-15", "UTF-16", "IBM037"}) {
+            SCOPED_TRACE(row.refused + " " + encoding);
+            std::string out = "vorher";
+            try {
+                vuko::vukoxml::appendXMLFromDOMElement(element, encoding, false, out);
+                ADD_FAILURE() << "no exception";
+            } catch (const vuko::exception::VukoException& e) {
+                EXPECT_EQ(e.getErrorcode(), VUKO_XERCES_AUSNAHME);
+                EXPECT_EQ(e.getMessage(), "erzeugeXMLFromDOMElement: Das Zeichen " + row.refused +
+                                              " ist in einem CDATA-Abschnitt nicht erlaubt");
+            }
+            EXPECT_EQ(out, "vorher");
+        }
+    }
+    // What XML carries stays: tab, line end, a pair beyond U+FFFF, the last character of the
+    // private use plane.
+    xercesc::DOMElement* element = document->createElement(u"R");
+    element->appendChild(document->createCDATASection(u"\t\n\r\U0001F600\uFFFD\U0010FFFD"));
+    EXPECT_EQ(VukoXML::erzeugeXMLFromDOMElement(element, "UTF-8", false),
+              "<R><![CDATA[\t\n\r\xF0\x9F\x98\x80\xEF\xBF\xBD\xF4\x8F\xBF\xBD]]></R>");
+}
+
+// Names under which the serialiser would write UTF-16 or UCS-4 that neither Xerces nor the
+// library reads back are refused as the other unreadable encodings are.
+TEST(VukoXMLSerialisationCdataTest, UnicodeNamesThatDoNotReadBackAreRefused) {
+    Utf8Helfer helper;
+    boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(helper.createDocument());
+    xercesc::DOMElement* element = document->createElement(u"R");
+    for (const char* encoding : {"unicode", "UTF_16", "UCS-4LE", "UCS-4BE", "UTF-16,version=1", "ISO_8859-1:1987"}) {
+        SCOPED_TRACE(encoding);
+        std::string out;
+        try {
+            vuko::vukoxml::appendXMLFromDOMElement(element, encoding, true, out);
+            ADD_FAILURE() << "no exception";
+        } catch (const vuko::exception::VukoException& e) {
+            EXPECT_EQ(e.getErrorcode(), VUKO_XERCES_AUSNAHME);
+            EXPECT_EQ(e.getMessage(), "erzeugeXMLFromDOMElement: Im Encoding '" + std::string(encoding) +
+                                          "' geschriebenes XML kann nicht wieder gelesen werden");
+        }
+    }
+    for (const char* encoding : {"UTF-16", "UTF-16LE", "UTF-16BE", "ISO-8859-1", "UTF-8"}) {
+        SCOPED_TRACE(encoding);
+        std::string out;
+        EXPECT_NO_THROW(vuko::vukoxml::appendXMLFromDOMElement(element, encoding, true, out));
+    }
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 
+#include "platform/XmlZeichen.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
 #include "vukoutil/standin/Logger.h"
@@ -220,25 +221,31 @@ TEST_F(VukoXMLTest, NameThatXercesRefusesGivesTheDomExceptionText) {
     EXPECT_EQ(document->getDocumentElement()->getAttributes()->getLength(), 0u);
 }
 
-TEST_F(VukoXMLTest, BrokenUtf8InputGivesTheXmlExceptionTexts) {
-    builder.setInputEncoding("UTF-8");
-    // A lead byte followed by a byte that cannot continue it.
+TEST_F(VukoXMLTest, BrokenUtf8InputIsRefusedNamingTheByteAndThePlace) {
+    // A lead byte followed by a byte that cannot continue it; "utf-8" is the same encoding.
     const std::string broken = "a\xC3(";
-    try {
-        builder.createElement("Wert", broken, document.get());
-        ADD_FAILURE() << "no exception";
-    } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.getMessage().rfind("createElement: XMLException: ", 0), 0u) << e.getMessage();
-        EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
-        EXPECT_EQ(texts(Level::Error), std::vector<std::string>{e.getMessage()});
-    }
-    vuko::standin::clearLogRecords();
-    try {
-        builder.createElement(broken, document.get());
-        ADD_FAILURE() << "no exception";
-    } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.getMessage().rfind("createElement(name):XMLException: ", 0), 0u) << e.getMessage();
-        EXPECT_EQ(texts(Level::Error), std::vector<std::string>{e.getMessage()});
+    for (const char* encoding : {"UTF-8", "utf-8", "utf8"}) {
+        SCOPED_TRACE(encoding);
+        builder.setInputEncoding(encoding);
+        vuko::standin::clearLogRecords();
+        try {
+            builder.createElement("Wert", broken, document.get());
+            ADD_FAILURE() << "no exception";
+        } catch (const ::VukoException& e) {
+            EXPECT_EQ(e.getMessage(), std::string("Ung\xFC" "ltiges Zeichen 0xC3 in Element Wert (nicht in der "
+                                                  "Eingabekodierung ") + encoding + ")");
+            EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
+            EXPECT_EQ(texts(Level::Error), std::vector<std::string>{"createElement unknown Exception"});
+        }
+        vuko::standin::clearLogRecords();
+        try {
+            builder.createElement("N" + broken, document.get());
+            ADD_FAILURE() << "no exception";
+        } catch (const ::VukoException& e) {
+            EXPECT_EQ(e.getMessage(), std::string("Ung\xFC" "ltiges Zeichen 0xC3 in Elementname Na\xC3( (nicht in der "
+                                                  "Eingabekodierung ") + encoding + ")");
+            EXPECT_TRUE(texts(Level::Error).empty());
+        }
     }
 }
 
@@ -248,7 +255,8 @@ TEST_F(VukoXMLTest, UnknownInputEncodingPassesTheConversionFailureUnchanged) {
         builder.createElement("Name", document.get());
         ADD_FAILURE() << "no exception";
     } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.getMessage().rfind("uconv_string(rc: ", 0), 0u) << e.getMessage();
+        EXPECT_EQ(e.getMessage(), "Konvertierung von 'keine-solche-Kodierung' nach 'UTF-8': kein Konverter f\xFCr "
+                                  "'keine-solche-Kodierung' (U_FILE_ACCESS_ERROR)");
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
     }
     vuko::standin::clearLogRecords();
@@ -279,18 +287,29 @@ TEST_F(VukoXMLTest, InputAndOutputConversion) {
     EXPECT_EQ(builder.toExternal("\xC3\xA4\xE2\x82\xAC"), "\xE4\xA4");  // ä€
     EXPECT_EQ(builder.toInternal(""), "");
 
-    // "UTF-8" exactly leaves texts alone, even broken ones; the lower-case name sends them
-    // through the converter, which replaces what it cannot read.
+    // The input conversion is strict whatever the spelling of the encoding: a byte that the
+    // encoding does not hold is refused, never passed on or replaced. The output side
+    // leaves "UTF-8" alone and sends "utf-8" through the converter.
     builder.setInputEncoding("UTF-8");
     builder.setOutputEncoding("UTF-8");
-    EXPECT_EQ(builder.toInternal("a\xFF" "b"), "a\xFF" "b");
+    EXPECT_EQ(builder.toInternal("a\xC3\xBC" "b"), "a\xC3\xBC" "b");
+    EXPECT_THROW(builder.toInternal("a\xFF" "b"), vuko::vukoxml::UngueltigesXmlZeichen);
     EXPECT_EQ(builder.toExternal("a\xFF" "b"), "a\xFF" "b");
     builder.setInputEncoding("utf-8");
     builder.setOutputEncoding("utf-8");
-    EXPECT_EQ(builder.toInternal("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(builder.toInternal("a\xC3\xBC" "b"), "a\xC3\xBC" "b");
+    try {
+        builder.toInternal("a\xFF" "b");
+        ADD_FAILURE() << "no exception";
+    } catch (const ::VukoException& e) {
+        EXPECT_EQ(e.getMessage(), "Ung\xFC" "ltiges Zeichen 0xFF in Text (nicht in der Eingabekodierung utf-8)");
+        EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
+    }
     EXPECT_EQ(builder.toExternal("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(builder.getInputEncoding(), "utf-8");
     EXPECT_EQ(builder.getOutputEncoding(), "utf-8");
+    builder.setInputEncoding("US-ASCII");
+    EXPECT_THROW(builder.toInternal("M\xFC" "ller"), vuko::vukoxml::UngueltigesXmlZeichen);
 }
 
 TEST_F(VukoXMLTest, AttributesReplaceTheirNamesakeAndMayBeEmpty) {

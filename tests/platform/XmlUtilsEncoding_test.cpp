@@ -205,8 +205,8 @@ TEST_F(XmlUtilsEncodingTest, ConvertXmlEncodingWithUnknownDeclaredEncodingThrows
         FAIL() << "no exception";
     } catch (const VukoException& e) {
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
-        EXPECT_EQ(e.toString().rfind("uconv_string(rc: 4): ", 0), 0u) << e.toString();
-        EXPECT_NE(e.toString().find(" errno: "), std::string::npos);
+        EXPECT_EQ(e.toString(), "Konvertierung von 'no-such-code-page' nach 'UTF-8': kein Konverter f\xFCr "
+                                "'no-such-code-page' (U_FILE_ACCESS_ERROR)");
     }
 }
 
@@ -250,8 +250,9 @@ TEST_F(XmlUtilsEncodingTest, ConvertStringEncodingUnknownNames) {
             FAIL() << "no exception";
         } catch (const VukoException& e) {
             EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
-            const std::string prefix = std::string("uconv_string(rc: ") + (*name != 0 ? "4" : "1") + "): ";
-            EXPECT_EQ(e.toString().rfind(prefix, 0), 0u) << e.toString();
+            EXPECT_EQ(e.toString(), "Konvertierung von 'UTF-8' nach '" + std::string(name) +
+                                        "': kein Konverter f\xFCr '" + name + "' (" +
+                                        (*name != 0 ? "U_FILE_ACCESS_ERROR" : "U_ILLEGAL_ARGUMENT_ERROR") + ")");
         }
     }
 }
@@ -278,8 +279,10 @@ TEST_F(XmlUtilsEncodingTest, Latin9FileRoundTrip) {
 }
 
 // Files in UTF-16 and UTF-32 (with and without byte-order mark) and UTF-8 with a mark are
-// read whole into UTF-8 and written whole in them; a document without declaration holding a
-// declaration-like line in a CDATA section is taken in the assumed encoding.
+// read whole into UTF-8; they are written whole in UTF-16, while UTF-32, which common
+// readers do not recognise, is refused as the serialiser refuses it. A document without
+// declaration holding a declaration-like line in a CDATA section is taken in the assumed
+// encoding.
 TEST_F(XmlUtilsEncodingTest, FilesInAnyEncodingAreReadAndWrittenWhole) {
     const std::string body = "<a>Gr\xFC\xDF" "e \xA4 <![CDATA[x]]></a>";  // Grüße
     const std::string bodyUtf8 = "<a>Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC <![CDATA[x]]></a>";
@@ -300,7 +303,22 @@ TEST_F(XmlUtilsEncodingTest, FilesInAnyEncodingAreReadAndWrittenWhole) {
     for (const Row& row : table) {
         SCOPED_TRACE(row.encoding);
         const std::string path = dir + "/" + row.encoding + ".xml";
-        ASSERT_TRUE(XmlUtils::writeXmlStringToFile(row.encoding, path, long8859));
+        if (std::string(row.encoding).compare(0, 6, "UTF-32") == 0) {
+            try {
+                XmlUtils::writeXmlStringToFile(row.encoding, path, long8859);
+                ADD_FAILURE() << "no exception";
+            } catch (const VukoException& e) {
+                EXPECT_EQ(e.getCode(), VUKO_XERCES_AUSNAHME);
+                EXPECT_EQ(e.toString(), "writeXmlStringToFile: Im Encoding '" + std::string(row.encoding) +
+                                            "' geschriebenes XML kann nicht wieder gelesen werden (kein Leser "
+                                            "findet die Deklaration)");
+            }
+            const std::string declared = "<?xml version=\"1.0\" encoding=\"" + std::string(row.encoding) + "\"?>\n" + body;
+            ASSERT_TRUE(vuko::vukoutil::writeString2File(
+                path, XmlUtils::convertStringEncoding(row.encoding, "ISO-8859-15", TRANSLIT_SUBSTITUTE, declared)));
+        } else {
+            ASSERT_TRUE(XmlUtils::writeXmlStringToFile(row.encoding, path, long8859));
+        }
         const std::string written = readFile(path);
         EXPECT_EQ(written.substr(0, row.mark.size()), row.mark);
         EXPECT_EQ(XmlUtils::convertStringEncoding("ISO-8859-15", row.encoding, TRANSLIT_SUBSTITUTE, written),
@@ -339,25 +357,54 @@ TEST_F(XmlUtilsEncodingTest, FilesInAnyEncodingAreReadAndWrittenWhole) {
 // substitutes.
 TEST_F(XmlUtilsEncodingTest, FileConversionsThatLoseCharactersFail) {
     const std::string dir = vuko_test::temporaryDirectory();
-    // U+0141 has no place in ISO-8859-15, the euro sign none in IBM037.
-    EXPECT_THROW(XmlUtils::writeXmlStringToFile("IBM037", dir + "/e.xml", "<a>\xA4</a>"), VukoException);
-    EXPECT_THROW(XmlUtils::writeXmlStringToFile("ISO-8859-15", dir + "/l.xml",
-                                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC5\x81</a>"),
-                 VukoException);
-    // A UTF-16 file cut in the middle of a unit, and a UTF-16BE file holding a lone surrogate.
-    const std::string cut("\xFF\xFE<\0a\0/\0>", 9);
-    const std::string lone("\xFE\xFF\0<\0a\0>\xD8\0\0<\0/\0a\0>", 18);
-    for (const std::string& content : {cut, lone}) {
-        ASSERT_TRUE(vuko::vukoutil::writeString2File(dir + "/bad.xml", content));
-        std::string xml = "alt";
+    // U+0141 has no place in ISO-8859-15, the euro sign none in IBM037, U+200B none in
+    // either (ICU would let it pass as converted to nothing). The refusal names the character,
+    // where it stands in the text as converted (its declaration naming the target) and both
+    // encodings.
+    struct Refused {
+        const char* target;
+        std::string xml;
+        std::string text;
+    };
+    const std::string utf8Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const std::vector<Refused> refused = {
+        {"IBM037", "<a>\xA4</a>",
+         "Konvertierung von 'ISO-8859-15' nach 'IBM037': Zeichen U+20AC an Byte 42 ist in 'IBM037' nicht darstellbar"},
+        {"ISO-8859-15", utf8Declaration + "<a>\xC5\x81</a>",
+         "Konvertierung von 'UTF-8' nach 'ISO-8859-15': Zeichen U+0141 an Byte 47 ist in 'ISO-8859-15' nicht "
+         "darstellbar"},
+        {"ISO-8859-15", utf8Declaration + "<a>x\xE2\x80\x8By</a>",
+         "Konvertierung von 'UTF-8' nach 'ISO-8859-15': Zeichen U+200B an Byte 48 ist in 'ISO-8859-15' nicht "
+         "darstellbar"},
+    };
+    for (const Refused& row : refused) {
+        SCOPED_TRACE(row.text);
         try {
-            XmlUtils::readXmlStringFromFile(dir + "/bad.xml", xml);
+            XmlUtils::writeXmlStringToFile(row.target, dir + "/refused.xml", row.xml);
             ADD_FAILURE() << "no exception";
         } catch (const VukoException& e) {
             EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
-            EXPECT_EQ(e.toString().rfind("uconv_string(rc: ", 0), 0u) << e.toString();
+            EXPECT_EQ(e.toString(), row.text);
         }
+    }
+    // A UTF-16 file cut in the middle of a unit, and a UTF-16BE file holding a lone surrogate:
+    // false, with the reason in the log.
+    const std::string cut("\xFF\xFE<\0a\0/\0>", 9);
+    const std::string lone("\xFE\xFF\0<\0a\0>\xD8\0\0<\0/\0a\0>", 18);
+    const std::string path = dir + "/bad.xml";
+    const std::vector<std::pair<std::string, std::string>> unreadable = {
+        {cut, "Konvertierung von 'UTF-16LE' nach 'UTF-8': unvollst\xE4ndige Bytefolge 3E an Byte 6 in 'UTF-16LE'"},
+        {lone, "Konvertierung von 'UTF-16BE' nach 'UTF-8': ung\xFCltige Bytefolge D8 00 an Byte 6 in 'UTF-16BE'"},
+    };
+    for (const auto& row : unreadable) {
+        vuko::standin::resetLoggers();
+        ASSERT_TRUE(vuko::vukoutil::writeString2File(path, row.first));
+        std::string xml = "alt";
+        EXPECT_FALSE(XmlUtils::readXmlStringFromFile(path, xml));
         EXPECT_EQ(xml, "");
+        const std::vector<LogRecord> errors = recordsAt(Level::Error);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back().text, "readXmlStringFromFile: " + path + ": " + row.second);
     }
     // The lenient string conversion still substitutes, as before.
     EXPECT_EQ(XmlUtils::convertXmlEncoding("ISO-8859-15", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC5\x81</a>",
@@ -382,18 +429,25 @@ TEST_F(XmlUtilsEncodingTest, FilesThatCannotBeReadOrWritten) {
     EXPECT_FALSE(XmlUtils::writeXmlStringToFile(dir + "/no/such/dir/x.xml", "<a/>"));
 }
 
-TEST_F(XmlUtilsEncodingTest, ReadFailureOfTheUtilityBecomesVukoException) {
-    // Reading a directory fails inside the utility library with a standard exception.
+// readXmlStringFromFile never throws: a failure of the utility (reading a directory raises
+// a standard exception there) and an empty file give false with the reason in the log.
+TEST_F(XmlUtilsEncodingTest, ReadFailuresGiveFalseWithTheirReasonLogged) {
     const std::string dir = vuko_test::temporaryDirectory();
     std::string xml = "alt";
-    try {
-        XmlUtils::readXmlStringFromFile(dir, xml);
-        FAIL() << "no exception";
-    } catch (const VukoException& e) {
-        EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
-        EXPECT_EQ(e.toString().rfind("Lesefehler: " + dir, 0), 0u) << e.toString();
-    }
+    EXPECT_FALSE(XmlUtils::readXmlStringFromFile(dir, xml));
     EXPECT_EQ(xml, "");
+    std::vector<LogRecord> errors = recordsAt(Level::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text.rfind("readXmlStringFromFile: " + dir + ": Lesefehler: " + dir, 0), 0u) << errors[0].text;
+
+    vuko::standin::resetLoggers();
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(dir + "/empty.xml", ""));
+    xml = "alt";
+    EXPECT_FALSE(XmlUtils::readXmlStringFromFile(dir + "/empty.xml", xml));
+    EXPECT_EQ(xml, "");
+    errors = recordsAt(Level::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "Could not read file: " + dir + "/empty.xml");
 }
 
 }  // namespace

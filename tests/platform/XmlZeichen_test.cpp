@@ -6,62 +6,175 @@
 #include <fstream>
 #include <string>
 
+#include <unicode/ucnv.h>
+
+#include "checks/SteuerzeichenSuche.h"
 #include "support/ParseBack.h"
 #include "support/TestPaths.h"
 #include "vukoxml/XercesClient.h"
 
 namespace {
 
-// Every byte below 0x20 except tab, line feed and carriage return has no form in XML 1.0;
-// every other byte of ISO-8859-15 or UTF-8 text passes. The parser agrees for each byte.
-TEST(XmlZeichenTest, BytesWithoutFormInXml) {
-    vuko::vukoxml::xerces::XercesClient plattform;
-    for (int b = 0; b < 256; ++b) {
-        SCOPED_TRACE(b);
-        const std::string text = std::string("ab") + static_cast<char>(b) + "c";
-        const bool ungueltig = b < 0x20 && b != 0x09 && b != 0x0A && b != 0x0D;
-        EXPECT_EQ(vuko::vukoxml::findeUngueltigesXmlZeichen(text), ungueltig ? 2u : std::string::npos);
-        if (b > 0 && b < 0x80 && b != '&' && b != '<') {  // markup aside
-            const std::string dokument = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n<a>" + text + "</a>";
-            EXPECT_EQ(vuko_test::parseErrorCount(dokument) != 0, ungueltig);
+using vuko::vukoxml::UngueltigesXmlZeichen;
+
+// The refusal's text, or "" when the text passes.
+std::string abweisung(const std::string& kodierung, const std::string& text, const std::string& ort = "Feld 1") {
+    try {
+        vuko::vukoxml::pruefeEingabe(kodierung, text, ort);
+        return "";
+    } catch (const UngueltigesXmlZeichen& e) {
+        EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
+        return e.toString();
+    }
+}
+
+// In the single-byte encodings that keep C1 as it is, the writers refuse exactly the bytes
+// that the readers' formal checks forbid (C0 but tab, line feed and carriage return; 0x7F
+// to 0x9F), and NUL. The readers' own scan is asked for every byte.
+TEST(XmlZeichenTest, WritersRefuseWhatTheReadersForbid) {
+    for (const char* kodierung : {"ISO-8859-15", "iso-8859-15", "ISO-8859-1", "latin1"}) {
+        for (int b = 0; b < 256; ++b) {
+            SCOPED_TRACE(std::string(kodierung) + " " + std::to_string(b));
+            const std::string text = std::string("ab") + static_cast<char>(b) + "c";
+            const bool leserWeisenAb =
+                b == 0 || vuko::io::checks::ersteSteuerzeichenStelle(text.data(), text.size(), false) != text.size();
+            EXPECT_EQ(!abweisung(kodierung, text).empty(), leserWeisenAb);
         }
     }
 }
 
-// xmllint, where installed, draws the same line.
-TEST(XmlZeichenTest, XmllintAgrees) {
-    if (std::system("command -v xmllint > /dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xmllint not installed";
-    }
+// Below 0x80 the line between "no form in XML 1.0" and the rest is the parser's: Xerces and
+// (where installed) xmllint refuse exactly the C0 bytes refused as such.
+TEST(XmlZeichenTest, ParsersAgreeOnTheBytesWithoutFormInXml) {
+    vuko::vukoxml::xerces::XercesClient plattform;
+    const bool mitXmllint = std::system("command -v xmllint > /dev/null 2>&1") == 0;
     const std::string datei = vuko_test::temporaryDirectory() + "/zeichen.xml";
     for (int b = 1; b < 0x80; ++b) {
-        if (b == '&' || b == '<') continue;
+        if (b == '&' || b == '<') continue;  // markup aside
         SCOPED_TRACE(b);
         const std::string text = std::string("ab") + static_cast<char>(b) + "c";
-        {
-            std::ofstream out(datei, std::ios::binary | std::ios::trunc);
-            out << "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n<a>" << text << "</a>\n";
+        const bool ohneForm = abweisung("ISO-8859-15", text).find("(in XML 1.0 nicht darstellbar)") != std::string::npos;
+        const std::string dokument = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n<a>" + text + "</a>\n";
+        EXPECT_EQ(vuko_test::parseErrorCount(dokument) != 0, ohneForm);
+        if (mitXmllint) {
+            {
+                std::ofstream out(datei, std::ios::binary | std::ios::trunc);
+                out << dokument;
+            }
+            const bool gelesen = std::system(("xmllint --noout '" + datei + "' > /dev/null 2>&1").c_str()) == 0;
+            EXPECT_EQ(!gelesen, ohneForm);
         }
-        const bool gelesen = std::system(("xmllint --noout '" + datei + "' > /dev/null 2>&1").c_str()) == 0;
-        EXPECT_EQ(!gelesen, vuko::vukoxml::findeUngueltigesXmlZeichen(text) != std::string::npos);
     }
 }
 
-TEST(XmlZeichenTest, MessageNamesTheByteAndThePlace) {
-    try {
-        vuko::vukoxml::pruefeXmlZeichen(std::string("x\0y", 3), "Feld", "0102");
-        FAIL() << "no exception";
-    } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
-        EXPECT_EQ(e.toString(), "Ung\xFCltiges Zeichen 0x00 in Feld 0102 (in XML 1.0 nicht darstellbar)");
+TEST(XmlZeichenTest, MessagesNameTheCallersBytesThePlaceAndTheReason) {
+    const struct {
+        const char* kodierung;
+        std::string text;
+        std::string ort;
+        std::string meldung;
+    } faelle[] = {
+        {"ISO-8859-15", std::string("x\0y", 3), "Feld 0102",
+         "Ung\xFC" "ltiges Zeichen 0x00 in Feld 0102 (in XML 1.0 nicht darstellbar)"},
+        {"ISO-8859-15", "\x0B", std::string("Feldkennung 01\x0B", 15),
+         "Ung\xFC" "ltiges Zeichen 0x0B in Feldkennung 01? (in XML 1.0 nicht darstellbar)"},
+        {"ISO-8859-15", "a\x7F", "Feld 1",
+         "Ung\xFC" "ltiges Zeichen 0x7F in Feld 1 (Steuerzeichen, das die Leser der Bibliothek abweisen)"},
+        {"UTF-8", "a\xC2\x85", "Feld 1",
+         "Ung\xFC" "ltiges Zeichen 0xC2 0x85 in Feld 1 (Steuerzeichen, das die Leser der Bibliothek abweisen)"},
+        {"UTF-8", "a\xEF\xBF\xBE", "Feld 1", "Ung\xFC" "ltiges Zeichen 0xEF 0xBF 0xBE in Feld 1 (in XML 1.0 nicht darstellbar)"},
+        {"UTF-8", "a\xEF\xBF\xBF", "Feld 1", "Ung\xFC" "ltiges Zeichen 0xEF 0xBF 0xBF in Feld 1 (in XML 1.0 nicht darstellbar)"},
+        {"UTF-8", "M\xFCller", "Feld 1", "Ung\xFC" "ltiges Zeichen 0xFC in Feld 1 (nicht in der Eingabekodierung UTF-8)"},
+        {"UTF-8", "a\xC3(", "Feld 1", "Ung\xFC" "ltiges Zeichen 0xC3 in Feld 1 (nicht in der Eingabekodierung UTF-8)"},
+        {"US-ASCII", "M\xFCller", "Feld 1",
+         "Ung\xFC" "ltiges Zeichen 0xFC in Feld 1 (nicht in der Eingabekodierung US-ASCII)"},
+        // ICU's windows-1252 reads the five unassigned bytes as C1 controls
+        {"windows-1252", "a\x81", "Feld 1",
+         "Ung\xFC" "ltiges Zeichen 0x81 in Feld 1 (Steuerzeichen, das die Leser der Bibliothek abweisen)"},
+        // an unconverted UTF-8 emoji read as ISO-8859-15 holds C1 bytes
+        {"ISO-8859-15", "\xF0\x9F\x98\x80", "Feld 1",
+         "Ung\xFC" "ltiges Zeichen 0x9F in Feld 1 (Steuerzeichen, das die Leser der Bibliothek abweisen)"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        EXPECT_EQ(abweisung(f.kodierung, f.text, f.ort), f.meldung);
     }
-    try {
-        vuko::vukoxml::pruefeXmlZeichen("\x0B", "Feldkennung", std::string("01\x0B", 3));
-        FAIL() << "no exception";
-    } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.toString(), "Ung\xFCltiges Zeichen 0x0B in Feldkennung 01? (in XML 1.0 nicht darstellbar)");
+    // What every encoding holds and XML carries passes.
+    EXPECT_EQ(abweisung("ISO-8859-15", "a\tb\nc\rd\xA0\xA4\xFF"), "");
+    EXPECT_EQ(abweisung("UTF-8", "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD"), "");
+    EXPECT_EQ(abweisung("windows-1252", "\x80\x9F"), "");
+    // Another place, the same refusal.
+    const UngueltigesXmlZeichen e(std::string(1, '\0'), "Element Name", "in XML 1.0 nicht darstellbar");
+    EXPECT_EQ(e.an("BERATER_NACHNAME").toString(),
+              "Ung\xFC" "ltiges Zeichen 0x00 in BERATER_NACHNAME (in XML 1.0 nicht darstellbar)");
+    EXPECT_EQ(e.an("BERATER_NACHNAME").getErrorcode(), VUKO_XML_FEHLER);
+}
+
+// Encoding names compare as ICU compares them: case, punctuation and aliases aside.
+TEST(XmlZeichenTest, EncodingNamesCompareAsIcuComparesThem) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool gleich;
+    } faelle[] = {
+        {"ISO-8859-15", "iso-8859-15", true}, {"ISO-8859-15", "iso_8859_15", true},
+        {"ISO-8859-15", "latin9", true},      {"UTF-8", "utf8", true},
+        {"UTF-8", "utf-8", true},             {"windows-1252", "cp1252", true},
+        {"ISO-8859-1", "latin1", true},       {"ISO-8859-1", "ISO-8859-15", false},
+        {"UTF-8", "UTF-16", false},           {"US-ASCII", "ascii", true},
+        {"keine-solche", "KEINE_SOLCHE", true}, {"keine-solche", "andere", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.a) + " " + f.b);
+        EXPECT_EQ(vuko::vukoxml::gleicheKodierung(f.a, f.b), f.gleich);
+        // ICU's own view: the converters of equal names are one.
+        UErrorCode sa = U_ZERO_ERROR;
+        UErrorCode sb = U_ZERO_ERROR;
+        const char* na = ucnv_getAlias(f.a, 0, &sa);
+        const char* nb = ucnv_getAlias(f.b, 0, &sb);
+        if (U_SUCCESS(sa) && U_SUCCESS(sb) && na != nullptr && nb != nullptr) {
+            EXPECT_EQ(std::string(na) == std::string(nb), f.gleich);
+        }
     }
-    EXPECT_NO_THROW(vuko::vukoxml::pruefeXmlZeichen("a\tb\nc\rd\x7F\xA4", "Feld", "1"));
+}
+
+// The strict conversion turns what the encoding holds into UTF-8 and refuses the rest,
+// whatever the spelling of the encoding's name; ICU's own conversion is the peer.
+TEST(XmlZeichenTest, StrictConversionAgreesWithIcuAndRefusesWhatItCannotRead) {
+    for (const char* kodierung : {"ISO-8859-15", "iso-8859-15", "ISO-8859-1", "windows-1252", "US-ASCII", "UTF-8"}) {
+        for (int b = 1; b < 256; ++b) {
+            SCOPED_TRACE(std::string(kodierung) + " " + std::to_string(b));
+            const std::string text = std::string("x") + static_cast<char>(b);
+            UErrorCode status = U_ZERO_ERROR;
+            UConverter* von = ucnv_open(kodierung, &status);
+            ASSERT_TRUE(U_SUCCESS(status));
+            ucnv_setToUCallBack(von, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+            char utf8[16];
+            const int32_t laenge = ucnv_convert("UTF-8", kodierung, utf8, sizeof utf8, text.data(),
+                                                static_cast<int32_t>(text.size()), &status);
+            ucnv_close(von);
+            UErrorCode streng = U_ZERO_ERROR;
+            UConverter* pruefer = ucnv_open(kodierung, &streng);
+            ucnv_setToUCallBack(pruefer, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &streng);
+            UChar einheiten[8];
+            ucnv_toUChars(pruefer, einheiten, 8, text.data(), static_cast<int32_t>(text.size()), &streng);
+            ucnv_close(pruefer);
+            bool bekannt = false;
+            if (U_FAILURE(streng)) {
+                EXPECT_THROW(vuko::vukoxml::eingabeAlsUtf8(kodierung, text, "Text", bekannt), UngueltigesXmlZeichen);
+            } else {
+                EXPECT_EQ(vuko::vukoxml::eingabeAlsUtf8(kodierung, text, "Text", bekannt),
+                          std::string(utf8, static_cast<std::size_t>(laenge)));
+                EXPECT_TRUE(bekannt);
+            }
+        }
+    }
+    bool bekannt = true;
+    EXPECT_EQ(vuko::vukoxml::eingabeAlsUtf8("keine-solche-Kodierung", "abc", "Text", bekannt), "");
+    EXPECT_FALSE(bekannt);
+    // A NUL does not end the conversion.
+    EXPECT_EQ(vuko::vukoxml::eingabeAlsUtf8("ISO-8859-1", std::string("a\0\xFC", 3), "Text", bekannt),
+              std::string("a\0\xC3\xBC", 4));
 }
 
 }  // namespace

@@ -84,8 +84,14 @@ TEST_F(IconvStringTest, ConversionTable) {
         // 0xA4 is the euro sign in Latin-9 but the currency sign in Latin-1.
         {"latin1 currency", "UTF-8", "ISO-8859-1", "\xA4", "\xC2\xA4"},
         {"empty", "UTF-8", "ISO-8859-15", "", ""},
-        // An incomplete sequence at the very end is dropped (no flush).
-        {"truncated end", "ISO-8859-15", "UTF-8", "ab\xE2\x82", "ab"},
+        // An incomplete sequence at the very end becomes U+FFFD, in Latin-9 the substitution byte.
+        {"truncated end", "ISO-8859-15", "UTF-8", "ab\xE2\x82", "ab\x1A"},
+        {"truncated end to utf8", "UTF-8", "UTF-8", "\x61\xE4\xB8", "a\xEF\xBF\xBD"},
+        {"odd last utf16 byte", "UTF-8", "UTF-16LE", std::string("a\0b", 3), "a\xEF\xBF\xBD"},
+        {"lone trailing surrogate", "UTF-8", "UTF-16LE", std::string("a\0\x3D\xD8", 4), "a\xEF\xBF\xBD"},
+        // A default-ignorable character the code page lacks is substituted, never dropped.
+        {"zero width space", "ISO-8859-15", "UTF-8", "a\xE2\x80\x8B" "b", "a\x1A" "b"},
+        {"byte order mark inside", "ISO-8859-15", "UTF-8", "a\xEF\xBB\xBF" "b", "a\x1A" "b"},
         {"illegal inside", "ISO-8859-15", "UTF-8", "a\xFF" "b", "a\x1A" "b"},
         {"same names", "UTF-8", "UTF-8", "\xC3\xA4x", "\xC3\xA4x"},
         {"utf16", "UTF-16LE", "ISO-8859-15", "a\xA4", std::string("a\0\xAC\x20", 4)},  // a€
@@ -350,7 +356,7 @@ TEST_F(IconvStringTest, ConvertersAreCachedPerSpelling) {
 TEST_F(IconvStringTest, HandedOutConvertersCarryNothingOver) {
     // A call that ends inside a multibyte sequence leaves state in the converter; the next
     // call starts afresh.
-    EXPECT_EQ(convert("ISO-8859-15", "UTF-8", "x\xE2\x82").bytes, "x");
+    EXPECT_EQ(convert("ISO-8859-15", "UTF-8", "x\xE2\x82").bytes, "x\x1A");
     EXPECT_EQ(convert("ISO-8859-15", "UTF-8", "\xAC" "y").bytes, "\x1Ay");
 }
 

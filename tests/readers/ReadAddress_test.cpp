@@ -1,6 +1,7 @@
 // Address blocks read into an Adresse.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -133,4 +134,29 @@ TEST_F(ReadAddressTest, EndOfInput) {
         gefunden = gefunden || rec.text == "readDatenlieferant: Datenlieferanttext: " + b.datenlieferant;
     }
     EXPECT_TRUE(gefunden);
+}
+
+// Text split by comments, PIs or CDATA sections is one run: joined first, trimmed once.
+TEST_F(ReadAddressTest, FreeTextSplitByMarkupKeepsItsInnerBlanks) {
+    const std::vector<std::string> formen = {
+        "Max Muster",
+        " Max Muster\n",
+        "Max <!--x-->Muster",
+        "Max<!--x--> Muster",
+        "Max <?pi x?>Muster",
+        "Max <![CDATA[Muster]]>",
+        "<![CDATA[Max ]]>Muster",
+        "Max<![CDATA[ ]]>Muster",
+        "\n <!--a--> Max <!--b-->Muster <?c?>\n",
+    };
+    for (const std::string& form : formen) {
+        SCOPED_TRACE(form);
+        const Ergebnis e = lies("<R><DatenLieferant>" + form + "</DatenLieferant></R>", "DatenLieferant");
+        EXPECT_EQ(0, e.rc);
+        EXPECT_EQ("Max Muster", e.adresse.datenlieferant);
+    }
+    // Runs on either side of a part stay two pieces, each trimmed.
+    const Ergebnis e =
+        lies("<R><DatenLieferant> Max <!--x--> M <Name>N</Name> Muster <?p?> A </DatenLieferant></R>", "DatenLieferant");
+    EXPECT_EQ("Max  MMuster  A", e.adresse.datenlieferant);
 }

@@ -190,7 +190,8 @@ TEST_F(ReadFromStringTest, PayloadHeaderValues) {
         {"<NutzdatenHeader version=\"000010\"><Hersteller><A/><ProduktName>N</ProduktName><B>b</B>"
          "<ProduktVersion>V</ProduktVersion></Hersteller><NutzdatenTicket>1</NutzdatenTicket>"
          "<NutzdatenTicket>2</NutzdatenTicket></NutzdatenHeader>",
-         "2", "", "", "N", "V", "99999"},
+         // Of two tickets the first stays (the payload readers report the second).
+         "1", "", "", "N", "V", "99999"},
         {"<NutzdatenHeader version=\"10\"/>", "", "", "", "", "", ""},
     };
     for (const Fall& f : faelle) {
@@ -208,37 +209,54 @@ TEST_F(ReadFromStringTest, PayloadHeaderValues) {
     }
 }
 
-TEST_F(ReadFromStringTest, FailuresWithEmptyLastErrors) {
+// A refusal hands out no header and tells the caller why.
+TEST_F(ReadFromStringTest, FailuresHandOutNoHeaderAndSayWhy) {
     struct Fall {
         std::string xml;
         int code;
+        std::string grund;
     };
     const Fall faelle[] = {
         // No Vorgang.
-        {dokument("<TransferHeader/>", NDH_STANDARD), 610301001},
-        {dokument("<TransferHeader><Vorgang>send-Sig</Vorgang></TransferHeader>", NDH_STANDARD), 610301001},
+        {dokument("<TransferHeader/>", NDH_STANDARD), 610301001, "VukoXML: Unbekannter Vorgang: ''"},
+        {dokument("<TransferHeader><Vorgang>send-Sig</Vorgang></TransferHeader>", NDH_STANDARD), 610301001,
+         "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},
         {dokument("<TransferHeader><Vorgang>send-Auth</Vorgang><Verfahren>a&#10;b</Verfahren></TransferHeader>",
                   NDH_STANDARD),
-         610301150},
+         610301150, "Im Element oder der Feldkennung 'Verfahren' wurde ein illegales Steuerzeichen gefunden!"},
         {dokument("<TransferHeader><Vorgang>send-Auth</Vorgang><DatenLieferant>a&#9;b</DatenLieferant>"
                   "</TransferHeader>",
                   NDH_STANDARD),
-         610301150},
-        {dokument(TH_STANDARD, "<NutzdatenHeader version=\"11\"/>"), 610301113},
-        {dokument(TH_STANDARD, "<NutzdatenHeader/>"), 610301006},
-        {dokument(TH_STANDARD, "<NutzdatenHeader version=\" \t\"/>"), 610301006},
+         610301150, "Im Element oder der Feldkennung 'DatenLieferant' wurde ein illegales Steuerzeichen gefunden!"},
+        {dokument(TH_STANDARD, "<NutzdatenHeader version=\"11\"/>"), 610301113,
+         "Nicht unterst\xFCtzte Nutzdatenheader-Version: 11"},
+        {dokument(TH_STANDARD, "<NutzdatenHeader/>"), 610301006,
+         "Im Element 'NutzdatenHeader' konnte das Attribut 'version' nicht ausgelesen werden. Abbruch."},
+        {dokument(TH_STANDARD, "<NutzdatenHeader version=\" \t\"/>"), 610301006,
+         "Im Element 'NutzdatenHeader' enth\xE4lt das Attribut 'version' keinen g\xFCltigen Wert. Abbruch."},
         {dokument(TH_STANDARD,
                   "<NutzdatenHeader version=\"10\"><Hersteller><ProduktVersion>V</ProduktVersion>"
                   "<ProduktName>N</ProduktName></Hersteller></NutzdatenHeader>"),
-         610301006},
+         610301006,
+         "Das uebergreifende Element 'Hersteller' wurde geschlossen, bevor das Element 'ProduktVersion' gefunden "
+         "wurde."},
         {dokument(TH_STANDARD,
                   "<NutzdatenHeader version=\"10\"><Hersteller><ProduktName>N</ProduktName>"
                   "<ProduktVersion>a&#10;b</ProduktVersion></Hersteller></NutzdatenHeader>"),
-         610301151},
+         610301151, "Im Element oder der Feldkennung 'Hersteller' wurde ein illegales Steuerzeichen gefunden!"},
         {dokument(TH_STANDARD, "<NutzdatenHeader version=\"10\"><Empfaenger id=\"&#9;\">1</Empfaenger>"
                                "</NutzdatenHeader>"),
-         610301151},
-        {dokument(TH_STANDARD, ""), 610301112},
+         610301151, "Im Element oder der Feldkennung 'Empfaenger' wurde ein illegales Steuerzeichen gefunden!"},
+        {dokument(TH_STANDARD, ""), 610301112, "EstNdsXmlReader: NutzdatenHeader wurde nicht gefunden."},
+        // Without a transfer header there is nothing to hand out either.
+        {dokument("", NDH_STANDARD), 610301006, "VukoXMLReader::readFromString: TransferHeader wurde nicht gefunden."},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><NutzdatenHeader version=\"10\"/>", 610301006,
+         "VukoXMLReader::readFromString: TransferHeader wurde nicht gefunden."},
+        // Errors counted while reading: the headers read are not handed out.
+        {dokument("<TransferHeader><Vorgang>send-Auth</Vorgang><DatenLieferant>a<Firma>F</Firma>"
+                  "</DatenLieferant></TransferHeader>",
+                  NDH_STANDARD),
+         610301006, "\nUnerwartes Element Firma beim Auslesen des Elements DatenLieferant !\n"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.xml);
@@ -246,7 +264,7 @@ TEST_F(ReadFromStringTest, FailuresWithEmptyLastErrors) {
         EXPECT_EQ(f.code, g.rc);
         EXPECT_FALSE(g.th);
         EXPECT_FALSE(g.ndh);
-        EXPECT_EQ("", VukoXMLReader::getLastErrors());
+        EXPECT_EQ(f.grund, VukoXMLReader::getLastErrors());
     }
 }
 
@@ -369,27 +387,6 @@ TEST_F(ReadFromStringTest, ControlCharactersInTheText) {
     EXPECT_EQ(0, tabs.rc);
 }
 
-TEST_F(ReadFromStringTest, WithoutTransferHeader) {
-    Gelesen g = lies(dokument("", NDH_STANDARD));
-    EXPECT_EQ(0, g.rc);
-    EXPECT_FALSE(g.th);
-    ASSERT_TRUE(g.ndh);
-    EXPECT_EQ("T1", g.ndh->getNutzdatenTicket());
-}
-
-TEST_F(ReadFromStringTest, CountedErrorsKeepTheHeaders) {
-    const std::string th = "<TransferHeader><Vorgang>send-Auth</Vorgang><DatenLieferant>a<Firma>F</Firma>"
-                           "<Name> N </Name></DatenLieferant></TransferHeader>";
-    Gelesen g = lies(dokument(th, NDH_STANDARD));
-    EXPECT_EQ(610301006, g.rc);
-    ASSERT_TRUE(g.th);
-    ASSERT_TRUE(g.ndh);
-    EXPECT_EQ("aF", g.th->getDatenlieferantAdresse().datenlieferant);
-    EXPECT_EQ("N", g.th->getDatenlieferantAdresse().nachname);
-    EXPECT_EQ("\nUnerwartes Element Firma beim Auslesen des Elements DatenLieferant !\n",
-              VukoXMLReader::getLastErrors());
-}
-
 TEST_F(ReadFromStringTest, HeaderOrder) {
     const std::string zweiter = "<TransferHeader><Vorgang>send-NoSig</Vorgang><DatenArt>Z</DatenArt></TransferHeader>";
     Gelesen g = lies(dokument(TH_STANDARD + zweiter, NDH_STANDARD));
@@ -400,9 +397,9 @@ TEST_F(ReadFromStringTest, HeaderOrder) {
     const std::string spaet = "<?xml version=\"1.0\"?><Morvex><DatenTeil><Nutzdatenblock>" + NDH_STANDARD +
                               "</Nutzdatenblock></DatenTeil>" + TH_STANDARD + "</Morvex>";
     Gelesen s = lies(spaet);
-    EXPECT_EQ(0, s.rc);
+    EXPECT_EQ(610301006, s.rc);
     EXPECT_FALSE(s.th);
-    EXPECT_TRUE(s.ndh);
+    EXPECT_FALSE(s.ndh);
 }
 
 TEST_F(ReadFromStringTest, ParserErrorsBehindTheHeaderAreNotRead) {

@@ -61,24 +61,41 @@ std::string schreibeErklaerung(vuko::data::VUkOSteuerFallBase* fall) {
     return xml;
 }
 
-class RundreiseTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        est_test::standardZustand();
-        vuko::standin::resetDatensatzReader();
-        vuko::standin::resetXPathMapping();
-        vuko::standin::setFixedNow(VukoDate(2013, 1, 2, 10, 11, 12));
+// An income-tax case with forms ESt1A (running numbers 1 and 2) and Anlage N (1 to 3) and
+// fields with Untersachbereiche, its forms registered; werte receives what it holds.
+std::unique_ptr<vuko::data::VUkOErklSteuerFall> neueErklaerung(std::vector<est_test::Wert>& werte) {
+    const vuko::common::Formular est1a("ESt1A", 1);
+    const vuko::common::Formular anlageN("N", 2);
+    for (int lfd = 1; lfd <= 2; ++lfd) {
+        werte.emplace_back("0100001", lfd == 1 ? "Erika & <Max>" : "", lfd, 1, 0, true);
+        werte.emplace_back("0100002", "M\xFCller \"\xA4\"", lfd, 2, 0);
+        werte.emplace_back("0100003", "'x'", lfd, 1, 3);
     }
-    void TearDown() override {
-        vuko::standin::clearFixedNow();
-        vuko::standin::resetXPathMapping();
+    for (int lfd = 1; lfd <= 3; ++lfd) {
+        werte.emplace_back("0200001", vuko::vukoutil::int2String(100 * lfd), lfd, 1, 0, true);
+        werte.emplace_back("0200002", "", lfd, 1, 5);
+        werte.emplace_back("0200002", "b", lfd, 2, 7);
     }
-};
+    auto fall = est_test::neuerFall("2012", "9198011310010", "12345678901", "98765432109", werte);
+    fall->setTestmerker("700000004");
+    fall->setTransferTicket("2012031234567890123");
+    fall->setHerstellerId("74931");
+    fall->setFinanzamtsnummer(9198);
+    fall->setDatenLieferant(DatenLieferant("Name & Co", "Stra\xDF" "e", "80331", "Ort"));
+    fall->setCopyright("Copy");
+    fall->setTeleNummer("T-1");
+    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
+    est_test::registriereDienst({{"0100001", est1a}, {"0100002", est1a}, {"0100003", est1a},
+                                 {"0200001", anlageN}, {"0200002", anlageN}},
+                                {est_test::Meta("0100001", 'X', 2012), est_test::Meta("0100002", 'X', 2012),
+                                 est_test::Meta("0100003", 'X', 2012), est_test::Meta("0200001", 'X', 2012, true, "1", "1"),
+                                 est_test::Meta("0200002", 'X', 2012, true, "2", "1")},
+                                {est1a, anlageN});
+    return fall;
+}
 
-}  // namespace
-
-TEST_F(RundreiseTest, Anmeldungsliste) {
-    vuko::data::SteuerfallListe liste("MorvexAnmeldung");
+// Five advance returns of three kinds and periods with special and empty values into liste.
+void fuelleAnmeldungsliste(vuko::data::SteuerfallListe& liste) {
     const struct {
         const char* ufa;
         const char* zeitraum;
@@ -112,6 +129,27 @@ TEST_F(RundreiseTest, Anmeldungsliste) {
         liste.add(fall.release());
         ++n;
     }
+}
+
+class RundreiseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        est_test::standardZustand();
+        vuko::standin::resetDatensatzReader();
+        vuko::standin::resetXPathMapping();
+        vuko::standin::setFixedNow(VukoDate(2013, 1, 2, 10, 11, 12));
+    }
+    void TearDown() override {
+        vuko::standin::clearFixedNow();
+        vuko::standin::resetXPathMapping();
+    }
+};
+
+}  // namespace
+
+TEST_F(RundreiseTest, Anmeldungsliste) {
+    vuko::data::SteuerfallListe liste("MorvexAnmeldung");
+    fuelleAnmeldungsliste(liste);
     const std::string erste = schreibeListe(liste);
 
     vuko::data::SteuerfallListe gelesen;
@@ -124,35 +162,8 @@ TEST_F(RundreiseTest, Anmeldungsliste) {
 }
 
 TEST_F(RundreiseTest, NdsErklaerung) {
-    // Forms ESt1A (running numbers 1 and 2) and Anlage N (1 to 3), fields with Untersachbereiche.
-    const vuko::common::Formular est1a("ESt1A", 1);
-    const vuko::common::Formular anlageN("N", 2);
     std::vector<est_test::Wert> werte;
-    for (int lfd = 1; lfd <= 2; ++lfd) {
-        werte.emplace_back("0100001", lfd == 1 ? "Erika & <Max>" : "", lfd, 1, 0, true);
-        werte.emplace_back("0100002", "M\xFCller \"\xA4\"", lfd, 2, 0);
-        werte.emplace_back("0100003", "'x'", lfd, 1, 3);
-    }
-    for (int lfd = 1; lfd <= 3; ++lfd) {
-        werte.emplace_back("0200001", vuko::vukoutil::int2String(100 * lfd), lfd, 1, 0, true);
-        werte.emplace_back("0200002", "", lfd, 1, 5);
-        werte.emplace_back("0200002", "b", lfd, 2, 7);
-    }
-    auto fall = est_test::neuerFall("2012", "9198011310010", "12345678901", "98765432109", werte);
-    fall->setTestmerker("700000004");
-    fall->setTransferTicket("2012031234567890123");
-    fall->setHerstellerId("74931");
-    fall->setFinanzamtsnummer(9198);
-    fall->setDatenLieferant(DatenLieferant("Name & Co", "Stra\xDF" "e", "80331", "Ort"));
-    fall->setCopyright("Copy");
-    fall->setTeleNummer("T-1");
-    vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
-    est_test::registriereDienst({{"0100001", est1a}, {"0100002", est1a}, {"0100003", est1a},
-                                 {"0200001", anlageN}, {"0200002", anlageN}},
-                                {est_test::Meta("0100001", 'X', 2012), est_test::Meta("0100002", 'X', 2012),
-                                 est_test::Meta("0100003", 'X', 2012), est_test::Meta("0200001", 'X', 2012, true, "1", "1"),
-                                 est_test::Meta("0200002", 'X', 2012, true, "2", "1")},
-                                {est1a, anlageN});
+    auto fall = neueErklaerung(werte);
     const std::string erste = schreibeErklaerung(fall.get());
 
     vuko::data::SteuerfallListe gelesen;
@@ -289,5 +300,58 @@ TEST_F(RundreiseTest, GenerischeDatenabholung) {
                                   "]/Nutzdaten[1]";
         EXPECT_EQ(bloecke[static_cast<std::size_t>(b - 1)], nutzdatenAusFeldern(*fall, block)) << b;
         ++b;
+    }
+}
+
+namespace {
+
+std::string schreibeFall(const vuko::data::VUkOSteuerFallBase& fall) {
+    std::unique_ptr<vuko::vukoxml::MorvexXMLWriter> writer(
+        vuko::vukoxml::MorvexXMLWriter::erzeugeWriterFromSteuerfall(fall, "send-Auth"));
+    std::string xml;
+    EXPECT_EQ(0, writer->erzeugeXML(xml));
+    return xml;
+}
+
+}  // namespace
+
+// Every document the writers produce reads back through the reading entry with the default
+// input type, into as many cases as were written, and writes again byte for byte.
+TEST_F(RundreiseTest, JedesGeschriebeneDokumentLiestDerAdapterOhneEingabetyp) {
+    vuko::data::SteuerfallListe anmeldungen("MorvexAnmeldung");
+    fuelleAnmeldungsliste(anmeldungen);
+    std::vector<est_test::Wert> werte;
+    auto erklaerung = neueErklaerung(werte);
+    vuko::data::SteuerfallListe erklaerungen("MorvexErklaerung");
+    std::vector<est_test::Wert> werteDerListe;
+    erklaerungen.add(neueErklaerung(werteDerListe).release());
+
+    struct Fall {
+        const char* name;
+        std::string xml;
+        std::size_t faelle;
+        // Writes the cases read as the writer of this row wrote them.
+        std::string (*nochmal)(const vuko::data::SteuerfallListe&);
+    };
+    const Fall faelle[] = {
+        {"Anmeldungsliste", schreibeListe(anmeldungen), anmeldungen.size(),
+         [](const vuko::data::SteuerfallListe& l) { return schreibeListe(l); }},
+        {"eine Anmeldung", schreibeFall(**anmeldungen.begin()), 1,
+         [](const vuko::data::SteuerfallListe& l) { return schreibeFall(**l.begin()); }},
+        {"steuerfall2xml", schreibeErklaerung(erklaerung.get()), 1,
+         [](const vuko::data::SteuerfallListe& l) { return schreibeErklaerung(*l.begin()); }},
+        {"Erklaerung als Fall", schreibeFall(*erklaerung), 1,
+         [](const vuko::data::SteuerfallListe& l) { return schreibeFall(**l.begin()); }},
+        {"Erklaerungsliste", schreibeListe(erklaerungen), 1,
+         [](const vuko::data::SteuerfallListe& l) { return schreibeListe(l); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        vuko::data::SteuerfallListe gelesen;
+        AufzeichnendesPruefErgebnis pe;
+        const int status = leseUeberAdapter(f.xml, vuko::xml::INPUT_TYPE_UNBEKANNT, gelesen, pe);
+        ASSERT_TRUE(status == 0 || status == 3) << status << VukoXMLReader::getLastErrors();
+        ASSERT_EQ(f.faelle, gelesen.size());
+        EXPECT_EQ(f.xml, f.nochmal(gelesen));
     }
 }

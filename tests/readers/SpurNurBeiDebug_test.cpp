@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "readers/DirektLesen.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -62,36 +64,19 @@ namespace {
 const std::size_t GROESSE = 200000;
 const std::string WERT(GROESSE, 'w');
 
-enum Leser { ANMST, NDS, MDS, GENERISCH };
+using namespace reader_test;
 
 long kopienDesWerts(Leser leser, const std::string& xml) {
     vuko::data::SteuerfallListe liste;
     AufzeichnendesPruefErgebnis pe;
-    VukoXMLTransferheader* header = nullptr;
-    std::string verfahren, datenart;
     // A copy of the value itself takes GROESSE + 1 bytes; a text holding the value and more
     // (a trace line) takes more; copies of the whole document take more than the margin.
     untergrenze = GROESSE + 2;
     obergrenze = GROESSE + 400;
     treffer = 0;
     zaehlen = true;
-    long rc = 0;
-    switch (leser) {
-        case ANMST:
-            rc = vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe);
-            break;
-        case NDS:
-            rc = vuko::xml::EstNdsXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe);
-            break;
-        case MDS:
-            rc = vuko::xml::EstXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe);
-            break;
-        case GENERISCH:
-            rc = vuko::xml::reader::getGenericReader(xml)->read(liste, pe);
-            break;
-    }
+    const long rc = liesDirekt(leser, xml, liste, pe);
     zaehlen = false;
-    delete header;
     EXPECT_EQ(0, rc);
     EXPECT_EQ(1u, liste.size());
     return treffer;

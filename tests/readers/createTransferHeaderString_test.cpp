@@ -162,7 +162,8 @@ TEST_F(CreateTransferHeaderStringTest, FailuresLeaveTheTextUnchanged) {
         // An end tag in front of the start tag does not close the data part.
         {"<!-- </DatenTeil> --><Morvex><DatenTeil><Nutzdatenblock/></Morvex>", 610301252,
          "</DatenTeil> konnte nicht gefunden werden. Kein g\xFCltiger XML-Aufbau."},  // gültiger
-        {"<Morvex><DatenTeil><Nutzdatenblock/></DatenTeil></Morvex>", 610301112, lesefehler},
+        {"<Morvex><DatenTeil><Nutzdatenblock/></DatenTeil></Morvex>", 610301112,
+         lesefehler + "EstNdsXmlReader: NutzdatenHeader wurde nicht gefunden."},
         {utf8, 610301108,
          "Es wurde ein Transferheader gefunden, aber keine g\xFCltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"'."},  // gültige
         // Without a transfer header the declaration is checked too: the data part is copied

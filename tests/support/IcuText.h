@@ -11,6 +11,9 @@ namespace vuko_test {
 // end; empty when ICU reports a failure.
 std::string icuEncoded(UConverter* converter, const std::u16string& text);
 
+// The UTF-16 text as UTF-8; empty when ICU reports a failure.
+std::string utf8Of(const std::u16string& text);
+
 }  // namespace vuko_test
 
 #endif

@@ -74,8 +74,10 @@ TEST_F(KennzahlKonverterTest, CentFormBecomesXmlFormForTwoDecimalFields) {
     const Umwandlung faelle[] = {
         {"Kz81", "12345", "123.45"}, {"Kz81", "100", "1.00"},   {"Kz81", "12", ".12"},
         {"Kz81", "-12345", "-123.45"}, {"Kz81", "123.45", "123.45"}, {"Kz81", "1.2345", "1.2345"},
-        {"Kz81", "12,34", "12,.34"}, {"Kz83", "12345", "12345"}, {"Kz83", "123,45", "123,45"},
-        {"Kz83", "", ""},            {"Kz83", "5", "5"},
+        {"Kz81", "5", "0.05"},       {"Kz81", "-5", "-0.05"},   {"Kz81", "+5", "+0.05"},
+        {"Kz81", "0", "0.00"},       {"Kz81", "-12", "-.12"},   {"Kz81", "+12345", "+123.45"},
+        {"Kz83", "12345", "12345"},  {"Kz83", "123,45", "123,45"}, {"Kz83", "", ""},
+        {"Kz83", "5", "5"},
     };
     long aufrufe = 0;
     for (const Umwandlung& f : faelle) {
@@ -90,9 +92,10 @@ TEST_F(KennzahlKonverterTest, CentFormBecomesXmlFormForTwoDecimalFields) {
 TEST_F(KennzahlKonverterTest, XmlFormBecomesCentFormForTwoDecimalFields) {
     const Umwandlung faelle[] = {
         {"Kz81", "123.45", "12345"}, {"Kz81", "0.50", "050"},   {"Kz81", "-123.45", "-12345"},
-        {"Kz81", ".12", "12"},       {"Kz81", "123.4", "123.4"}, {"Kz81", "1.234.56", "1.234.56"},
-        {"Kz81", "12.345", "12.345"}, {"Kz83", "12345", "12345"}, {"Kz83", "123,45", "123,45"},
-        {"Kz83", "", ""},
+        {"Kz81", ".12", "12"},       {"Kz81", "123.4", "123.4"},
+        {"Kz81", "12.345", "12.345"}, {"Kz81", "-0.05", "-005"},  {"Kz81", "0.05", "005"},
+        {"Kz81", "+0.05", "+005"},  {"Kz81", "-.05", "-05"},   {"Kz83", "12345", "12345"},
+        {"Kz83", "123,45", "123,45"}, {"Kz83", "", ""},
     };
     for (const Umwandlung& f : faelle) {
         EXPECT_EQ(k.transformKennzahlForInput(f.kennzahl, f.wert, "58", "2012"), f.erwartet)
@@ -185,14 +188,36 @@ TEST_F(KennzahlKonverterTest, KennzahlOfExactlyTwoCharactersAsksForTheEmptyField
     expectServicesDeleted(2);
 }
 
-TEST_F(KennzahlKonverterTest, ShortKennzahlOrShortValueRaisesOutOfRange) {
-    EXPECT_THROW(k.transformKennzahl("K", "12345", "58", "2012"), std::out_of_range);
-    EXPECT_THROW(k.transformKennzahlForInput("", "1.00", "58", "2012"), std::out_of_range);
-    EXPECT_THROW(k.transformKennzahl("Kz81", "5", "58", "2012"), std::out_of_range);
-    EXPECT_THROW(k.transformKennzahl("Kz81", "", "58", "2012"), std::out_of_range);
+TEST_F(KennzahlKonverterTest, ShortKennzahlOrNonAmountIsRefusedWithTheText) {
+    const struct {
+        std::function<void()> aufruf;
+        const char* message;
+    } faelle[] = {
+        {[this] { k.transformKennzahl("K", "12345", "58", "2012"); },
+         "Die Kennzahl 'K' ist zu kurz f\xFCr eine Feldnummer."},
+        {[this] { k.transformKennzahlForInput("", "1.00", "58", "2012"); },
+         "Die Kennzahl '' ist zu kurz f\xFCr eine Feldnummer."},
+        {[this] { k.transformKennzahl("Kz81", "", "58", "2012"); },
+         "Der Wert '' der Kennzahl 'Kz81' ist kein Betrag."},
+        {[this] { k.transformKennzahl("Kz81", "-", "58", "2012"); },
+         "Der Wert '-' der Kennzahl 'Kz81' ist kein Betrag."},
+        {[this] { k.transformKennzahl("Kz81", "12,34", "58", "2012"); },
+         "Der Wert '12,34' der Kennzahl 'Kz81' ist kein Betrag."},
+        {[this] { k.transformKennzahl("Kz81", "1-2", "58", "2012"); },
+         "Der Wert '1-2' der Kennzahl 'Kz81' ist kein Betrag."},
+        {[this] { k.transformKennzahlForInput("Kz81", "1.234.56", "58", "2012"); },
+         "Der Wert '1.234.56' der Kennzahl 'Kz81' ist kein Betrag."},
+        {[this] { k.transformKennzahlForInput("Kz81", "1a.23", "58", "2012"); },
+         "Der Wert '1a.23' der Kennzahl 'Kz81' ist kein Betrag."},
+        {[this] { k.transformKennzahlForInput("Kz81", "-.", "58", "2012"); },
+         "Der Wert '-.' der Kennzahl 'Kz81' ist kein Betrag."},
+    };
+    for (const auto& f : faelle) {
+        expectFehler<::VukoException>(f.aufruf, VUKO_XML_FEHLER, f.message);
+    }
     // Not a two-decimal field: short values pass.
     EXPECT_EQ(k.transformKennzahl("Kz83", "5", "58", "2012"), "5");
-    expectServicesDeleted(5);
+    expectServicesDeleted(static_cast<long>(sizeof(faelle) / sizeof(faelle[0])) + 1);
 }
 
 TEST_F(KennzahlKonverterTest, ValueWithoutDecimalPointIsRefusedOnInput) {

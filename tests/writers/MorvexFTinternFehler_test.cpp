@@ -196,6 +196,8 @@ TEST_F(MorvexFTinternFehlerTest, DieFabrikWeistUngeeigneteEingabenAb) {
         {"relativer Pfad wie uebergeben", "./gibt/es/nicht.bes", "9198", nullptr, 610301005,
          "Datei ./gibt/es/nicht.bes konnte nicht ge\xF6" "ffnet werden!"},
         {"leerer Pfad", "", "9198", nullptr, 610301005, "Datei  konnte nicht ge\xF6" "ffnet werden!"},
+        {"NUL im Pfad", datenDatei + std::string("\0.anders", 8), "9198", nullptr, 610301005,
+         "Datei " + datenDatei + "\\x00.anders enth\xE4" "lt ein NUL-Zeichen und kann nicht ge\xF6" "ffnet werden!"},
         {"leeres Finanzamt", datenDatei, "    ", nullptr, 610301001, "Keine Finanzamtsnummer im Datensatz." + ende},
         {"unbekanntes Finanzamt", datenDatei, "1234", nullptr, 610301001,
          "Zur Finanzamtsnummer '1234' ist kein Bundesland bekannt." + ende},

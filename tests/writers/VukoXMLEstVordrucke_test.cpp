@@ -33,7 +33,7 @@ struct OrdnungsFall {
     std::vector<Wert> werte;
     std::vector<std::string> reihenfolge;
     std::map<std::string, int> hoechste;  // fixed highest running numbers
-    std::string erwartet;
+    std::string erwartet;  // empty when the case cannot be written whole
     std::vector<std::string> fehlerzeilen;
 };
 
@@ -72,7 +72,18 @@ TEST_P(FormularReihenfolge, WritesFormsByUsbOrderPositionAndRunningNumber) {
     const long geloescht = vuko::standin::anzahlUfaVzDatenServicesGeloescht();
     {
         VukoXMLEst est(fall.get(), "send-NoSig");
-        EXPECT_EQ(est_test::uebersicht(est.createVordrucke()), f.erwartet);
+        if (f.fehlerzeilen.empty()) {
+            EXPECT_EQ(est_test::uebersicht(est.createVordrucke()), f.erwartet);
+        } else {
+            // A form without a place fails the assembly, naming the form key.
+            try {
+                est.createVordrucke();
+                ADD_FAILURE() << "no exception";
+            } catch (const ::VukoException& e) {
+                EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
+                EXPECT_EQ(e.toString(), f.fehlerzeilen.at(0));
+            }
+        }
     }
     EXPECT_EQ(texte(vuko::logger::Level::Error), f.fehlerzeilen);
     EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesErzeugt() - erzeugt, 1);
@@ -101,19 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {Wert("A1", "1"), Wert("C1", "2", 1, 1, 0, true)},
                      {"A"},
                      {},
-                     "A/1[A1]",
+                     "",
                      {verworfen("C#idx:1#usb:0", "Vordruck fehlt in der Formularreihenfolge")}},
         OrdnungsFall{"LfdNrUeberDerHoechsten",
                      {Wert("A1", "1"), Wert("A1", "2", 2), Wert("A1", "3", 3)},
                      {"A"},
                      {{"A", 2}},
-                     "A/1[A1] A/2[A1]",
+                     "",
                      {verworfen("A#idx:3#usb:0", "LfdNr gr\xF6\xDF" "er als die h\xF6" "chste laufende Nummer 2")}},
         OrdnungsFall{"LfdNrNull",
                      {Wert("A1", "0", 0), Wert("A1", "1", 1)},
                      {"A"},
                      {},
-                     "A/1[A1]",
+                     "",
                      {verworfen("A#idx:0#usb:0", "LfdNr kleiner als 1")}},
         OrdnungsFall{"NameZweimalInDerReihenfolge",
                      {Wert("A1", "1"), Wert("B1", "2", 1, 1, 0, true)},
@@ -126,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {Wert("K1", "1"), Wert("K1", "2", 2), Wert("K1", "3", 3)},
                      {"Kind"},
                      {{"Kind", 2}, {"Kinder", 5}},
-                     "Kinder/1[K1] Kinder/2[K1]",
+                     "",
                      {verworfen("Kind#idx:3#usb:0", "LfdNr gr\xF6\xDF" "er als die h\xF6" "chste laufende Nummer 2")}},
         // values of one form instance that stand apart still go into one form
         OrdnungsFall{"VerstreuteWerte",
@@ -205,6 +216,9 @@ TEST_F(Zusammenstellung, FirstValueAnnouncingANewFormGivesARecord) {
     EXPECT_EQ(texte(vuko::logger::Level::Protocol), std::vector<std::string>{"Erzeuge Vordruck \"A\" mit LfdNr \"1\""});
 }
 
+const char* const C_OHNE_PLATZ = "VukoXMLEst::createVordrucke(): Vordruck C#idx:1#usb:0 wird nicht geschrieben "
+                                 "(Vordruck fehlt in der Formularreihenfolge, ufa 10, vz 2006)";
+
 TEST_F(Zusammenstellung, WithoutLoggerTheResultIsTheSame) {
     const std::vector<Wert> werte = {Wert("A1", "1"), Wert("C1", "2", 1, 1, 0, true)};
     auto fall = est_test::neuerFall("2006", "1", "", "", werte);
@@ -212,7 +226,12 @@ TEST_F(Zusammenstellung, WithoutLoggerTheResultIsTheSame) {
     vuko::standin::setLoggerUnavailable(KATEGORIE, true);
     VukoXMLEst est(fall.get(), "send-NoSig");
     EXPECT_EQ(est.getLogger(), nullptr);
-    EXPECT_EQ(est_test::uebersicht(est.createVordrucke()), "A/1[A1]");
+    try {
+        est.createVordrucke();
+        ADD_FAILURE() << "no exception";
+    } catch (const VukoXMLException& e) {
+        EXPECT_EQ(e.toString(), C_OHNE_PLATZ);
+    }
     EXPECT_TRUE(vuko::standin::logRecordsOf(KATEGORIE).empty());
 }
 
@@ -222,7 +241,12 @@ TEST_F(Zusammenstellung, ErrorLevelOffWritesNoErrorLines) {
     registriere(werte, {"A"});
     vuko::standin::setErrorEnabled(*vuko::logger::Logger::getInstance(KATEGORIE), false);
     VukoXMLEst est(fall.get(), "send-NoSig");
-    EXPECT_EQ(est_test::uebersicht(est.createVordrucke()), "A/1[A1]");
+    try {
+        est.createVordrucke();
+        ADD_FAILURE() << "no exception";
+    } catch (const VukoXMLException& e) {
+        EXPECT_EQ(e.toString(), C_OHNE_PLATZ);
+    }
     EXPECT_TRUE(texte(vuko::logger::Level::Error).empty());
 }
 

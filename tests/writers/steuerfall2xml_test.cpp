@@ -258,17 +258,17 @@ TEST_F(Ausgabe, BytesThatXmlCannotCarryAreRefusedNamingTheField) {
         {"0x1F in a field value", [](auto& f) { vuko::standin::feldWerte(f)[0].wert = "a\x1F"; },
          "Ung\xFCltiges Zeichen 0x1F in Feld 0100" + ende},
         {"NUL in the copyright", [](auto& f) { f.setCopyright(std::string("(c) A\0B", 8)); },
-         "Ung\xFCltiges Zeichen 0x00 in Element Copyright" + ende},
+         "Ung\xFCltiges Zeichen 0x00 in Element Vorsatz/Copyright" + ende},
         {"0x0C in the supplier's name",
          [](auto& f) { f.setDatenLieferant(DatenLieferant("Name\x0C", "Str", "12345", "Ort")); },
-         "Ung\xFCltiges Zeichen 0x0C in Element AbsName" + ende},
+         "Ung\xFCltiges Zeichen 0x0C in Element Vorsatz/AbsName" + ende},
         {"NUL in the tax number",
          [](auto& f) {
              f.steuerFallId.steuerId.steuernummer = std::string("9198\0" "011310010", 13);
          },
-         "Ung\xFCltiges Zeichen 0x00 in Element StNr" + ende},
+         "Ung\xFCltiges Zeichen 0x00 in Element Vorsatz/StNr" + ende},
         {"NUL in the manufacturer id (header)", [](auto& f) { f.setHerstellerId(std::string("749\0" "1", 5)); },
-         "Ung\xFCltiges Zeichen 0x00 in Element HerstellerID" + ende},
+         "Ung\xFCltiges Zeichen 0x00 in Element TransferHeader/HerstellerID" + ende},
     };
     for (const ZeichenFall& f : faelle) {
         SCOPED_TRACE(f.name);

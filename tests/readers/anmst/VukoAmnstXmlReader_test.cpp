@@ -277,15 +277,26 @@ TEST_F(VukoAmnstXmlReaderTest, RefusalsEmptyTheListAndHandOutOnlyWhereTheyShould
         {"LStB", dokument(block(), transferHeader("MorvexAnmeldung", "LStB")),
          VUKO_IO_READER_VERFAHREN_NICHT_UNTERSTUETZT, 0, false,
          "\nDatenart im Transferheader ist 'LStB' und wird nicht im Verfahren 'MorvexAnmeldung' unterst\xFCtzt."},  // unterstützt
-        {"zwei Anmeldungssteuern", dokument(zweiAnmeldungen), VUKO_IO_READER_MEHRERE_STEUERFAELLE, 1, true, ""},
-        {"zwei Nutzdaten", dokument(zweiNutzdaten), VUKO_IO_READER_MEHRFACHE_NUTZDATEN, 1, true, ""},
-        {"weiteres Element", dokument(fremdesElement), VUKO_IO_READER_WEITERE_ELEMENTE, 1, false, ""},
-        {"DatenTeil ohne Block", dokument(""), VUKO_XML_FEHLERHAFTER_INHALT, 0, false, ""},
+        {"zwei Anmeldungssteuern", dokument(zweiAnmeldungen), VUKO_IO_READER_MEHRERE_STEUERFAELLE, 1, true,
+         "\nNach dem Element Anmeldungssteuern folgt das Element Anmeldungssteuern."},
+        {"zwei Nutzdaten", dokument(zweiNutzdaten), VUKO_IO_READER_MEHRFACHE_NUTZDATEN, 1, true,
+         "\nNach dem Element Anmeldungssteuern folgt das Element Nutzdaten."},
+        {"weiteres Element", dokument(fremdesElement), VUKO_IO_READER_WEITERE_ELEMENTE, 1, false,
+         "\nNach dem Element Anmeldungssteuern folgt das Element Anhang."},
+        {"DatenTeil ohne Block", dokument(""), VUKO_XML_FEHLERHAFTER_INHALT, 0, false,
+         "\nDas uebergreifende Element 'DatenTeil' wurde geschlossen, bevor das Element 'Nutzdatenblock' gefunden "
+         "wurde."},
         {"ohne DatenTeil",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n<Morvex xmlns=\"urn:morvex:filing\">" +
              transferHeader() + "</Morvex>",
-         VUKO_XML_FEHLERHAFTER_INHALT, 0, false, ""},
-        {"andere Nutzdaten", dokument(andereNutzdaten), VUKO_XML_FEHLERHAFTER_INHALT, 0, false, ""},
+         VUKO_XML_FEHLERHAFTER_INHALT, 0, false, "\nEs wurde kein Element 'Nutzdatenblock' gefunden."},
+        {"andere Nutzdaten", dokument(andereNutzdaten), VUKO_XML_FEHLERHAFTER_INHALT, 0, false,
+         "\nIm Nutzdatenteil wurde das Element Anmeldungssteuern erwartet, aber Erklaerung gefunden!"},
+        {"Kennzahl mit Element", dokument(block(anmeldung(steuerfall(faelle("<Kz66>1<i>2</i>3</Kz66>"))))),
+         VUKO_XML_FEHLERHAFTER_INHALT, 0, false, "\nKennzahl 'Kz66' enthaelt Elemente und wird nicht uebernommen."},
+        {"Mandant mit fremdem Element",
+         dokument(block(anmeldung(steuerfall("<Mandant><Name>M</Name><Kunde>K</Kunde></Mandant>" + faelle())))),
+         VUKO_XML_FEHLERHAFTER_INHALT, 0, false, "\nUnerwartetes Element: Kunde"},
     };
     for (const Fall& f : tabelle) {
         SCOPED_TRACE(f.name);

@@ -42,7 +42,8 @@ std::string ndsv(const std::string& attribute) {
 
 TEST_F(EstNdsXmlReaderV0Test, LiestDieAeltereGestaltInEinenErklaerungsfall) {
     Lauf lauf;
-    ASSERT_EQ(0, lauf.lies(vuko_test::readFixture("readers/nds_v0_dokument.xml")));
+    // The fixture repeats the key (0,10,1,2): a finding, as in the current layout.
+    ASSERT_EQ(610301107, lauf.lies(vuko_test::readFixture("readers/nds_v0_dokument.xml")));
     ASSERT_NE(nullptr, lauf.header);
     VUkOErklSteuerFall* fall = lauf.fall();
     ASSERT_NE(nullptr, fall);
@@ -63,10 +64,10 @@ TEST_F(EstNdsXmlReaderV0Test, LiestDieAeltereGestaltInEinenErklaerungsfall) {
         int lfdNr;
         const char* wert;
     };
-    // The second Daten with key (0,10,1,2) replaces the first without a report; an empty
-    // NDSD keeps its number for itself; a Daten without Feldindex has index 0.
+    // Of two Daten with the key (0,10,1,2) the first stays and the second is a finding; an
+    // empty NDSD keeps its number for itself; a Daten without Feldindex has index 0.
     const Erwartet felder[] = {
-        {0, "10", 1, 2, "200"}, {3, "10", 1, 2, "5"}, {0, "11", 2, 2, "tief"}, {0, "12", 1, 2, ""},
+        {0, "10", 1, 2, "100"}, {3, "10", 1, 2, "5"}, {0, "11", 2, 2, "tief"}, {0, "12", 1, 2, ""},
         {0, "", 4, 2, "ohne Nummer"}, {0, "20", 1, 3, "drei"},
     };
     ASSERT_EQ(sizeof(felder) / sizeof(felder[0]), vuko::standin::feldWerte(*fall).size());
@@ -75,7 +76,8 @@ TEST_F(EstNdsXmlReaderV0Test, LiestDieAeltereGestaltInEinenErklaerungsfall) {
         ASSERT_NE(nullptr, wert) << e.nr << "/" << e.lfdNr;
         EXPECT_EQ(e.wert, wert->wert) << e.nr;
     }
-    EXPECT_TRUE(lauf.pe.befunde().empty());
+    ASSERT_EQ(1u, lauf.pe.befunde().size());
+    EXPECT_EQ(9980, lauf.pe.befunde()[0].ergebnis.getNummer());
     EXPECT_EQ(1, lauf.pe.anzahlSetSteuerfall());
 }
 

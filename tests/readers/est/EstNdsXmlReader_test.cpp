@@ -206,6 +206,9 @@ TEST_F(EstNdsXmlReaderTest, ErgebniscodesDerEinstiegsfunktion) {
             // The parser broke the reading off: its message, line and column reach the caller.
             EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find("in Zeile 1 in Spalte 1498: 'input ended"))
                 << VukoXMLReader::getLastErrors();
+        } else if (f.rc == 610301001) {
+            // A refusal says why.
+            EXPECT_EQ(0u, VukoXMLReader::getLastErrors().find("EstNdsXmlReader: ")) << VukoXMLReader::getLastErrors();
         } else if (f.rc != 610301104) {
             EXPECT_EQ("", VukoXMLReader::getLastErrors());
         }
@@ -471,13 +474,16 @@ TEST_F(EstNdsXmlReaderTest, UngueltigesErstelldatumWirdMitBeidenWertenGemeldet) 
 TEST_F(EstNdsXmlReaderTest, VorsatzwerteKommenInDenFall) {
     Lauf lauf;
     std::string kopf = vorsatz();
-    // A prefixed StNr is not recognised; of two StNr the second counts; other elements are ignored.
+    // A prefixed StNr is not recognised; of two StNr the first counts and the second is a
+    // finding; other elements are ignored.
     kopf.replace(kopf.find("<ID>"), 0,
                  "<p:StNr xmlns:p=\"urn:x\">111</p:StNr><Sonst>a\tb</Sonst><StNr>222</StNr>");
-    EXPECT_EQ(0, lauf.lies(dokument(erklaerung("", kopf))));
+    EXPECT_EQ(610301107, lauf.lies(dokument(erklaerung("", kopf))));
     VUkOErklSteuerFall* fall = lauf.fall();
     ASSERT_NE(nullptr, fall);
-    EXPECT_EQ("222", fall->steuerFallId.steuerId.steuernummer);
+    ASSERT_EQ(1u, lauf.pe.befunde().size());
+    EXPECT_EQ(9980, lauf.pe.befunde()[0].ergebnis.getNummer());
+    EXPECT_EQ("9198011310010", fall->steuerFallId.steuerId.steuernummer);
     EXPECT_EQ("12345678901", fall->steuerFallId.steuerId.id1);
     EXPECT_EQ("98765432109", fall->steuerFallId.steuerId.id2);
     EXPECT_EQ(2012, fall->steuerFallId.veranlagungszeitraum.jahr);

@@ -203,7 +203,8 @@ TEST_P(EstXmlReaderFelderFehlerTest, CodeMessageAndEmptiedList) {
     EXPECT_EQ(f.rc, g.rc);
     EXPECT_EQ(0u, liste.size());
     EXPECT_TRUE(g.th != nullptr);
-    EXPECT_EQ("", VukoXMLReader::getLastErrors());
+    // The reason the reader logs reaches the caller too.
+    EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find(f.meldung)) << VukoXMLReader::getLastErrors();
     EXPECT_TRUE(pe.aktuellerFall() == nullptr);
     EXPECT_EQ(1, pe.anzahlClearSteuerfall());
     EXPECT_EQ(0, pe.anzahlToteFaelle());

@@ -78,10 +78,13 @@ TEST_F(EstXmlReaderVorsatzTest, OrdNrArtOUpperCaseDropsTheTaxNumber) {
 }
 
 TEST_F(EstXmlReaderVorsatzTest, AbsentAttributesAndRepeatedElements) {
+    // The first of two Zeitraum counts; the second is a finding.
     Gelesen g = liesVorsatz(vorsatz("", "<Zeitraum>2011</Zeitraum><Zeitraum>2012</Zeitraum>" + ZEIT_OK));
-    ASSERT_EQ(VUKO_OK, g.rc) << VukoXMLReader::getLastErrors();
+    ASSERT_EQ(VUKO_IO_READER_FORMALE_FEHLER, g.rc) << VukoXMLReader::getLastErrors();
+    ASSERT_EQ(1u, pe.befunde().size());
+    EXPECT_EQ(9980, pe.befunde()[0].ergebnis.getNummer());
     VUkOErklSteuerFall* fall = erklaerung(liste, 0);
-    EXPECT_EQ(2012, fall->steuerFallId.veranlagungszeitraum.getJahr());
+    EXPECT_EQ(2011, fall->steuerFallId.veranlagungszeitraum.getJahr());
     EXPECT_EQ("", fall->getOrdNrArt());
     EXPECT_EQ("", fall->getVorgang());
     EXPECT_EQ("20130102101112", erstellt(*fall));

@@ -229,7 +229,8 @@ std::vector<EntryFall> entryFaelle() {
         {"OhneTransferHeader", dokument(VORSATZ_STANDARD, FELD_STANDARD, "", "", ""),
          VUKO_IO_READER_NICHT_ZUSTAENDIG, "", false, false, 0, false},
         {"KaputtVorDemTransferHeader", kaputtVorHeader, VUKO_IO_READER_NICHT_ZUSTAENDIG, "", true, false, 0, false},
-        {"OhneErklaerung", ohneErklaerung, VUKO_XML_FEHLERHAFTER_INHALT, "", false, false, 0, true},
+        {"OhneErklaerung", ohneErklaerung, VUKO_XML_FEHLERHAFTER_INHALT,
+         "Es wurde keine Jahressteuererklaerung gelesen.", false, false, 0, true},
         {"AbgeschnittenInDerFeldliste", abgeschnitten, VUKO_XML_FEHLERHAFTER_INHALT, "", true, false, 0, true},
         {"FallartPasstNichtZumHeader", dokument(vorsatz58, FELD_STANDARD), VUKO_XML_FEHLERHAFTER_INHALT,
          "Unterfallart 58", true, false, 0, true},
@@ -244,7 +245,7 @@ std::vector<EntryFall> entryFaelle() {
         {"ErklaerungOhneFelderDannZweite", dokument(VORSATZ_STANDARD, "", zweiteErklaerung), VUKO_OK, "", false,
          true, 2, true},
         {"ZweiteErklaerungNachFeldern", dokument(VORSATZ_STANDARD, FELD_STANDARD, zweiteErklaerung),
-         VUKO_IO_READER_MEHRERE_STEUERFAELLE, "", false, false, 0, true},
+         VUKO_IO_READER_MEHRERE_STEUERFAELLE, "Mehr als ein Steuerfall gefunden!", false, false, 0, true},
         {"TeleNummer", dokument("<Vorsatz unterfallart=\"10\"><Erstelldatum>20130102</Erstelldatum>"
                                 "<Erstellzeit>101112</Erstellzeit><TeleNummer>0815</TeleNummer></Vorsatz>",
                                 FELD_STANDARD),
@@ -260,7 +261,7 @@ std::vector<EntryFall> entryFaelle() {
          "\nElement Programmversion darf nicht \xFC" "bergeben werden. Wert 1.2 wird nicht verwendet.", true, false, 0,
          true},
         {"NdsDokumentScheitertAmErstenFeld", vuko_test::readFixture("writers/est_dokument.xml"),
-         VUKO_XML_FEHLERHAFTER_INHALT, "", false, false, 0, true},
+         VUKO_XML_FEHLERHAFTER_INHALT, "", true, false, 0, true},
         {"OhneNutzdatenHeader", dokument(VORSATZ_STANDARD, FELD_STANDARD, "", "", TH_ERKLAERUNG, ""),
          VUKO_XML_FEHLERHAFTER_INHALT, "\nKein NutzdatenHeader vor der Jahressteuererklaerung gefunden.", true, false,
          0, true},
@@ -378,13 +379,13 @@ TEST_F(EstXmlReaderTest, FormalErrorsKeepTheCaseAndEarlierCases) {
     EXPECT_EQ(erklaerung(liste, 1), pe.befunde()[0].fall);
 }
 
-TEST_F(EstXmlReaderTest, ExceptionOfTheFieldStepLeavesLastErrorsEmpty) {
+TEST_F(EstXmlReaderTest, ExceptionOfTheFieldStepCarriesItsReason) {
     liste.add(new VUkOErklSteuerFall());
     Gelesen g = lies(dokument(VORSATZ_STANDARD, FELD_STANDARD,
                               "<Jahressteuererklaerung version=\"1\">" + VORSATZ_STANDARD + "</Jahressteuererklaerung>"),
                      liste, pe);
     EXPECT_EQ(VUKO_IO_READER_MEHRERE_STEUERFAELLE, g.rc);
-    EXPECT_EQ("", VukoXMLReader::getLastErrors());
+    EXPECT_EQ("Mehr als ein Steuerfall gefunden!", VukoXMLReader::getLastErrors());
     EXPECT_EQ(0u, liste.size());
     EXPECT_EQ(1, pe.anzahlClearSteuerfall());
     EXPECT_TRUE(g.th != nullptr);

@@ -189,15 +189,47 @@ TEST_F(AdapterEndToEndTest, EinkommensteuerMitNdsVorrangGibtStatusNull) {
     EXPECT_EQ(0, header(*a, kopie));
 }
 
-TEST_F(AdapterEndToEndTest, EinkommensteuerOhneNdsVorrangLiestNurDerMdsLeser) {
-    // The MDS reader refuses the writer's NDS document (the writer always writes TeleNummer).
+TEST_F(AdapterEndToEndTest, EinkommensteuerNurMitMdsLiestNurDerMdsLeser) {
+    // The MDS reader refuses the writer's NDS document (the writer always writes TeleNummer),
+    // and says why.
     const std::string xml = vuko_test::readFixture("writers/est_dokument.xml");
-    for (vuko::xml::input_type_t typ : {vuko::xml::INPUT_TYPE_UNBEKANNT, vuko::xml::INPUT_TYPE_MDS}) {
-        std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, typ);
-        EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis)) << typ;
-        std::unique_ptr<VukoXMLTransferheader> kopie;
-        EXPECT_EQ(610301006, header(*a, kopie)) << typ;
-    }
+    std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_MDS);
+    EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis));
+    std::unique_ptr<VukoXMLTransferheader> kopie;
+    EXPECT_EQ(610301006, header(*a, kopie));
+    EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find("Element TeleNummer wird von VUkO gebildet")) << VukoXMLReader::getLastErrors();
+}
+
+TEST_F(AdapterEndToEndTest, EinkommensteuerOhneEingabetypLiestDieGestaltDesInhalts) {
+    const std::string xml = vuko_test::readFixture("writers/est_dokument.xml");
+    std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_UNBEKANNT);
+    EXPECT_EQ(0, a->leseDatensaetze(liste, pruefergebnis)) << VukoXMLReader::getLastErrors();
+    ASSERT_EQ(1u, liste.size());
+    std::unique_ptr<VUkOXMLReaderAdapter> nds = adapter(xml, vuko::xml::INPUT_TYPE_NDS);
+    EXPECT_EQ(0, nds->leseDatensaetze(direkt, pruefergebnisDirekt));
+    EXPECT_EQ(felderVon(direkt), felderVon(liste));
+
+    // The older layout is read by the NDS reader too (its fixture repeats a key: a finding).
+    liste.clear();
+    std::unique_ptr<VUkOXMLReaderAdapter> v0 =
+        adapter(vuko_test::readFixture("readers/nds_v0_dokument.xml"), vuko::xml::INPUT_TYPE_UNBEKANNT);
+    EXPECT_EQ(3, v0->leseDatensaetze(liste, pruefergebnis)) << VukoXMLReader::getLastErrors();
+    EXPECT_EQ(1u, liste.size());
+}
+
+// A return whose payload shows no layout is read as MDS; its refusal says which input type to give.
+TEST_F(AdapterEndToEndTest, UnklareGestaltNenntDenEingabetyp) {
+    const std::string xml = selectiontest::dokument("MorvexErklaerung", "ESt", "",
+                                                    "<Nutzdaten><Jahressteuererklaerung version=\"1\">"
+                                                    "<Vorsatz unterfallart=\"10\"><TeleNummer>1</TeleNummer></Vorsatz>"
+                                                    "</Jahressteuererklaerung></Nutzdaten>");
+    std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_UNBEKANNT);
+    EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis));
+    EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find("INPUT_TYPE_NDS oder INPUT_TYPE_MDS angeben."))
+        << VukoXMLReader::getLastErrors();
+    std::unique_ptr<VUkOXMLReaderAdapter> mds = adapter(xml, vuko::xml::INPUT_TYPE_MDS);
+    EXPECT_EQ(1, mds->leseDatensaetze(liste, pruefergebnis));
+    EXPECT_EQ(std::string::npos, VukoXMLReader::getLastErrors().find("INPUT_TYPE_NDS oder INPUT_TYPE_MDS angeben."));
 }
 
 TEST_F(AdapterEndToEndTest, MdsDokumentNachEingabeart) {
@@ -290,3 +322,19 @@ TEST_F(AdapterEndToEndTest, GenerischerLeserBekommtDenSchalter) {
 }
 
 }  // namespace
+
+// A refused block tells the caller why, through the reading entry as when read directly.
+TEST_F(AdapterEndToEndTest, VerweigerterBlockGibtSeinenGrundAnDenAufrufer) {
+    std::string xml = ersterAnmstBlock();
+    xml.insert(xml.find("</Umsatzsteuervoranmeldung>"), "<Kz66>1<i>2</i>3</Kz66>");
+    std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_UNBEKANNT);
+    EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis));
+    EXPECT_EQ(0u, liste.size());
+    EXPECT_NE(std::string::npos,
+              VukoXMLReader::getLastErrors().find("Kennzahl 'Kz66' enthaelt Elemente und wird nicht uebernommen."))
+        << VukoXMLReader::getLastErrors();
+    // The next sound document starts with an empty text.
+    std::unique_ptr<VUkOXMLReaderAdapter> b = adapter(ersterAnmstBlock(), vuko::xml::INPUT_TYPE_UNBEKANNT);
+    EXPECT_EQ(0, b->leseDatensaetze(liste, pruefergebnis));
+    EXPECT_EQ("", VukoXMLReader::getLastErrors());
+}

@@ -11,6 +11,7 @@
 #include "readers/selection/SelectionTestSupport.h"
 #include "readers/selection/XMLReaderImplDatensatz.h"
 #include "readers/selection/XMLReaderImplGeneric.h"
+#include "support/TestPaths.h"
 #include "vukobasis/VUkODatensatzReaderService.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/getVerfahrenFromString.h"
@@ -448,3 +449,53 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KopfFall>& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+// --- a document the header reading refused ------------------------------------------------
+
+// Both reading entries answer 1 and state the header reading's reason, whatever ran between.
+TEST_F(AdapterTest, VerweigerterKopfGibtStatusEinsMitDemGrund) {
+    struct Fall {
+        std::string name;
+        std::string xml;
+    };
+    const std::string gut = dokument("MorvexExtern", "ZMDO");
+    std::string utf8 = gut;
+    utf8.replace(utf8.find("ISO-8859-15"), 11, "UTF-8");
+    std::string ohneKopf = gut;
+    ohneKopf.erase(ohneKopf.find("<TransferHeader"),
+                   ohneKopf.find("</TransferHeader>") + 17 - ohneKopf.find("<TransferHeader"));
+    std::string steuerzeichen = gut;
+    steuerzeichen.insert(steuerzeichen.find("<DatenTeil>"), "\x01");
+    std::vector<Fall> faelle = {
+        {"UTF-8", utf8}, {"ohne TransferHeader", ohneKopf}, {"Steuerzeichen", steuerzeichen},
+        {"nur Nutzdatenheader", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><NutzdatenHeader version=\"10\"/>"},
+        {"abgeschnitten", gut.substr(0, gut.find("<DatenArt>") + 4)},
+    };
+    for (const char* angriff : {"billion-laughs.xml", "external-entity.xml", "nul-byte.xml", "truncated-in-header.xml",
+                                "nesting-before-header.xml", "many-attributes-in-header.xml"}) {
+        faelle.push_back({angriff, vuko_test::readFixture(std::string("attacks/") + angriff)});
+    }
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        VukoXMLReader::setLastErrors("vom Dokument davor");
+        std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(f.xml);
+        const std::string grund = VukoXMLReader::getLastErrors();
+        EXPECT_FALSE(grund.empty());
+        EXPECT_EQ(std::string::npos, grund.find("vom Dokument davor"));
+        const vuko_fehlercode code = header(*a);
+        EXPECT_NE(0, code);
+        EXPECT_TRUE(ausgabeUnberuehrt);
+        for (int lauf = 0; lauf < 2; ++lauf) {
+            VukoXMLReader::setLastErrors("anderes");
+            EXPECT_EQ(1, lauf == 0 ? a->einlesen(liste, pruefergebnis) : a->leseDatensaetze(liste, pruefergebnis));
+            EXPECT_EQ(grund, VukoXMLReader::getLastErrors());
+            EXPECT_EQ(0u, liste.size());
+            EXPECT_TRUE(pruefergebnis.befunde().empty());
+            EXPECT_EQ(code, header(*a));
+        }
+        // A sound document after the refused one reads without a word of the earlier one.
+        std::unique_ptr<VUkOXMLReaderAdapter> b = adapter(gut);
+        EXPECT_EQ("", VukoXMLReader::getLastErrors());
+        EXPECT_EQ(0, header(*b));
+    }
+}

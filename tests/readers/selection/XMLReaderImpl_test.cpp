@@ -18,10 +18,13 @@ struct TestLeser {
     static VukoXMLTransferheader* ausgang;
     static vuko_fehlercode antwort;
     static int aufrufe;
+    static boost::shared_ptr<VukoXMLParser> geteilt;
 
     static vuko_fehlercode readFromString(const std::string& text, vuko::data::SteuerfallListe&,
                                           VukoXMLTransferheader** header, std::string& verfahren,
-                                          std::string& datenart, PruefErgebnis&) {
+                                          std::string& datenart, PruefErgebnis&,
+                                          const boost::shared_ptr<VukoXMLParser>& parser) {
+        geteilt = parser;
         ++aufrufe;
         xml = text;
         headerZeiger = header;
@@ -39,6 +42,7 @@ VukoXMLTransferheader* TestLeser::eingang = nullptr;
 VukoXMLTransferheader* TestLeser::ausgang = nullptr;
 vuko_fehlercode TestLeser::antwort = static_cast<vuko_fehlercode>(0);
 int TestLeser::aufrufe = 0;
+boost::shared_ptr<VukoXMLParser> TestLeser::geteilt;
 
 // Only for its address: the header pointers are compared, never used.
 VukoXMLTransferheader* zeiger(int n) { return reinterpret_cast<VukoXMLTransferheader*>(static_cast<uintptr_t>(n * 16)); }
@@ -81,6 +85,21 @@ TEST(XMLReaderImpl, ReichtTextUndHeaderzeigerWeiterUndGibtDasErgebnisUnveraender
     VukoXMLReader::setLastErrors("anderer Text");
     EXPECT_EQ("anderer Text", k.getFehlertext());
     EXPECT_EQ(&VukoXMLReader::getLastErrors(), &k.getFehlertext());
+    // Without a parser given the reader makes its own.
+    EXPECT_FALSE(TestLeser::geteilt);
+}
+
+TEST(XMLReaderImpl, ReichtDenGeteiltenParserWeiter) {
+    vuko::standin::resetAll();
+    const boost::shared_ptr<VukoXMLParser> parser(new VukoXMLParser());
+    vuko::xml::XMLReaderImpl<TestLeser> k("MorvexAnmeldung", parser);
+    vuko::data::SteuerfallListe liste;
+    AufzeichnendesPruefErgebnis pruefergebnis;
+    VukoXMLTransferheader* header = nullptr;
+    TestLeser::ausgang = nullptr;
+    k.leseSteuerfaelle("<dokument/>", liste, header, pruefergebnis);
+    EXPECT_EQ(parser, TestLeser::geteilt);
+    TestLeser::geteilt.reset();
 }
 
 TEST(XMLReaderImpl, SchnittstelleIgnoriertDenSchalterOhneEigeneFassung) {

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <unicode/ucnv.h>
+
+#include "tests/writers/EstTestFall.h"
+#include "vukobasis/DatenLieferant.h"
+#include "vukoxml/VukoException.h"
+#include "vukoxml/VukoXMLEst.h"
+
+namespace {
+
+const std::string ENDE_XML = " (in XML 1.0 nicht darstellbar)";
+const std::string ENDE_LESER = " (Steuerzeichen, das die Leser der Bibliothek abweisen)";
+
+struct Kodierungsfall {
+    const char* kodierung;
+    std::string copyright;
+    std::string meldung;  // empty: written
+};
+
+class EstEingabekodierung : public ::testing::Test {
+protected:
+    void SetUp() override {
+        est_test::standardZustand();
+        est_test::registriereDienst({{"0100", vuko::common::Formular("A", 1)}}, {est_test::Meta("0100")},
+                                    {vuko::common::Formular("A", 1)});
+    }
+
+    // The document of a case whose Copyright is the given text, under the input encoding;
+    // the refusal's text when it is refused.
+    static std::string schreibe(const char* kodierung, const std::string& copyright, std::string& xml) {
+        auto fall = est_test::neuerFall("2006", "9198011310010", "", "", {est_test::Wert("0100", "1")});
+        fall->setHerstellerId("74931");
+        fall->setDatenLieferant(DatenLieferant("N", "S", "P", "O"));
+        fall->setCopyright(copyright);
+        VukoXMLEst est(fall.get(), "send-NoSig");
+        est.setInputEncoding(kodierung);
+        try {
+            xml = est.toXmlString();
+            return "";
+        } catch (const ::VukoException& e) {
+            EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
+            return e.toString();
+        }
+    }
+};
+
+// NUL, C0, C1 and a byte the encoding does not hold: each refused naming the byte and the
+// element, whatever the spelling of the encoding's name; never cut, never replaced.
+TEST_F(EstEingabekodierung, ControlBytesAndBytesOutsideTheEncodingAreRefused) {
+    const std::string ort = "Ung\xFC" "ltiges Zeichen ";
+    const std::string copyright = " in Element Vorsatz/Copyright";
+    std::vector<Kodierungsfall> faelle;
+    for (const char* kodierung : {"ISO-8859-15", "iso-8859-15", "ISO-8859-1", "windows-1252", "US-ASCII", "UTF-8"}) {
+        faelle.push_back({kodierung, std::string("12\0" "34", 5), ort + "0x00" + copyright + ENDE_XML});
+        faelle.push_back({kodierung, "12\x01" "34", ort + "0x01" + copyright + ENDE_XML});
+        faelle.push_back({kodierung, "12\x1F", ort + "0x1F" + copyright + ENDE_XML});
+        faelle.push_back({kodierung, "12\x7F", ort + "0x7F" + copyright + ENDE_LESER});
+    }
+    for (const char* kodierung : {"ISO-8859-15", "iso-8859-15", "ISO-8859-1"}) {
+        faelle.push_back({kodierung, "12\x85", ort + "0x85" + copyright + ENDE_LESER});
+        faelle.push_back({kodierung, "\x80", ort + "0x80" + copyright + ENDE_LESER});
+        faelle.push_back({kodierung, "\x9F", ort + "0x9F" + copyright + ENDE_LESER});
+        faelle.push_back({kodierung, "M\xFCller", ""});
+    }
+    faelle.push_back({"windows-1252", "12\x81", ort + "0x81" + copyright + ENDE_LESER});
+    faelle.push_back({"windows-1252", "12\x80 M\xFCller", ""});
+    faelle.push_back({"US-ASCII", "M\xFCller", ort + "0xFC" + copyright + " (nicht in der Eingabekodierung US-ASCII)"});
+    faelle.push_back({"US-ASCII", "12\x85", ort + "0x85" + copyright + " (nicht in der Eingabekodierung US-ASCII)"});
+    faelle.push_back({"UTF-8", "M\xFCller", ort + "0xFC" + copyright + " (nicht in der Eingabekodierung UTF-8)"});
+    faelle.push_back({"UTF-8", "12\xC2\x85", ort + "0xC2 0x85" + copyright + ENDE_LESER});
+    faelle.push_back({"UTF-8", "12\xEF\xBF\xBE", ort + "0xEF 0xBF 0xBE" + copyright + ENDE_XML});
+    faelle.push_back({"UTF-8", "M\xC3\xBCller", ""});
+    for (const Kodierungsfall& f : faelle) {
+        SCOPED_TRACE(std::string(f.kodierung) + " " + f.meldung);
+        std::string xml;
+        EXPECT_EQ(schreibe(f.kodierung, f.copyright, xml), f.meldung);
+        if (f.meldung.empty()) {
+            // Written whole in the output encoding ISO-8859-15.
+            EXPECT_EQ(est_test::parseFehler(xml), 0);
+            const bool euro = std::string(f.kodierung) == "windows-1252";
+            EXPECT_NE(xml.find(std::string("<Copyright>") + (euro ? "12\xA4 " : "") + "M\xFCller</Copyright>"),
+                      std::string::npos)
+                << xml;
+        }
+    }
+}
+
+// ISO-8859-1, ISO-8859-15 and (in ICU) windows-1252 hold every byte: no byte lies outside
+// them, so their refusals are the control bytes above. ICU is asked.
+TEST_F(EstEingabekodierung, TheSingleByteEncodingsHoldEveryByte) {
+    for (const char* kodierung : {"ISO-8859-15", "ISO-8859-1", "windows-1252"}) {
+        for (int b = 1; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            UErrorCode status = U_ZERO_ERROR;
+            UConverter* konverter = ucnv_open(kodierung, &status);
+            ucnv_setToUCallBack(konverter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+            UChar einheit[4];
+            ucnv_toUChars(konverter, einheit, 4, &byte, 1, &status);
+            ucnv_close(konverter);
+            EXPECT_TRUE(U_SUCCESS(status)) << kodierung << " " << b;
+        }
+    }
+}
+
+}  // namespace
