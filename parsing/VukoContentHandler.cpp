@@ -45,7 +45,7 @@ VukoContentHandler::VukoContentHandler()
       errorsSeen(false),
       textInStep(false),
       depth(0),
-      lastOpenedDepth(0),
+      openNames(),
       locator(nullptr),
       latin9(new Latin9()),
       names(),
@@ -140,8 +140,7 @@ std::size_t VukoContentHandler::getMaxTextBytes() const { return maxTextBytes; }
 void VukoContentHandler::endDocument() {}
 
 void VukoContentHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
-    const std::string& localName =
-        depth != 0 && depth == lastOpenedDepth ? *lastElementName : name(localname, "Elementnamen", nullptr);
+    const std::string& localName = openNames.empty() ? name(localname, "Elementnamen", nullptr) : *openNames.back();
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("endElement: " + localName);
     }
@@ -149,6 +148,9 @@ void VukoContentHandler::endElement(const XMLCh* const, const XMLCh* const local
         --depth;
     }
     setElementClosed(localName);
+    if (!openNames.empty()) {
+        openNames.pop_back();
+    }
     leaveXpathElement();
 }
 
@@ -169,7 +171,7 @@ void VukoContentHandler::setDocumentLocator(const xercesc::Locator* const docume
 
 void VukoContentHandler::startDocument() {
     depth = 0;
-    lastOpenedDepth = 0;
+    openNames.clear();
     lastElementName = &KEIN_NAME;
     lastNamespace = NameTable::NONE;
     if (names.size() > KEPT_NAMES) {
@@ -192,7 +194,7 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
     // The record of the last start tag is refilled: its strings keep their storage.
     currentElement.refill(uriText, localName, qualifiedName, static_cast<long>(elementCount), count);
     lastElementName = &localName;
-    lastOpenedDepth = depth;
+    openNames.push_back(&localName);
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("StartElement: " + qualifiedName);
     }

@@ -178,9 +178,9 @@ private:
     bool textInStep;
     // Open elements of the current parse, for the nesting limit.
     unsigned depth;
-    // The depth of the last opened element. An end tag at that depth closes that element (the
-    // parser checks that end tags match), whose name is lastElementName: it is not looked up again.
-    unsigned lastOpenedDepth;
+    // The local names of the open elements, outermost first (in names): an end tag closes the
+    // innermost one (the parser checks that end tags match), so its name is not looked up again.
+    std::vector<const std::string*> openNames;
     const xercesc::Locator* locator;
     std::unique_ptr<vuko::vukoxml::parser::Latin9> latin9;
     vuko::vukoxml::parser::NameTable names;
