@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestPaths.h"
 #include "vukoutil/standin/Logger.h"
 #include "vukoxml/VukoXMLParser.h"
 #include "vukoxml/XercesClient.h"
@@ -101,6 +102,12 @@ TEST_F(ElementPathsTest, TheLastElementNameStaysThroughLaterSteps) {
     }
     EXPECT_EQ("Feld", name);
     EXPECT_EQ("Feld", parser.getLastElementName());
+}
+
+TEST_F(ElementPathsTest, ThePrefixedSiblingFixture) {
+    const std::vector<Opened> seen = walk(vuko_test::readFixture("parsing/prefixed-sibling.xml"));
+    ASSERT_EQ(4u, seen.size());
+    EXPECT_EQ((Opened{"urn:x", "Feld", "j:Feld", "/Meldung[1]/Feld[2]", ""}), seen[3]);
 }
 
 TEST_F(ElementPathsTest, EveryShortPrefixKeepsTheNamesApart) {
