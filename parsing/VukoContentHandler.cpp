@@ -12,6 +12,7 @@
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXML.h"
+#include "vukoxml/VukoXMLParser.h"
 
 using vuko::vukoxml::parser::Latin9;
 using vuko::vukoxml::parser::NameTable;
@@ -28,7 +29,9 @@ const std::size_t KEPT_NAMES = std::size_t(1) << 14;
 }  // namespace
 
 VukoContentHandler::VukoContentHandler()
-    : logger(nullptr),
+    : startTagLimits(VukoXMLParser::MAX_ATTRIBUTES_PER_ELEMENT, VukoXMLParser::MAX_ATTRIBUTE_VALUE_BYTES,
+                     [this](const std::string& reason) { refuseDocument(reason); }),
+      logger(nullptr),
       currentElement(),
       state(StepState::Initial),
       closed(false),
@@ -170,6 +173,7 @@ void VukoContentHandler::setDocumentLocator(const xercesc::Locator* const docume
 }
 
 void VukoContentHandler::startDocument() {
+    startTagLimits.reset();
     depth = 0;
     openNames.clear();
     lastElementName = &KEIN_NAME;
@@ -185,6 +189,7 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
         refuseDocument("Elemente sind tiefer als " + vuko::vukoutil::int2String(MAX_ELEMENT_DEPTH) +
                        " Ebenen verschachtelt");
     }
+    startTagLimits.check(qname, attrs);
     ++elementCount;
     const std::string& uriText = elementNamespace(uri, qname);
     const std::string& localName = name(localname, "Elementnamen", nullptr);

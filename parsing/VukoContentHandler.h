@@ -14,6 +14,7 @@
 
 #include "parsing/NameTable.h"
 #include "parsing/StepState.h"
+#include "platform/StartTagLimits.h"
 #include "platform/VukoXPath.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoParserElementData.h"
@@ -119,6 +120,9 @@ public:
     virtual void incrementWarnings();
 
 protected:
+    // The limits on attributes and names, checked at every start tag.
+    vuko::vukoxml::StartTagLimits startTagLimits;
+
     // "<system id> in Zeile <line> in Spalte <column>: '<message>'" of a parser problem; without
     // the place when the problem has none.
     static std::string describe(const xercesc::SAXParseException& exc);

@@ -267,6 +267,7 @@ struct StrictCallbacks {
     StrictCallbacks(UConverter* in, UConverter* out) : input(in), output(out) {
         UErrorCode status = U_ZERO_ERROR;
         ucnv_setToUCallBack(input, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        ucnv_setToUCallBack(output, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
         ucnv_setFromUCallBack(output, stopAtEveryCharacter, nullptr, nullptr, nullptr, &status);
     }
     ~StrictCallbacks() {
