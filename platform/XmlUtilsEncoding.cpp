@@ -225,6 +225,27 @@ void declareEncoding(std::string& text, const std::string& encoding) {
     }
 }
 
+// Whether the declaration of a text without byte-order mark reads as itself in the
+// encoding it names. Where it does not (UTF-16 named over 8-bit bytes, an EBCDIC name over
+// ASCII), every character would be read as another; a name without converter is left to
+// the conversion, which says so.
+bool declarationInItsEncoding(const std::string& xml, const vuko::vukoxml::DeclaredEncoding& found) {
+    if (!found.declared || found.markLength > 0) {
+        return true;
+    }
+    // In the ASCII family up to the name's closing quote; otherwise as far as the
+    // declaration was looked for.
+    const std::string start =
+        xml.substr(0, found.family == vuko::vukoxml::DeclaredEncoding::Family::Ascii ? found.nameEnd + 1 : 1024);
+    std::string decoded;
+    if (iconvToString("UTF-8", found.decoder(), start.data(), start.data() + start.size(), decoded) != 0) {
+        return true;
+    }
+    const vuko::vukoxml::DeclaredEncoding again = vuko::vukoxml::findDeclaredEncoding(decoded);
+    return again.family == vuko::vukoxml::DeclaredEncoding::Family::Ascii && again.declared &&
+           again.name == found.name;
+}
+
 // How a document is converted: strictly for the file functions, which read and write whole
 // documents; with a declaration added where it has none.
 struct DocumentConversion {
@@ -243,6 +264,10 @@ std::string convertDocument(const std::string& targetEncoding, const std::string
         logger->traceEnter("XmlUtils::convertXmlEncoding");
     }
     const vuko::vukoxml::DeclaredEncoding found = vuko::vukoxml::findDeclaredEncoding(xml);
+    if (how.strict && !declarationInItsEncoding(xml, found)) {
+        throw ::VukoException("Die Deklaration nennt '" + found.name + "', steht aber nicht in diesem Encoding",
+                              VUKO_XML_FEHLER);
+    }
     std::string sourceEncoding;
     if (found.namesEncoding()) {
         sourceEncoding = found.encoding();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -315,6 +316,68 @@ TEST(XmlFileRoundTripTest, WrittenFilesDeclareTheirEncoding) {
         std::string back;
         ASSERT_TRUE(XmlUtils::readXmlStringFromFile(path, back));
         EXPECT_EQ(back, row.readBack);
+    }
+}
+
+// A declaration whose bytes are not in the encoding it names (UTF-16 over 8-bit bytes, an
+// EBCDIC name over ASCII, UTF-8 over EBCDIC) would have the whole text read as other
+// characters: reading refuses the file with the reason logged, writing refuses the text and
+// writes nothing. Xerces or xmllint refuses each of these files too (Xerces reads 8-bit bytes
+// labelled "UTF-16" as UTF-8, xmllint refuses them).
+TEST(XmlFileRoundTripTest, DeclarationNotInItsOwnEncodingIsRefused) {
+    const std::string dir = vuko_test::temporaryDirectory();
+    const std::string path = dir + "/contradicting.xml";
+    const bool xmllint = vuko_test::peerInstalled("xmllint");
+    auto declaring = [](const char* name) {
+        return std::u16string(u"<?xml version=\"1.0\" encoding=\"") + std::u16string(name, name + std::strlen(name)) +
+               u"\"?><a b=\"x\">y z</a>";
+    };
+    auto inIbm37 = [](const std::u16string& text) {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open("ibm-37", &status);
+        const std::string bytes = vuko_test::icuEncoded(converter, text);
+        ucnv_close(converter);
+        return bytes;
+    };
+    struct Row {
+        const char* declared;
+        std::string bytes;
+    };
+    const std::vector<Row> rows = {
+        {"UTF-16", utf8Of(declaring("UTF-16"))},
+        {"UTF-16LE", utf8Of(declaring("UTF-16LE"))},
+        {"UTF-16BE", utf8Of(declaring("UTF-16BE"))},
+        {"utf-16", utf8Of(declaring("utf-16")) + "\xE4"},
+        {"IBM037", utf8Of(declaring("IBM037"))},
+        {"UTF-8", inIbm37(declaring("UTF-8"))},
+        {"UTF-16", inIbm37(declaring("UTF-16"))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.declared) + " " + row.bytes);
+        std::string ignored;
+        EXPECT_TRUE(parsedTree(row.bytes).find(u"unreadable") != std::u16string::npos ||
+                    (xmllint && vuko_test::runPeer("xmllint --noout {} 2>/dev/null", row.bytes, ignored) != 0));
+        vuko::standin::resetLoggers();
+        ASSERT_TRUE(vuko::vukoutil::writeString2File(path, row.bytes));
+        std::string xml = "alt";
+        EXPECT_FALSE(XmlUtils::readXmlStringFromFile(path, xml)) << xml;
+        EXPECT_EQ(xml, "");
+        const std::vector<vuko::logger::LogRecord> records = vuko::standin::logRecordsOf("vuko.xml.util.xmlutils");
+        ASSERT_FALSE(records.empty());
+        EXPECT_NE(records.back().text.find("'" + std::string(row.declared) + "'"), std::string::npos)
+            << records.back().text;
+        for (const char* target : {"UTF-8", "ISO-8859-15", "UTF-16"}) {
+            std::remove(path.c_str());
+            try {
+                XmlUtils::writeXmlStringToFile(target, path, row.bytes);
+                ADD_FAILURE() << "written in " << target;
+            } catch (const vuko::exception::VukoException& e) {
+                EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
+                EXPECT_NE(e.getMessage().find("'" + std::string(row.declared) + "'"), std::string::npos)
+                    << e.getMessage();
+            }
+            EXPECT_FALSE(vuko::vukoutil::fileExists(path));
+        }
     }
 }
 
