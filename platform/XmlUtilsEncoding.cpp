@@ -460,6 +460,11 @@ bool XmlUtils::readXmlStringFromFile(const std::string& path, std::string& xml) 
             return false;
         }
         const vuko::vukoxml::DeclaredEncoding found = vuko::vukoxml::findDeclaredEncoding(content);
+        if (found.markLength == content.size()) {
+            logReadFailure("readXmlStringFromFile: " + path + ": Die Datei enth\xE4lt nach der Byte-Order-Mark (" +
+                           found.markEncoding + ") nichts");
+            return false;
+        }
         if (found.markLength > 0 && found.declared && !markAllows(found.markEncoding, found.name)) {
             logReadFailure("readXmlStringFromFile: " + path + ": Die Byte-Order-Mark (" + found.markEncoding +
                            ") widerspricht der Deklaration '" + found.name + "'");
