@@ -489,16 +489,19 @@ bool XmlUtils::writeXmlStringToFile(const std::string& path, const std::string& 
 }
 
 // A text that has no declaration with an encoding gets one naming the target, unless the
-// target is ISO-8859-15 and its bytes cannot be taken for UTF-8, so that the reader finds
-// the encoding it was written in.
+// target is ISO-8859-15 and the written bytes cannot be taken for UTF-8, so that the reader
+// finds the encoding it was written in.
 bool XmlUtils::writeXmlStringToFile(const std::string& targetEncoding, const std::string& path,
                                     const std::string& xml) {
     requireReadableEncoding("writeXmlStringToFile", targetEncoding);
+    const bool undeclared = !vuko::vukoxml::findDeclaredEncoding(xml).namesEncoding();
     DocumentConversion how;
     how.strict = true;
-    how.declare = !vuko::vukoxml::findDeclaredEncoding(xml).namesEncoding() &&
-                  (!sameCodePage(targetEncoding, "ISO-8859-15") || isUtf8BeyondAscii(xml));
+    how.declare = undeclared && !sameCodePage(targetEncoding, "ISO-8859-15");
     std::string converted = convertDocument(targetEncoding, xml, "ISO-8859-15", how);
+    if (undeclared && !how.declare && isUtf8BeyondAscii(converted)) {
+        declareEncoding(converted, targetEncoding);  // ISO-8859-15 writes the declaration as ASCII
+    }
     try {
         return vuko::vukoutil::writeString2File(path, converted);
     } catch (const std::exception& error) {

@@ -286,6 +286,15 @@ TEST(XmlFileRoundTripTest, WrittenFilesDeclareTheirEncoding) {
     const std::string path = dir + "/written.xml";
     const std::string latin9 = "<a>\xE4\xA4</a>";
     const std::string utf8 = "<a>\xC3\xA4\xE2\x82\xAC</a>";
+    auto utf16le = [](const std::string& latin9Text) {  // markup and ISO-8859-15 letters
+        std::string bytes;
+        for (const char c : latin9Text) {
+            const bool euro = c == '\xA4';
+            bytes += euro ? '\xAC' : c;
+            bytes += euro ? '\x20' : '\0';
+        }
+        return bytes;
+    };
     struct Row {
         const char* encoding;
         std::string xml;
@@ -298,6 +307,10 @@ TEST(XmlFileRoundTripTest, WrittenFilesDeclareTheirEncoding) {
         {"UTF-16", latin9, "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8},
         {"ISO-8859-15", latin9, latin9, utf8},
         {"ISO-8859-15", "<a>\xC3\xA4</a>", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xC3\xA4</a>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\x83\xE2\x82\xAC</a>"},
+        // Bytes that pass for UTF-8 only once written: a UTF-16 text.
+        {"ISO-8859-15", utf16le("<?xml version=\"1.0\"?><a>\xC3\xA4</a>"),
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xC3\xA4</a>",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\x83\xE2\x82\xAC</a>"},
         {"UTF-8", "<?xml version=\"1.0\" standalone=\"yes\"?>" + latin9,
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>" + utf8,
