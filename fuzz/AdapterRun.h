@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/FuzzSupport.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
 #include "vukoxml/VUkOXMLReaderAdapter.h"
@@ -18,12 +19,31 @@ inline void readThroughAdapter(vuko::xml::input_type_t typ, const std::string& x
     if (!adapter) return;
     adapter->aktiviereSchemapruefung(schemaCheck);
     VukoXMLTransferheader* kopf = nullptr;
-    adapter->leseTransferHeader(kopf);
-    VukoXMLTransferheader::release(kopf);
+    long code = 0;
+    int status = 0;
     vuko::data::SteuerfallListe liste;
     AufzeichnendesPruefErgebnis pruefergebnis;
-    adapter->leseDatensaetze(liste, pruefergebnis);
-    if (alsoEinlesen) adapter->einlesen(liste, pruefergebnis);
+    try {
+        code = adapter->leseTransferHeader(kopf);
+    } catch (...) {
+        escaped("leseTransferHeader");
+    }
+    // Never 0 without a header (a kept code may come with one).
+    require(code != 0 || kopf != nullptr, "leseTransferHeader: 0 without a header");
+    VukoXMLTransferheader::release(kopf);
+    try {
+        status = adapter->leseDatensaetze(liste, pruefergebnis);
+    } catch (...) {
+        escaped("leseDatensaetze");
+    }
+    require(status >= 0 && status <= 3, "leseDatensaetze: status out of range");
+    if (alsoEinlesen) {
+        try {
+            adapter->einlesen(liste, pruefergebnis);
+        } catch (...) {
+            escaped("einlesen");
+        }
+    }
     liste.clear();
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -17,6 +19,20 @@ namespace vuko_fuzz {
 inline void resetProcessState() {
     vuko::standin::resetAll();
     vuko::standin::clearLogRecords();
+}
+
+// Ends the run when an entry broke what it promises, so that the fuzzer keeps the input.
+inline void require(bool kept, const char* promise) {
+    if (!kept) {
+        std::fprintf(stderr, "contract broken: %s\n", promise);
+        std::abort();
+    }
+}
+
+// For a catch-all around a call that promises to answer with a code, never an exception.
+[[noreturn]] inline void escaped(const char* entry) {
+    std::fprintf(stderr, "exception out of %s\n", entry);
+    std::abort();
 }
 
 inline std::string asString(const uint8_t* data, size_t size) {

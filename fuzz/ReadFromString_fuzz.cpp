@@ -17,16 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string xml = vuko_fuzz::asString(data, size);
     VukoXMLTransferheader* transferHeader = nullptr;
     VukoXMLNutzdatenHeader* nutzdatenHeader = nullptr;
+    long code = 0;
     try {
-        const vuko_fehlercode rc = VukoXMLReader::readFromString(xml, &transferHeader, &nutzdatenHeader);
-        // 0 hands out both headers, a code hands out none.
-        const bool beide = transferHeader != nullptr && nutzdatenHeader != nullptr;
-        const bool keiner = transferHeader == nullptr && nutzdatenHeader == nullptr;
-        if (rc == 0 ? !beide : !keiner) {
-            std::abort();
-        }
-    } catch (const std::exception&) {
+        code = VukoXMLReader::readFromString(xml, &transferHeader, &nutzdatenHeader);
+    } catch (...) {
+        vuko_fuzz::escaped("readFromString");
     }
+    // 0 hands out both headers, a code hands out none.
+    vuko_fuzz::require(code != 0 || (transferHeader != nullptr && nutzdatenHeader != nullptr),
+                       "readFromString: 0 without both headers");
+    vuko_fuzz::require(code == 0 || (transferHeader == nullptr && nutzdatenHeader == nullptr),
+                       "readFromString: a header handed out with a code");
     VukoXMLTransferheader::release(transferHeader);
     delete nutzdatenHeader;
     VukoXMLReader::setLastErrors(std::string());

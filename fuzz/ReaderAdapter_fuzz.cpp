@@ -16,11 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t steuer = data[0];
     const vuko::xml::input_type_t typ = static_cast<vuko::xml::input_type_t>(steuer % 3);
     const std::string xml = vuko_fuzz::asString(data + 1, size - 1);
-    try {
-        vuko_fuzz::readThroughAdapter(typ, xml, (steuer & 0x04) != 0, false);
-    } catch (const std::exception&) {
-        // Documented failures of the entry are exceptions; anything else escapes and is reported.
-    }
+    vuko_fuzz::readThroughAdapter(typ, xml, (steuer & 0x04) != 0, false);
     vuko_fuzz::resetProcessState();
     return 0;
 }

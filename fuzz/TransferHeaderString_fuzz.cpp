@@ -41,14 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string fehlertext;
     std::string nachricht = teile.second;
+    long code = 0;
     try {
         boost::shared_ptr<VukoXMLTransferheader> alt;
         const Veranlagungszeitraum zeitraum("2023", "YYYY");
-        VukoXMLTransferheader::createTransferHeaderString(fehlertext, nachricht, werte[0], werte[1], werte[2],
-                                                          "send-Auth", werte[3], werte[4], "Lieferant", "ZERT",
-                                                          "9.9", alt, zeitraum, werte[5]);
-    } catch (const std::exception&) {
+        code = VukoXMLTransferheader::createTransferHeaderString(fehlertext, nachricht, werte[0], werte[1], werte[2],
+                                                                 "send-Auth", werte[3], werte[4], "Lieferant", "ZERT",
+                                                                 "9.9", alt, zeitraum, werte[5]);
+    } catch (...) {
+        vuko_fuzz::escaped("createTransferHeaderString");
     }
+    // A code leaves the caller's text as it was; 0 hands out a document.
+    vuko_fuzz::require(code == 0 || nachricht == teile.second, "createTransferHeaderString: text changed with a code");
+    vuko_fuzz::require(code != 0 || !nachricht.empty(), "createTransferHeaderString: 0 with an empty text");
     vuko_fuzz::resetProcessState();
     return 0;
 }

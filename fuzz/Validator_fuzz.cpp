@@ -22,7 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // CheckXML takes a NUL-terminated text and the caller's schema file.
     char* text = nullptr;
     const std::string zeichen(xml.c_str());
-    CheckXML(0, zeichen.c_str(), VUKO_FUZZ_DIR "/schemas/liste.xsd", &text);
+    int code = 0;
+    try {
+        code = CheckXML(0, zeichen.c_str(), VUKO_FUZZ_DIR "/schemas/liste.xsd", &text);
+    } catch (...) {
+        vuko_fuzz::escaped("CheckXML");
+    }
+    vuko_fuzz::require(code == 0 || code == 610301200 || code == 610001222 || code == 610001863,
+                       "CheckXML: a code outside its set");
+    vuko_fuzz::require(code == 0 || text != nullptr, "CheckXML: a code without its text");
     delete[] text;
     vuko_fuzz::resetProcessState();
     return 0;

@@ -20,15 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         ausdruecke = {"/", "//*", "/*/*[1]", "//@*", "//text()"};
     }
-    try {
-        const vuko::vukoxml::XPathEvaluator evaluator(teile.second.data(), teile.second.size());
-        for (const std::string& ausdruck : ausdruecke) {
-            try {
-                evaluator.extrahiereXPath(ausdruck);
-            } catch (const std::exception&) {
-            }
+    // Any input gives an evaluator; an expression either answers or fails with the code its
+    // header names.
+    const vuko::vukoxml::XPathEvaluator evaluator(teile.second.data(), teile.second.size());
+    for (const std::string& ausdruck : ausdruecke) {
+        try {
+            evaluator.extrahiereXPath(ausdruck);
+        } catch (const vuko::exception::VukoException& e) {
+            vuko_fuzz::require(e.getErrorcode() == 610001001, "extrahiereXPath: a code other than 610001001");
+        } catch (...) {
+            vuko_fuzz::escaped("extrahiereXPath");
         }
-    } catch (const std::exception&) {
     }
     vuko_fuzz::resetProcessState();
     return 0;

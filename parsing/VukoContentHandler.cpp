@@ -16,6 +16,7 @@
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXML.h"
+#include "vukoxml/VukoXMLParser.h"
 
 using vuko::vukoxml::parser::XMLAttribute;
 
@@ -243,7 +244,9 @@ private:
 };
 
 VukoContentHandler::VukoContentHandler()
-    : logger(nullptr),
+    : startTagLimits(VukoXMLParser::MAX_ATTRIBUTES_PER_ELEMENT, VukoXMLParser::MAX_ATTRIBUTE_VALUE_BYTES,
+                     [this](const std::string& reason) { refuseDocument(reason); }),
+      logger(nullptr),
       currentElement(),
       state(10),
       closed(false),
@@ -355,6 +358,7 @@ void VukoContentHandler::setDocumentLocator(const xercesc::Locator* const docume
 }
 
 void VukoContentHandler::startDocument() {
+    startTagLimits.reset();
     depth = 0;
     lastOpenedDepth = 0;
 }
@@ -365,6 +369,7 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
         refuseDocument("Elemente sind tiefer als " + vuko::vukoutil::int2String(MAX_ELEMENT_DEPTH) +
                        " Ebenen verschachtelt");
     }
+    startTagLimits.check(qname, attrs);
     ++elementCount;
     // The record of the last start tag is filled in place: its strings keep their storage
     // from one element to the next.

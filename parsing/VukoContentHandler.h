@@ -12,6 +12,7 @@
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/ContentHandler.hpp>
 
+#include "platform/StartTagLimits.h"
 #include "platform/VukoXPath.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoParserElementData.h"
@@ -106,6 +107,9 @@ public:
     virtual void incrementWarnings();
 
 protected:
+    // The limits on attributes and names, checked at every start tag.
+    vuko::vukoxml::StartTagLimits startTagLimits;
+
     // "<system id> in Zeile <line> in Spalte <column>: '<message>'" of a parser problem; without
     // the place when the problem has none.
     static std::string describe(const xercesc::SAXParseException& exc);

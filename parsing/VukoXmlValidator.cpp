@@ -367,6 +367,10 @@ void VukoXmlValidator::useInternalSchema(const std::string& key) {
     loadSchema(key, EMBEDDED_SCHEMA);
 }
 
+const std::string& VukoXmlValidator::getErrorLog() const { return _parser.getErrorLog(); }
+
+int VukoXmlValidator::getErrors() { return _parser.getErrors(); }
+
 int VukoXmlValidator::checkXML(std::string path) { return doCheckXml(path); }
 
 int VukoXmlValidator::checkXML(const std::string& path, const std::string& spec) {

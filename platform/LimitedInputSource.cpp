@@ -5,12 +5,15 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include "vukoutil/StringUtils.h"
+#include "platform/StartTagLimits.h"
+#include "platform/XmlDeclaration.h"
 
 namespace vuko {
 namespace vukoxml {
@@ -70,35 +73,8 @@ public:
 private:
     enum class State { Text, MarkupStart, Tag, Value, Section };
 
-    // For each of 64 bytes, one bit where it is '<' (open), '>' (close), '>', '=' or a quote (tag:
-    // what changes the state inside a tag), and '=', a quote, '!' or '?' (stop: what a window
-    // passed at once must not hold).
-    struct Bits {
-        std::uint64_t open;
-        std::uint64_t close;
-        std::uint64_t tag;
-        std::uint64_t stop;
-    };
-    static Bits windowBits(const XMLByte* p) {
-        Bits bits{0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-            const __m128i close = _mm_cmpeq_epi8(x, _mm_set1_epi8('>'));
-            const __m128i quote =
-                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\'')));
-            const __m128i attribute = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('=')), quote);
-            const __m128i section =
-                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('!')), _mm_cmpeq_epi8(x, _mm_set1_epi8('?')));
-            const auto bitsOf = [k](__m128i m) {
-                return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << (16 * k);
-            };
-            bits.open |= bitsOf(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')));
-            bits.close |= bitsOf(close);
-            bits.tag |= bitsOf(_mm_or_si128(close, attribute));
-            bits.stop |= bitsOf(_mm_or_si128(attribute, section));
-        }
-        return bits;
-    }
+    using Bits = MarkupMasks;
+    static Bits windowBits(const XMLByte* p) { return markupMasks(p); }
     // The bits of the 64 bytes from data + at (bytes from count on are none).
     static Bits markupBits(const XMLByte* data, XMLSize_t at, XMLSize_t count) {
         const XMLByte* p = data + at;
@@ -205,10 +181,7 @@ private:
                     if (++attrs > limits.maxAttributesPerElement) {
                         attributes = attrs;
                         state = s;
-                        refuse("mehr als " +
-                                   vuko::vukoutil::long2String(static_cast<long>(limits.maxAttributesPerElement)) +
-                                   " Attribute an einem Element",
-                               offset + p);
+                        refuse(tooManyAttributesText(limits.maxAttributesPerElement), offset + p);
                         return i;
                     }
                 } else {
@@ -237,8 +210,7 @@ private:
     // read) counted; false when they pass the limit (refused at the first byte beyond it).
     bool endValue(XMLSize_t from, XMLSize_t end) {
         if (valueBytes + (end - from) > limits.maxAttributeValueBytes) {
-            refuse("Attributwert laenger als " +
-                       vuko::vukoutil::long2String(static_cast<long>(limits.maxAttributeValueBytes)) + " Bytes",
+            refuse(valueTooLongText(limits.maxAttributeValueBytes),
                    offset + from + (limits.maxAttributeValueBytes - valueBytes));
             return false;
         }
@@ -339,10 +311,67 @@ private:
     std::unique_ptr<Refusal> found;
 };
 
+}  // namespace
+
+MarkupMasks markupMasksPlain(const XMLByte* p) {
+    MarkupMasks bits{0, 0, 0, 0};
+    for (int j = 0; j < 64; ++j) {
+        const char c = static_cast<char>(p[j]);
+        const std::uint64_t bit = std::uint64_t(1) << j;
+        const bool attribute = c == '=' || c == '"' || c == '\'';
+        if (c == '<') bits.open |= bit;
+        if (c == '>') bits.close |= bit;
+        if (c == '>' || attribute) bits.tag |= bit;
+        if (attribute || c == '!' || c == '?') bits.stop |= bit;
+    }
+    return bits;
+}
+
+#if defined(__SSE2__)
+MarkupMasks markupMasks(const XMLByte* p) {
+    MarkupMasks bits{0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i close = _mm_cmpeq_epi8(x, _mm_set1_epi8('>'));
+        const __m128i quote =
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\'')));
+        const __m128i attribute = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('=')), quote);
+        const __m128i section =
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('!')), _mm_cmpeq_epi8(x, _mm_set1_epi8('?')));
+        const auto bitsOf = [k](__m128i m) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << (16 * k);
+        };
+        bits.open |= bitsOf(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')));
+        bits.close |= bitsOf(close);
+        bits.tag |= bitsOf(_mm_or_si128(close, attribute));
+        bits.stop |= bitsOf(_mm_or_si128(attribute, section));
+    }
+    return bits;
+}
+#else
+MarkupMasks markupMasks(const XMLByte* p) { return markupMasksPlain(p); }
+#endif
+
+namespace {
+
+// How a document's bytes become the one-byte characters the scan reads: as they are, or, for
+// UTF-16 and UTF-32, each code unit after the byte-order mark as one byte (itself when ASCII,
+// 'x' otherwise). Line and column of a refusal then count units.
+struct Units {
+    unsigned width = 1;
+    bool bigEndian = false;
+    XMLSize_t mark = 0;
+};
+
 class LimitedStream : public xercesc::BinInputStream {
 public:
-    LimitedStream(xercesc::BinInputStream* stream, const MarkupLimits& markupLimits, const XMLByte* document)
-        : inner(stream), limits(markupLimits), scanner(markupLimits, document) {}
+    LimitedStream(xercesc::BinInputStream* stream, const MarkupLimits& markupLimits, const XMLByte* document,
+                  XMLSize_t length, Units documentUnits)
+        : inner(stream),
+          limits(markupLimits),
+          units(documentUnits),
+          narrowed(units.width > 1 ? length / units.width + 1 : 0, '\0'),
+          scanner(markupLimits, units.width > 1 ? reinterpret_cast<const XMLByte*>(narrowed.data()) : document) {}
 
     XMLFilePos curPos() const override { return inner->curPos(); }
     // The first read is made while the parser sets up its reader, which must not fail there
@@ -350,7 +379,11 @@ public:
     XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override {
         reportRefusal();
         const XMLSize_t count = inner->readBytes(toFill, maxToRead);
-        scanner.scan(toFill, count);
+        if (units.width == 1) {
+            scanner.scan(toFill, count);
+        } else {
+            scanUnits(toFill, count);
+        }
         if (!firstRead) {
             reportRefusal();
         }
@@ -367,17 +400,71 @@ private:
         }
     }
 
+    // The units completed by these bytes, into the narrowed text (room for all of them was
+    // made at the start, so the scan's view of it never moves), then scanned.
+    void scanUnits(const XMLByte* data, XMLSize_t count) {
+        const XMLSize_t from = used;
+        for (XMLSize_t i = 0; i < count; ++i, ++position) {
+            if (position < units.mark) {
+                continue;
+            }
+            pending[pendingBytes++] = data[i];
+            if (pendingBytes < units.width) {
+                continue;
+            }
+            std::uint32_t unit = 0;
+            for (unsigned k = 0; k < units.width; ++k) {
+                const unsigned shift = 8 * (units.bigEndian ? units.width - 1 - k : k);
+                unit |= static_cast<std::uint32_t>(pending[k]) << shift;
+            }
+            pendingBytes = 0;
+            if (used < narrowed.size()) {
+                narrowed[used++] = unit < 0x80 ? static_cast<char>(unit) : 'x';
+            }
+        }
+        scanner.scan(reinterpret_cast<const XMLByte*>(narrowed.data()) + from, used - from);
+    }
+
     std::unique_ptr<xercesc::BinInputStream> inner;
     const MarkupLimits& limits;
+    const Units units;
+    std::string narrowed;
     MarkupScanner scanner;
+    XMLSize_t used = 0;      // units in narrowed
+    XMLSize_t position = 0;  // bytes of the document read
+    XMLByte pending[4] = {0, 0, 0, 0};
+    unsigned pendingBytes = 0;
     bool firstRead = true;
 };
 
-// UTF-16 and UTF-32 documents, by byte-order mark or by the zero bytes around the first '<'.
-bool wideEncoding(const XMLByte* bytes, XMLSize_t length) {
-    if (length < 2) return false;
-    if ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE)) return true;
-    return bytes[0] == 0 || bytes[1] == 0;
+// Whether the byte scan can read the document, and how: documents of the ASCII family as
+// they are, UTF-16 and UTF-32 unit by unit; EBCDIC not (the parsers' own checks hold there).
+bool scannable(const XMLByte* bytes, XMLSize_t length, Units& units) {
+    const std::string front(reinterpret_cast<const char*>(bytes), std::min<XMLSize_t>(length, 4));
+    const DeclaredEncoding found = findDeclaredEncoding(front);
+    units.mark = found.markLength;
+    switch (found.family) {
+        case DeclaredEncoding::Family::Ascii:
+            units.mark = 0;
+            return true;
+        case DeclaredEncoding::Family::Utf16LE:
+            units.width = 2;
+            return true;
+        case DeclaredEncoding::Family::Utf16BE:
+            units.width = 2;
+            units.bigEndian = true;
+            return true;
+        case DeclaredEncoding::Family::Utf32LE:
+            units.width = 4;
+            return true;
+        case DeclaredEncoding::Family::Utf32BE:
+            units.width = 4;
+            units.bigEndian = true;
+            return true;
+        case DeclaredEncoding::Family::Ebcdic:
+            break;
+    }
+    return false;
 }
 
 }  // namespace
@@ -396,10 +483,11 @@ LimitedMemBufInputSource::LimitedMemBufInputSource(const XMLByte* documentBytes,
 
 xercesc::BinInputStream* LimitedMemBufInputSource::makeStream() const {
     xercesc::BinInputStream* stream = xercesc::MemBufInputSource::makeStream();
-    if (stream == nullptr || wideEncoding(bytes, length)) {
+    Units units;
+    if (stream == nullptr || !scannable(bytes, length, units)) {
         return stream;
     }
-    return new LimitedStream(stream, limits, bytes);
+    return new LimitedStream(stream, limits, bytes, length, units);
 }
 
 }  // namespace vukoxml

@@ -178,7 +178,12 @@ EncodingVerdict readableEncoding(const std::string& name) {
         }
     }
     // Judged outside the lock: reading the probe back runs the parser and the converters.
+    // Only a verdict that the encoding reads back is kept: a refusal may come from a failed
+    // allocation during the probe, and is judged again when asked again.
     const EncodingVerdict verdict = judge(name);
+    if (!verdict.readsBack) {
+        return verdict;
+    }
     std::lock_guard<std::mutex> lock(guard);
     return verdicts.emplace(name, verdict).first->second;
 }

@@ -18,8 +18,8 @@ struct EncodingVerdict {
     std::string reason;
 };
 
-// The verdict for an encoding name, as spelt; found once per distinct name by writing a
-// small document in it and reading that back, then kept for the life of the process.
+// The verdict for an encoding name, as spelt; found by writing a small document in it and
+// reading that back. A verdict that it reads back is kept for the life of the process.
 EncodingVerdict readableEncoding(const std::string& name);
 
 // The name as the XML grammar writes it in a declaration: a letter, then letters, digits

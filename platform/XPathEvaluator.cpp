@@ -24,6 +24,7 @@
 
 #include "platform/LimitedInputSource.h"
 #include "platform/ReserveMemoryManager.h"
+#include "platform/StartTagLimits.h"
 #include "platform/StrX.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
@@ -48,12 +49,18 @@ struct DocumentRefused {
 // DOCTYPE: it is refused before its internal subset is read, so no entity is ever expanded.
 class LimitedDOMParser : public xercesc::XercesDOMParser {
 public:
-    LimitedDOMParser() : xercesc::XercesDOMParser(nullptr, parserMemoryManager(), nullptr) {}
+    LimitedDOMParser()
+        : xercesc::XercesDOMParser(nullptr, parserMemoryManager(), nullptr),
+          limits(XPathEvaluator::MAX_ATTRIBUTES_PER_ELEMENT, XPathEvaluator::MAX_ATTRIBUTE_VALUE_BYTES,
+                 [this](const std::string& reason) { refuse(reason); }) {}
 
     void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool,
                      const bool) override {
         refuse("DOCTYPE-Deklaration nicht erlaubt");
     }
+
+    // Comments and processing instructions are never selected nor part of a text: they are not kept.
+    void docPI(const XMLCh* const, const XMLCh* const) override {}
 
     void startElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId,
                       const XMLCh* const elemPrefix, const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList,
@@ -62,12 +69,9 @@ public:
             refuse("Elemente tiefer als " + vuko::vukoutil::int2String(static_cast<int>(MAX_NESTING_DEPTH)) +
                    " Ebenen verschachtelt");
         }
-        // The DOM inserts each attribute by a search over those before it.
-        if (attrCount > XPathEvaluator::MAX_ATTRIBUTES_PER_ELEMENT) {
-            refuse("mehr als " +
-                   vuko::vukoutil::int2String(static_cast<int>(XPathEvaluator::MAX_ATTRIBUTES_PER_ELEMENT)) +
-                   " Attribute an einem Element");
-        }
+        // The DOM inserts each attribute by a search over those before it; names and values are
+        // bounded whatever the encoding.
+        limits.check(elemDecl.getFullName(), attrList, attrCount);
         xercesc::XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
         if (!isEmpty) {
             ++depth;
@@ -90,6 +94,7 @@ private:
     }
 
     unsigned int depth = 0;
+    StartTagLimits limits;
 };
 
 // Keeps the first error the parser reports, with its position, and lets parsing go on
@@ -170,9 +175,24 @@ std::string parseFailure() {
     }
 }
 
+// The evaluator's one failure. Should its text itself fail for want of memory, the failure
+// keeps its code with a short text (held without allocation).
 vuko::exception::VukoException evaluationFailed(const std::string& xpath, const std::string& reason) {
-    return vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER,
-                                          "Evaluierung des XPath: " + xpath + " fehlgeschlagen. Reason=" + reason);
+    try {
+        return vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER,
+                                              "Evaluierung des XPath: " + xpath + " fehlgeschlagen. Reason=" + reason);
+    } catch (const std::bad_alloc&) {
+        return vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER, "XPath");
+    }
+}
+
+// A Xerces message as text for a failure; a conversion that fails gives a short fixed text.
+std::string messageText(const XMLCh* message) {
+    try {
+        return StrX(message).toLatin9();
+    } catch (...) {
+        return "unbekannt";
+    }
 }
 
 }  // namespace
@@ -184,6 +204,7 @@ XPathEvaluator::XPathEvaluator(const char* data, unsigned long length)
     : client(), document(nullptr), logger(nullptr) {
     logger = vuko::logger::Logger::getInstance("vuko::vukoxml::XPathEvaluator");
     auto writeError = [this](const std::string& text) {
+        failure = text;
         if (logger != nullptr && logger->isErrorEnabled()) {
             logger->error(text);
         }
@@ -205,6 +226,7 @@ XPathEvaluator::XPathEvaluator(const char* data, unsigned long length)
         parser.setDisableDefaultEntityResolution(true);
         parser.setSecurityManager(&securityManager);
         parser.setErrorHandler(&errors);
+        parser.setCreateCommentNodes(false);
         parser.parse(source);
         // A document with errors is no document: answering from its readable part would
         // give answers the input does not hold.
@@ -257,7 +279,7 @@ const XMLCh* textOf(const xercesc::DOMNode& node) {
 
 std::string XPathEvaluator::extrahiereXPath(const std::string& xpath) const {
     if (document == nullptr || document->getDocumentElement() == nullptr) {
-        throw evaluationFailed(xpath, "kein Dokument vorhanden");
+        throw evaluationFailed(xpath, "kein Dokument vorhanden (" + failure + ")");
     }
     try {
         xercesc::DOMElement* root = document->getDocumentElement();
@@ -270,14 +292,22 @@ std::string XPathEvaluator::extrahiereXPath(const std::string& xpath) const {
             throw evaluationFailed(xpath, "kein Knoten gefunden");
         }
         return StrX(textOf(*node)).toLatin9();
+    } catch (const vuko::exception::VukoException& e) {
+        // The evaluator's own failures pass; any other (a text conversion that failed) becomes one.
+        if (e.getErrorcode() == VUKO_ALLGEMEINER_FEHLER) {
+            throw;
+        }
+        throw evaluationFailed(xpath, e.getMessage());
     } catch (const xercesc::DOMException& e) {
-        throw evaluationFailed(xpath, StrX(e.getMessage()).toLatin9());
+        throw evaluationFailed(xpath, messageText(e.getMessage()));
     } catch (const xercesc::OutOfMemoryException&) {
         throw evaluationFailed(xpath, "Speicher erschoepft");
     } catch (const xercesc::XMLException& e) {
-        throw evaluationFailed(xpath, StrX(e.getMessage()).toLatin9());
+        throw evaluationFailed(xpath, messageText(e.getMessage()));
     } catch (const std::bad_alloc&) {
         throw evaluationFailed(xpath, "Speicher erschoepft");
+    } catch (const std::exception& e) {
+        throw evaluationFailed(xpath, e.what());
     }
 }
 

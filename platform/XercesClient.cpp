@@ -1,7 +1,12 @@
 #include "vukoxml/XercesClient.h"
 
+#include <stdexcept>
+#include <string>
+
+#include <xercesc/util/PanicHandler.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "platform/ReserveMemoryManager.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
 
@@ -13,16 +18,37 @@ namespace {
 
 std::uint32_t activeClients = 0;
 bool initialisedByClients = false;
+// Set when Initialize failed after Xerces had counted it: Xerces then neither starts again nor
+// terminates safely, so every later client refuses instead of using a half-started platform.
+bool startBroken = false;
+
+const char* const START_BROKEN_TEXT =
+    "Die XML-Plattform konnte nicht gestartet werden (Speicher erschoepft); sie ist in diesem Prozess nicht nutzbar.";
+
+// Xerces' default panic handler prints and ends the process. This one throws, so that a
+// failed start or a failed lock becomes the calling entry point's code.
+class ThrowingPanicHandler : public xercesc::PanicHandler {
+public:
+    void panic(const xercesc::PanicHandler::PanicReasons reason) override {
+        throw std::runtime_error(std::string("XML-Plattform: ") + xercesc::PanicHandler::getPanicReasonString(reason));
+    }
+};
+
+ThrowingPanicHandler panicHandler;
 
 vuko::logger::Logger* clientLogger() {
     static vuko::logger::Logger* const logger = vuko::logger::Logger::getInstance("vuko.vukoxml.XercesClient");
     return logger;
 }
 
-void logActiveClients() {
-    vuko::logger::Logger* logger = clientLogger();
-    if (logger != nullptr && logger->isDebugEnabled()) {
-        logger->debug("XercesClients active=" + vuko::vukoutil::long2String(static_cast<long>(activeClients)));
+// Quiet under a failed allocation: it runs in the destructor and after the count changed.
+void logActiveClients() noexcept {
+    try {
+        vuko::logger::Logger* logger = clientLogger();
+        if (logger != nullptr && logger->isDebugEnabled()) {
+            logger->debug("XercesClients active=" + vuko::vukoutil::long2String(static_cast<long>(activeClients)));
+        }
+    } catch (...) {
     }
 }
 
@@ -44,16 +70,24 @@ XercesClient::~XercesClient() {
 }
 
 void XercesClient::registerClient() {
-    // The count is raised before Initialize: should Initialize throw, this client is never
-    // destroyed and the count stays one too high, so the clients never terminate the platform
-    // (a small leak, no early shutdown). The flag stays false and the next client retries.
-    clientId = ++activeClients;
-    logActiveClients();
     if (!initialisedByClients) {
-        xercesc::XMLPlatformUtils::Initialize("de_DE.ISO-8859-15", nullptr, nullptr,
-                                              xercesc::XMLPlatformUtils::fgMemoryManager);
+        if (startBroken) {
+            throw std::runtime_error(START_BROKEN_TEXT);
+        }
+        // The manager is made before Initialize, so that its own failure leaves Xerces
+        // untouched and the next client tries again. Its reserve carries the start over a
+        // failed allocation.
+        xercesc::MemoryManager* manager = vuko::vukoxml::parserMemoryManager();
+        try {
+            xercesc::XMLPlatformUtils::Initialize("de_DE.ISO-8859-15", nullptr, &panicHandler, manager);
+        } catch (...) {
+            startBroken = true;
+            throw;
+        }
         initialisedByClients = true;
     }
+    clientId = ++activeClients;
+    logActiveClients();
 }
 
 std::uint32_t XercesClient::getClientId() const { return clientId; }

@@ -104,10 +104,16 @@ public:
         return k;
     }
 
-    void gib(const std::string& name, UConverter* k) {
+    // Runs in a destructor: when the list cannot take the converter for want of memory, the
+    // converter is closed instead.
+    void gib(const std::string& name, UConverter* k) noexcept {
         ucnv_resetToUnicode(k);
-        const std::lock_guard<std::mutex> sperre(schutz);
-        frei[name].push_back(k);
+        try {
+            const std::lock_guard<std::mutex> sperre(schutz);
+            frei[name].push_back(k);
+        } catch (...) {
+            ucnv_close(k);
+        }
     }
 
 private:

@@ -271,7 +271,8 @@ void VukoXMLReader::reportError(const std::string& text) {
     }
 }
 
-std::string VukoXMLReader::getErrors() const { return errorText + "\n" + parser->getErrorLog(); }
+// A reading that failed before its parser was made has only its own errors.
+std::string VukoXMLReader::getErrors() const { return errorText + "\n" + (parser ? parser->getErrorLog() : std::string()); }
 
 void VukoXMLReader::meldeParserFehler(const std::string& grund) {
     const bool parserFehler = parser && parser->getErrors() - parser->getWarnings() > 0;
@@ -287,9 +288,9 @@ void VukoXMLReader::meldeParserFehler(const std::string& grund) {
     }
 }
 
-int VukoXMLReader::getErrorCount() const { return errorCount + parser->getErrors(); }
+int VukoXMLReader::getErrorCount() const { return errorCount + (parser ? parser->getErrors() : 0); }
 
-int VukoXMLReader::getWarningCount() const { return parser->getWarnings(); }
+int VukoXMLReader::getWarningCount() const { return parser ? parser->getWarnings() : 0; }
 
 void VukoXMLReader::checkForSteuerzeichen(const std::string& name, const std::string& value, bool mitNewline,
                                           vuko_fehlercode code) {

@@ -51,8 +51,11 @@ void traceConstructed(const std::string& text) {
 
 // Once-only fill behind the plain flag; the flag is set before the fill so that the
 // registry constructors the fill runs do not start another one.
+// True while the registry is being filled: the rows' own constructors ask for the registry.
+bool fuellungLaeuft = false;
+
 void einmalFuellen(const char* trace) {
-    if (FallArt::initialized()) {
+    if (FallArt::initialized() || fuellungLaeuft) {
         // The common case: one logger lookup for both trace lines.
         vuko::logger::Logger* logger = fallArtLogger();
         if (logger != nullptr && logger->isDebugEnabled()) {
@@ -64,9 +67,14 @@ void einmalFuellen(const char* trace) {
     traceEnter(trace);
     std::vector<FallArt>& registry = FallArt::unterfallarten();
     if (registry.empty()) {
-        FallArt::initialized() = true;
+        struct Laeuft {
+            Laeuft() { fuellungLaeuft = true; }
+            ~Laeuft() { fuellungLaeuft = false; }
+        } laeuft;
         FallArt::fillUnterfallArten();
     }
+    // Marked only once the registry is whole: a failed fill leaves it empty for the next call.
+    FallArt::initialized() = true;
     traceLeave(trace);
 }
 
@@ -126,16 +134,21 @@ void FallArt::staticInit() { einmalFuellen("FallArt::staticInit"); }
 
 void FallArt::fillUnterfallArten() {
     traceEnter("FallArt::fillUnterfallArten()");
+    // Inserted in place: the rows below read them, and a repeated fill inserts them again.
     std::set<std::string>& arten = bescheidarten();
     for (long nummer : {10L, 20L, 21L, 50L, 77L, 90L}) {
         arten.insert(vuko::vukoutil::long2String(nummer));
     }
-    std::vector<FallArt>& registry = unterfallarten();
-    // A row the registry already holds is not appended again: the vector never grows
-    // beyond the room reserved by the first fill, so references handed out stay valid.
-    if (registry.empty()) {
-        registry.reserve(30);
+    // A first fill is built aside and swapped in whole, so that a failure midway leaves the
+    // registry empty. A later fill appends only the rows the registry lacks: the vector never
+    // grows beyond the room reserved by the first fill, so references handed out stay valid.
+    std::vector<FallArt>& bestand = unterfallarten();
+    std::vector<FallArt> neu;
+    const bool ersteFuellung = bestand.empty();
+    if (ersteFuellung) {
+        neu.reserve(30);
     }
+    std::vector<FallArt>& registry = ersteFuellung ? neu : bestand;
     const auto zeile = [&registry](const std::string& ufa, const std::string& da, const std::string& xmlDa,
                                    const std::string& verf, const std::string& kz, bool fl) {
         for (const FallArt& vorhanden : registry) {
@@ -185,6 +198,9 @@ void FallArt::fillUnterfallArten() {
     zeile(DATENART_KFZD, DATENART_KFZD, DATENART_KFZD, VERFAHREN_MORVEX_FTINTERN, DATENART_KFZD, false);
     zeile(UNTERFALLART_MORVEX_KMV_DATEN.text, DATENART_MORVEX_KMV_DATEN, DATENART_MORVEX_KMV_DATEN,
           VERFAHREN_MORVEX_DATENABHOLUNG, leer, false);
+    if (ersteFuellung) {
+        bestand.swap(neu);
+    }
     traceLeave("FallArt::fillUnterfallArten()");
 }
 

@@ -23,8 +23,9 @@ namespace vukoxml {
 // ISO-8859-15 text of the first node selected. The document is parsed without loading
 // anything from outside (no external DTD, no external entity); input that is not
 // well-formed, has a DOCTYPE, nests elements deeper than 256 levels or has more than
-// MAX_ATTRIBUTES_PER_ELEMENT attributes on one element or an attribute value longer than
-// MAX_ATTRIBUTE_VALUE_BYTES leaves the evaluator without a document.
+// MAX_ATTRIBUTES_PER_ELEMENT attributes on one element, an attribute value longer than
+// MAX_ATTRIBUTE_VALUE_BYTES, a name beyond the library's name limits leaves the evaluator
+// without a document. Comments and processing instructions are not kept.
 // The expressions are the XPath subset that Xerces-C evaluates, the paths of XML Schema
 // identity constraints: steps of element names (with prefixes), "*" and ".", "//" only at the
 // start, one attribute step "@name" at the end, "|" between paths. No predicates, no
@@ -46,13 +47,16 @@ public:
 
     // The text of the first node that xpath selects, evaluated from the root element.
     // vuko::exception::VukoException 610001001 when the expression fails, selects no node,
-    // or the evaluator holds no document.
+    // or the evaluator holds no document (the reason then names the parse error with its
+    // line and column).
     std::string extrahiereXPath(const std::string& xpath) const;
 
 private:
     xerces::XercesClient client;
     xercesc::DOMDocument* document;
     vuko::logger::Logger* logger;
+    // Why the evaluator holds no document (the parse error as logged); empty with a document.
+    std::string failure;
 };
 
 }  // namespace vukoxml

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <xercesc/util/BinInputStream.hpp>
 
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
@@ -18,19 +23,24 @@ struct Refused {
     unsigned long column;
 };
 
-// Parses with the limits 3 attributes and 8 value bytes; "" when the document passes them.
-std::string refusalOf(const std::string& xml) {
-    vuko::vukoxml::xerces::XercesClient client;
+// A source over the text with the limits 3 attributes and 8 value bytes, refusing with Refused.
+std::unique_ptr<vuko::vukoxml::LimitedMemBufInputSource> limitedSource(const std::string& xml) {
     vuko::vukoxml::MarkupLimits limits{3, 8, [](const std::string& reason, unsigned long line, unsigned long column) {
                                            throw Refused{reason, line, column};
                                        }};
-    const XMLCh id[] = {'t', 0};
-    vuko::vukoxml::LimitedMemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), id,
-                                                   std::move(limits));
+    static const XMLCh id[] = {'t', 0};
+    return std::unique_ptr<vuko::vukoxml::LimitedMemBufInputSource>(new vuko::vukoxml::LimitedMemBufInputSource(
+        reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), id, std::move(limits)));
+}
+
+// Parses with those limits; "" when the document passes them.
+std::string refusalOf(const std::string& xml) {
+    vuko::vukoxml::xerces::XercesClient client;
+    const std::unique_ptr<vuko::vukoxml::LimitedMemBufInputSource> source = limitedSource(xml);
     xercesc::XercesDOMParser parser;
     parser.setDisableDefaultEntityResolution(true);
     try {
-        parser.parse(source);
+        parser.parse(*source);
     } catch (const Refused& r) {
         return r.reason + " @" + std::to_string(r.line) + ":" + std::to_string(r.column);
     }
@@ -149,14 +159,208 @@ TEST(LimitedInputSourceTest, LimitsHoldAfterRunsOfTagsWithoutAttributes) {
     }
 }
 
-TEST(LimitedInputSourceTest, WideEncodingsPassUnchecked) {
-    // "<a x='123456789'/>" as UTF-16LE with byte-order mark.
-    std::string xml = "\xFF\xFE";
-    for (char c : std::string("<a x='123456789'/>")) {
-        xml += c;
-        xml += '\0';
+// The text in UTF-16 or UTF-32 (width 2 or 4), in either byte order, with the mark first.
+std::string wide(const std::string& text, unsigned width, bool bigEndian, bool mark) {
+    std::string out;
+    const auto unit = [&](std::uint32_t u) {
+        for (unsigned k = 0; k < width; ++k) {
+            const unsigned shift = 8 * (bigEndian ? width - 1 - k : k);
+            out += static_cast<char>((u >> shift) & 0xFF);
+        }
+    };
+    if (mark) unit(0xFEFF);
+    for (char c : text) unit(static_cast<unsigned char>(c));
+    return out;
+}
+
+TEST(LimitedInputSourceTest, WideEncodingsAreCheckedUnitByUnit) {
+    const std::vector<std::string> documents = {
+        "<a x='1' y='2' z='3'/>",          "<a x='1' y='2' z='3' w='4'/>", "<a x='12345678'/>",
+        "<a\nx=\"123456789\"/>",          "<a><!-- <b x='1' y='2' z='3' w='4'/> --></a>",
+        "<a>\n<b\n x='1'\n y='2' z='3' w='4'/></a>"};
+    struct Form {
+        const char* name;
+        unsigned width;
+        bool bigEndian;
+        bool mark;
+    };
+    const std::vector<Form> forms = {{"UTF-16LE", 2, false, true}, {"UTF-16BE", 2, true, true},
+                                     {"UTF-16LE ohne Marke", 2, false, false}, {"UTF-16BE ohne Marke", 2, true, false},
+                                     {"UTF-32LE", 4, false, true},  {"UTF-32BE", 4, true, true}};
+    for (const std::string& document : documents) {
+        for (const Form& form : forms) {
+            SCOPED_TRACE(document + " " + form.name);
+            // Without a mark the parser tells the encoding by the declaration's first bytes.
+            const std::string text = form.mark ? document : "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + document;
+            EXPECT_EQ(refusalOf(text), refusalOf(wide(text, form.width, form.bigEndian, form.mark)));
+        }
     }
-    EXPECT_EQ("", refusalOf(xml));
+    // Every case of the table above was refused somewhere.
+    EXPECT_NE("", refusalOf(documents[1]));
+    EXPECT_NE("", refusalOf(documents[3]));
+    EXPECT_NE("", refusalOf(documents[5]));
+}
+
+}  // namespace
+
+namespace {
+
+// The masks of the fast form and of the plain loop agree on every window.
+TEST(LimitedInputSourceTest, MarkupMasksAgreeWithThePlainLoop) {
+    std::mt19937 random(20270105);
+    const std::string markup = "<>='\"!?-[] a\n";
+    for (int round = 0; round < 20000; ++round) {
+        XMLByte window[64];
+        for (XMLByte& b : window) {
+            b = random() % 2 == 0 ? static_cast<XMLByte>(markup[random() % markup.size()])
+                                  : static_cast<XMLByte>(random() % 256);
+        }
+        const vuko::vukoxml::MarkupMasks fast = vuko::vukoxml::markupMasks(window);
+        const vuko::vukoxml::MarkupMasks plain = vuko::vukoxml::markupMasksPlain(window);
+        ASSERT_EQ(plain.open, fast.open) << round;
+        ASSERT_EQ(plain.close, fast.close) << round;
+        ASSERT_EQ(plain.tag, fast.tag) << round;
+        ASSERT_EQ(plain.stop, fast.stop) << round;
+    }
+}
+
+// The scan's rules byte by byte, for comparison: the first limit passed, as refusalOf gives it.
+std::string plainRefusal(const std::string& xml, std::size_t maxAttributes, std::size_t maxValue) {
+    enum class S { Text, AfterOpen, Start, Tag, Value, Section } s = S::Text;
+    std::string start;
+    std::string end;
+    std::string section;
+    std::size_t attributes = 0;
+    std::size_t value = 0;
+    char quote = '"';
+    const auto at = [&xml](const std::string& reason, std::size_t offset) {
+        unsigned long line = 1;
+        std::size_t lineStart = 0;
+        for (std::size_t j = 0; j < offset; ++j) {
+            if (xml[j] == '\n') {
+                ++line;
+                lineStart = j + 1;
+            }
+        }
+        return reason + " @" + std::to_string(line) + ":" + std::to_string(offset - lineStart + 1);
+    };
+    for (std::size_t i = 0; i < xml.size(); ++i) {
+        const char c = xml[i];
+        switch (s) {
+            case S::Text:
+                if (c == '<') s = S::AfterOpen;
+                break;
+            case S::AfterOpen:
+                attributes = 0;
+                if (c == '!' || c == '?') {
+                    start = c;
+                    s = S::Start;
+                    if (c == '?') {
+                        end = "?>";
+                        section.clear();
+                        s = S::Section;
+                    }
+                } else {
+                    // The tag's first byte decides nothing else.
+                    s = c == '>' ? S::Text : S::Tag;
+                }
+                break;
+            case S::Start:
+                start += c;
+                if (start == "!--" || start == "![CDATA[") {
+                    end = start == "!--" ? "-->" : "]]>";
+                    section.clear();
+                    s = S::Section;
+                } else if (std::string("!--").compare(0, start.size(), start) != 0 &&
+                           std::string("![CDATA[").compare(0, start.size(), start) != 0) {
+                    // A declaration: the byte that decides it is not part of its end.
+                    end = ">";
+                    section.clear();
+                    s = S::Section;
+                }
+                break;
+            case S::Section:
+                section += c;
+                if (section.size() >= end.size() && section.compare(section.size() - end.size(), end.size(), end) == 0) {
+                    s = S::Text;
+                }
+                break;
+            case S::Tag:
+                if (c == '>') {
+                    s = S::Text;
+                } else if (c == '=') {
+                    if (++attributes > maxAttributes) {
+                        return at("mehr als " + std::to_string(maxAttributes) + " Attribute an einem Element", i);
+                    }
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                    value = 0;
+                    s = S::Value;
+                }
+                break;
+            case S::Value:
+                if (c == quote) {
+                    s = S::Tag;
+                } else if (++value > maxValue) {
+                    return at("Attributwert laenger als " + std::to_string(maxValue) + " Bytes", i);
+                }
+                break;
+        }
+    }
+    return "";
+}
+
+// The scan's refusal when the stream is read in the given chunk sizes (cycled).
+std::string chunkedRefusal(const std::string& xml, const std::vector<XMLSize_t>& chunks) {
+    vuko::vukoxml::xerces::XercesClient client;
+    const std::unique_ptr<vuko::vukoxml::LimitedMemBufInputSource> source = limitedSource(xml);
+    std::unique_ptr<xercesc::BinInputStream> stream(source->makeStream());
+    std::vector<XMLByte> buffer(xml.size() + 1);
+    try {
+        std::size_t k = 0;
+        while (stream->readBytes(buffer.data(), chunks[k++ % chunks.size()]) != 0) {
+        }
+        stream->readBytes(buffer.data(), 1);
+    } catch (const Refused& r) {
+        return r.reason + " @" + std::to_string(r.line) + ":" + std::to_string(r.column);
+    }
+    return "";
+}
+
+// Random markup: tags with attributes and values, text, comments, CDATA sections, instructions,
+// declarations and stray markup bytes, long runs of plain tags among them.
+std::string randomDocument(std::mt19937& random) {
+    static const std::vector<std::string> pieces = {
+        "<a>", "</a>", "<b/>", "<c x='1'>", "<d x=\"12345678\" y='2' z='3'>", "<e x='123456789'/>",
+        "<f a='1' b='2' c='3' d='4'/>", "text", " = ' \" ", "<!-- x='1' y='2' z='3' w='4' -->", "<!---->",
+        "<![CDATA[ <g a='1' b='2' c='3' d='4'/> ]]>", "<?pi a='123456789'?>", "<!DOCTYPE x>", "<>", "<",
+        ">", "'", "\"", "=", "!", "?", "-", "]", "\n", "<!", "<!-", "<![", "<a b='>' c=\"'\" d='='>",
+        "<tag><tag><tag><tag><tag><tag><tag><tag><tag><tag><tag><tag><tag><tag></tag></tag></tag>"};
+    std::string xml;
+    const int count = 1 + static_cast<int>(random() % 60);
+    for (int k = 0; k < count; ++k) {
+        xml += pieces[random() % pieces.size()];
+    }
+    return xml;
+}
+
+TEST(LimitedInputSourceTest, ScanAgreesWithThePlainRulesOnRandomDocumentsInRandomChunks) {
+    std::mt19937 random(4711);
+    int refused = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const std::string xml = randomDocument(random);
+        std::vector<XMLSize_t> chunks;
+        const int n = 1 + static_cast<int>(random() % 4);
+        for (int k = 0; k < n; ++k) {
+            chunks.push_back(1 + random() % (random() % 2 == 0 ? 8 : 200));
+        }
+        const std::string expected = plainRefusal(xml, 3, 8);
+        ASSERT_EQ(expected, chunkedRefusal(xml, chunks)) << xml;
+        refused += expected.empty() ? 0 : 1;
+    }
+    // Both outcomes were met.
+    EXPECT_GT(refused, 100);
+    EXPECT_LT(refused, 1900);
 }
 
 }  // namespace

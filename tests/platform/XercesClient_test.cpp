@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
+#include <xercesc/util/PanicHandler.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLString.hpp>
 
@@ -139,6 +141,23 @@ TEST_F(XercesClientTest, FlagReportsOnlyTheClientsShareOfThePlatform) {
     EXPECT_NE(xercesc::XMLPlatformUtils::fgTransService, nullptr);
     xercesc::XMLPlatformUtils::Terminate();
     EXPECT_EQ(xercesc::XMLPlatformUtils::fgTransService, nullptr);
+}
+
+// A panic of the platform (Xerces would print and end the process) is an exception the
+// calling entry turns into its code; the platform stays usable.
+TEST_F(XercesClientTest, APanicOfThePlatformIsAnException) {
+    XercesClient client;
+    try {
+        xercesc::XMLPlatformUtils::panic(xercesc::PanicHandler::Panic_MutexErr);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(0, std::string(e.what()).rfind("XML-Plattform: ", 0)) << e.what();
+    }
+    xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS");
+    ASSERT_NE(nullptr, implementation);
+    xercesc::DOMDocument* document = implementation->createDocument(nullptr, u"a", nullptr);
+    ASSERT_NE(nullptr, document);
+    document->release();
 }
 
 }  // namespace

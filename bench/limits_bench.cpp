@@ -1,0 +1,122 @@
+// What documents beyond the named limits cost the parsing entry points: the time to refuse
+// them and the growth of the process's peak resident memory over the document itself. The
+// peak never falls: run one benchmark per process (--benchmark_filter) for that figure.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <string>
+
+#include "vukoxml/CheckXML.h"
+#include "vukoxml/VukoXMLNutzdatenHeader.h"
+#include "vukoxml/VukoXMLReader.h"
+#include "vukoxml/VukoXMLTransferheader.h"
+#include "vukoxml/XPathEvaluator.h"
+#include "vukoxml/XercesClient.h"
+
+namespace {
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+std::string declared(const std::string& body, const std::string& encoding = "UTF-8") {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>" + body;
+}
+
+std::string utf16(const std::string& text) {
+    std::string wide = "\xFF\xFE";
+    for (char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+// 1,000,000 distinct element names (about 9 MB).
+const std::string& distinctNames() {
+    static const std::string xml = [] {
+        std::string body = "<R>";
+        for (int i = 0; i < 1000000; ++i) body += "<e" + std::to_string(i) + "/>";
+        return declared(body + "</R>");
+    }();
+    return xml;
+}
+
+// 10 MB of comments and instructions around one text.
+const std::string& comments() {
+    static const std::string xml = [] {
+        std::string body = "<R>x";
+        while (body.size() < 10 * 1024 * 1024) body += "<!-- ein Kommentar --><?pi daten?>";
+        return declared(body + "</R>");
+    }();
+    return xml;
+}
+
+// 1,000,000 attributes on one element in UTF-16 (about 24 MB).
+const std::string& wideAttributes() {
+    static const std::string xml = [] {
+        std::string body = "<R";
+        for (int i = 0; i < 1000000; ++i) body += " a" + std::to_string(i) + "=\"v\"";
+        return utf16(declared(body + ">x</R>", "UTF-16"));
+    }();
+    return xml;
+}
+
+// A 10 MB element name.
+const std::string& longName() {
+    static const std::string xml = declared("<R><" + std::string(10 * 1024 * 1024, 'n') + "/></R>");
+    return xml;
+}
+
+template <class Call>
+void measure(benchmark::State& state, const std::string& xml, Call call) {
+    vuko::vukoxml::xerces::XercesClient platform;
+    const long before = peakKilobytes();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(call(xml));
+    }
+    state.counters["peak_growth_MB"] = static_cast<double>(peakKilobytes() - before) / 1024.0;
+    state.counters["input_MB"] = static_cast<double>(xml.size()) / (1024.0 * 1024.0);
+}
+
+long readFromString(const std::string& xml) {
+    VukoXMLTransferheader* th = nullptr;
+    VukoXMLNutzdatenHeader* ndh = nullptr;
+    const long code = VukoXMLReader::readFromString(xml, &th, &ndh);
+    delete th;
+    delete ndh;
+    return code;
+}
+
+long evaluator(const std::string& xml) {
+    vuko::vukoxml::XPathEvaluator e(xml.data(), static_cast<unsigned long>(xml.size()));
+    try {
+        return static_cast<long>(e.extrahiereXPath("/R").size());
+    } catch (...) {
+        return -1;
+    }
+}
+
+void BM_DistinctNames_ReadFromString(benchmark::State& s) { measure(s, distinctNames(), readFromString); }
+void BM_DistinctNames_XPathEvaluator(benchmark::State& s) { measure(s, distinctNames(), evaluator); }
+void BM_LongName_ReadFromString(benchmark::State& s) { measure(s, longName(), readFromString); }
+void BM_LongName_XPathEvaluator(benchmark::State& s) { measure(s, longName(), evaluator); }
+void BM_WideAttributes_ReadFromString(benchmark::State& s) { measure(s, wideAttributes(), readFromString); }
+void BM_WideAttributes_XPathEvaluator(benchmark::State& s) { measure(s, wideAttributes(), evaluator); }
+void BM_Comments_XPathEvaluator(benchmark::State& s) { measure(s, comments(), evaluator); }
+
+BENCHMARK(BM_Comments_XPathEvaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DistinctNames_ReadFromString)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DistinctNames_XPathEvaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LongName_ReadFromString)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LongName_XPathEvaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WideAttributes_ReadFromString)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WideAttributes_XPathEvaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,57 @@
+#ifndef VUKOXML_PLATFORM_STARTTAGLIMITS_H
+#define VUKOXML_PLATFORM_STARTTAGLIMITS_H
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <unordered_set>
+
+#include <xercesc/framework/XMLAttr.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/util/RefVectorOf.hpp>
+
+namespace vuko {
+namespace vukoxml {
+
+// The refusal texts of the markup limits, the same from the byte scan and from the parsers.
+std::string tooManyAttributesText(std::size_t maxAttributes);
+std::string valueTooLongText(std::size_t maxValueBytes);
+
+// The limits every parser of the library applies to each start tag the parser hands out,
+// whatever the document's encoding (the byte scan checks only ASCII-compatible documents, and
+// never names): attributes per element, the length of a value (in characters, which is its
+// bytes in ISO-8859-15 and never more than its bytes in UTF-8), the length of element and
+// attribute names in UTF-8 bytes, and the distinct names of one document.
+class StartTagLimits {
+public:
+    // Longest element or attribute name; a filing's names have a few dozen bytes.
+    static const std::size_t MAX_NAME_BYTES = 50000;
+    // Most distinct element and attribute names (with prefix) in one document: a filing uses a
+    // few hundred, one element may carry ten thousand attributes.
+    static const std::size_t MAX_DISTINCT_NAMES = 20000;
+
+    // refuse is called with the reason of the first limit a start tag passes; it must throw.
+    StartTagLimits(std::size_t maxAttributes, std::size_t maxValueBytes, std::function<void(const std::string&)> refuse);
+
+    // A start tag as the SAX2 reader and as the DOM parser hand it out.
+    void check(const XMLCh* qname, const xercesc::Attributes& attributes);
+    void check(const XMLCh* qname, const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, XMLSize_t count);
+
+    // A new document: no names seen yet.
+    void reset();
+
+private:
+    void checkCount(XMLSize_t count);
+    void checkName(const XMLCh* name);
+    void checkValue(const XMLCh* value);
+
+    std::size_t maxAttributes;
+    std::size_t maxValueBytes;
+    std::function<void(const std::string&)> refuse;
+    std::unordered_set<std::u16string> names;
+};
+
+}  // namespace vukoxml
+}  // namespace vuko
+
+#endif
