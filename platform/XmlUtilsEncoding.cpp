@@ -264,7 +264,7 @@ std::string convertDocument(const std::string& targetEncoding, const std::string
         logger->traceEnter("XmlUtils::convertXmlEncoding");
     }
     const vuko::vukoxml::DeclaredEncoding found = vuko::vukoxml::findDeclaredEncoding(xml);
-    if (how.strict && !declarationInItsEncoding(xml, found)) {
+    if (!declarationInItsEncoding(xml, found)) {
         throw ::VukoException("Die Deklaration nennt '" + found.name + "', steht aber nicht in diesem Encoding",
                               VUKO_XML_FEHLER);
     }

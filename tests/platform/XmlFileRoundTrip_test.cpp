@@ -335,8 +335,8 @@ TEST(XmlFileRoundTripTest, WrittenFilesDeclareTheirEncoding) {
 // A declaration whose bytes are not in the encoding it names (UTF-16 over 8-bit bytes, an
 // EBCDIC name over ASCII, UTF-8 over EBCDIC) would have the whole text read as other
 // characters: reading refuses the file with the reason logged, writing refuses the text and
-// writes nothing. Xerces or xmllint refuses each of these files too (Xerces reads 8-bit bytes
-// labelled "UTF-16" as UTF-8, xmllint refuses them).
+// writes nothing, convertXmlEncoding refuses it. Xerces or xmllint refuses each of these
+// files too (Xerces reads 8-bit bytes labelled "UTF-16" as UTF-8, xmllint refuses them).
 TEST(XmlFileRoundTripTest, DeclarationNotInItsOwnEncodingIsRefused) {
     const std::string dir = vuko_test::temporaryDirectory();
     const std::string path = dir + "/contradicting.xml";
@@ -390,6 +390,14 @@ TEST(XmlFileRoundTripTest, DeclarationNotInItsOwnEncodingIsRefused) {
                     << e.getMessage();
             }
             EXPECT_FALSE(vuko::vukoutil::fileExists(path));
+            try {
+                const std::string converted = XmlUtils::convertXmlEncoding(target, row.bytes, "ISO-8859-15");
+                ADD_FAILURE() << "converted to " << target << ": " << converted;
+            } catch (const vuko::exception::VukoException& e) {
+                EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
+                EXPECT_NE(e.getMessage().find("'" + std::string(row.declared) + "'"), std::string::npos)
+                    << e.getMessage();
+            }
         }
     }
 }
