@@ -494,7 +494,8 @@ bool XmlUtils::writeXmlStringToFile(const std::string& path, const std::string& 
 bool XmlUtils::writeXmlStringToFile(const std::string& targetEncoding, const std::string& path,
                                     const std::string& xml) {
     requireReadableEncoding("writeXmlStringToFile", targetEncoding);
-    const bool undeclared = !vuko::vukoxml::findDeclaredEncoding(xml).namesEncoding();
+    // A byte-order mark of the text is not written on: only a declaration names the encoding.
+    const bool undeclared = !vuko::vukoxml::findDeclaredEncoding(xml).declared;
     DocumentConversion how;
     how.strict = true;
     how.declare = undeclared && !sameCodePage(targetEncoding, "ISO-8859-15");

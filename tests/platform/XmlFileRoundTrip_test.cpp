@@ -308,6 +308,12 @@ TEST(XmlFileRoundTripTest, WrittenFilesDeclareTheirEncoding) {
         {"ISO-8859-15", latin9, latin9, utf8},
         {"ISO-8859-15", "<a>\xC3\xA4</a>", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xC3\xA4</a>",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\x83\xE2\x82\xAC</a>"},
+        // A byte-order mark is not written on: the file declares what it was written in.
+        {"UTF-16LE", "\xEF\xBB\xBF<a>\xC3\xA4</a>", "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA4</a>"},
+        {"windows-1252", "\xEF\xBB\xBF<a>\xE2\x82\xAC\xC3\xA4</a>",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80\xE4</a>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xE2\x82\xAC\xC3\xA4</a>"},
+        {"ISO-8859-15", "\xEF\xBB\xBF" + utf8, latin9, utf8},
         // Bytes that pass for UTF-8 only once written: a UTF-16 text.
         {"ISO-8859-15", utf16le("<?xml version=\"1.0\"?><a>\xC3\xA4</a>"),
          "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xC3\xA4</a>",
