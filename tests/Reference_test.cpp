@@ -27,7 +27,7 @@ std::string readFile(const fs::path& path) {
 }
 
 // The source tree: tests/fixtures lies two levels below it.
-fs::path sourceRoot() { return fs::path(VUKO_TEST_FIXTURES).parent_path().parent_path(); }
+fs::path sourceRoot() { return fs::path(u8"" VUKO_TEST_FIXTURES).parent_path().parent_path(); }
 
 // Every match of the pattern's two groups, in order.
 std::vector<std::pair<std::string, std::string>> pairs(const std::string& text, const std::regex& pattern) {

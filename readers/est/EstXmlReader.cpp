@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "checks/SteuerzeichenSuche.h"
+#include "checks/ZeichenKlassen.h"
 #include "platform/DebugLog.h"
 #include "readers/SpurText.h"
 #include "readers/TextGrenze.h"
@@ -19,7 +19,6 @@
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoutil/VukoDate.h"
-#include "vukoxml/FormaleChecks.h"
 #include "vukoxml/FormaleChecksEst.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoParserElementData.h"
@@ -145,13 +144,14 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
                                              VukoXMLTransferheader** transferheader, std::string& verfahren,
                                              std::string& datenart, PruefErgebnis& pruefergebnis) {
     return readFromString(xml, liste, transferheader, verfahren, datenart, pruefergebnis,
-                          boost::shared_ptr<VukoXMLParser>());
+                          boost::shared_ptr<VukoXMLParser>(), false);
 }
 
 vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                              VukoXMLTransferheader** transferheader, std::string& verfahren,
                                              std::string& datenart, PruefErgebnis& pruefergebnis,
-                                             const boost::shared_ptr<VukoXMLParser>& geteilt) {
+                                             const boost::shared_ptr<VukoXMLParser>& geteilt,
+                                             bool steuerzeichenGeprueft) {
     vuko::logger::Logger* mdsLogger = holeLogger();
     // No place to hand the header to: refused before anything is read.
     if (transferheader == nullptr) {
@@ -161,10 +161,9 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
     vuko::vukoxml::traceEnter(mdsLogger, SPUR_ENTRY);
 
     {
-        vuko::io::checks::FormaleChecks checks;
         std::string gefunden;
-        // A text the caller screened already (the adapter's header reading) is not scanned again.
-        if (!vuko::io::checks::SteuerzeichenFreierText::gilt(xml) && checks.containsSteuerzeichen(xml, gefunden)) {
+        // A text the caller screened already (the adapter's header reading) is not screened again.
+        if (!steuerzeichenGeprueft && vuko::io::checks::findeSteuerzeichen(xml, false, gefunden)) {
             VukoXMLReader::setLastErrors("Im Xml sind Steuerzeichen enthalten: " + gefunden);
             return VUKO_XML_STEUERZEICHEN;
         }
@@ -349,7 +348,13 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     std::string stnr, id, idEhefrau, zeitraum, erstelldatum, erstellzeit, absName, absStr, absPlz, absOrt,
         copyright, artRueck, schluesselRueck, adresseRueck, teleNummer, programmversion, bescheid;
 
-    // Elements stated again: their first value stays, each repetition becomes a finding.
+    // Elements stated again: their first value stays, each repetition becomes a finding. Only
+    // the elements the case holds count; any other is ignored, however often it stands there.
+    static const std::set<std::string> gehalten = {
+        STNR, ZEITRAUM, ID, IDEHEFRAU, ERSTELLDATUM, ERSTELLZEIT, ABSNAME, ABSORT, ABSPLZ, ABSSTR, COPYRIGHT,
+        ARTRUECKUEBERMITTLUNG, ADRESSERUECKUEBERMITTLUNG, SCHLUESSELRUECKUEBERMITTLUNG, TELENUMMER, PROGRAMMVERSION,
+        RUECKUEBERMITTLUNG,
+    };
     std::set<std::string> gelesen;
     std::vector<std::string> wiederholt;
     bool fertig = false;
@@ -364,7 +369,7 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
             if (name == RUECKUEBERMITTLUNG) {
                 bescheid = parser->getLastElementData().getAttribute(BESCHEID);
             }
-            if (name != VORSATZ && !gelesen.insert(name).second) {
+            if (gehalten.count(name) != 0 && !gelesen.insert(name).second) {
                 wiederholt.push_back(name);
             } else if (name == STNR) {
                 if (ordNrArt != "O") stnr = wert;
