@@ -123,7 +123,7 @@ std::string justOver(int limit) {
             return "<R>x<" + std::string(50001, 'n') + "/></R>";
         default:
             body = "<R>x";
-            for (int i = 1; i <= 20000; ++i) body += "<e" + std::to_string(i) + "/>";
+            for (int i = 1; i <= 50000; ++i) body += "<e" + std::to_string(i) + "/>";
             return body + "</R>";
     }
 }
