@@ -25,6 +25,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,23 +36,24 @@
 namespace sidebyside {
 
 struct Pair {
-    std::string group;     // what is measured, e.g. "reader ESt (fields)"
-    long size = 0;         // the input size in the group's unit
-    std::string library;   // names of the two sides for the table
+    std::string group;    // what is measured, e.g. "reader ESt (fields)"
+    long size = 0;        // the input size in the group's unit
+    std::string library;  // names of the two sides for the table
     std::string baseline;
-    std::function<void()> prepare;      // builds the input; called once before the first run
-    std::function<void()> runLibrary;   // one run of each side
+    std::function<void()> prepare;     // builds the input; called once before the first run
+    std::function<void()> runLibrary;  // one run of each side
     std::function<void()> runBaseline;
     std::function<void()> afterLibrary;  // untimed clean-up after a library run (may be empty)
     bool instructions = true;            // false: a reference pair, timed only
 };
 
 struct Result {
-    std::vector<double> libraryTimes;   // seconds per round
+    std::vector<double> libraryTimes;  // seconds per round
     std::vector<double> baselineTimes;
     std::vector<double> ratios;
     long long libraryInstructions = -1;
     long long baselineInstructions = -1;
+    std::string libraryByLibrary;  // the library side's instructions by the library they ran in
 };
 
 struct Options {
@@ -163,8 +165,73 @@ inline int countChild(const std::string& what) {
     return 0;
 }
 
+// The group an object file of the process counts in: the library itself (linked into the
+// bench executable), the family stand-ins, Xerces-C and ICU, the C and C++ runtime, other.
+inline std::string groupOf(const std::string& object) {
+    const std::string name = object.substr(object.rfind('/') + 1);
+    const auto starts = [&name](const char* prefix) { return name.compare(0, std::strlen(prefix), prefix) == 0; };
+    if (name.find("_bench") != std::string::npos || starts("libvukoxml")) return "vukoxml";
+    if (starts("libvukoutil") || starts("libvukobasis")) return "stand-ins";
+    if (starts("libxerces") || starts("libicu")) return "Xerces/ICU";
+    if (starts("libc.") || starts("libc-") || starts("libstdc++") || starts("libm.") || starts("libgcc") ||
+        starts("ld-linux")) {
+        return "libc/C++";
+    }
+    return "other";
+}
+
+// The self cost of a callgrind output file by group of object file: each cost line counts
+// for the object of its function; the line after a calls= line is a call's inclusive cost.
+inline std::string byLibrary(const std::string& file) {
+    std::ifstream in(file);
+    std::map<std::string, std::string> objects;  // "(id)" -> file name
+    std::map<std::string, long long> groups;
+    std::string current;
+    std::string line;
+    bool skipNext = false;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        if (skipNext) {
+            skipNext = false;
+            continue;
+        }
+        const bool ob = line.compare(0, 3, "ob=") == 0;
+        if (ob || line.compare(0, 4, "cob=") == 0) {
+            std::string rest = line.substr(ob ? 3 : 4);
+            std::string id = rest;
+            const std::size_t close = rest.find(')');
+            if (!rest.empty() && rest[0] == '(' && close != std::string::npos) {
+                id = rest.substr(0, close + 1);
+                if (close + 1 < rest.size()) objects[id] = rest.substr(close + 2);
+            }
+            if (ob) current = objects.count(id) != 0 ? objects[id] : id;
+            continue;
+        }
+        if (line.compare(0, 6, "calls=") == 0) {
+            skipNext = true;
+            continue;
+        }
+        const char c = line[0];
+        if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '*') {
+            const std::size_t space = line.find(' ');
+            if (space != std::string::npos) groups[groupOf(current)] += std::atoll(line.c_str() + space + 1);
+        }
+    }
+    std::string text;
+    for (const char* g : {"vukoxml", "stand-ins", "Xerces/ICU", "libc/C++", "other"}) {
+        const auto found = groups.find(g);
+        if (found == groups.end() || found->second < 5000) continue;  // what rounds to 0.00M
+        char part[64];
+        std::snprintf(part, sizeof part, "%s%s %.2fM", text.empty() ? "" : ", ", g,
+                      static_cast<double>(found->second) / 1e6);
+        text += part;
+    }
+    return text;
+}
+
 // Instructions of one run of one side, from a callgrind child; -1 when it cannot be had.
-inline long long countInstructions(std::size_t index, bool library) {
+// perLibrary, when given, gets the run's instructions by library.
+inline long long countInstructions(std::size_t index, bool library, std::string* perLibrary = nullptr) {
     char file[] = "/tmp/sidebyside-XXXXXX";
     const int fd = mkstemp(file);
     if (fd < 0) return -1;
@@ -183,8 +250,8 @@ inline long long countInstructions(std::size_t index, bool library) {
         const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
         if (length <= 0) _exit(127);
         self[length] = 0;
-        execlp("valgrind", "valgrind", "--tool=callgrind", "--instr-atstart=no", "--collect-atstart=no",
-               out.c_str(), self, what.c_str(), static_cast<char*>(nullptr));
+        execlp("valgrind", "valgrind", "--tool=callgrind", "--instr-atstart=no", "--collect-atstart=no", out.c_str(),
+               self, what.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -202,6 +269,7 @@ inline long long countInstructions(std::size_t index, bool library) {
             }
         }
     }
+    if (total >= 0 && perLibrary != nullptr) *perLibrary = byLibrary(file);
     std::remove(file);
     return total;
 }
@@ -234,9 +302,9 @@ inline std::vector<std::string> tableRows() {
                           pairs()[j].size);
             growth = text;
             if (r.libraryInstructions > 0 && results()[j].libraryInstructions > 0) {
-                std::snprintf(text, sizeof text, "%.2fx",
-                              static_cast<double>(r.libraryInstructions) /
-                                  static_cast<double>(results()[j].libraryInstructions));
+                std::snprintf(
+                    text, sizeof text, "%.2fx",
+                    static_cast<double>(r.libraryInstructions) / static_cast<double>(results()[j].libraryInstructions));
                 instructionGrowth = text;
             }
             break;
@@ -248,14 +316,16 @@ inline std::vector<std::string> tableRows() {
                           static_cast<double>(r.libraryInstructions) / static_cast<double>(r.baselineInstructions));
             instructionRatio = text;
         }
-        char row[512];
-        std::snprintf(row, sizeof row,
-                      "| %-28s | %8ld | %-24s | %10.3f | %-20s | %10.3f | %5.2f [%4.2f..%4.2f] | %-11s | %9s | %9s | %5s | "
-                      "%-6s |",
-                      p.group.c_str(), p.size, p.library.c_str(), library, p.baseline.c_str(), baseline,
-                      median(r.ratios), quantile(r.ratios, 0.25), quantile(r.ratios, 0.75), growth.c_str(),
-                      instructionText(r.libraryInstructions).c_str(), instructionText(r.baselineInstructions).c_str(),
-                      instructionRatio.c_str(), instructionGrowth.c_str());
+        char row[768];
+        std::snprintf(
+            row, sizeof row,
+            "| %-28s | %8ld | %-24s | %10.3f | %-20s | %10.3f | %5.2f [%4.2f..%4.2f] | %-11s | %9s | %9s | %5s | "
+            "%-6s | %s |",
+            p.group.c_str(), p.size, p.library.c_str(), library, p.baseline.c_str(), baseline, median(r.ratios),
+            quantile(r.ratios, 0.25), quantile(r.ratios, 0.75), growth.c_str(),
+            instructionText(r.libraryInstructions).c_str(), instructionText(r.baselineInstructions).c_str(),
+            instructionRatio.c_str(), instructionGrowth.c_str(),
+            r.libraryByLibrary.empty() ? "-" : r.libraryByLibrary.c_str());
         rows.push_back(row);
     }
     return rows;
@@ -264,12 +334,13 @@ inline std::vector<std::string> tableRows() {
 inline std::string tableHeader() {
     char header[1024];
     std::snprintf(header, sizeof header,
-                  "| %-28s | %8s | %-24s | %10s | %-20s | %10s | %-18s | %-11s | %9s | %9s | %5s | %-6s |\n"
-                  "|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|",
+                  "| %-28s | %8s | %-24s | %10s | %-20s | %10s | %-18s | %-11s | %9s | %9s | %5s | %-6s | %s |\n"
+                  "|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|",
                   "measured", "size", "library", "lib ms", "baseline", "base ms", "ratio [p25..p75]", "growth",
-                  "lib instr", "base instr", "ratio", "growth", "------------------------------", "----------",
-                  "--------------------------", "------------", "----------------------", "------------",
-                  "--------------------", "-------------", "-----------", "-----------", "-------", "--------");
+                  "lib instr", "base instr", "ratio", "growth", "lib instr by library",
+                  "------------------------------", "----------", "--------------------------", "------------",
+                  "----------------------", "------------", "--------------------", "-------------", "-----------",
+                  "-----------", "-------", "--------", "----------------------");
     return header;
 }
 
@@ -326,7 +397,7 @@ inline int main(int argc, char** argv, const char* title) {
     if (options().instructions) {
         for (std::size_t i = 0; i < pairs().size(); ++i) {
             if (results()[i].ratios.empty() || !pairs()[i].instructions) continue;
-            results()[i].libraryInstructions = countInstructions(i, true);
+            results()[i].libraryInstructions = countInstructions(i, true, &results()[i].libraryByLibrary);
             results()[i].baselineInstructions = countInstructions(i, false);
         }
     }

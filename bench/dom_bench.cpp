@@ -70,19 +70,23 @@ struct Transcoded {
     ~Transcoded() { xercesc::XMLString::release(&text); }
 };
 
-// The same tree as a bare Xerces DOM, serialised into a text; returns its length.
+// The same tree as a bare Xerces DOM, serialised into a text; returns its length. The names
+// and the fixed attribute value are converted once, each element's own texts per element.
 std::size_t bareXerces(long count) {
     xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS");
-    const std::string nameSpace = "urn:morvex:filing";
-    Transcoded ns(nameSpace);
-    Transcoded rootName("Daten");
+    const Transcoded ns("urn:morvex:filing");
+    const Transcoded rootName("Daten");
+    const Transcoded feldName("Feld");
+    const Transcoded nr("nr");
+    const Transcoded art("art");
+    const Transcoded k("K");
     xercesc::DOMDocument* doc = implementation->createDocument(ns.text, rootName.text, nullptr);
-    xercesc::DOMElement* root = doc->createElementNS(Transcoded(nameSpace).text, Transcoded("Daten").text);
+    xercesc::DOMElement* root = doc->createElementNS(ns.text, rootName.text);
     for (long i = 0; i < count; ++i) {
-        xercesc::DOMElement* feld = doc->createElementNS(Transcoded(nameSpace).text, Transcoded("Feld").text);
+        xercesc::DOMElement* feld = doc->createElementNS(ns.text, feldName.text);
         feld->appendChild(doc->createTextNode(Transcoded(valueOf(i, false)).text));
-        feld->setAttribute(Transcoded("nr").text, Transcoded(std::to_string(i)).text);
-        feld->setAttribute(Transcoded("art").text, Transcoded("K").text);
+        feld->setAttribute(nr.text, Transcoded(std::to_string(i)).text);
+        feld->setAttribute(art.text, k.text);
         root->appendChild(feld);
     }
     xercesc::DOMLSSerializer* serializer = implementation->createLSSerializer();

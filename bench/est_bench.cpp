@@ -28,13 +28,13 @@
 
 #include "BenchDokumente.h"
 #include "SideBySide.h"
-#include "vukoxml/XercesClient.h"
 #include "vukobasis/SecurityProvider.h"
 #include "vukobasis/SteuerFallFeldWert.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/VUkOUfaVzDatenService.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/standin/Logger.h"
+#include "vukoxml/XercesClient.h"
 #include "vukoxml/steuerfall2xml.h"
 
 namespace {
@@ -50,22 +50,71 @@ std::u16string latin9(const std::string& text) {
     for (unsigned char c : text) {
         char16_t z = c;
         switch (c) {
-            case 0xA4: z = 0x20AC; break;
-            case 0xA6: z = 0x0160; break;
-            case 0xA8: z = 0x0161; break;
-            case 0xB4: z = 0x017D; break;
-            case 0xB8: z = 0x017E; break;
-            case 0xBC: z = 0x0152; break;
-            case 0xBD: z = 0x0153; break;
-            case 0xBE: z = 0x0178; break;
-            default: break;
+            case 0xA4:
+                z = 0x20AC;
+                break;
+            case 0xA6:
+                z = 0x0160;
+                break;
+            case 0xA8:
+                z = 0x0161;
+                break;
+            case 0xB4:
+                z = 0x017D;
+                break;
+            case 0xB8:
+                z = 0x017E;
+                break;
+            case 0xBC:
+                z = 0x0152;
+                break;
+            case 0xBD:
+                z = 0x0153;
+                break;
+            case 0xBE:
+                z = 0x0178;
+                break;
+            default:
+                break;
         }
         ergebnis.push_back(z);
     }
     return ergebnis;
 }
 
-std::string schreibeXerces(int anzahl) {
+// The texts of the document's forms and fields, made before the timed part as the library's
+// case is.
+struct XercesDaten {
+    struct Feld {
+        bool neuerVordruck;
+        std::string vordruckName;
+        std::string vordruckLfdNr;
+        std::string nr;
+        std::string wert;
+        bool mitKz;
+        std::string kzNr;
+    };
+    std::vector<Feld> felder;
+};
+
+XercesDaten erzeugeDaten(int anzahl) {
+    XercesDaten daten;
+    daten.felder.reserve(static_cast<std::size_t>(anzahl));
+    for (int i = 0; i < anzahl; ++i) {
+        const int k = i % FELDER_JE_VORDRUCK;
+        const int f = (i / FELDER_JE_VORDRUCK) % NAMEN;
+        XercesDaten::Feld feld{k == 0, "", "", feldNummer(f, k), feldWert(i), k % 5 == 0, std::to_string(100 + k)};
+        if (k == 0) {
+            const Form form = formVon(i);
+            feld.vordruckName = form.name;
+            feld.vordruckLfdNr = std::to_string(form.lfdNr);
+        }
+        daten.felder.push_back(feld);
+    }
+    return daten;
+}
+
+std::string schreibeXerces(const XercesDaten& daten) {
     using namespace xercesc;
     const std::u16string ns = u"urn:morvex:filing";
     DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(u"LS");
@@ -75,26 +124,23 @@ std::string schreibeXerces(int anzahl) {
     jst->setAttribute(u"version", u"1");
     root->appendChild(jst);
     DOMElement* vordruck = nullptr;
-    for (int i = 0; i < anzahl; ++i) {
-        const int k = i % FELDER_JE_VORDRUCK;
-        const int f = (i / FELDER_JE_VORDRUCK) % NAMEN;
-        if (k == 0) {
-            const Form form = formVon(i);
+    for (const XercesDaten::Feld& d : daten.felder) {
+        if (d.neuerVordruck) {
             vordruck = doc->createElementNS(ns.c_str(), u"Vordruck");
-            vordruck->setAttribute(u"name", latin9(form.name).c_str());
-            vordruck->setAttribute(u"lfdNr", latin9(std::to_string(form.lfdNr)).c_str());
+            vordruck->setAttribute(u"name", latin9(d.vordruckName).c_str());
+            vordruck->setAttribute(u"lfdNr", latin9(d.vordruckLfdNr).c_str());
             jst->appendChild(vordruck);
         }
         DOMElement* feld = doc->createElementNS(ns.c_str(), u"Feld");
-        feld->setAttribute(u"nr", latin9(feldNummer(f, k)).c_str());
+        feld->setAttribute(u"nr", latin9(d.nr).c_str());
         feld->setAttribute(u"index", u"01");
-        feld->setAttribute(u"format", k % 5 == 0 ? u"L" : u"S");
-        feld->setAttribute(u"wert", latin9(feldWert(i)).c_str());
-        if (k % 5 == 0) {
+        feld->setAttribute(u"format", d.mitKz ? u"L" : u"S");
+        feld->setAttribute(u"wert", latin9(d.wert).c_str());
+        if (d.mitKz) {
             DOMElement* kz = doc->createElementNS(ns.c_str(), u"Kz");
-            kz->setAttribute(u"nr", latin9(std::to_string(100 + k)).c_str());
+            kz->setAttribute(u"nr", latin9(d.kzNr).c_str());
             kz->setAttribute(u"sb", u"1");
-            kz->setAttribute(u"wert", latin9(feldWert(i)).c_str());
+            kz->setAttribute(u"wert", latin9(d.wert).c_str());
             feld->appendChild(kz);
         }
         vordruck->appendChild(feld);
@@ -132,24 +178,23 @@ void BM_steuerfall2xml(benchmark::State& state) {
         vuko::standin::clearLogRecords();
         state.ResumeTiming();
     }
-    state.counters["ns_je_Feld"] = benchmark::Counter(static_cast<double>(anzahl),
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["ns_je_Feld"] = benchmark::Counter(
+        static_cast<double>(anzahl), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["Bytes"] = static_cast<double>(bytes);
 }
 
 void BM_XercesDirekt(benchmark::State& state) {
     vuko::vukoxml::xerces::XercesClient plattform;
     const int anzahl = static_cast<int>(state.range(0));
+    const XercesDaten daten = erzeugeDaten(anzahl);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string xml = schreibeXerces(anzahl);
+        const std::string xml = schreibeXerces(daten);
         bytes = xml.size();
         benchmark::DoNotOptimize(xml.data());
     }
-    state.counters["ns_je_Feld"] = benchmark::Counter(static_cast<double>(anzahl),
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["ns_je_Feld"] = benchmark::Counter(
+        static_cast<double>(anzahl), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["Bytes"] = static_cast<double>(bytes);
 }
 
@@ -173,7 +218,8 @@ int speicherLauf(const std::string& was) {
         auto fall = fallMit(anzahl);
         benchmark::DoNotOptimize(fall.get());
     } else if (art == "xerces") {
-        benchmark::DoNotOptimize(schreibeXerces(anzahl).size());
+        const XercesDaten daten = erzeugeDaten(anzahl);
+        benchmark::DoNotOptimize(schreibeXerces(daten).size());
     }
     return 0;
 }
@@ -229,13 +275,15 @@ int main(int argc, char** argv) {
         p.size = anzahl;
         p.library = "steuerfall2xml";
         p.baseline = "Xerces DOM+serialise";
-        p.prepare = [fall, anzahl] {
+        std::shared_ptr<XercesDaten> daten(new XercesDaten());
+        p.prepare = [fall, daten, anzahl] {
             vorbereiten();
             *fall = fallMit(static_cast<int>(anzahl));
+            *daten = erzeugeDaten(static_cast<int>(anzahl));
         };
         p.runLibrary = [fall] { benchmark::DoNotOptimize(schreibeEst(fall->get()).size()); };
         p.afterLibrary = [] { vuko::standin::clearLogRecords(); };
-        p.runBaseline = [anzahl] { benchmark::DoNotOptimize(schreibeXerces(static_cast<int>(anzahl)).size()); };
+        p.runBaseline = [daten] { benchmark::DoNotOptimize(schreibeXerces(*daten).size()); };
         sidebyside::add(p);
     }
     return sidebyside::main(argc, argv, "est_bench");

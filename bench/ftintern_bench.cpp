@@ -179,16 +179,25 @@ void BM_FTinternNDatei(benchmark::State& state) {
 BENCHMARK(BM_FTinternNDatei)->Arg(1)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FTinternWriter)->Arg(1)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The time baseline: reading the data file and Base64-encoding it (lines of 64), beside the
-// writer making the whole document from the same file.
+// The time baseline: reading the data file in chunks into a buffer of its size and
+// Base64-encoding it (lines of 64) into another, neither filled before, beside the writer
+// making the whole document from the same file.
 void leseUndKodiere(const std::string& pfad) {
-    std::ifstream datei(pfad, std::ios::binary);
-    const std::string inhalt((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
-    std::string text(vuko::vukoutil::BaseEncode::Base64EncodedLength(inhalt.size(), 64), '\0');
-    const int n = vuko::vukoutil::BaseEncode::Base64Encode(&text[0], reinterpret_cast<const unsigned char*>(inhalt.data()),
-                                                           static_cast<int>(inhalt.size()), 64);
+    std::ifstream datei(pfad, std::ios::binary | std::ios::ate);
+    const std::size_t groesse = static_cast<std::size_t>(datei.tellg());
+    datei.seekg(0);
+    std::unique_ptr<char[]> inhalt(new char[groesse == 0 ? 1 : groesse]);
+    const std::size_t stueck = 64 * 1024;
+    std::size_t gelesen = 0;
+    while (gelesen < groesse && datei) {
+        datei.read(inhalt.get() + gelesen, static_cast<std::streamsize>(std::min(stueck, groesse - gelesen)));
+        gelesen += static_cast<std::size_t>(datei.gcount());
+    }
+    std::unique_ptr<char[]> text(new char[vuko::vukoutil::BaseEncode::Base64EncodedLength(gelesen, 64) + 1]);
+    const int n = vuko::vukoutil::BaseEncode::Base64Encode(
+        text.get(), reinterpret_cast<const unsigned char*>(inhalt.get()), static_cast<int>(gelesen), 64);
     benchmark::DoNotOptimize(n);
-    benchmark::DoNotOptimize(text.data());
+    benchmark::DoNotOptimize(text.get());
 }
 
 struct Datei {

@@ -2,7 +2,8 @@
 // reading, the built-in reader into a case list) beside a bare Xerces SAX2 parse of the
 // same bytes (namespaces on, no-op handler), and beside libxml2's SAX parser as a second
 // reference where it is built in. Income-tax returns of 1,000 / 10,000 / 100,000 field
-// values, advance-return lists of 1,000 / 10,000 cases.
+// values, advance-return lists of 1,000 / 10,000 cases, and the typical filing of one case: an
+// advance return, an income-tax return of 20 field values.
 #include <memory>
 #include <string>
 
@@ -41,8 +42,8 @@ void bareSax2(const std::string& xml) {
 }
 
 #ifdef VUKOXML_BENCH_LIBXML2
-void nothingNs(void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
-               const xmlChar**) {}
+void nothingNs(void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int, const xmlChar**) {
+}
 void nothingEndNs(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
 void nothingText(void*, const xmlChar*, int) {}
 
@@ -116,8 +117,14 @@ int main(int argc, char** argv) {
     // The basis stand-in records every call on a case for the tests; a real basis library
     // does not, so the bench switches the recording off.
     vuko::standin::setAufrufeAufzeichnen(false);
+    paare("reader one case ESt (fields)", 20, [](Input& input) { input.xml = benchdokumente::estDokument(20); });
+    paare("reader one case Anmst (cases)", 1, [](Input& input) {
+        input.xml = benchdokumente::anmstDokument(1);
+        input.typ = vuko::xml::INPUT_TYPE_UNBEKANNT;
+    });
     for (long n : {1000L, 10000L, 100000L}) {
-        paare("reader ESt (fields)", n, [n](Input& input) { input.xml = benchdokumente::estDokument(static_cast<int>(n)); });
+        paare("reader ESt (fields)", n,
+              [n](Input& input) { input.xml = benchdokumente::estDokument(static_cast<int>(n)); });
     }
     for (long n : {1000L, 10000L}) {
         paare("reader Anmst (cases)", n, [n](Input& input) {

@@ -139,7 +139,7 @@ int checkXml(vuko::logger::Logger* logger, int uebergabeart, const char* xml, co
         result = 0;
     } else {
         const std::string line = "XML-Datei wurde mit " + vuko::vukoutil::int2String(n) + " Fehler(n) validiert.";
-        message = line + "\n" + validator->_parser.getErrorLog();
+        message = line + "\n" + validator->getErrorLog();
         protocol(logger, line, PROTOKOLL_NUMMER);
         result = VUKO_XML_SCHEMAFEHLER;
     }

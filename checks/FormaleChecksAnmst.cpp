@@ -1,8 +1,5 @@
 #include "vukoxml/FormaleChecksAnmst.h"
 
-#include <typeinfo>
-
-#include "checks/SteuerzeichenSuche.h"
 #include "vukobasis/Steuernummernpruefung.h"
 #include "vukoutil/StringUtils.h"
 
@@ -162,38 +159,18 @@ bool FormaleChecksAnmst::reportFalschenDezimaltrenner(const std::string& kennzah
     return false;
 }
 
-namespace {
-
-// The scan through the checks' own functions and the finding; out of line, as most values
-// pass before it.
-__attribute__((noinline)) bool pruefeAufSteuerzeichen(FormaleChecksAnmst& checks, vuko::logger::Logger* logger,
-                                                      PruefErgebnis* collector, const std::string& value,
-                                                      const std::string& element, const std::string& name) {
+bool FormaleChecksAnmst::enthaeltSteuerzeichen(const std::string& value, const std::string& element,
+                                               const std::string& name) {
+    // The scan and the table are the checks' own (a subclass may change either).
     unsigned long position = 0;
     std::string fund;
-    if (!checks.containsSteuerzeichen(value, position, 0, checks.getSteuerzeichenListeMitNewline(), fund)) return true;
+    if (!containsSteuerzeichen(value, position, 0, getSteuerzeichenListeMitNewline(), fund)) return true;
     if (logger != nullptr) {
         logger->protocol("Im Element " + element + " sind ung\xFCltige Sonder- bzw. Steuerzeichen enthalten. " + fund,  // ungültige
                          99, std::string(), 99);
     }
-    checks.addError(name, 130, "", collector);
+    addError(name, 130, "", collector);
     return false;
-}
-
-}  // namespace
-
-bool FormaleChecksAnmst::enthaeltSteuerzeichen(const std::string& value, const std::string& element,
-                                               const std::string& name) {
-    // Where no subclass changes the scan or its table, a value without a forbidden byte passes
-    // at once (most values).
-    if (typeid(*this) == typeid(FormaleChecksAnmst)) {
-        static const bool standard = [this] {
-            bool mitNewline = false;
-            return istStandardTabelle(*this, FormaleChecks::getSteuerzeichenListeMitNewline(), mitNewline) && mitNewline;
-        }();
-        if (standard && ersteSteuerzeichenStelle(value.data(), value.size(), true) == value.size()) return true;
-    }
-    return pruefeAufSteuerzeichen(*this, logger, collector, value, element, name);
 }
 
 }  // namespace anmst

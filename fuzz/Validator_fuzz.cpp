@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string zeichen(xml.c_str());
     int code = 0;
     try {
-        code = CheckXML(0, zeichen.c_str(), VUKO_FUZZ_DIR "/schemas/liste.xsd", &text);
+        code = CheckXML(0, zeichen.c_str(), u8"" VUKO_FUZZ_DIR "/schemas/liste.xsd", &text);
     } catch (...) {
         vuko_fuzz::escaped("CheckXML");
     }

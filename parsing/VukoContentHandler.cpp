@@ -1,260 +1,44 @@
 #include "parsing/VukoContentHandler.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include <emmintrin.h>
-#include <unicode/ucnv.h>
-#include <unicode/utf16.h>
 #include <xercesc/util/XMLString.hpp>
 
-#include "platform/GleicheBytes.h"
+#include "parsing/Latin9.h"
 #include "platform/StrX.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXML.h"
 #include "vukoxml/VukoXMLParser.h"
 
-using vuko::vukoxml::parser::XMLAttribute;
+using vuko::vukoxml::parser::Latin9;
+using vuko::vukoxml::parser::NameTable;
 
 namespace {
 
 const char* const LOGGER_CATEGORY = "vuko.xml.contenthandler";
 // What an absent or empty name converts to (the utility library's empty string).
 const std::string& KEIN_NAME = vuko::vukoutil::LEERER_STRING;
+// Names kept from one document to the next up to this many: a parser that reads document
+// after document of ever new names starts its table afresh at the next document.
+const std::size_t KEPT_NAMES = std::size_t(1) << 14;
 
 }  // namespace
-
-// A converted name in the cache below.
-struct VukoContentHandler::NameSlot {
-    std::u16string key;
-    std::string value;
-    bool used = false;
-    // The name's place in the element path's names, valid while pathEpoch is the handler's
-    // (an element name converted once is looked up there once).
-    std::size_t pathName = 0;
-    unsigned pathEpoch = 0;
-};
-
-// One ISO-8859-15 converter for the whole parse (opened with the handler, never per text),
-// converting UTF-16 straight into the target bytes; and a small cache of converted names
-// (two slots per hash, found again by the place the parser hands a name from), so that each
-// distinct element or attribute name is converted once.
-class VukoContentHandler::Latin9 {
-public:
-    using Slot = NameSlot;
-
-    Latin9() : converter(nullptr) {
-        UErrorCode status = U_ZERO_ERROR;
-        converter = ucnv_open(VukoXML::DEFAULT_TARGET_STRING_ENCODING().c_str(), &status);
-        if (U_SUCCESS(status) && converter != nullptr) {
-            // Stop at a character the encoding lacks instead of writing a substitute byte.
-            ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-        }
-        if (U_FAILURE(status) || converter == nullptr) {
-            if (converter != nullptr) ucnv_close(converter);
-            throw ::VukoException("VukoContentHandler: Konverter fuer " + VukoXML::DEFAULT_TARGET_STRING_ENCODING() +
-                                      " nicht verfuegbar: " + u_errorName(status),
-                                  VUKO_XML_FEHLER);
-        }
-    }
-    ~Latin9() { ucnv_close(converter); }
-    Latin9(const Latin9&) = delete;
-    Latin9& operator=(const Latin9&) = delete;
-
-    // Converts length units; false with the first character the encoding cannot hold.
-    bool convert(const XMLCh* units, std::size_t length, std::string& out, unsigned& refused) {
-        // One byte per UTF-16 unit at most: a pair of surrogates has no ISO-8859-15 form.
-        out.resize(length);
-        std::size_t i = 0;
-        // Eight units at a time while all of them lie below the euro sign's place (0xA4),
-        // where the byte is the unit itself.
-        const __m128i hoechste = _mm_set1_epi16(0xA3);
-        const __m128i null = _mm_setzero_si128();
-        for (; i + 8 <= length; i += 8) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(x, hoechste), null)) != 0xFFFF) break;
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[i]), _mm_packus_epi16(x, x));
-        }
-        while (i < length) {
-            const int byte = direct(units[i]);
-            if (byte < 0) break;
-            out[i] = static_cast<char>(byte);
-            ++i;
-        }
-        if (i == length) return true;
-        // The converter finds the character that stopped the direct mapping and names it.
-        ucnv_resetFromUnicode(converter);
-        char* target = &out[0] + i;
-        const UChar* source = reinterpret_cast<const UChar*>(units) + i;
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_fromUnicode(converter, &target, &out[0] + length, &source, reinterpret_cast<const UChar*>(units) + length,
-                         nullptr, true, &status);
-        if (U_SUCCESS(status)) {
-            out.resize(static_cast<std::size_t>(target - &out[0]));
-            return true;
-        }
-        UChar invalid[8];
-        int8_t count = static_cast<int8_t>(sizeof invalid / sizeof invalid[0]);
-        UErrorCode invalidStatus = U_ZERO_ERROR;
-        ucnv_getInvalidUChars(converter, invalid, &count, &invalidStatus);
-        refused = 0xFFFD;
-        if (U_SUCCESS(invalidStatus) && count > 0) {
-            refused = invalid[0];
-            if (count > 1 && U16_IS_LEAD(invalid[0]) && U16_IS_TRAIL(invalid[1])) {
-                refused = static_cast<unsigned>(U16_GET_SUPPLEMENTARY(invalid[0], invalid[1]));
-            }
-        }
-        ucnv_resetFromUnicode(converter);
-        return false;
-    }
-
-    // The ISO-8859-15 byte of a character, -1 when the encoding has none: Latin-1 but for
-    // eight places, which hold the euro sign and seven letters instead.
-    static int direct(XMLCh c) {
-        if (c < 0xA4) return c;
-        if (c <= 0xFF) {
-            switch (c) {
-                case 0xA4: case 0xA6: case 0xA8: case 0xB4: case 0xB8: case 0xBC: case 0xBD: case 0xBE:
-                    return -1;
-                default:
-                    return c;
-            }
-        }
-        switch (c) {
-            case 0x20AC: return 0xA4;
-            case 0x0160: return 0xA6;
-            case 0x0161: return 0xA8;
-            case 0x017D: return 0xB4;
-            case 0x017E: return 0xB8;
-            case 0x0152: return 0xBC;
-            case 0x0153: return 0xBD;
-            case 0x0178: return 0xBE;
-            default: return -1;
-        }
-    }
-
-    // ISO-8859-15 bytes as UTF-16, through the same converter.
-    std::u16string widen(const std::string& bytes) {
-        std::u16string out(bytes.size(), u'\0');
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_resetToUnicode(converter);
-        const int32_t written =
-            ucnv_toUChars(converter, reinterpret_cast<UChar*>(&out[0]), static_cast<int32_t>(out.size() + 1),
-                          bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-        out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(written) : 0);
-        return out;
-    }
-
-    // The converted name kept for the place the parser handed the name from, when that place
-    // still holds the same name (compared unit by unit, which also finds its end); else null.
-    // The parser hands out the same names from the same places again and again.
-    Slot* recent(const XMLCh* name) {
-        // A place has a few ways: the parser reuses the buffer of an attribute name for the
-        // names of other elements' attributes, and two places may share a set.
-        Recent* set = &recents[placeOf(name) * WAYS];
-        if (set[0].text == name && set[0].slot->used && sameName(name, set[0].slot->key)) return set[0].slot;
-        return laterWay(name, set);
-    }
-
-    // The slot a name belongs in, remembered for its place; length is set to the name's
-    // length, and held to whether the slot holds the name already.
-    Slot& slotFor(const XMLCh* name, std::size_t& length, bool& held) {
-        Slot& slot = hashedSlot(name, length, held);
-        Recent* set = &recents[placeOf(name) * WAYS];
-        for (std::size_t way = WAYS - 1; way > 0; --way) set[way] = set[way - 1];
-        set[0] = Recent{name, &slot};
-        return slot;
-    }
-
-    // Whether the text is the key, compared four units a step: a unit is read only after the
-    // one before it matched a unit of the key, which is never the end, so no unit beyond the
-    // text's end is read.
-    static bool sameName(const XMLCh* text, const std::u16string& key) {
-        const char16_t* k = key.data();
-        const std::size_t length = key.size();
-        std::size_t n = 0;
-        for (; n + 4 <= length; n += 4) {
-            if (text[n] != k[n] || text[n + 1] != k[n + 1] || text[n + 2] != k[n + 2] || text[n + 3] != k[n + 3]) {
-                return false;
-            }
-        }
-        for (; n < length; ++n) {
-            if (text[n] != k[n]) return false;
-        }
-        return text[length] == 0;
-    }
-
-    // The slot of a name in the hashed table, two to a hash: the one that holds it, else the
-    // one to fill, the older of the two moved aside so that the last filled stays.
-    Slot& hashedSlot(const XMLCh* name, std::size_t& length, bool& held) {
-        std::uint32_t hash = 2166136261u;
-        std::size_t n = 0;
-        for (; name[n] != 0; ++n) hash = (hash ^ name[n]) * 16777619u;
-        length = n;
-        Slot* pair = &slots[(hash & (SLOTS - 1)) & ~std::size_t(1)];
-        held = true;
-        if (holds(pair[0], name, length)) return pair[0];
-        if (holds(pair[1], name, length)) return pair[1];
-        held = false;
-        if (pair[0].used) std::swap(pair[0], pair[1]);
-        return pair[0];
-    }
-
-    static bool holds(const Slot& slot, const XMLCh* text, std::size_t length) {
-        return slot.used && slot.key.size() == length &&
-               std::memcmp(slot.key.data(), text, length * sizeof(XMLCh)) == 0;
-    }
-
-private:
-    // The address mixed through: the parser's name buffers lie wherever the heap put them,
-    // and neighbouring low bits would share a place.
-    static std::size_t placeOf(const XMLCh* text) {
-        const std::uint64_t adresse = reinterpret_cast<std::uintptr_t>(text);
-        return static_cast<std::size_t>((adresse * 0x9e3779b97f4a7c15ULL) >> (64 - RECENTS_BITS));
-    }
-
-    struct Recent {
-        const XMLCh* text = nullptr;
-        Slot* slot = nullptr;
-    };
-
-    // The ways after the first of a set; the one found goes first.
-    static Slot* laterWay(const XMLCh* text, Recent* set) {
-        for (std::size_t way = 1; way < WAYS; ++way) {
-            const Recent known = set[way];
-            if (known.text != text || !known.slot->used || !sameName(text, known.slot->key)) continue;
-            for (; way > 0; --way) set[way] = set[way - 1];
-            set[0] = known;
-            return known.slot;
-        }
-        return nullptr;
-    }
-
-    static const std::size_t SLOTS = 512;
-    static const unsigned RECENTS_BITS = 6;
-    static const std::size_t WAYS = 4;
-    static const std::size_t RECENTS = (std::size_t(1) << RECENTS_BITS) * WAYS;
-    UConverter* converter;
-    Slot slots[SLOTS];
-    Recent recents[RECENTS];
-};
 
 VukoContentHandler::VukoContentHandler()
     : startTagLimits(VukoXMLParser::MAX_ATTRIBUTES_PER_ELEMENT, VukoXMLParser::MAX_ATTRIBUTE_VALUE_BYTES,
                      [this](const std::string& reason) { refuseDocument(reason); }),
       logger(nullptr),
       currentElement(),
-      state(10),
+      state(StepState::Initial),
       closed(false),
       newElement(false),
       textBytes(0),
       maxTextBytes(static_cast<std::size_t>(-1)),
       leavePending(false),
-      pathEpoch(1),
       characterCount(0),
       elementCount(0),
       whitespaceCount(0),
@@ -264,9 +48,12 @@ VukoContentHandler::VukoContentHandler()
       errorsSeen(false),
       textInStep(false),
       depth(0),
-      lastOpenedDepth(0),
+      openNames(),
       locator(nullptr),
-      latin9(new Latin9()) {
+      latin9(new Latin9()),
+      names(),
+      lastNamespace(NameTable::NONE),
+      lastElementName(&KEIN_NAME) {
     logger = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
 }
 
@@ -275,20 +62,47 @@ VukoContentHandler::~VukoContentHandler() {
     locator = nullptr;
 }
 
-// Inline where the handler calls it: most names are found at their place.
-inline const std::string& VukoContentHandler::name(const XMLCh* raw, const char* what, const XMLCh* element) {
-    if (raw == nullptr || raw[0] == 0) {
-        return KEIN_NAME;
-    }
-    return nameSlot(raw, what, element).value;
+const std::string& VukoContentHandler::name(const XMLCh* raw, const char* what, const XMLCh* element) {
+    const NameTable::Id id = nameId(raw, what, element);
+    return id == NameTable::NONE ? KEIN_NAME : names.text(id);
 }
 
-inline VukoContentHandler::NameSlot& VukoContentHandler::nameSlot(const XMLCh* raw, const char* what,
-                                                                     const XMLCh* element) {
-    if (NameSlot* known = latin9->recent(raw)) {
-        return *known;
+const std::string& VukoContentHandler::elementNamespace(const XMLCh* raw, const XMLCh* element) {
+    if (lastNamespace != NameTable::NONE && raw != nullptr) {
+        // Compared unit by unit: a unit of raw is read only after the one before matched a
+        // unit of the name, which is never its end.
+        const std::u16string& known = names.name(lastNamespace);
+        std::size_t n = 0;
+        while (n < known.size() && raw[n] == known[n]) ++n;
+        if (n == known.size() && raw[n] == 0) return names.text(lastNamespace);
     }
-    return convertName(raw, what, element);
+    lastNamespace = nameId(raw, "Namensraum", element);
+    return lastNamespace == NameTable::NONE ? KEIN_NAME : names.text(lastNamespace);
+}
+
+NameTable::Id VukoContentHandler::nameId(const XMLCh* raw, const char* what, const XMLCh* element) {
+    if (raw == nullptr || raw[0] == 0) {
+        return NameTable::NONE;
+    }
+    const std::u16string_view key(raw, xercesc::XMLString::stringLen(raw));
+    NameTable::Id id = names.find(key);
+    if (id == NameTable::NONE) {
+        std::string latin9Name;
+        unsigned refused = 0;
+        if (!latin9->convert(raw, key.size(), latin9Name, refused)) {
+            std::string where = std::string("im ") + what;
+            if (element != nullptr) {
+                unsigned ignored = 0;
+                std::string elementName;
+                if (latin9->convert(element, xercesc::XMLString::stringLen(element), elementName, ignored)) {
+                    where += " des Elements '" + elementName + "'";
+                }
+            }
+            refuseCharacter(refused, where);
+        }
+        id = names.add(key, std::move(latin9Name));
+    }
+    return id;
 }
 
 void VukoContentHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
@@ -304,13 +118,13 @@ void VukoContentHandler::characters(const XMLCh* const chars, const XMLSize_t le
         refuseCharacter(refused, "im Text von '" + xpath.getXPath() + "'");
     }
     // A run too long is refused before it is kept: the handler never holds what it would cost.
-    textBytes = (textInStep && state == 30 ? textBytes : 0) + chunk.size();
+    textBytes = (textInStep && state == StepState::Text ? textBytes : 0) + chunk.size();
     if (textBytes > maxTextBytes) {
         fatalHere("Der Text von '" + xpath.getXPath() + "' ist laenger als " + std::to_string(maxTextBytes) +
                   " Bytes");
     }
     if (!first) {
-        if (state != 30) {
+        if (state != StepState::Text) {
             text.clear();
             pieces.clear();
         }
@@ -318,7 +132,6 @@ void VukoContentHandler::characters(const XMLCh* const chars, const XMLSize_t le
     }
     setNewText();
     textInStep = true;
-    state = 30;
     closed = false;
     newElement = false;
 }
@@ -330,8 +143,7 @@ std::size_t VukoContentHandler::getMaxTextBytes() const { return maxTextBytes; }
 void VukoContentHandler::endDocument() {}
 
 void VukoContentHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
-    const std::string& localName = depth != 0 && depth == lastOpenedDepth ? currentElement.name
-                                                                          : name(localname, "Elementnamen", nullptr);
+    const std::string& localName = openNames.empty() ? name(localname, "Elementnamen", nullptr) : *openNames.back();
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("endElement: " + localName);
     }
@@ -339,13 +151,16 @@ void VukoContentHandler::endElement(const XMLCh* const, const XMLCh* const local
         --depth;
     }
     setElementClosed(localName);
+    if (!openNames.empty()) {
+        openNames.pop_back();
+    }
     leaveXpathElement();
 }
 
 void VukoContentHandler::ignorableWhitespace(const XMLCh* const, const XMLSize_t length) {
     leavePendingElement();
     whitespaceCount += static_cast<unsigned>(length);
-    state = 40;
+    state = StepState::IgnorableWhitespace;
     closed = false;
     newElement = false;
 }
@@ -360,7 +175,12 @@ void VukoContentHandler::setDocumentLocator(const xercesc::Locator* const docume
 void VukoContentHandler::startDocument() {
     startTagLimits.reset();
     depth = 0;
-    lastOpenedDepth = 0;
+    openNames.clear();
+    lastElementName = &KEIN_NAME;
+    lastNamespace = NameTable::NONE;
+    if (names.size() > KEPT_NAMES) {
+        names.clear();
+    }
 }
 
 void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const localname,
@@ -371,96 +191,40 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
     }
     startTagLimits.check(qname, attrs);
     ++elementCount;
-    // The record of the last start tag is filled in place: its strings keep their storage
-    // from one element to the next.
-    VukoParserElementData& element = currentElement;
-    element.leer = false;
-    takeName(element.uri, name(uri, "Namensraum", qname));
-    NameSlot* elementName = localname != nullptr && localname[0] != 0 ? &nameSlot(localname, "Elementnamen", nullptr)
-                                                                          : nullptr;
-    takeName(element.name, elementName != nullptr ? elementName->value : KEIN_NAME);
-    lastOpenedDepth = depth;
+    const std::string& uriText = elementNamespace(uri, qname);
+    const std::string& localName = name(localname, "Elementnamen", nullptr);
     // The parser hands out the local name as the qualified name when there is no prefix.
-    takeName(element.qname, qname == localname ? element.name : name(qname, "Elementnamen", nullptr));
-    element.index = elementCount;
+    const std::string& qualifiedName = qname == localname ? localName : name(qname, "Elementnamen", nullptr);
+    const XMLSize_t count = attrs.getLength();
+    // The record of the last start tag is refilled: its strings keep their storage.
+    currentElement.refill(uriText, localName, qualifiedName, static_cast<long>(elementCount), count);
+    lastElementName = &localName;
+    openNames.push_back(&localName);
     if (logger != nullptr && logger->isDebugEnabled()) {
-        logger->debug("StartElement: " + element.qname);
+        logger->debug("StartElement: " + qualifiedName);
     }
     leavePendingElement();
-    if (elementName == nullptr) {
-        xpath.push(element.name);
-    } else if (elementName->pathEpoch == pathEpoch) {
-        xpath.pushAt(elementName->pathName);
-    } else {
-        elementName->pathName = xpath.pushName(element.name);
-        elementName->pathEpoch = pathEpoch;
-    }
+    xpath.push(localName);
     closed = false;
     newElement = true;
 
-    const XMLSize_t count = attrs.getLength();
-    std::vector<XMLAttribute>& attributes = element.attributes;
-    if (attributes.size() > count) {
-        attributes.erase(attributes.begin() + static_cast<std::ptrdiff_t>(count), attributes.end());
-    }
     for (XMLSize_t i = 0; i < count; ++i) {
-        if (i == attributes.size()) {
-            attributes.emplace_back(std::string(), std::string(), std::string(), std::string());
-        }
-        XMLAttribute& attribute = attributes[i];
         const XMLCh* local = attrs.getLocalName(i);
         const XMLCh* qualified = attrs.getQName(i);
         // An attribute without a prefix is in no namespace (a default namespace is the
         // elements' only), and the parser hands out its local name as its qualified name.
-        takeName(attribute.uri,
-                 qualified == local ? KEIN_NAME : name(attrs.getURI(i), "Namensraum eines Attributs", qname));
-        takeName(attribute.localName, name(local, "Attributnamen", qname));
-        takeName(attribute.qName, qualified == local ? attribute.localName : name(qualified, "Attributnamen", qname));
+        const std::string& attributeUri =
+            qualified == local ? KEIN_NAME : name(attrs.getURI(i), "Namensraum eines Attributs", qname);
+        const std::string& attributeName = name(local, "Attributnamen", qname);
+        const std::string& attributeQname = qualified == local ? attributeName : name(qualified, "Attributnamen", qname);
         const XMLCh* raw = attrs.getValue(i);
         unsigned refused = 0;
-        if (!latin9->convert(raw, raw != nullptr ? xercesc::XMLString::stringLen(raw) : 0, attribute.value, refused)) {
-            refuseCharacter(refused, "im Attribut '" + attribute.qName + "' des Elements '" + element.qname + "'");
+        if (!latin9->convert(raw, raw != nullptr ? xercesc::XMLString::stringLen(raw) : 0, converted, refused)) {
+            refuseCharacter(refused, "im Attribut '" + attributeQname + "' des Elements '" + qualifiedName + "'");
         }
+        currentElement.setAttribute(i, attributeUri, attributeName, attributeQname, converted);
     }
     setNewElement();
-}
-
-// Element after element the same names stand in the same places of the record: comparing
-// is cheaper than copying them again.
-void VukoContentHandler::takeName(std::string& target, const std::string& converted) {
-    const std::size_t length = converted.size();
-    if (length != target.size()) {
-        target = converted;
-    } else if (!vuko::vukoxml::gleicheBytes(target.data(), converted.data(), length)) {
-        // A name of the same length (Kz21 after Kz09) is written over the old one in place.
-        std::memcpy(&target[0], converted.data(), length);
-    }
-}
-
-VukoContentHandler::NameSlot& VukoContentHandler::convertName(const XMLCh* raw, const char* what,
-                                                                  const XMLCh* element) {
-    std::size_t length = 0;
-    bool held = false;
-    NameSlot& slot = latin9->slotFor(raw, length, held);
-    if (!held) {
-        unsigned refused = 0;
-        slot.used = false;
-        if (!latin9->convert(raw, length, slot.value, refused)) {
-            std::string where = std::string("im ") + what;
-            if (element != nullptr) {
-                unsigned ignored = 0;
-                std::string elementName;
-                if (latin9->convert(element, xercesc::XMLString::stringLen(element), elementName, ignored)) {
-                    where += " des Elements '" + elementName + "'";
-                }
-            }
-            refuseCharacter(refused, where);
-        }
-        slot.key.assign(raw, length);
-        slot.pathEpoch = 0;
-        slot.used = true;
-    }
-    return slot;
 }
 
 void VukoContentHandler::refuseCharacter(unsigned codePoint, const std::string& where) {
@@ -548,14 +312,14 @@ void VukoContentHandler::takeLastTextData(std::string& into) {
     text.clear();
 }
 
-int VukoContentHandler::getState() const { return state; }
+int VukoContentHandler::getState() const { return static_cast<int>(state); }
 
 void VukoContentHandler::setNewElement() {
     const bool spur = logger != nullptr && logger->isDebugEnabled();
     if (spur) {
         logger->traceEnter("setNewElement()");
     }
-    state = 20;
+    state = StepState::ElementOpened;
     closed = false;
     if (spur) {
         logger->traceLeave("setNewElement()");
@@ -565,10 +329,13 @@ void VukoContentHandler::setNewElement() {
 void VukoContentHandler::setElementData(const VukoParserElementData& data) {
     setNewElement();
     currentElement = data;
+    // The name as the name table holds it, so that it stays through later steps as a parsed one does.
+    const std::u16string wide = latin9->widen(data.getName());
+    lastElementName = &name(wide.c_str(), "Elementnamen", nullptr);
 }
 
 void VukoContentHandler::addText(const std::string& chunk) {
-    if (state != 30) {
+    if (state != StepState::Text) {
         text.clear();
         pieces.clear();
     }
@@ -610,14 +377,14 @@ void VukoContentHandler::joinPieces() const {
 void VukoContentHandler::addText(const char* chunk) { addText(std::string(chunk != nullptr ? chunk : "")); }
 
 void VukoContentHandler::setNewText() {
-    state = 30;
+    state = StepState::Text;
     closed = false;
 }
 
 void VukoContentHandler::setElementClosed(const std::string& name) {
-    state = 50;
+    state = StepState::ElementClosed;
     closed = true;
-    takeName(closedName, name);
+    closedName = name;
 }
 
 void VukoContentHandler::setElementWasClosed(bool wasClosed) { closed = wasClosed; }
@@ -633,8 +400,6 @@ void VukoContentHandler::reset() {
     textInStep = false;
     resetErrors();
     xpath = vuko::xml::util::VukoXPath();
-    // Name places of the path before are no longer valid (0 marks a slot without one).
-    if (++pathEpoch == 0) ++pathEpoch;
     leavePending = false;
 }
 

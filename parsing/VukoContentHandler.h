@@ -12,10 +12,20 @@
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/ContentHandler.hpp>
 
+#include "parsing/NameTable.h"
+#include "parsing/StepState.h"
 #include "platform/StartTagLimits.h"
 #include "platform/VukoXPath.h"
 #include "vukoutil/Logger.h"
 #include "vukoxml/VukoParserElementData.h"
+
+namespace vuko {
+namespace vukoxml {
+namespace parser {
+class Latin9;
+}
+}  // namespace vukoxml
+}  // namespace vuko
 
 // Receives the SAX events of one pull-parser step and keeps what the parser is asked
 // afterwards: the last start tag, the text, the last closed name, the element path, and
@@ -75,12 +85,15 @@ public:
         textInStep = false;
     }
     virtual bool hasNewElement() const final { return newElement; }
-    virtual bool hasNewText() const final { return state == 30 && !closed && textInStep; }
+    virtual bool hasNewText() const final { return state == StepState::Text && !closed && textInStep; }
     virtual const std::string& getLastTextData() const;
     // Moves the step's text into `into`; the handler's text is empty afterwards.
     void takeLastTextData(std::string& into);
     virtual bool elementWasClosed() const final { return closed; }
     virtual const std::string& getNameofClosedElement() const final { return closedName; }
+    // The local name of the element opened last, as the name table holds it: unlike the
+    // record's copy it stays as it is through the later steps of the document.
+    const std::string& getLastElementName() const { return *lastElementName; }
     virtual int getState() const;
     virtual void setNewElement() final;
     virtual void setElementData(const VukoParserElementData& data);
@@ -115,25 +128,21 @@ protected:
     static std::string describe(const xercesc::SAXParseException& exc);
 
 private:
-    // The parse's conversions into ISO-8859-15 (one converter, the name cache).
-    class Latin9;
-    // A converted name in the conversions' cache.
-    struct NameSlot;
-
     void reportError(const std::string& line);
     // Reports a character that ISO-8859-15 cannot hold as a fatal error at the current
     // place, naming it and where it stands, and ends the parse (throws the exception).
     [[noreturn]] void refuseCharacter(unsigned codePoint, const std::string& where);
     // Reports a text as a fatal error at the current place and ends the parse.
     [[noreturn]] void fatalHere(const std::string& messageText);
-    // A name in ISO-8859-15, converted once per distinct name; refuses what the encoding
-    // cannot hold, naming what the name is and the element it belongs to.
+    // A name in ISO-8859-15 from the name table, converted when first met; refuses what the
+    // encoding cannot hold, naming what the name is and the element it belongs to.
     const std::string& name(const XMLCh* raw, const char* what, const XMLCh* element);
-    // The cache slot of a name, converted when it is not found where the parser handed it from.
-    NameSlot& nameSlot(const XMLCh* raw, const char* what, const XMLCh* element);
-    NameSlot& convertName(const XMLCh* raw, const char* what, const XMLCh* element);
-    // Sets a name of the record unless it holds that name already.
-    static void takeName(std::string& target, const std::string& converted);
+    // The same as an id in the table; NONE for an absent or empty name.
+    vuko::vukoxml::parser::NameTable::Id nameId(const XMLCh* raw, const char* what, const XMLCh* element);
+    // The namespace of a start tag: most elements are in the namespace of the one before, and
+    // comparing with that is cheaper than hashing the whole text (3.9 % of the instructions of
+    // reading 1,000 advance returns, 1.6 % for 10,000 income-tax fields).
+    const std::string& elementNamespace(const XMLCh* raw, const XMLCh* element);
     // Takes the step of an element closed before off the path.
     void leavePendingElement();
     // Appends the kept later chunks to the text at its final size.
@@ -145,7 +154,7 @@ private:
 
     vuko::logger::Logger* logger;
     VukoParserElementData currentElement;
-    int state;
+    StepState state;
     bool closed;
     bool newElement;
     // The step's text: its first chunk, joined with the later ones when handed out.
@@ -162,8 +171,6 @@ private:
     vuko::xml::util::VukoXPath xpath;
     // The last closed element is still on the path (see leaveXpathElement).
     bool leavePending;
-    // Counts the paths the handler has followed (slots keep name places of one of them).
-    unsigned pathEpoch;
     unsigned characterCount;
     unsigned elementCount;
     unsigned whitespaceCount;
@@ -175,11 +182,16 @@ private:
     bool textInStep;
     // Open elements of the current parse, for the nesting limit.
     unsigned depth;
-    // The depth of the last opened element. An end tag at that depth closes that element (the
-    // parser checks that end tags match), whose name the record holds: it is not converted again.
-    unsigned lastOpenedDepth;
+    // The local names of the open elements, outermost first (in names): an end tag closes the
+    // innermost one (the parser checks that end tags match), so its name is not looked up again.
+    std::vector<const std::string*> openNames;
     const xercesc::Locator* locator;
-    std::unique_ptr<Latin9> latin9;
+    std::unique_ptr<vuko::vukoxml::parser::Latin9> latin9;
+    vuko::vukoxml::parser::NameTable names;
+    // The namespace of the last start tag, NONE when it had none.
+    vuko::vukoxml::parser::NameTable::Id lastNamespace;
+    // The local name of the last opened element (in names, or the shared empty string).
+    const std::string* lastElementName;
     // Scratch buffer of the conversions (kept to save allocations).
     std::string converted;
 };

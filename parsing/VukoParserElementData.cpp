@@ -1,6 +1,5 @@
 #include "vukoxml/VukoParserElementData.h"
 
-#include "platform/GleicheBytes.h"
 #include "vukoutil/StringUtils.h"
 
 using vuko::vukoxml::parser::XMLAttribute;
@@ -52,9 +51,8 @@ const std::vector<XMLAttribute>& VukoParserElementData::getAttributes() const { 
 
 const XMLAttribute* VukoParserElementData::getAttribute(const std::string& attributeUri,
                                                         const std::string& localName) const {
-    using vuko::vukoxml::gleicherText;
     for (const XMLAttribute& attribute : attributes) {
-        if (gleicherText(attribute.localName, localName) && gleicherText(attribute.uri, attributeUri)) {
+        if (attribute.getLocalName() == localName && attribute.getUri() == attributeUri) {
             return &attribute;
         }
     }
@@ -62,11 +60,31 @@ const XMLAttribute* VukoParserElementData::getAttribute(const std::string& attri
 }
 
 const std::string& VukoParserElementData::getAttribute(const std::string& attributeQname) const {
-    // Asked for every field by name: the names are short, compared inline.
     for (const XMLAttribute& attribute : attributes) {
-        if (vuko::vukoxml::gleicherText(attribute.qName, attributeQname)) {
-            return attribute.value;
+        if (attribute.getQname() == attributeQname) {
+            return attribute.getValue();
         }
     }
     return vuko::vukoutil::LEERER_STRING;
+}
+
+void VukoParserElementData::refill(const std::string& uriText, const std::string& nameText,
+                                   const std::string& qnameText, long elementIndex, std::size_t attributeCount) {
+    leer = false;
+    uri = uriText;
+    name = nameText;
+    qname = qnameText;
+    index = elementIndex;
+    if (attributes.size() > attributeCount) {
+        attributes.erase(attributes.begin() + static_cast<std::ptrdiff_t>(attributeCount), attributes.end());
+    }
+    while (attributes.size() < attributeCount) {
+        attributes.emplace_back(std::string(), std::string(), std::string(), std::string());
+    }
+}
+
+void VukoParserElementData::setAttribute(std::size_t position, const std::string& uriText,
+                                         const std::string& localName, const std::string& qnameText,
+                                         const std::string& value) {
+    attributes.at(position).assign(uriText, localName, qnameText, value);
 }

@@ -534,7 +534,7 @@ bool VukoXMLParser::parseToNextElement() {
             logger->debug(vuko::vukoutil::int2String(getState()) + " == " + "20");
         }
         // Only a step that opened an element: a comment or PI step leaves the state as it was.
-        found = getState() == 20 && hasNewElement();
+        found = getState() == static_cast<int>(StepState::ElementOpened) && hasNewElement();
     }
     if (debugOn(logger)) {
         logger->traceLeave("VukoXMLParser::parseToNextElement() RC: " + vuko::vukoutil::bool2String(more));
@@ -634,6 +634,8 @@ int VukoXMLParser::getState() { return contentHandler->getState(); }
 bool VukoXMLParser::hasNewElement() { return contentHandler->hasNewElement(); }
 
 VukoParserElementData& VukoXMLParser::getLastElementData() { return contentHandler->getLastElementData(); }
+
+const std::string& VukoXMLParser::getLastElementName() const { return contentHandler->getLastElementName(); }
 
 bool VukoXMLParser::hasNewText() { return contentHandler->hasNewText(); }
 

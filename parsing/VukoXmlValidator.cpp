@@ -39,11 +39,12 @@ vuko::xml::VukoEntityResolverSchemaDatei* schemaResolverOf(VukoXMLParser& parser
     return dynamic_cast<vuko::xml::VukoEntityResolverSchemaDatei*>(parser.getEntityResolver().get());
 }
 
-// Whether a schema text, with a leading "file:" taken off, names an existing regular file.
+// Whether a schema text, with a leading "file:" taken off, names something that exists (a
+// folder too: its refusal then names the path the caller gave).
 bool namesExistingFile(const std::string& spec) {
     const std::string path = vuko::vukoutil::beginsWith(spec, "file:") ? spec.substr(5) : spec;
     struct stat info;
-    return !path.empty() && ::stat(vuko::vukoutil::getAbsolutePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return !path.empty() && ::stat(vuko::vukoutil::getAbsolutePath(path).c_str(), &info) == 0;
 }
 
 // The whole file as bytes, undecoded: the parser decodes it as it decodes any text.
@@ -366,6 +367,10 @@ void VukoXmlValidator::useInternalSchema(const std::string& key) {
     }
     loadSchema(key, EMBEDDED_SCHEMA);
 }
+
+const std::string& VukoXmlValidator::getErrorLog() const { return _parser.getErrorLog(); }
+
+int VukoXmlValidator::getErrors() { return _parser.getErrors(); }
 
 int VukoXmlValidator::checkXML(std::string path) { return doCheckXml(path); }
 

@@ -18,6 +18,14 @@ const std::string& XMLAttribute::getLocalName() const { return localName; }
 const std::string& XMLAttribute::getQname() const { return qName; }
 const std::string& XMLAttribute::getValue() const { return value; }
 
+void XMLAttribute::assign(const std::string& uriText, const std::string& localNameText, const std::string& qNameText,
+                          const std::string& valueText) {
+    uri = uriText;
+    localName = localNameText;
+    qName = qNameText;
+    value = valueText;
+}
+
 }  // namespace parser
 }  // namespace vukoxml
 }  // namespace vuko

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vuko {
@@ -20,10 +21,6 @@ public:
 
     // Opens an element under the innermost open one.
     virtual void push(const std::string& name);
-    // The same, returning the name's place among the names this path has seen, by which
-    // pushAt opens the next element of that name without looking the name up again.
-    std::size_t pushName(const std::string& name);
-    void pushAt(std::size_t namePlace);
     // Closes the innermost open element; does nothing when none is open.
     virtual void pop();
     // How many children of that name this node has opened; 0 when none.
@@ -59,25 +56,18 @@ private:
     int& innermostCount(std::size_t position);
     // The count entry of this node's own children, or null.
     Count* ownCount(const std::string& childName);
-    // The stack of counts of a child name; made when missing and `make` is set, else null.
-    // position (when given) is set to the name's place in names.
-    std::vector<Count>* countsOf(const std::string& childName, bool make, std::size_t* position = nullptr);
+    // The place of a child name in names; made when missing and `make` is set, else NONE.
+    std::size_t placeOf(const std::string& childName, bool make);
 
     // A child name seen so far with its stack of counts, deepest parent last (at most one
     // entry per depth).
     struct Name {
         std::string text;
-        std::size_t hash;
         std::vector<Count> counts;
     };
     std::vector<Name> names;
-    // Open addressing over names: the name's hash and position + 1 (0: a free slot); a
-    // power of two long.
-    struct Slot {
-        std::size_t hash;
-        std::size_t position;
-    };
-    std::vector<Slot> slots;
+    // The place of each name in names (the standard hash over the whole name, compared in full).
+    std::unordered_map<std::string, std::size_t> places;
     std::vector<Open> open;
     // The text is written when it is asked for: the steps of the first `written` open
     // elements stand in it (readers that never ask pay nothing per element for it).

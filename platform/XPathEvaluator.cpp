@@ -204,6 +204,7 @@ XPathEvaluator::XPathEvaluator(const char* data, unsigned long length)
     : client(), document(nullptr), logger(nullptr) {
     logger = vuko::logger::Logger::getInstance("vuko::vukoxml::XPathEvaluator");
     auto writeError = [this](const std::string& text) {
+        failure = text;
         if (logger != nullptr && logger->isErrorEnabled()) {
             logger->error(text);
         }
@@ -278,7 +279,7 @@ const XMLCh* textOf(const xercesc::DOMNode& node) {
 
 std::string XPathEvaluator::extrahiereXPath(const std::string& xpath) const {
     if (document == nullptr || document->getDocumentElement() == nullptr) {
-        throw evaluationFailed(xpath, "kein Dokument vorhanden");
+        throw evaluationFailed(xpath, "kein Dokument vorhanden (" + failure + ")");
     }
     try {
         xercesc::DOMElement* root = document->getDocumentElement();

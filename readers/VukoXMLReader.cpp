@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "checks/ZeichenKlassen.h"
 #include "platform/DebugLog.h"
-#include "platform/GleicheBytes.h"
+#include "parsing/StepState.h"
 #include "readers/VukoXMLReaderKonstanten.h"
 #include "vukoutil/StringUtils.h"
-#include "vukoxml/FormaleChecks.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXML.h"
 
@@ -21,8 +21,7 @@ namespace {
 bool istFilingNamespace(const std::string& uri) {
     static const std::string HEADERBASIS("urn:morvex:filing:headerbasis");
     static const std::string& STANDARD = VukoXML::defaultNamespace();
-    using vuko::vukoxml::gleicherText;
-    return uri.empty() || gleicherText(uri, STANDARD) || gleicherText(uri, HEADERBASIS);
+    return uri.empty() || uri == STANDARD || uri == HEADERBASIS;
 }
 
 bool debugAn(vuko::logger::Logger* log) { return log != nullptr && log->isDebugEnabled(); }
@@ -80,7 +79,8 @@ bool VukoXMLReader::parseToNextElement() {
     // that itself opened an element ends the search.
     do {
         parseNext();
-    } while (moreToRead && !(parser->getState() == 20 && parser->hasNewElement()));
+    } while (moreToRead &&
+             !(parser->getState() == static_cast<int>(StepState::ElementOpened) && parser->hasNewElement()));
     return moreToRead;
 }
 
@@ -106,8 +106,8 @@ std::string VukoXMLReader::getElementString(const std::string& name, const std::
 }
 
 std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& name, int& kinder) {
-    // A copy: the record is overwritten by the next opened element.
-    const std::string lokalerName = parser->getLastElementData().getName();
+    // Held by the parser's name table: the record is overwritten by the next opened element.
+    const std::string& lokalerName = parser->getLastElementName();
     std::string text;
     if (parser->elementWasClosed()) {
         return text;
@@ -130,8 +130,7 @@ std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& n
                 text += parser->getLastTextData();
             }
             pruefeTextGrenze(text, lokalerName);
-        } else if (parser->elementWasClosed() &&
-                   vuko::vukoxml::gleicherText(parser->getNameofClosedElement(), lokalerName)) {
+        } else if (parser->elementWasClosed() && parser->getNameofClosedElement() == lokalerName) {
             ende = true;
         } else if (parser->hasNewElement()) {
             // Passes over the child and everything below it.
@@ -155,7 +154,7 @@ void VukoXMLReader::pruefeTextGrenze(const std::string& text, const std::string&
 
 std::string VukoXMLReader::getElementString() {
     vuko::vukoxml::traceEnter(logger, "VukoXMLReader::getElementString()");
-    const std::string name = parser->getLastElementData().getName();
+    const std::string& name = parser->getLastElementName();
     int kinder = 0;
     const std::string text = leseElementText(false, name, kinder);
     // The trace copies the value: only when it is written.
@@ -294,12 +293,8 @@ int VukoXMLReader::getWarningCount() const { return parser ? parser->getWarnings
 
 void VukoXMLReader::checkForSteuerzeichen(const std::string& name, const std::string& value, bool mitNewline,
                                           vuko_fehlercode code) {
-    static vuko::io::checks::FormaleChecks checks;
-    const std::vector<bool>& tabelle =
-        mitNewline ? checks.getSteuerzeichenListeMitNewline() : checks.getSteuerzeichenListe();
-    unsigned long position = 0;
     std::string beschreibung;
-    if (!checks.containsSteuerzeichen(value, position, 0, tabelle, beschreibung)) {
+    if (!vuko::io::checks::findeSteuerzeichen(value, mitNewline, beschreibung)) {
         return;
     }
     const std::string meldung =

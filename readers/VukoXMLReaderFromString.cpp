@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "checks/ZeichenKlassen.h"
 #include "platform/CurrentFailure.h"
 #include "platform/DebugLog.h"
 #include "readers/VukoXMLReaderKonstanten.h"
 #include "readers/leseKoepfe.h"
 #include "vocabulary/KonstantenVerfahren.h"
 #include "vukoutil/StringUtils.h"
-#include "vukoxml/FormaleChecks.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoXMLReader.h"
 #include "vukoxml/XmlModuleLogger.h"
@@ -122,9 +122,8 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
 
     protokoll("Starte Pr\xFC" "fung auf Steuerzeichen", 99);  // Prüfung
     {
-        vuko::io::checks::FormaleChecks checks;
         std::string beschreibung;
-        if (checks.containsSteuerzeichen(xml, beschreibung)) {
+        if (vuko::io::checks::findeSteuerzeichen(xml, false, beschreibung)) {
             const std::string text = "Im Xml sind Steuerzeichen enthalten: " + beschreibung;
             fehler(log, text);
             VukoXMLReader::setLastErrors(text);

@@ -92,7 +92,7 @@ std::string readFile(const fs::path& path) {
 }
 
 // The source tree: tests/fixtures lies two levels below it.
-fs::path sourceRoot() { return fs::path(VUKO_TEST_FIXTURES).parent_path().parent_path(); }
+fs::path sourceRoot() { return fs::path(u8"" VUKO_TEST_FIXTURES).parent_path().parent_path(); }
 
 TEST(SourceCharsetTest, ScannerFindsNarrowLiteralsBeyondAscii) {
     struct Case {

@@ -29,11 +29,13 @@ public:
                                           VukoXMLTransferheader** transferheader, std::string& verfahren,
                                           std::string& datenart, PruefErgebnis& pruefergebnis);
     // The same on the parser given (shared with the caller and prepared afresh for this
-    // document), a new one when it is null.
+    // document), a new one when it is null; steuerzeichenGeprueft: the caller's screen of this
+    // whole text for control characters found none, so the text is not screened again.
     VUKOXML_NO_EXPORT static vuko_fehlercode readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                                             VukoXMLTransferheader** transferheader, std::string& verfahren,
                                                             std::string& datenart, PruefErgebnis& pruefergebnis,
-                                                            const boost::shared_ptr<VukoXMLParser>& geteilt);
+                                                            const boost::shared_ptr<VukoXMLParser>& geteilt,
+                                                            bool steuerzeichenGeprueft);
 
     // Declaration step, with the parser on an opened Jahressteuererklaerung; the caller owns the case.
     vuko::data::VUkOErklSteuerFall* readMDSJahressteuererklaerung();

@@ -1,14 +1,13 @@
 #ifndef VUKOXML_VUKOPARSERELEMENTDATA_H
 #define VUKOXML_VUKOPARSERELEMENTDATA_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "vukoxml/XMLAttribute.h"
 #include "vukoxml/XmlVukoObject.h"
 #include "vukoxml/vukoxml_export.h"
-
-class VukoContentHandler;
 
 // Record of one start tag: names, attributes and the running element number; ISO-8859-15 texts.
 class VUKOXML_EXPORT VukoParserElementData : public vuko::xml::XmlVukoObject {
@@ -34,10 +33,14 @@ public:
     // Value of the first attribute with this qualified name, or the shared empty string.
     virtual const std::string& getAttribute(const std::string& qname) const;
 
-private:
-    // The content handler fills its record of the last start tag in place.
-    friend class ::VukoContentHandler;
+    // Refills the record for a new start tag, keeping its strings' storage: the names, the
+    // index and a list of attributeCount attributes, each then set with setAttribute.
+    void refill(const std::string& uri, const std::string& name, const std::string& qname, long index,
+                std::size_t attributeCount);
+    void setAttribute(std::size_t position, const std::string& uri, const std::string& localName,
+                      const std::string& qname, const std::string& value);
 
+private:
     bool leer;
     std::string uri;
     std::string name;

@@ -73,6 +73,9 @@ public:
 
     virtual bool hasNewElement();
     virtual VukoParserElementData& getLastElementData();
+    // The local name of the element opened last; unlike the record's copy the text stays as
+    // it is through the later steps of the document (readers keep it while they walk on).
+    VUKOXML_NO_EXPORT const std::string& getLastElementName() const;
     virtual bool hasNewText();
     virtual const std::string& getLastTextData();
     // The step's text moved into `into`; getLastTextData is empty afterwards.

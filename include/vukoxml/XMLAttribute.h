@@ -5,9 +5,6 @@
 
 #include "vukoxml/vukoxml_export.h"
 
-class VukoContentHandler;
-class VukoParserElementData;
-
 namespace vuko {
 namespace vukoxml {
 namespace parser {
@@ -26,12 +23,11 @@ public:
     const std::string& getQname() const;
     const std::string& getValue() const;
 
-private:
-    // The content handler fills the attributes of its last start tag in place; the element
-    // record reads their names in its searches without a call per attribute.
-    friend class ::VukoContentHandler;
-    friend class ::VukoParserElementData;
+    // Replaces the four texts, keeping the strings' storage (a record refilled per start tag).
+    void assign(const std::string& uri, const std::string& localName, const std::string& qName,
+                const std::string& value);
 
+private:
     std::string uri;
     std::string localName;
     std::string qName;

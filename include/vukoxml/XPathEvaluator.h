@@ -47,13 +47,16 @@ public:
 
     // The text of the first node that xpath selects, evaluated from the root element.
     // vuko::exception::VukoException 610001001 when the expression fails, selects no node,
-    // or the evaluator holds no document.
+    // or the evaluator holds no document (the reason then names the parse error with its
+    // line and column).
     std::string extrahiereXPath(const std::string& xpath) const;
 
 private:
     xerces::XercesClient client;
     xercesc::DOMDocument* document;
     vuko::logger::Logger* logger;
+    // Why the evaluator holds no document (the parse error as logged); empty with a document.
+    std::string failure;
 };
 
 }  // namespace vukoxml

@@ -5,13 +5,12 @@
 
 #include <memory>
 
-#include "checks/SteuerzeichenSuche.h"
+#include "checks/ZeichenKlassen.h"
 #include "envelope/VukoXMLTransferheaderImpl.h"
 #include "readers/anmst/AnmstReaderKonstanten.h"
 #include "readers/anmst/VukoAnmstXmlReaderImpl.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoutil/VukoException.h"
-#include "vukoxml/FormaleChecks.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/XmlUtils.h"
 
@@ -70,24 +69,24 @@ vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuk
                                                    VukoXMLTransferheader** p_transfer, std::string& p_verfahren,
                                                    std::string& p_datenart, PruefErgebnis& pruefErgebnis) {
     return readFromString(p_xml, liste, p_transfer, p_verfahren, p_datenart, pruefErgebnis,
-                          boost::shared_ptr<VukoXMLParser>());
+                          boost::shared_ptr<VukoXMLParser>(), false);
 }
 
 vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuko::data::SteuerfallListe& liste,
                                                    VukoXMLTransferheader** p_transfer, std::string& p_verfahren,
                                                    std::string& p_datenart, PruefErgebnis& pruefErgebnis,
-                                                   const boost::shared_ptr<VukoXMLParser>& geteilt) {
+                                                   const boost::shared_ptr<VukoXMLParser>& geteilt,
+                                                   bool steuerzeichenGeprueft) {
     if (p_transfer != nullptr) {
         *p_transfer = nullptr;
     }
     liste.clear();
 
     {
-        vuko::io::checks::FormaleChecks checks;
         std::string gefunden;
         protokoll("Beginn Steuerzeichen-Ueberpruefung XML", 99);
-        // A text the caller screened already (the adapter's header reading) is not scanned again.
-        if (!vuko::io::checks::SteuerzeichenFreierText::gilt(p_xml) && checks.containsSteuerzeichen(p_xml, gefunden)) {
+        // A text the caller screened already (the adapter's header reading) is not screened again.
+        if (!steuerzeichenGeprueft && vuko::io::checks::findeSteuerzeichen(p_xml, false, gefunden)) {
             setLastErrors("Im Xml sind Steuerzeichen enthalten: " + gefunden);
             protokoll("***FEHLER*** Steuerzeichen im XML", VUKO_XML_STEUERZEICHEN);
             protokoll("Ende Steuerzeichen-Ueberpruefung XML", VUKO_XML_STEUERZEICHEN);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "checks/SteuerzeichenSuche.h"
+#include "checks/ZeichenKlassen.h"
 #include "readers/SpurText.h"
 #include "readers/TextGrenze.h"
 #include "readers/est/EstNdsXmlReader_V0.h"
@@ -19,7 +19,6 @@
 #include "vukoutil/StringUtils.h"
 #include "vukoutil/VukoDate.h"
 #include "vukoxml/FallArt.h"
-#include "vukoxml/FormaleChecks.h"
 #include "vukoxml/FormaleChecksEst.h"
 #include "vukoxml/IoUtils.h"
 #include "vukoxml/VukoException.h"
@@ -124,23 +123,23 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
                                                 VukoXMLTransferheader** transferheader, std::string& verfahren,
                                                 std::string& datenart, PruefErgebnis& pruefergebnis) {
     return readFromString(xml, liste, transferheader, verfahren, datenart, pruefergebnis,
-                          boost::shared_ptr<VukoXMLParser>());
+                          boost::shared_ptr<VukoXMLParser>(), false);
 }
 
 vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                                 VukoXMLTransferheader** transferheader, std::string& verfahren,
                                                 std::string& datenart, PruefErgebnis& pruefergebnis,
-                                                const boost::shared_ptr<VukoXMLParser>& geteilt) {
+                                                const boost::shared_ptr<VukoXMLParser>& geteilt,
+                                                bool steuerzeichenGeprueft) {
     liste.clear();
     if (transferheader == nullptr) {
         return VUKO_XML_HEADERPOINTER_NICHT_GESETZT;
     }
     *transferheader = nullptr;
     {
-        vuko::io::checks::FormaleChecks checks;
         std::string fund;
-        // A text the caller screened already (the adapter's header reading) is not scanned again.
-        if (!vuko::io::checks::SteuerzeichenFreierText::gilt(xml) && checks.containsSteuerzeichen(xml, fund)) {
+        // A text the caller screened already (the adapter's header reading) is not screened again.
+        if (!steuerzeichenGeprueft && vuko::io::checks::findeSteuerzeichen(xml, false, fund)) {
             VukoXMLReader::setLastErrors("Im Xml sind Steuerzeichen enthalten: " + fund);
             return VUKO_XML_STEUERZEICHEN;
         }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "checks/SteuerzeichenSuche.h"
+#include "checks/ZeichenKlassen.h"
 #include "platform/DebugLog.h"
 #include "readers/SpurText.h"
 #include "readers/TextGrenze.h"
@@ -19,7 +19,6 @@
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoutil/VukoDate.h"
-#include "vukoxml/FormaleChecks.h"
 #include "vukoxml/FormaleChecksEst.h"
 #include "vukoxml/VukoException.h"
 #include "vukoxml/VukoParserElementData.h"
@@ -145,13 +144,14 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
                                              VukoXMLTransferheader** transferheader, std::string& verfahren,
                                              std::string& datenart, PruefErgebnis& pruefergebnis) {
     return readFromString(xml, liste, transferheader, verfahren, datenart, pruefergebnis,
-                          boost::shared_ptr<VukoXMLParser>());
+                          boost::shared_ptr<VukoXMLParser>(), false);
 }
 
 vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                              VukoXMLTransferheader** transferheader, std::string& verfahren,
                                              std::string& datenart, PruefErgebnis& pruefergebnis,
-                                             const boost::shared_ptr<VukoXMLParser>& geteilt) {
+                                             const boost::shared_ptr<VukoXMLParser>& geteilt,
+                                             bool steuerzeichenGeprueft) {
     vuko::logger::Logger* mdsLogger = holeLogger();
     // No place to hand the header to: refused before anything is read.
     if (transferheader == nullptr) {
@@ -161,10 +161,9 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
     vuko::vukoxml::traceEnter(mdsLogger, SPUR_ENTRY);
 
     {
-        vuko::io::checks::FormaleChecks checks;
         std::string gefunden;
-        // A text the caller screened already (the adapter's header reading) is not scanned again.
-        if (!vuko::io::checks::SteuerzeichenFreierText::gilt(xml) && checks.containsSteuerzeichen(xml, gefunden)) {
+        // A text the caller screened already (the adapter's header reading) is not screened again.
+        if (!steuerzeichenGeprueft && vuko::io::checks::findeSteuerzeichen(xml, false, gefunden)) {
             VukoXMLReader::setLastErrors("Im Xml sind Steuerzeichen enthalten: " + gefunden);
             return VUKO_XML_STEUERZEICHEN;
         }

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "checks/SteuerzeichenSuche.h"
 #include "platform/CurrentFailure.h"
 #include "readers/leseKoepfe.h"
 #include "readers/selection/ErklaerungsGestalt.h"
@@ -209,7 +208,7 @@ int VUkOXMLReaderAdapter::leseKandidaten(vuko::data::SteuerfallListe& liste, Pru
     VukoXMLTransferheader* aktuell = transferheader.get();
     // The candidates run only with a header, and a header is only read from a text whose
     // whole screen for control characters found none: the readers need not screen it again.
-    const vuko::io::checks::SteuerzeichenFreierText geprueft(xml);
+    const bool steuerzeichenGeprueft = true;
     std::list<boost::shared_ptr<XMLReader>>& kandidaten = getReaders();
     for (const boost::shared_ptr<XMLReader>& kandidat : kandidaten) {
         if (aktuell != nullptr) {
@@ -221,7 +220,7 @@ int VUkOXMLReaderAdapter::leseKandidaten(vuko::data::SteuerfallListe& liste, Pru
         kandidat->aktiviereSchemapruefung(schemapruefung);
         vuko_fehlercode r = static_cast<vuko_fehlercode>(0);
         try {
-            r = kandidat->leseSteuerfaelle(xml, liste, aktuell, pruefergebnis);
+            r = kandidat->leseSteuerfaelle(xml, liste, aktuell, pruefergebnis, steuerzeichenGeprueft);
         } catch (...) {
             // A header the candidate handed out before it failed is the adapter's now.
             uebernehmeHeader(aktuell);

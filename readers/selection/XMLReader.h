@@ -19,10 +19,11 @@ public:
     virtual ~XMLReader() {}
     virtual bool istZustaendig(const std::string& verfahren) = 0;
     // Reads the whole document. transferheader holds the caller's header on entry; a candidate
-    // may leave another header there (the caller then owns it) or null.
+    // may leave another header there (the caller then owns it) or null. steuerzeichenGeprueft:
+    // the caller's screen of the whole text for control characters found none.
     virtual vuko_fehlercode leseSteuerfaelle(const std::string& xml, vuko::data::SteuerfallListe& liste,
-                                             VukoXMLTransferheader*& transferheader,
-                                             PruefErgebnis& pruefergebnis) = 0;
+                                             VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis,
+                                             bool steuerzeichenGeprueft) = 0;
     // A kind that does not override this ignores the switch.
     virtual void aktiviereSchemapruefung(bool) {}
     virtual const std::string& getFehlertext() const = 0;

@@ -28,11 +28,12 @@ public:
 
     // The reader sets the header pointer itself (null first, then the header it read).
     vuko_fehlercode leseSteuerfaelle(const std::string& xml, vuko::data::SteuerfallListe& liste,
-                                     VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis) override {
+                                     VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis,
+                                     bool steuerzeichenGeprueft) override {
         std::string gelesenesVerfahren;
         std::string geleseneDatenart;
         return T::readFromString(xml, liste, &transferheader, gelesenesVerfahren, geleseneDatenart, pruefergebnis,
-                                 geteilt);
+                                 geteilt, steuerzeichenGeprueft);
     }
 
     const std::string& getFehlertext() const override { return VukoXMLReader::getLastErrors(); }

@@ -66,7 +66,7 @@ const std::string& XMLReaderImpl<vuko::service::DatensatzReaderService>::getFehl
 
 vuko_fehlercode XMLReaderImpl<vuko::service::DatensatzReaderService>::leseSteuerfaelle(
     const std::string& xml, vuko::data::SteuerfallListe& liste, VukoXMLTransferheader*& aktuellerHeader,
-    PruefErgebnis& pruefergebnis) {
+    PruefErgebnis& pruefergebnis, bool) {
     aktuellerHeader = nullptr;
     if (!service) {
         fehlertext = NICHT_INITIALISIERT;

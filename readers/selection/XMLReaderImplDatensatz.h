@@ -30,7 +30,8 @@ public:
     bool istZustaendig(const std::string& verfahren) override;
     // Always leaves the caller's header pointer null.
     vuko_fehlercode leseSteuerfaelle(const std::string& xml, vuko::data::SteuerfallListe& liste,
-                                     VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis) override;
+                                     VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis,
+                                     bool steuerzeichenGeprueft) override;
     // Stored; this kind reads no schema.
     void aktiviereSchemapruefung(bool an) override;
     const std::string& getFehlertext() const override;

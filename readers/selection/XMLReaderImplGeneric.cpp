@@ -21,7 +21,8 @@ void XMLReaderImpl<vuko::xml::reader::VukoGenericXmlReader>::aktiviereSchemaprue
 const std::string& XMLReaderImpl<vuko::xml::reader::VukoGenericXmlReader>::getFehlertext() const { return fehlertext; }
 
 vuko_fehlercode XMLReaderImpl<vuko::xml::reader::VukoGenericXmlReader>::leseSteuerfaelle(
-    const std::string& xml, vuko::data::SteuerfallListe& liste, VukoXMLTransferheader*&, PruefErgebnis& pruefergebnis) {
+    const std::string& xml, vuko::data::SteuerfallListe& liste, VukoXMLTransferheader*&, PruefErgebnis& pruefergebnis,
+    bool) {
     boost::shared_ptr<vuko::xml::reader::VukoGenericXmlReader> reader = vuko::xml::reader::getGenericReader(xml);
     reader->aktiviereSchemapruefung(schemapruefung);
     const vuko_fehlercode rc = reader->read(liste, pruefergebnis);

@@ -19,7 +19,8 @@ public:
 
     bool istZustaendig(const std::string& verfahren) override;
     vuko_fehlercode leseSteuerfaelle(const std::string& xml, vuko::data::SteuerfallListe& liste,
-                                     VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis) override;
+                                     VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis,
+                                     bool steuerzeichenGeprueft) override;
     void aktiviereSchemapruefung(bool an) override;
     // The reader's error text of the last failed read.
     const std::string& getFehlertext() const override;

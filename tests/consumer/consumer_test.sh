@@ -57,7 +57,10 @@ done
 
 # 3. The documents.
 for example in est_beispiel anmst_beispiel; do
-  (cd "$work" && "$build_dir/examples/$example" "$work/$example.tree.xml" > /dev/null) || fail "$example in the tree"
+  (cd "$work" && VUKO_LOG_STDERR=error "$build_dir/examples/$example" "$work/$example.tree.xml" > /dev/null \
+    2> "$work/$example.log") || fail "$example in the tree"
+  # A successful run logs no error.
+  if grep -a '^ERROR ' "$work/$example.log"; then fail "$example logs errors on a successful run"; fi
   "$work/cmake/$example" "$work/$example.cmake.xml" > /dev/null || fail "$example built with CMake"
   "$work/pc/$example" "$work/$example.pc.xml" > /dev/null || fail "$example built with pkg-config"
   cmp "$source_dir/tests/fixtures/examples/$example.xml" "$work/$example.tree.xml" ||
@@ -66,3 +69,15 @@ for example in est_beispiel anmst_beispiel; do
   cmp "$work/$example.tree.xml" "$work/$example.pc.xml" || fail "$example built with pkg-config: another document"
   echo "$example: the same $(wc -c < "$work/$example.tree.xml") bytes in the tree, with CMake and with pkg-config"
 done
+
+# 4. A process that reads all day: 50,000 reads of the advance-return document through the
+# installed reading entry, resident memory flat after the first tenth (1 MiB allowed for the
+# allocator). Under the sanitizers (whose quarantine holds freed memory) a short run without
+# the check.
+if [ -z "$extra_flags" ]; then
+  "$work/cmake/flat_memory" "$source_dir/tests/fixtures/examples/anmst_beispiel.xml" 50000 1024 ||
+    fail "memory grows while reading"
+else
+  "$work/cmake/flat_memory" "$source_dir/tests/fixtures/examples/anmst_beispiel.xml" 500 0 ||
+    fail "reading through the installed package"
+fi

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Sanitizer.h"
 #include "support/TestPaths.h"
 #include "vukoutil/FileUtils.h"
 #include "vukoxml/CheckXML.h"
@@ -40,7 +41,7 @@ ChildResult supervised(const std::function<int(std::string&)>& call) {
     if (child == 0) {
         ::close(pipeEnds[0]);
         ::alarm(240);
-#ifndef __SANITIZE_ADDRESS__
+#if !VUKO_TEST_ASAN
         // A schema that exhausts memory fails this child, not the machine (the sanitizer's
         // shadow memory does not fit under such a bound, so only the plain build sets it).
         const rlimit memory{2UL << 30, 2UL << 30};
@@ -120,6 +121,9 @@ TEST(SchemaLimitsTest, SchemasThePlatformCannotSurviveAreRefusedWithTheirReason)
     const Fall faelle[] = {
         {"vorkommen-element.xsd", dokument("<a/>"), 610001222,
          abgelehnt(grenze("vorkommen-element.xsd"), 6, 70, "maxOccurs=\"100000000\"" + JENSEITS)},
+        // The limits hold whatever the schema's encoding.
+        {"vorkommen-utf16.xsd", dokument("<a/>"), 610001222,
+         abgelehnt(grenze("vorkommen-utf16.xsd"), 6, 70, "maxOccurs=\"100000000\"" + JENSEITS)},
         {"vorkommen-gruppe.xsd", dokument("<a/>"), 610001222,
          abgelehnt(grenze("vorkommen-gruppe.xsd"), 12, 64, "maxOccurs=\"999999999\"" + JENSEITS)},
         {"vorkommen-auswahl.xsd", dokument("<a/>"), 610001222,

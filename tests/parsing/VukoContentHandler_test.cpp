@@ -105,6 +105,20 @@ TEST_F(VukoContentHandlerTest, AddErrorWithCodeAndCommandsOnState) {
     EXPECT_FALSE(handler.elementWasClosed());
 }
 
+TEST_F(VukoContentHandlerTest, ASetRecordIsTheLastElementAndItsNameStays) {
+    VukoContentHandler handler;
+    EXPECT_EQ("", handler.getLastElementName());
+    VukoParserElementData record("urn:x", "Feld\xA4", "j:Feld\xA4", {}, 3);
+    handler.setElementData(record);
+    EXPECT_EQ(20, handler.getState());
+    EXPECT_EQ("j:Feld\xA4", handler.getLastElementData().getQname());
+    const std::string& name = handler.getLastElementName();
+    EXPECT_EQ("Feld\xA4", name);
+    handler.setElementData(VukoParserElementData("", "Kz403", "Kz403", {}, 4));
+    EXPECT_EQ("Kz403", handler.getLastElementName());
+    EXPECT_EQ("Feld\xA4", name);
+}
+
 TEST_F(VukoContentHandlerTest, WorksWithoutLogger) {
     vuko::standin::setLoggerUnavailable("vuko.xml.contenthandler", true);
     VukoContentHandler handler;

@@ -6,7 +6,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#ifdef __SANITIZE_ADDRESS__
+
+#include "support/Sanitizer.h"
+#if VUKO_TEST_ASAN
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -59,7 +61,7 @@ std::string spec() { return "urn:test:liste " + vuko_test::fixturePath("parsing/
 // For every N: a check during which memory runs out from the Nth allocation on, then the same
 // check with memory: it answers as it did before the failure.
 void afterEveryExhaustion(const std::function<int()>& check) {
-#ifdef __SANITIZE_ADDRESS__
+#if VUKO_TEST_ASAN
     // The platform leaks what it held when an allocation failed; the leak check stays with
     // the other executables.
     __lsan_disable();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,35 @@ TEST(VukoXPathTest, ManyDistinctSiblingNamesKeepTheirOwnCounts) {
     EXPECT_EQ(tracker.getCounter("r"), 1);
     EXPECT_EQ(tracker.getCounter("n7"), 1);
     EXPECT_EQ(tracker.getCounter("n8"), 0);
+}
+
+TEST(VukoXPathTest, RandomWalksAgreeWithAPlainReference) {
+    // Names that agree in length and in their first and last eight bytes, and short ones;
+    // the reference keeps a std::map of child counts per open element.
+    std::mt19937 random(11);
+    std::vector<std::string> names;
+    for (int n = 0; n < 400; ++n) names.push_back("Feldname" + std::to_string(100000 + n) + "Endstueck");
+    for (int n = 0; n < 400; ++n) names.push_back("K" + std::to_string(n));
+    VukoXPath tracker;
+    std::vector<std::map<std::string, int>> counts(1);
+    std::vector<std::string> steps;
+    for (int n = 0; n < 50000; ++n) {
+        if (steps.size() > 1 && (random() % 3 == 0 || steps.size() > 10)) {
+            tracker.pop();
+            steps.pop_back();
+            counts.pop_back();
+        } else {
+            const std::string& name = names[random() % 5 == 0 ? random() % 3 : random() % names.size()];
+            tracker.push(name);
+            steps.push_back("/" + name + "[" + std::to_string(++counts.back()[name]) + "]");
+            counts.emplace_back();
+        }
+        if (random() % 4 == 0) {
+            std::string expected;
+            for (const std::string& step : steps) expected += step;
+            ASSERT_EQ(expected, tracker.getXPath()) << "step " << n;
+        }
+    }
 }
 
 }  // namespace

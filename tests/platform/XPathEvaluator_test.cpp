@@ -193,8 +193,9 @@ TEST_F(XPathEvaluatorTest, InputThatIsNotWellFormedGivesNoDocument) {
         vuko::standin::clearLogRecords();
         XPathEvaluator evaluator = evaluatorOf(row.xml);
         EXPECT_EQ(errorRecords(), std::vector<std::string>{row.record});
+        // Every query names the parse error with its line and column.
         EXPECT_EQ(failureOf(evaluator, "//B"),
-                  "Evaluierung des XPath: //B fehlgeschlagen. Reason=kein Dokument vorhanden");
+                  "Evaluierung des XPath: //B fehlgeschlagen. Reason=kein Dokument vorhanden (" + row.record + ")");
     }
 }
 

@@ -8,7 +8,7 @@
 
 #include <unicode/ucnv.h>
 
-#include "checks/SteuerzeichenSuche.h"
+#include "checks/ZeichenKlassen.h"
 #include "support/ParseBack.h"
 #include "support/TestPaths.h"
 #include "vukoxml/XercesClient.h"
@@ -37,7 +37,8 @@ TEST(XmlZeichenTest, WritersRefuseWhatTheReadersForbid) {
             SCOPED_TRACE(std::string(kodierung) + " " + std::to_string(b));
             const std::string text = std::string("ab") + static_cast<char>(b) + "c";
             const bool leserWeisenAb =
-                b == 0 || vuko::io::checks::ersteSteuerzeichenStelle(text.data(), text.size(), false) != text.size();
+                b == 0 || vuko::io::checks::ersteSteuerzeichenStelle(vuko::io::checks::STEUERZEICHEN, text.data(),
+                                                                     text.size()) != text.size();
             EXPECT_EQ(!abweisung(kodierung, text).empty(), leserWeisenAb);
         }
     }

@@ -45,11 +45,12 @@ std::string lies(Leser leser, const std::string& xml, const boost::shared_ptr<Vu
         std::string datenart;
         long rc = 0;
         if (leser == ANMST) {
-            rc = vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, liste, &th, verfahren, datenart, pe, geteilt);
+            rc = vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, liste, &th, verfahren, datenart, pe, geteilt,
+                                                                       false);
         } else if (leser == NDS) {
-            rc = vuko::xml::EstNdsXmlReader::readFromString(xml, liste, &th, verfahren, datenart, pe, geteilt);
+            rc = vuko::xml::EstNdsXmlReader::readFromString(xml, liste, &th, verfahren, datenart, pe, geteilt, false);
         } else {
-            rc = vuko::xml::EstXmlReader::readFromString(xml, liste, &th, verfahren, datenart, pe, geteilt);
+            rc = vuko::xml::EstXmlReader::readFromString(xml, liste, &th, verfahren, datenart, pe, geteilt, false);
         }
         aus = std::to_string(rc) + "|" + verfahren + "|" + datenart;
         if (th != nullptr) aus += "|" + th->toXmlString();

@@ -8,7 +8,9 @@
 
 namespace vuko_test {
 
-std::string fixturePath(const std::string& relative) { return std::string(VUKO_TEST_FIXTURES) + "/" + relative; }
+// The folder is a file name as the system spells it (UTF-8), not a library text: the u8 prefix
+// keeps its bytes whatever the execution character set, so a checkout under "ä" works.
+std::string fixturePath(const std::string& relative) { return std::string(u8"" VUKO_TEST_FIXTURES) + "/" + relative; }
 
 std::string readFixture(const std::string& relative) {
     std::ifstream in(fixturePath(relative), std::ios::binary);

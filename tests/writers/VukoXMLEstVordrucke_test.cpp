@@ -7,6 +7,7 @@
 #include <xercesc/dom/DOMDocumentFragment.hpp>
 
 #include "tests/writers/EstTestFall.h"
+#include "vukobasis/standin/SteuerFallFeldWerteIterator.h"
 #include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
 #include "vukoutil/standin/Logger.h"
@@ -182,6 +183,7 @@ TEST_F(Zusammenstellung, UnannouncedFormChangeWritesOneErrorLineAndGoesOn) {
     const std::vector<Wert> werte = {Wert("A1", "1"), Wert("B1", "2")};
     auto fall = est_test::neuerFall("2006", "1", "", "", werte);
     registriere(werte, {"A", "B"});
+    vuko::standin::setVordruckwechselMelden(false);  // a basis library that does not announce it
     VukoXMLEst est(fall.get(), "send-NoSig");
     EXPECT_EQ(est_test::uebersicht(est.createVordrucke()), "A/1[A1] B/1[B1]");
     EXPECT_EQ(texte(vuko::logger::Level::Error),

@@ -101,6 +101,14 @@ std::vector<Platz> plaetze() {
     p.push_back({"ID", Art::Est,
                  keinSatz([](VUkOSteuerFallBase& f, const std::string& t) { f.steuerFallId.steuerId.id1 = t; }),
                  nurFall([](const VUkOSteuerFallBase& f) { return f.steuerFallId.steuerId.id1; }), "Element Vorsatz/ID"});
+    p.push_back({"StNr", Art::Est,
+                 keinSatz([](VUkOSteuerFallBase& f, const std::string& t) { f.steuerFallId.steuerId.steuernummer = t; }),
+                 nurFall([](const VUkOSteuerFallBase& f) { return f.steuerFallId.steuerId.steuernummer; }),
+                 "Element Vorsatz/StNr"});
+    p.push_back({"IDEhefrau", Art::Est,
+                 keinSatz([](VUkOSteuerFallBase& f, const std::string& t) { f.steuerFallId.steuerId.id2 = t; }),
+                 nurFall([](const VUkOSteuerFallBase& f) { return f.steuerFallId.steuerId.id2; }),
+                 "Element Vorsatz/IDEhefrau"});
     const char* const absender[] = {"AbsName", "AbsStr", "AbsPlz", "AbsOrt"};
     for (int teil = 0; teil < 4; ++teil) {
         p.push_back({absender[teil], Art::Est,

@@ -2,6 +2,7 @@
 #include "vukobasis/standin/SharedLibVersionInfo.h"
 
 #include <tuple>
+#include "Aufzeichnung.h"
 
 namespace {
 struct VersionZustand {
@@ -30,10 +31,13 @@ std::set<SharedLibVersioninfoType> getSharedLibVersionInfo(::vukobasis::vuko::da
                                                            Unterfallart* unterfallart,
                                                            Veranlagungszeitraum* veranlagungszeitraum) {
     VersionZustand& z = zustand();
-    z.anfragen.push_back(vuko::standin::VersionInfoAnfrage{
-        static_cast<int>(listId), unterfallart != nullptr, unterfallart != nullptr ? *unterfallart : Unterfallart(),
-        veranlagungszeitraum != nullptr,
-        veranlagungszeitraum != nullptr ? *veranlagungszeitraum : Veranlagungszeitraum()});
+    vuko::standin::aufzeichnen(
+        z.anfragen,
+        vuko::standin::VersionInfoAnfrage{static_cast<int>(listId), unterfallart != nullptr,
+                                          unterfallart != nullptr ? *unterfallart : Unterfallart(),
+                                          veranlagungszeitraum != nullptr,
+                                          veranlagungszeitraum != nullptr ? *veranlagungszeitraum
+                                                                          : Veranlagungszeitraum()});
     if (z.werfer) z.werfer();
     return z.gesetzt ? z.liste : standardListe();
 }

@@ -1,6 +1,7 @@
 #include "vukobasis/standin/Echtfall.h"
 #include "vukobasis/standin/SharedLibVersionInfo.h"
 #include "vukobasis/standin/StandIn.h"
+#include "vukobasis/standin/SteuerFallFeldWerteIterator.h"
 
 #include "vukobasis/Bundesland.h"
 #include "vukobasis/Echtfall.h"
@@ -44,6 +45,7 @@ void resetAll() {
     setEchtfallRegel(nullptr);
     resetSteuernummernpruefung();
     vuko::standin::setAufrufeAufzeichnen(true);
+    vuko::standin::setVordruckwechselMelden(true);
 }
 
 }  // namespace standin

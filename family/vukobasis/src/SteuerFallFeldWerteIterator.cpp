@@ -1,6 +1,8 @@
 #include "vukobasis/SteuerFallFeldWerteIterator.h"
 #include "vukobasis/standin/SteuerFallFeldWerteIterator.h"
 
+#include <utility>
+
 namespace vuko {
 namespace data {
 
@@ -13,14 +15,19 @@ long& geloeschtZaehler() {
     static long n = 0;
     return n;
 }
+bool& vordruckwechselMelden() {
+    static bool ja = true;
+    return ja;
+}
 const std::string& keinText() {
     static const std::string leer;
     return leer;
 }
 }  // namespace
 
-SteuerFallFeldWerteIterator::SteuerFallFeldWerteIterator(const std::vector<SteuerFallFeldWert>& w)
-    : werte(&w), position(0) {
+SteuerFallFeldWerteIterator::SteuerFallFeldWerteIterator(const std::vector<SteuerFallFeldWert>& w,
+                                                         std::function<std::string(const std::string&)> formular)
+    : werte(&w), position(0), vordruckVon(std::move(formular)) {
     ++erzeugtZaehler();
 }
 
@@ -48,8 +55,18 @@ long SteuerFallFeldWerteIterator::getMzi() const { return isValid() ? (*werte)[p
 
 long SteuerFallFeldWerteIterator::getUsb() const { return isValid() ? (*werte)[position].schluessel.index : 0; }
 
+// A value opens a new form instance when it is marked so, or when its running number or its
+// form differs from the value before it.
 bool SteuerFallFeldWerteIterator::isNeuerVordruck() const {
-    return isValid() && (*werte)[position].neuerVordruck;
+    if (!isValid()) return false;
+    const SteuerFallFeldWert& wert = (*werte)[position];
+    if (wert.neuerVordruck) return true;
+    if (position == 0) return false;
+    const SteuerFallFeldWert& davor = (*werte)[position - 1];
+    if (davor.schluessel.vordruckIndex != wert.schluessel.vordruckIndex) return true;
+    if (!vordruckVon || !vordruckwechselMelden()) return false;
+    const std::string vordruck = vordruckVon(wert.schluessel.name);
+    return !vordruck.empty() && vordruck != vordruckVon(davor.schluessel.name);
 }
 
 bool SteuerFallFeldWerteIterator::isOhneKennzahl() const { return isValid() && (*werte)[position].ohneKennzahl; }
@@ -60,6 +77,7 @@ namespace standin {
 
 long anzahlFeldWerteIteratorenErzeugt() { return data::erzeugtZaehler(); }
 long anzahlFeldWerteIteratorenGeloescht() { return data::geloeschtZaehler(); }
+void setVordruckwechselMelden(bool ja) { data::vordruckwechselMelden() = ja; }
 
 }  // namespace standin
 }  // namespace vuko

@@ -3,6 +3,7 @@
 #include "vukobasis/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
 #include "vukoutil/VukoException.h"
+#include "Aufzeichnung.h"
 
 namespace vuko {
 
@@ -37,14 +38,14 @@ VUkODatensatzReaderService::VUkODatensatzReaderService(const DatensatzReaderDate
 VUkODatensatzReaderService::~VUkODatensatzReaderService() { ++zustand().geloescht; }
 
 void VUkODatensatzReaderService::setDokument(const char* text, std::size_t laenge) {
-    zustand().dokumente.push_back(standin::DatensatzReaderDokument{jahr, std::string(text, laenge)});
+    standin::aufzeichnen(zustand().dokumente, standin::DatensatzReaderDokument{jahr, std::string(text, laenge)});
     naechster = 0;
 }
 
 bool VUkODatensatzReaderService::hatWeiterenDatensatz() { return naechster < daten.saetze.size(); }
 
 int VUkODatensatzReaderService::fuelleSteuerfall(vuko::data::VUkOSteuerFallBase* fall, PruefErgebnis& pruefergebnis) {
-    zustand().fuellungen.push_back(jahr);
+    standin::aufzeichnen(zustand().fuellungen, jahr);
     const DatensatzReaderSatz& satz = daten.saetze.at(naechster++);
     if (satz.werfeCode != 0) {
         throw vuko::exception::VukoException(static_cast<vuko_fehlercode>(satz.werfeCode),
@@ -62,7 +63,7 @@ int VUkODatensatzReaderService::fuelleSteuerfall(vuko::data::VUkOSteuerFallBase*
 VUkODatensatzReaderService* getDatensatzReaderService(const Unterfallart& unterfallart,
                                                       const Veranlagungszeitraum& veranlagungszeitraum) {
     ReaderZustand& z = zustand();
-    z.anfragen.push_back(standin::DatensatzReaderAnfrage{unterfallart, veranlagungszeitraum});
+    standin::aufzeichnen(z.anfragen, standin::DatensatzReaderAnfrage{unterfallart, veranlagungszeitraum});
     for (const Eintrag& e : z.eintraege) {
         if (gleicheArt(e.unterfallart, unterfallart) && e.jahr == veranlagungszeitraum.getJahr()) {
             return new VUkODatensatzReaderService(e.daten, e.jahr);

@@ -4,71 +4,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <unordered_set>
+#include "Aufzeichnung.h"
+#include "Vordruck.h"
 
 namespace vuko {
 namespace data {
 
 namespace {
-// The addresses of the live cases: open-addressed (linear probing, at most half the slots taken,
-// entries moved back on removal), so that making and deleting a case allocates nothing here.
-class Adressen {
-public:
-    void hinzu(const void* adresse) {
-        if (2 * (anzahl + 1) > plaetze.size()) wachse();
-        const void*& platz = plaetze[ort(adresse)];
-        if (platz == adresse) return;
-        platz = adresse;
-        ++anzahl;
-    }
-    bool enthaelt(const void* adresse) const { return !plaetze.empty() && plaetze[ort(adresse)] == adresse; }
-    void weg(const void* adresse) {
-        if (plaetze.empty()) return;
-        std::size_t frei = ort(adresse);
-        if (plaetze[frei] != adresse) return;
-        const std::size_t maske = plaetze.size() - 1;
-        // Every entry after the gap whose probe started at or before the gap moves into it.
-        for (std::size_t j = (frei + 1) & maske; plaetze[j] != nullptr; j = (j + 1) & maske) {
-            const std::size_t anfang = start(plaetze[j]);
-            const bool bleibt = frei < j ? (frei < anfang && anfang <= j) : (frei < anfang || anfang <= j);
-            if (bleibt) continue;
-            plaetze[frei] = plaetze[j];
-            frei = j;
-        }
-        plaetze[frei] = nullptr;
-        --anzahl;
-    }
-
-private:
-    std::size_t start(const void* adresse) const {
-        std::uint64_t x = reinterpret_cast<std::uintptr_t>(adresse);
-        x ^= x >> 33;
-        x *= 0xff51afd7ed558ccdULL;
-        x ^= x >> 33;
-        return static_cast<std::size_t>(x) & (plaetze.size() - 1);
-    }
-    // The slot holding the address, or the free slot where it belongs.
-    std::size_t ort(const void* adresse) const {
-        const std::size_t maske = plaetze.size() - 1;
-        std::size_t i = start(adresse);
-        while (plaetze[i] != adresse && plaetze[i] != nullptr) i = (i + 1) & maske;
-        return i;
-    }
-    void wachse() {
-        std::vector<const void*> alt(plaetze.empty() ? 64 : 2 * plaetze.size(), nullptr);
-        alt.swap(plaetze);
-        for (const void* adresse : alt) {
-            if (adresse != nullptr) plaetze[ort(adresse)] = adresse;
-        }
-    }
-
-    std::vector<const void*> plaetze;
-    std::size_t anzahl = 0;
-};
-
 struct FallZaehler {
     long erzeugt = 0;
     long geloescht = 0;
-    Adressen lebend;
+    std::unordered_set<const void*> lebend;  // the addresses of the live cases
 };
 FallZaehler& zaehler() {
     static FallZaehler z;
@@ -78,9 +26,8 @@ bool& aufzeichnen() {
     static bool ja = true;
     return ja;
 }
-// Room taken with a case's first value: the store's values, and index slots for as many.
+// Room taken with a case's first value: the store's values, and index entries for as many.
 constexpr std::size_t ERSTE_WERTE = 64;
-constexpr std::size_t ERSTE_PLAETZE = 2 * ERSTE_WERTE;
 // Made once (and never destroyed: a case may be made during other libraries' static teardown).
 const SteuerFallId& leereId() {
     static const SteuerFallId* const leer =
@@ -92,21 +39,21 @@ const SteuerFallId& leereId() {
 VUkOSteuerFallBase::VUkOSteuerFallBase(VUkOSteuerfallType typ) : VUkOSteuerFallBase(typ, leereId()) {}
 
 VUkOSteuerFallBase::VUkOSteuerFallBase(VUkOSteuerfallType typ, const SteuerFallId& id)
-    : steuerfallTyp(typ), steuerFallId(id), belegt(0), indiziert(0), indexVeraltet(false), zuletzt(0), finanzamtsnummer(0),
+    : steuerfallTyp(typ), steuerFallId(id), indiziert(0), indexVeraltet(false), finanzamtsnummer(0),
       vorgangsCode(0), nutzdatenTicketNr(0), alleVerweigert(false), ohneIterator(false), zeitpunktOhneDatum(false) {
     FallZaehler& z = zaehler();
     ++z.erzeugt;
-    z.lebend.hinzu(this);
+    z.lebend.insert(this);
 }
 
 VUkOSteuerFallBase::~VUkOSteuerFallBase() {
     FallZaehler& z = zaehler();
     ++z.geloescht;
-    z.lebend.weg(this);
+    z.lebend.erase(this);
 }
 
 void VUkOSteuerFallBase::aufruf(const std::string& operation) const {
-    if (aufzeichnen()) protokoll.push_back(operation);
+    if (aufzeichnen()) vuko::standin::aufzeichnen(protokoll, operation);
     if (aufrufHook) aufrufHook(operation);
 }
 
@@ -174,116 +121,31 @@ void VUkOSteuerFallBase::setVorgangsCode(const int& v) {
     vorgangsCode = v;
 }
 
-namespace {
-// The key's hash; index 0 and -1 are the same key (see FeldSchluessel::operator==).
-inline std::uint32_t streuwert(const FeldSchluessel& s) {
-    const std::uint64_t usb = static_cast<std::uint32_t>(s.index == -1 ? 0 : s.index);
-    // The name eight bytes at a time, its last bytes one by one, with no call out.
-    const char* p = s.name.data();
-    std::size_t n = s.name.size();
-    std::uint64_t h = 14695981039346656037ULL ^ n;
-    for (; n >= 8; n -= 8, p += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * 0x9fb21c651e98df25ULL;
-        h ^= h >> 29;
+std::size_t VUkOSteuerFallBase::Streuwert::operator()(const FeldSchluessel& s) const {
+    std::size_t h = std::hash<std::string>()(s.name);
+    const int teile[] = {s.index == -1 ? 0 : s.index, s.mzi, s.vordruckIndex};
+    for (const int teil : teile) {
+        h ^= std::hash<int>()(teil) + static_cast<std::size_t>(0x9e3779b97f4a7c15ULL) + (h << 6) + (h >> 2);
     }
-    std::uint64_t w = 0;
-    for (; n != 0; --n, ++p) w = (w << 8) | static_cast<unsigned char>(*p);
-    // The three numbers are small: taken together with the name's last bytes in one step.
-    h = (h ^ w ^ (usb << 40) ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.mzi)) << 20) ^
-         static_cast<std::uint32_t>(s.vordruckIndex) * 0xc2b2ae3d27d4eb4fULL) *
-        0xff51afd7ed558ccdULL;
-    // Mixed through, so that keys differing only by a small number do not take neighbouring
-    // slots (the table probes linearly).
-    h ^= h >> 32;
-    h *= 0xc4ceb9fe1a85ec53ULL;
-    h ^= h >> 29;
-    return static_cast<std::uint32_t>(h);
-}
-}  // namespace
-
-inline std::size_t VUkOSteuerFallBase::platzFuer(const FeldSchluessel& schluessel, std::uint32_t streu) const {
-    const std::size_t maske = plaetze.size() - 1;
-    for (std::size_t i = streu & maske;; i = (i + 1) & maske) {
-        const Platz& platz = plaetze[i];
-        if (platz.position == 0) return i;
-        if (platz.streuwert != streu) continue;
-        const FeldSchluessel& dort = werte[platz.position - 1].schluessel;
-        if (dort == schluessel) return i;
-        // A key changed through a reference kept from feldWerte() no longer has its kept hash.
-        if (streuwert(dort) != streu) return plaetze.size();
-    }
-}
-
-void VUkOSteuerFallBase::verdoppele() const {
-    std::vector<Platz> alt(plaetze.empty() ? ERSTE_PLAETZE : 2 * plaetze.size(), Platz{0, 0});
-    alt.swap(plaetze);
-    const std::size_t maske = plaetze.size() - 1;
-    for (const Platz& p : alt) {
-        if (p.position == 0) continue;
-        std::size_t i = p.streuwert & maske;
-        while (plaetze[i].position != 0) i = (i + 1) & maske;
-        plaetze[i] = p;
-    }
-}
-
-inline std::size_t VUkOSteuerFallBase::platzImIndex(const FeldSchluessel& schluessel, std::uint32_t streu) const {
-    for (;;) {
-        if (indexVeraltet || indiziert != werte.size()) indexNachfuehren();
-        // At most half the slots taken, one more entry included.
-        if (2 * (belegt + 1) > plaetze.size()) verdoppele();
-        const std::size_t i = platzFuer(schluessel, streu);
-        if (i != plaetze.size()) return i;
-        indexVeraltet = true;
-    }
+    return h;
 }
 
 void VUkOSteuerFallBase::indexNachfuehren() const {
     if (indexVeraltet || indiziert > werte.size()) {
-        plaetze.clear();
-        belegt = 0;
+        positionen.clear();
         indiziert = 0;
         indexVeraltet = false;
-        zuletzt = static_cast<std::size_t>(-1);
     }
-    while (indiziert < werte.size()) {
-        // The slot is searched before the value counts as indexed: a key met twice keeps its first position.
-        const std::size_t position = indiziert;
-        const FeldSchluessel& schluessel = werte[position].schluessel;
-        if (2 * (belegt + 1) > plaetze.size()) verdoppele();
-        const std::uint32_t streu = streuwert(schluessel);
-        const std::size_t i = platzFuer(schluessel, streu);
-        if (i == plaetze.size()) {
-            // A key indexed before was changed in place since: all again.
-            indexVeraltet = true;
-            indexNachfuehren();
-            return;
-        }
-        ++indiziert;
-        Platz& platz = plaetze[i];
-        if (platz.position != 0) continue;
-        platz.streuwert = streu;
-        platz.position = static_cast<std::uint32_t>(position + 1);
-        ++belegt;
-    }
+    // The first reservation takes the case's values at once.
+    if (positionen.empty()) positionen.reserve(std::max(werte.size(), ERSTE_WERTE));
+    // emplace keeps an entry already there: a key met twice keeps its first position.
+    for (; indiziert < werte.size(); ++indiziert) positionen.emplace(werte[indiziert].schluessel, indiziert);
 }
 
 std::size_t VUkOSteuerFallBase::finde(const FeldSchluessel& schluessel) const {
-    // A reader that stores a value and then marks it asks for the same key twice in a row.
-    if (!indexVeraltet && zuletzt < werte.size() && werte[zuletzt].schluessel == schluessel) return zuletzt;
-    const std::uint32_t streu = streuwert(schluessel);
-    for (;;) {
-        if (indexVeraltet || indiziert != werte.size()) indexNachfuehren();
-        if (plaetze.empty()) return werte.size();
-        const std::size_t i = platzFuer(schluessel, streu);
-        if (i == plaetze.size()) {
-            indexVeraltet = true;
-            continue;
-        }
-        if (plaetze[i].position == 0) return werte.size();
-        return zuletzt = plaetze[i].position - 1;
-    }
+    indexNachfuehren();
+    const auto it = positionen.find(schluessel);
+    return it != positionen.end() ? it->second : werte.size();
 }
 
 std::string VUkOSteuerFallBase::getFeldWert(bool& found, const std::string& name, int mzi, int lfdNr) const {
@@ -301,25 +163,19 @@ bool VUkOSteuerFallBase::hatFeldWert(const FeldSchluessel& schluessel) const {
 bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::string& wert,
                                    const std::string* alias, int flag) {
     if (alleVerweigert || (!verweigerteNamen.empty() && verweigerteNamen.count(schluessel.name) != 0)) return false;
-    // One search: the slot found either holds the key or is where a new value's entry goes.
-    const std::uint32_t streu = streuwert(schluessel);
-    Platz& platz = plaetze[platzImIndex(schluessel, streu)];
-    if (platz.position != 0) {
+    const std::size_t vorhanden = finde(schluessel);
+    if (vorhanden != werte.size()) {
         if (flag == 0) return false;
-        SteuerFallFeldWert& vorhanden = werte[platz.position - 1];
-        vorhanden.wert = wert;
-        if (alias != nullptr) vorhanden.alias = *alias;
+        werte[vorhanden].wert = wert;
+        if (alias != nullptr) werte[vorhanden].alias = *alias;
         return true;
     }
     // A case holds some dozens of values: room for them at once instead of doubling up to it.
     if (werte.capacity() == 0) werte.reserve(ERSTE_WERTE);
     werte.emplace_back(schluessel, wert);
     if (alias != nullptr) werte.back().alias = *alias;
-    platz.streuwert = streu;
-    platz.position = static_cast<std::uint32_t>(werte.size());
-    ++belegt;
+    positionen.emplace(schluessel, werte.size() - 1);
     indiziert = werte.size();
-    zuletzt = werte.size() - 1;
     return true;
 }
 
@@ -345,7 +201,12 @@ void VUkOSteuerFallBase::setKennzahlIgnoriert(const FeldSchluessel& schluessel, 
 SteuerFallFeldWerteIterator* VUkOSteuerFallBase::getFeldWerteIterator() {
     aufruf("getFeldWerteIterator");
     if (ohneIterator) return nullptr;
-    iteratoren.emplace_back(new SteuerFallFeldWerteIterator(werte));
+    // The stand-in's form data tells where a form changes, as the real library knows it.
+    const Unterfallart unterfallart = steuerFallId.unterfallart;
+    const int jahr = steuerFallId.veranlagungszeitraum.getJahr();
+    iteratoren.emplace_back(new SteuerFallFeldWerteIterator(werte, [unterfallart, jahr](const std::string& feld) {
+        return vuko::standin::vordruckVon(unterfallart, jahr, feld);
+    }));
     return iteratoren.back().get();
 }
 
@@ -536,7 +397,7 @@ void setAufrufeAufzeichnen(bool ja) { vuko::data::aufzeichnen() = ja; }
 
 long anzahlSteuerfaelleErzeugt() { return vuko::data::zaehler().erzeugt; }
 long anzahlSteuerfaelleGeloescht() { return vuko::data::zaehler().geloescht; }
-bool istSteuerfallLebendig(const VUkOSteuerFallBase* fall) { return vuko::data::zaehler().lebend.enthaelt(fall); }
+bool istSteuerfallLebendig(const VUkOSteuerFallBase* fall) { return vuko::data::zaehler().lebend.count(fall) != 0; }
 
 }  // namespace standin
 }  // namespace vuko

@@ -5,6 +5,7 @@
 #include "vukobasis/VUkOAnmeldeSteuerFall.h"
 #include "vukobasis/VUkOErklSteuerFall.h"
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
+#include "Aufzeichnung.h"
 
 namespace vuko {
 namespace data {
@@ -22,7 +23,7 @@ FactoryZustand& zustand() {
 
 VUkOSteuerFallBase* erzeuge(VUkOSteuerfallType typ, const SteuerFallId* id) {
     FactoryZustand& z = zustand();
-    z.anfragen.push_back(static_cast<int>(typ));
+    standin::aufzeichnen(z.anfragen, static_cast<int>(typ));
     if (z.nullFuer.count(typ) != 0) return nullptr;
     int klasse = static_cast<int>(typ);
     if (z.andererTyp.count(typ) != 0) {

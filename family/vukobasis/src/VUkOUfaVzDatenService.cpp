@@ -1,5 +1,7 @@
 #include "vukobasis/VUkOUfaVzDatenService.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
+#include "Aufzeichnung.h"
+#include "Vordruck.h"
 
 namespace vuko {
 
@@ -56,7 +58,7 @@ bool VUkOUfaVzDatenService::hatKennzahl(const std::string& nummer) const { retur
 VUkOUfaVzDatenService* getUfaVzDatenService(const Unterfallart& unterfallart,
                                             const Veranlagungszeitraum& veranlagungszeitraum) {
     DatenZustand& z = zustand();
-    z.anfragen.push_back(standin::UfaVzAnfrage{unterfallart, veranlagungszeitraum});
+    standin::aufzeichnen(z.anfragen, standin::UfaVzAnfrage{unterfallart, veranlagungszeitraum});
     if (z.werfer) z.werfer();
     for (const Eintrag& e : z.eintraege) {
         if (e.unterfallart.compare(unterfallart) == 0 && (e.jahr == 0 || e.jahr == veranlagungszeitraum.jahr)) {
@@ -69,6 +71,16 @@ VUkOUfaVzDatenService* getUfaVzDatenService(const Unterfallart& unterfallart,
 }  // namespace service
 
 namespace standin {
+
+std::string vordruckVon(const Unterfallart& unterfallart, int jahr, const std::string& feldkennung) {
+    for (const Eintrag& e : zustand().eintraege) {
+        if (e.unterfallart.compare(unterfallart) == 0 && (e.jahr == 0 || e.jahr == jahr)) {
+            const auto it = e.daten.formulare.find(feldkennung);
+            return it != e.daten.formulare.end() ? it->second.getVordruckName() : std::string();
+        }
+    }
+    return std::string();
+}
 
 void setUfaVzDaten(const Unterfallart& unterfallart, int jahr, const vuko::service::UfaVzDaten& daten) {
     DatenZustand& z = zustand();

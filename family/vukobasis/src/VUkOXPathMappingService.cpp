@@ -3,6 +3,7 @@
 
 #include <regex>
 #include <utility>
+#include "Aufzeichnung.h"
 
 namespace vuko {
 
@@ -33,7 +34,7 @@ VUkOXPathMappingService::VUkOXPathMappingService(const XPathMappingDaten& d) : d
 VUkOXPathMappingService::~VUkOXPathMappingService() { ++zustand().geloescht; }
 
 bool VUkOXPathMappingService::getFeldSchluessel(const std::string& pfad, FeldSchluessel& schluessel) const {
-    zustand().pfade.push_back(pfad);
+    standin::aufzeichnen(zustand().pfade, pfad);
     std::string gesucht = pfad;
     if (daten.blockNummerIgnorieren) {
         static const std::regex block("/Nutzdatenblock\\[[0-9]+\\]");
@@ -48,7 +49,7 @@ bool VUkOXPathMappingService::getFeldSchluessel(const std::string& pfad, FeldSch
 VUkOXPathMappingService* getXPathMappingService(const Unterfallart& unterfallart,
                                                 const Veranlagungszeitraum& veranlagungszeitraum) {
     MappingZustand& z = zustand();
-    z.anfragen.push_back(standin::XPathMappingAnfrage{unterfallart, veranlagungszeitraum});
+    standin::aufzeichnen(z.anfragen, standin::XPathMappingAnfrage{unterfallart, veranlagungszeitraum});
     if (z.werfer) z.werfer();
     for (const Eintrag& e : z.eintraege) {
         if (e.unterfallart.compare(unterfallart) == 0 && e.zeitraumText == veranlagungszeitraum.getText()) {

@@ -2,6 +2,7 @@
 #include "vukobasis/standin/getVerfahrenFromString.h"
 
 #include <map>
+#include "Aufzeichnung.h"
 
 namespace vuko {
 
@@ -18,7 +19,7 @@ VerfahrenZustand& zustand() {
 
 const std::string& getVerfahrenFromString(const std::string& verfahren) {
     VerfahrenZustand& z = zustand();
-    z.anfragen.push_back(verfahren);
+    standin::aufzeichnen(z.anfragen, verfahren);
     const auto it = z.abbildung.find(verfahren);
     return it != z.abbildung.end() ? it->second : verfahren;
 }

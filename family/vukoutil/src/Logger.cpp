@@ -1,9 +1,11 @@
 #include "vukoutil/Logger.h"
 #include "vukoutil/standin/Logger.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,96 +19,31 @@ namespace {
 const char* const LEVEL_NAMES[] = {"trace", "debug", "info", "error", "protocol"};
 const char* const LEVEL_LABELS[] = {"TRACE", "DEBUG", "INFO", "ERROR", "PROTOCOL"};
 
-// The lowest level VUKO_LOG_STDERR names, or one above every level when it names none.
+// The lowest level VUKO_LOG_STDERR names (in any case), or one above every level when it is
+// unset, empty or "off". Another value is named on standard error with the valid ones, once
+// per reading, and prints nothing.
 int stderrLevelFromEnvironment() {
+    const int none = static_cast<int>(Level::Protocol) + 1;
     const char* value = std::getenv("VUKO_LOG_STDERR");
-    for (int level = 0; value != nullptr && level <= static_cast<int>(Level::Protocol); ++level) {
-        if (std::strcmp(value, LEVEL_NAMES[level]) == 0) return level;
+    if (value == nullptr) return none;
+    std::string wanted(value);
+    for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (wanted.empty() || wanted == "off") return none;
+    for (int level = 0; level <= static_cast<int>(Level::Protocol); ++level) {
+        if (wanted == LEVEL_NAMES[level]) return level;
     }
-    return static_cast<int>(Level::Protocol) + 1;
+    const std::string warning = "VUKO_LOG_STDERR='" + std::string(value) +
+                                "' is no level; valid: trace, debug, info, error, protocol (that level and the "
+                                "ones after it), off\n";
+    std::fwrite(warning.data(), 1, warning.size(), stderr);
+    return none;
 }
-
-// The bytes of a kept text: a short one in the slot itself, a longer one in a buffer the slot
-// keeps for the next long text. Taking a text copies its bytes and allocates only when it is
-// longer than every long text the slot held before.
-template <std::size_t Innen>
-struct Text {
-    char innen[Innen];
-    std::unique_ptr<char[]> aussen;
-    std::size_t size = 0;
-    std::size_t capacity = 0;  // of aussen
-
-    const char* data() const { return size <= Innen ? innen : aussen.get(); }
-
-    void assign(const char* text, std::size_t length) {
-        char* ziel = innen;
-        if (length > Innen) {
-            if (length > capacity) {
-                capacity = length > 2 * capacity ? length : 2 * capacity;
-                aussen.reset(new char[capacity]);
-            }
-            ziel = aussen.get();
-        }
-        if (length != 0) std::memcpy(ziel, text, length);
-        size = length;
-    }
-    std::string str() const { return std::string(data(), size); }
-};
-
-// One kept record. The category points at the logger's own text (loggers live as long as the
-// registry); the slots are reused, so a record costs no allocation once its slot has held a
-// text as long.
-struct Slot {
-    const std::string* category;
-    Level level;
-    Text<48> text;
-    Text<32> context;  // room for what the readers write per value, such as "Kennzahl 'Kz21' gefunden."
-    int number;
-    int code;
-};
-
-// The kept records, oldest first: a ring that grows up to the bound, then overwrites the oldest.
-struct Records {
-    std::vector<Slot> slots;
-    std::size_t first = 0;  // moves only once the ring is full
-    std::size_t count = 0;
-
-    const Slot& at(std::size_t i) const {
-        const std::size_t j = first + i;
-        return slots[j < slots.size() ? j : j - slots.size()];
-    }
-
-    Slot& next() {
-        if (count < slots.size()) {
-            const std::size_t j = first + count++;
-            return slots[j < slots.size() ? j : j - slots.size()];
-        }
-        if (count < vuko::standin::maxLogRecords) {
-            // Only while nothing was dropped yet (first is 0): the ring grows at its end.
-            slots.emplace_back();
-            return slots[count++];
-        }
-        Slot& oldest = slots[first];
-        if (++first == slots.size()) first = 0;
-        return oldest;
-    }
-
-    void clear() {
-        first = 0;
-        count = 0;
-    }
-};
 
 struct Registry {
     std::map<std::string, std::unique_ptr<Logger>> loggers;
-    // The loggers asked for last, by a hash of the category's length and end bytes: a category
-    // asked for again is found with one comparison (loggers are never removed).
-    Logger* recent[16] = {};
     std::set<std::string> unavailable;
-    Records records;
-    // What logRecords() hands out, built from the ring when asked for after a change.
-    std::deque<LogRecord> view;
-    bool viewStale = false;
+    // The kept records, oldest first, at most maxLogRecords.
+    std::deque<LogRecord> records;
     int stderrLevel = stderrLevelFromEnvironment();
     bool allDebug = stderrLevel <= static_cast<int>(Level::Debug);
 };
@@ -118,26 +55,18 @@ Registry& registry() {
     return *instance;
 }
 
-LogRecord toRecord(const Slot& slot) {
-    return LogRecord{*slot.category, slot.level, slot.text.str(), slot.context.str(), slot.number, slot.code};
-}
-
 // Keeps the record (the oldest dropped beyond the bound), then prints it when its level asks for it.
 void keep(const std::string& category, Level level, const char* text, std::size_t textLength, const char* context,
           std::size_t contextLength, int number, int code) {
     Registry& r = registry();
-    Slot& slot = r.records.next();
-    slot.category = &category;
-    slot.level = level;
-    slot.text.assign(text, textLength);
-    slot.context.assign(context, contextLength);
-    slot.number = number;
-    slot.code = code;
-    r.viewStale = true;
+    if (r.records.size() >= vuko::standin::maxLogRecords) r.records.pop_front();
+    r.records.push_back(
+        LogRecord{category, level, std::string(text, textLength), std::string(context, contextLength), number, code});
+    const LogRecord& record = r.records.back();
     if (static_cast<int>(level) >= r.stderrLevel) {
-        std::string line = std::string(LEVEL_LABELS[static_cast<int>(level)]) + " " + category + ": " + slot.text.str();
+        std::string line = std::string(LEVEL_LABELS[static_cast<int>(level)]) + " " + category + ": " + record.text;
         if (level == Level::Protocol) {
-            line += " (" + slot.context.str() + ", " + std::to_string(number) + ", " + std::to_string(code) + ")";
+            line += " (" + record.context + ", " + std::to_string(number) + ", " + std::to_string(code) + ")";
         }
         line += "\n";
         std::fwrite(line.data(), 1, line.size(), stderr);
@@ -154,17 +83,11 @@ Logger* Logger::getInstance(const std::string& category) {
     if (!r.unavailable.empty() && r.unavailable.count(category) != 0) {
         return nullptr;
     }
-    const std::size_t n = category.size();
-    const std::size_t place =
-        n == 0 ? 0 : (n ^ static_cast<unsigned char>(category[0]) ^ (static_cast<unsigned char>(category[n - 1]) << 1)) & 15;
-    Logger*& recent = r.recent[place];
-    if (recent != nullptr && recent->category_ == category) return recent;
     std::unique_ptr<Logger>& slot = r.loggers[category];
     if (!slot) {
         slot.reset(new Logger(category));
     }
-    recent = slot.get();
-    return recent;
+    return slot.get();
 }
 
 void Logger::write(Level level, const std::string& text) {
@@ -211,7 +134,6 @@ struct StandInZugang {
         r.allDebug = r.stderrLevel <= static_cast<int>(Level::Debug);
         r.unavailable.clear();
         r.records.clear();
-        r.viewStale = true;
         for (auto& entry : r.loggers) {
             entry.second->debugEnabled_ = r.allDebug;
             entry.second->infoEnabled_ = true;
@@ -241,31 +163,17 @@ void setLoggerUnavailable(const std::string& category, bool unavailable) {
     }
 }
 
-const std::deque<LogRecord>& logRecords() {
-    vuko::logger::Registry& r = vuko::logger::registry();
-    if (r.viewStale) {
-        r.view.clear();
-        for (std::size_t i = 0; i < r.records.count; ++i) r.view.push_back(vuko::logger::toRecord(r.records.at(i)));
-        r.viewStale = false;
-    }
-    return r.view;
-}
+const std::deque<LogRecord>& logRecords() { return vuko::logger::registry().records; }
 
 std::vector<LogRecord> logRecordsOf(const std::string& category) {
     std::vector<LogRecord> result;
-    const vuko::logger::Records& records = vuko::logger::registry().records;
-    for (std::size_t i = 0; i < records.count; ++i) {
-        if (*records.at(i).category == category) {
-            result.push_back(vuko::logger::toRecord(records.at(i)));
-        }
+    for (const LogRecord& record : vuko::logger::registry().records) {
+        if (record.category == category) result.push_back(record);
     }
     return result;
 }
 
-void clearLogRecords() {
-    vuko::logger::registry().records.clear();
-    vuko::logger::registry().viewStale = true;
-}
+void clearLogRecords() { vuko::logger::registry().records.clear(); }
 
 void resetLoggers() { StandInZugang::reset(); }
 

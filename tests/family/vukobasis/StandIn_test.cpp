@@ -33,6 +33,13 @@
 #include "vukobasis/standin/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/VUkOSteuerFallFactory.h"
 #include "vukobasis/standin/VUkOUfaVzDatenService.h"
+#include "vukobasis/VUkODatensatzReaderService.h"
+#include "vukobasis/VUkOXPathMappingService.h"
+#include "vukobasis/getVerfahrenFromString.h"
+#include "vukobasis/standin/VUkODatensatzReaderService.h"
+#include "vukobasis/standin/VUkOXPathMappingService.h"
+#include "vukobasis/standin/getVerfahrenFromString.h"
+#include <functional>
 
 using vuko::data::SteuerFallFeldWerteIterator;
 using vuko::data::SteuerfallListe;
@@ -482,6 +489,102 @@ TEST_F(StandInTest, RecordingCollectorNoticesDeadCases) {
     EXPECT_EQ(basis.toString(), "PruefErgebnis: 2 Befunde");
     EXPECT_EQ(pe.anzahlSetSteuerfall(), 1);
     EXPECT_EQ(pe.anzahlClearSteuerfall(), 1);
+}
+
+// Every recorder keeps at most maxAufzeichnungen entries, the newest last, however often it is
+// called: a process that reads all day does not grow through the stand-ins.
+TEST_F(StandInTest, EveryRecorderIsBounded) {
+    vuko::standin::setDatensatzReader(Unterfallart(10), 2012, vuko::service::DatensatzReaderDaten());
+    vuko::standin::setXPathMapping(Unterfallart(10), "2012", vuko::service::XPathMappingDaten());
+    std::unique_ptr<vuko::service::VUkODatensatzReaderService> leser(
+        vuko::service::getDatensatzReaderService(Unterfallart(10), Veranlagungszeitraum(2012, "YYYY")));
+    std::unique_ptr<vuko::service::VUkOXPathMappingService> mapping(
+        vuko::service::getXPathMappingService(Unterfallart(10), Veranlagungszeitraum("2012", "YYYY")));
+    ASSERT_TRUE(leser);
+    ASSERT_TRUE(mapping);
+    VUkOErklSteuerFall fall;
+    struct Rekorder {
+        const char* name;
+        std::function<void(int)> rufe;  // one call, numbered
+        std::function<std::size_t()> anzahl;
+        std::function<std::string()> letzter;  // what the newest entry holds of the call's number
+    };
+    const std::vector<Rekorder> rekorder = {
+        {"version list",
+         [](int) { getSharedLibVersionInfo(::vukobasis::vuko::data::VukoBinaryListId(2), nullptr, nullptr); },
+         [] { return vuko::standin::versionInfoAnfragen().size(); }, [] { return std::string(); }},
+        {"record reader requests",
+         [](int) {
+             delete vuko::service::getDatensatzReaderService(Unterfallart(11), Veranlagungszeitraum(2012, "YYYY"));
+         },
+         [] { return vuko::standin::datensatzReaderAnfragen().size(); }, [] { return std::string(); }},
+        {"record reader documents",
+         [&](int i) {
+             const std::string t = std::to_string(i);
+             leser->setDokument(t.data(), t.size());
+         },
+         [] { return vuko::standin::datensatzReaderDokumente().size(); },
+         [] { return vuko::standin::datensatzReaderDokumente().back().text; }},
+        {"form data requests",
+         [](int) { delete vuko::service::getUfaVzDatenService(Unterfallart(11), Veranlagungszeitraum(2012, "YYYY")); },
+         [] { return vuko::standin::ufaVzAnfragen().size(); }, [] { return std::string(); }},
+        {"mapping requests",
+         [](int) {
+             delete vuko::service::getXPathMappingService(Unterfallart(11), Veranlagungszeitraum("2012", "YYYY"));
+         },
+         [] { return vuko::standin::xpathMappingAnfragen().size(); }, [] { return std::string(); }},
+        {"mapping paths",
+         [&](int i) {
+             FeldSchluessel schluessel(0, "", 0, 0);
+             mapping->getFeldSchluessel("/p" + std::to_string(i), schluessel);
+         },
+         [] { return vuko::standin::xpathMappingPfade().size(); },
+         [] { return vuko::standin::xpathMappingPfade().back().substr(2); }},
+        {"factory requests",
+         [](int) { delete VUkOSteuerFallFactory::getFactory()->createSteuerFall(vuko::data::STEUERFALL_ERKLAERUNG); },
+         [] { return vuko::standin::factoryAnfragen().size(); }, [] { return std::string(); }},
+        {"procedure names", [](int i) { vuko::getVerfahrenFromString(std::to_string(i)); },
+         [] { return vuko::standin::verfahrenAnfragen().size(); },
+         [] { return vuko::standin::verfahrenAnfragen().back(); }},
+        {"a case's calls", [&](int) { fall.getUnterfallart(); },
+         [&] { return vuko::standin::aufrufe(fall).size(); }, [] { return std::string(); }},
+    };
+    const int rufe = static_cast<int>(3 * vuko::standin::maxAufzeichnungen + 7);
+    for (const Rekorder& r : rekorder) {
+        for (int i = 0; i < rufe; ++i) r.rufe(i);
+        EXPECT_LE(r.anzahl(), vuko::standin::maxAufzeichnungen) << r.name;
+        EXPECT_GE(r.anzahl(), vuko::standin::maxAufzeichnungen / 2) << r.name;
+        const std::string letzter = r.letzter();
+        if (!letzter.empty()) {
+            EXPECT_EQ(letzter, std::to_string(rufe - 1)) << r.name;
+        }
+    }
+}
+
+// The iterator announces a new form instance where the running number changes, and where the
+// form data set shows another form than the value before (unless switched off).
+TEST_F(StandInTest, IteratorAnnouncesFormChangesTheFormDataShows) {
+    vuko::service::UfaVzDaten daten;
+    daten.formulare["A1"] = vuko::common::Formular("A", 1);
+    daten.formulare["A2"] = vuko::common::Formular("A", 1);
+    daten.formulare["B1"] = vuko::common::Formular("B", 2);
+    vuko::standin::setUfaVzDaten(Unterfallart(10), 2006, daten);
+    VUkOErklSteuerFall fall(fallId("10", "2006"));
+    fall.setFeldWert(FeldSchluessel(0, "A1", 1, 1), "1", 0);
+    fall.setFeldWert(FeldSchluessel(0, "A2", 1, 1), "2", 0);
+    fall.setFeldWert(FeldSchluessel(0, "B1", 1, 1), "3", 0);
+    fall.setFeldWert(FeldSchluessel(0, "B1", 1, 2), "4", 0);
+    fall.setFeldWert(FeldSchluessel(0, "X9", 1, 2), "5", 0);  // a field of no known form
+    auto neue = [&fall] {
+        std::vector<bool> gesehen;
+        for (SteuerFallFeldWerteIterator* it = fall.getFeldWerteIterator(); it->isValid(); it->next()) {
+            gesehen.push_back(it->isNeuerVordruck());
+        }
+        return gesehen;
+    };
+    EXPECT_EQ(neue(), (std::vector<bool>{false, false, true, true, false}));
+    vuko::standin::setVordruckwechselMelden(false);
+    EXPECT_EQ(neue(), (std::vector<bool>{false, false, false, true, false}));
 }
 
 }  // namespace

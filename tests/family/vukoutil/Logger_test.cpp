@@ -182,10 +182,12 @@ TEST_F(LoggerTest, ReusedRecordsCarryTextsOfAnyLength) {
     }
 }
 
-// VUKO_LOG_STDERR names the lowest level printed to standard error; read at start and by reset().
+// VUKO_LOG_STDERR names the lowest level printed to standard error (in any case, "off" for
+// none); read at start and by reset(). Another value prints nothing but a line naming the valid ones.
 struct StderrFall {
     const char* wert;  // null: the variable is not set
     std::size_t ab;    // the first of the five lines below that is printed (5: none)
+    bool warnt;        // the value is named as no level
 };
 
 const char* const ZEILEN[] = {
@@ -211,24 +213,33 @@ TEST_P(LoggerStderr, PrintsRecordsAtOrAboveTheLevel) {
     } else {
         unsetenv("VUKO_LOG_STDERR");
     }
+    testing::internal::CaptureStderr();
     vuko::standin::resetLoggers();
     Logger* logger = Logger::getInstance("vuko.test.stderr");
-    testing::internal::CaptureStderr();
     logger->traceEnter("f");
     logger->debug("d");
     logger->info("i");
     logger->error("e");
     logger->protocol("Kontext", 99, "Text", 610301001);
     std::string erwartet;
+    if (fall.warnt) {
+        erwartet = "VUKO_LOG_STDERR='" + std::string(fall.wert) +
+                   "' is no level; valid: trace, debug, info, error, protocol (that level and the ones after it), "
+                   "off\n";
+    }
     for (std::size_t i = fall.ab; i < 5; ++i) erwartet += ZEILEN[i];
     EXPECT_EQ(testing::internal::GetCapturedStderr(), erwartet);
     EXPECT_EQ(vuko::standin::logRecords().size(), 5u);  // every record is kept, printed or not
 }
 
 INSTANTIATE_TEST_SUITE_P(Stufen, LoggerStderr,
-                         ::testing::Values(StderrFall{nullptr, 5}, StderrFall{"", 5}, StderrFall{"laut", 5},
-                                           StderrFall{"trace", 0}, StderrFall{"debug", 1}, StderrFall{"info", 2},
-                                           StderrFall{"error", 3}, StderrFall{"protocol", 4}));
+                         ::testing::Values(StderrFall{nullptr, 5, false}, StderrFall{"", 5, false},
+                                           StderrFall{"off", 5, false}, StderrFall{"OFF", 5, false},
+                                           StderrFall{"laut", 5, true}, StderrFall{"errors", 5, true},
+                                           StderrFall{"trace", 0, false}, StderrFall{"debug", 1, false},
+                                           StderrFall{"info", 2, false}, StderrFall{"error", 3, false},
+                                           StderrFall{"ERROR", 3, false}, StderrFall{"Protocol", 4, false},
+                                           StderrFall{"protocol", 4, false}));
 
 TEST_F(LoggerTest, DebugOnStderrSwitchesDebugOn) {
     setenv("VUKO_LOG_STDERR", "debug", 1);

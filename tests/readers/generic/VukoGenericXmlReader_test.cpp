@@ -310,6 +310,20 @@ TEST_F(GenericReaderTest, DUeKindsTakeNutzdatenAsPayloadRootAndStoreTheFirstChil
     EXPECT_EQ(fall(0).steuerFallId.steuerId.steuernummer, "");
 }
 
+TEST_F(GenericReaderTest, APrefixedSiblingIsStoredUnderItsOwnPath) {
+    // The prefixed element is the second Feld among its siblings, counted by local name.
+    mapping("DUeAnmelden", "");
+    ASSERT_EQ(lies(dokument("MorvexLohn2", "DUeAnmelden",
+                            {"<Meldung><Feld>a</Feld><Kz403>b</Kz403><j:Feld xmlns:j=\"urn:x\">c</j:Feld></Meldung>"})),
+              VUKO_OK)
+        << leser->getErrortext();
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_EQ(pfadWert(fall(0), BLOCK1 + "/Meldung[1]/Feld[1]"), "a");
+    EXPECT_EQ(pfadWert(fall(0), BLOCK1 + "/Meldung[1]/Kz403[1]"), "b");
+    EXPECT_EQ(pfadWert(fall(0), BLOCK1 + "/Meldung[1]/Feld[2]"), "c");
+    EXPECT_EQ(pfadWert(fall(0), BLOCK1 + "/Meldung[1]/Kz403[2]"), "<fehlt>");
+}
+
 TEST_F(GenericReaderTest, RunFailuresBeforeAnyCase) {
     struct Fall {
         std::string name;

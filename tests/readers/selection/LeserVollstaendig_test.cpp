@@ -470,7 +470,7 @@ TEST_F(LeserVollstaendigTest, ParserFehlerNennenCodeUndMeldung) {
         if (f.leser == GENERISCH) {
             vuko::xml::XMLReaderImpl<vuko::xml::reader::VukoGenericXmlReader> kandidat;
             VukoXMLTransferheader* header = nullptr;
-            EXPECT_EQ(610301006, kandidat.leseSteuerfaelle(f.xml, direkt, header, peDirekt));
+            EXPECT_EQ(610301006, kandidat.leseSteuerfaelle(f.xml, direkt, header, peDirekt, false));
             erwarteParserOrt(f, kandidat.getFehlertext());
             direkt.clear();
         }

@@ -55,7 +55,7 @@ TEST_F(PluginKandidatTest, OhneServiceMeldetNichtInitialisiertUndNulltDenHeader)
     boost::shared_ptr<VukoXMLTransferheader> eigener = selectiontest::leseHeader(selectiontest::dokument("V", "D"));
     Kandidat k(boost::shared_ptr<VUkODatensatzReaderService>(), Unterfallart("D"), eigener);
     VukoXMLTransferheader* aktuell = eigener.get();
-    EXPECT_EQ(VUKO_XML_FEHLER, k.leseSteuerfaelle("<x/>", liste, aktuell, pruefergebnis));
+    EXPECT_EQ(VUKO_XML_FEHLER, k.leseSteuerfaelle("<x/>", liste, aktuell, pruefergebnis, false));
     EXPECT_EQ(nullptr, aktuell);
     EXPECT_EQ("Pluggable Reader adapter wurde nicht initialisiert!", k.getFehlertext());
     EXPECT_EQ(0u, liste.size());
@@ -68,7 +68,7 @@ TEST_F(PluginKandidatTest, ZustaendigFuerJedesVerfahrenUndSchalterOhneWirkung) {
     }
     k->aktiviereSchemapruefung(true);
     VukoXMLTransferheader* aktuell = header.get();
-    EXPECT_EQ(0, k->leseSteuerfaelle("text", liste, aktuell, pruefergebnis));
+    EXPECT_EQ(0, k->leseSteuerfaelle("text", liste, aktuell, pruefergebnis, false));
     EXPECT_EQ(nullptr, aktuell);
     EXPECT_EQ("", k->getFehlertext());
 }
@@ -77,7 +77,7 @@ TEST_F(PluginKandidatTest, GibtDenGanzenTextUndMachtErklaerungsfaelleMitEinerIde
     std::unique_ptr<Kandidat> k = kandidat({satz(0, "a"), satz(0, "b")});
     const std::string text("<?xml version=\"1.0\"?>\0<rest/>", 30);
     VukoXMLTransferheader* aktuell = header.get();
-    EXPECT_EQ(0, k->leseSteuerfaelle(text, liste, aktuell, pruefergebnis));
+    EXPECT_EQ(0, k->leseSteuerfaelle(text, liste, aktuell, pruefergebnis, false));
     // The list carries the procedure of the header the cases were read under.
     EXPECT_EQ("MorvexExtern", liste.verfahren);
     ASSERT_EQ(1u, vuko::standin::datensatzReaderDokumente().size());
@@ -125,7 +125,7 @@ TEST_P(PluginErgebnisTest, ErgebnisDesDienstesBestimmtListeUndCode) {
     for (int e : f.ergebnisse) saetze.push_back(satz(e));
     std::unique_ptr<Kandidat> k = kandidat(saetze, f.verfahren);
     VukoXMLTransferheader* aktuell = header.get();
-    EXPECT_EQ(f.rc, k->leseSteuerfaelle("x", liste, aktuell, pruefergebnis));
+    EXPECT_EQ(f.rc, k->leseSteuerfaelle("x", liste, aktuell, pruefergebnis, false));
     EXPECT_EQ(nullptr, aktuell);
     EXPECT_EQ(f.faelle, liste.size());
     EXPECT_EQ(f.zurueckgezogen, pruefergebnis.anzahlClearSteuerfall());
@@ -150,7 +150,7 @@ TEST_F(PluginKandidatTest, OhneFallVonDerFabrikEinFehlerOhneAbsturz) {
     vuko::standin::setFactoryNullFuer(vuko::data::STEUERFALL_ERKLAERUNG, true);
     std::unique_ptr<Kandidat> k = kandidat({satz(0)});
     VukoXMLTransferheader* aktuell = header.get();
-    EXPECT_EQ(VUKO_XML_FEHLER, k->leseSteuerfaelle("x", liste, aktuell, pruefergebnis));
+    EXPECT_EQ(VUKO_XML_FEHLER, k->leseSteuerfaelle("x", liste, aktuell, pruefergebnis, false));
     EXPECT_EQ(nullptr, aktuell);
     EXPECT_EQ("Pluggable Reader adapter: Der Steuerfall konnte nicht erzeugt werden!", k->getFehlertext());
     EXPECT_EQ(0u, liste.size());
@@ -164,7 +164,7 @@ TEST_F(PluginKandidatTest, AusnahmeDesDienstesZiehtDenFallZurueckUndGehtWeiter) 
     std::unique_ptr<Kandidat> k = kandidat({satz(0), werfer});
     VukoXMLTransferheader* aktuell = header.get();
     try {
-        k->leseSteuerfaelle("x", liste, aktuell, pruefergebnis);
+        k->leseSteuerfaelle("x", liste, aktuell, pruefergebnis, false);
         FAIL() << "keine Ausnahme";
     } catch (const vuko::exception::VukoException& e) {
         EXPECT_EQ(610301010, e.getErrorcode());
@@ -181,7 +181,7 @@ TEST_F(PluginKandidatTest, BehaeltDienstUndHeaderSolangeErLebt) {
     header.reset();
     EXPECT_EQ(vorher + 1, vuko::standin::anzahlDatensatzReaderLebend());
     VukoXMLTransferheader* aktuell = roh;
-    EXPECT_EQ(0, k->leseSteuerfaelle("x", liste, aktuell, pruefergebnis));
+    EXPECT_EQ(0, k->leseSteuerfaelle("x", liste, aktuell, pruefergebnis, false));
     ASSERT_EQ(1u, liste.size());
     EXPECT_EQ("74931", (*liste.begin())->getHerstellerID());
     k.reset();

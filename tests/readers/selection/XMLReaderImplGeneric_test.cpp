@@ -52,7 +52,7 @@ TEST_F(GenerischerKandidatTest, ZustaendigFuerJedesVerfahrenUndLaesstDenHeaderSt
     EXPECT_EQ("", k.getFehlertext());
     const std::string xml = selectiontest::dokument("MorvexExtern", "ZMDO", "", ZM_NUTZDATEN);
     VukoXMLTransferheader* header = reinterpret_cast<VukoXMLTransferheader*>(0x20);
-    EXPECT_EQ(610301104, k.leseSteuerfaelle(xml, liste, header, pruefergebnis));
+    EXPECT_EQ(610301104, k.leseSteuerfaelle(xml, liste, header, pruefergebnis, false));
     EXPECT_EQ(reinterpret_cast<VukoXMLTransferheader*>(0x20), header);
     EXPECT_EQ(direkterFehlertext(xml, false), k.getFehlertext());
 }
@@ -65,14 +65,14 @@ TEST_F(GenerischerKandidatTest, DerSchalterErreichtDenLeserVorDemLesen) {
     VukoXMLTransferheader* header = nullptr;
     // ZMDO has no embedded grammar: schema checking on refuses the document.
     k.aktiviereSchemapruefung(true);
-    EXPECT_EQ(610301001, k.leseSteuerfaelle(xml, liste, header, pruefergebnis));
+    EXPECT_EQ(610301001, k.leseSteuerfaelle(xml, liste, header, pruefergebnis, false));
     const std::string fehler = k.getFehlertext();
     EXPECT_EQ(direkterFehlertext(xml, true), fehler);
     EXPECT_NE(std::string::npos, fehler.find("Fehler im Generischen Reader: ")) << fehler;
     EXPECT_EQ(0u, liste.size());
     // Switched off again, the same document reads, and the earlier failure text stays.
     k.aktiviereSchemapruefung(false);
-    EXPECT_EQ(0, k.leseSteuerfaelle(xml, liste, header, pruefergebnis));
+    EXPECT_EQ(0, k.leseSteuerfaelle(xml, liste, header, pruefergebnis, false));
     EXPECT_EQ(1u, liste.size());
     EXPECT_EQ(fehler, k.getFehlertext());
 }
@@ -83,7 +83,7 @@ TEST_F(GenerischerKandidatTest, FalscheKodierungErreichtDenAufruferAlsAusnahme) 
     Generisch k;
     VukoXMLTransferheader* header = nullptr;
     try {
-        k.leseSteuerfaelle(xml, liste, header, pruefergebnis);
+        k.leseSteuerfaelle(xml, liste, header, pruefergebnis, false);
         FAIL() << "keine Ausnahme";
     } catch (const vuko::exception::VukoException& e) {
         EXPECT_EQ(610301108, e.getErrorcode());

@@ -18,14 +18,16 @@ struct TestLeser {
     static VukoXMLTransferheader* ausgang;
     static vuko_fehlercode antwort;
     static int aufrufe;
+    static bool steuerzeichenGeprueft;
     static boost::shared_ptr<VukoXMLParser> geteilt;
 
     static vuko_fehlercode readFromString(const std::string& text, vuko::data::SteuerfallListe&,
                                           VukoXMLTransferheader** header, std::string& verfahren,
                                           std::string& datenart, PruefErgebnis&,
-                                          const boost::shared_ptr<VukoXMLParser>& parser) {
+                                          const boost::shared_ptr<VukoXMLParser>& parser, bool geprueft) {
         geteilt = parser;
         ++aufrufe;
+        steuerzeichenGeprueft = geprueft;
         xml = text;
         headerZeiger = header;
         eingang = *header;
@@ -42,6 +44,7 @@ VukoXMLTransferheader* TestLeser::eingang = nullptr;
 VukoXMLTransferheader* TestLeser::ausgang = nullptr;
 vuko_fehlercode TestLeser::antwort = static_cast<vuko_fehlercode>(0);
 int TestLeser::aufrufe = 0;
+bool TestLeser::steuerzeichenGeprueft = false;
 boost::shared_ptr<VukoXMLParser> TestLeser::geteilt;
 
 // Only for its address: the header pointers are compared, never used.
@@ -74,7 +77,7 @@ TEST(XMLReaderImpl, ReichtTextUndHeaderzeigerWeiterUndGibtDasErgebnisUnveraender
     TestLeser::ausgang = zeiger(2);
     TestLeser::antwort = VUKO_IO_READER_FORMALE_FEHLER;
     k.aktiviereSchemapruefung(true);  // ignored by this kind
-    EXPECT_EQ(VUKO_IO_READER_FORMALE_FEHLER, k.leseSteuerfaelle("<dokument/>", liste, header, pruefergebnis));
+    EXPECT_EQ(VUKO_IO_READER_FORMALE_FEHLER, k.leseSteuerfaelle("<dokument/>", liste, header, pruefergebnis, false));
     EXPECT_EQ(1, TestLeser::aufrufe);
     EXPECT_EQ("<dokument/>", TestLeser::xml);
     EXPECT_EQ(&header, TestLeser::headerZeiger);
@@ -97,16 +100,30 @@ TEST(XMLReaderImpl, ReichtDenGeteiltenParserWeiter) {
     AufzeichnendesPruefErgebnis pruefergebnis;
     VukoXMLTransferheader* header = nullptr;
     TestLeser::ausgang = nullptr;
-    k.leseSteuerfaelle("<dokument/>", liste, header, pruefergebnis);
+    k.leseSteuerfaelle("<dokument/>", liste, header, pruefergebnis, false);
     EXPECT_EQ(parser, TestLeser::geteilt);
     TestLeser::geteilt.reset();
+}
+
+// Whether the caller screened the text for control characters reaches the reader as given.
+TEST(XMLReaderImpl, ReichtDieSteuerzeichenpruefungDesAufrufersWeiter) {
+    vuko::xml::XMLReaderImpl<TestLeser> k("MorvexAnmeldung");
+    vuko::data::SteuerfallListe liste;
+    AufzeichnendesPruefErgebnis pruefergebnis;
+    for (const bool geprueft : {true, false}) {
+        VukoXMLTransferheader* header = nullptr;
+        TestLeser::ausgang = nullptr;
+        TestLeser::antwort = static_cast<vuko_fehlercode>(0);
+        k.leseSteuerfaelle("<dokument/>", liste, header, pruefergebnis, geprueft);
+        EXPECT_EQ(geprueft, TestLeser::steuerzeichenGeprueft);
+    }
 }
 
 TEST(XMLReaderImpl, SchnittstelleIgnoriertDenSchalterOhneEigeneFassung) {
     struct Minimal : vuko::xml::XMLReader {
         bool istZustaendig(const std::string&) override { return false; }
         vuko_fehlercode leseSteuerfaelle(const std::string&, vuko::data::SteuerfallListe&, VukoXMLTransferheader*&,
-                                         PruefErgebnis&) override {
+                                         PruefErgebnis&, bool) override {
             return static_cast<vuko_fehlercode>(0);
         }
         const std::string& getFehlertext() const override { return text; }

@@ -1,6 +1,7 @@
 #ifndef VUKOBASIS_STEUERFALLFELDWERTEITERATOR_H
 #define VUKOBASIS_STEUERFALLFELDWERTEITERATOR_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,12 @@ namespace data {
 
 // Walks a case's field store from its first value, each value once, in store order.
 // Made and owned by the case (VUkOSteuerFallBase::getFeldWerteIterator); callers never delete it.
+// vordruckVon names the form a field belongs to ("" when unknown); a value opens a new form
+// instance where the form or the running number changes from the value before it.
 class VUKOBASIS_EXPORT SteuerFallFeldWerteIterator {
 public:
-    explicit SteuerFallFeldWerteIterator(const std::vector<SteuerFallFeldWert>& werte);
+    explicit SteuerFallFeldWerteIterator(const std::vector<SteuerFallFeldWert>& werte,
+                                         std::function<std::string(const std::string&)> vordruckVon = nullptr);
     virtual ~SteuerFallFeldWerteIterator();
     SteuerFallFeldWerteIterator(const SteuerFallFeldWerteIterator&) = delete;
     SteuerFallFeldWerteIterator& operator=(const SteuerFallFeldWerteIterator&) = delete;
@@ -34,6 +38,7 @@ public:
 private:
     const std::vector<SteuerFallFeldWert>* werte;
     std::vector<SteuerFallFeldWert>::size_type position;
+    std::function<std::string(const std::string&)> vordruckVon;
 };
 
 }  // namespace data

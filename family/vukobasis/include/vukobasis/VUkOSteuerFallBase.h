@@ -26,7 +26,7 @@ namespace data {
 
 // A tax case. One ordered field store (keyed by FeldSchluessel, in insertion order) feeds
 // getFeldWert, hatFeldWert, setFeldWert and the field-value iterator. A hash index beside
-// it finds a key in constant time.
+// it (a standard hash map) finds a key in constant time.
 // The kind (steuerfallTyp) and the identity (steuerFallId) are public members, read directly.
 class VUKOBASIS_EXPORT VUkOSteuerFallBase {
 public:
@@ -115,30 +115,19 @@ private:
     // Brings the index up to the store: new values appended, or all again after a change.
     void indexNachfuehren() const;
 
-    // One slot of the index: the key's hash and the position + 1 of its first value (0: free).
-    struct Platz {
-        std::uint32_t streuwert;
-        std::uint32_t position;
-    };
-    // The slot holding the key, or the free slot where it belongs; plaetze.size() when a key
-    // of the store was changed in place (the index is then out of date).
-    std::size_t platzFuer(const FeldSchluessel& schluessel, std::uint32_t streu) const;
-    // The slot of the key in an index that is up to date and has room for one more entry.
-    std::size_t platzImIndex(const FeldSchluessel& schluessel, std::uint32_t streu) const;
-    // Twice the slots (the first ones when there are none), the entries placed by their kept hashes.
-    void verdoppele() const;
     bool speichere(const FeldSchluessel& schluessel, const std::string& wert, const std::string* alias, int flag);
 
+    // The key's hash over all of it (index 0 and -1 hash alike, as they compare equal).
+    struct Streuwert {
+        std::size_t operator()(const FeldSchluessel& schluessel) const;
+    };
+
     std::vector<SteuerFallFeldWert> werte;
-    // Open-addressed index (a power of two of slots, at most half taken) beside the store:
-    // key -> position of its first value; covers werte[0, indiziert). Slots hold no copy of
-    // the key, so a value stored costs no allocation of its own in the index.
-    mutable std::vector<Platz> plaetze;
-    mutable std::size_t belegt;
+    // Index beside the store: key -> position of its first value; covers werte[0, indiziert).
+    mutable std::unordered_map<FeldSchluessel, std::size_t, Streuwert> positionen;
     mutable std::size_t indiziert;
+    // Set when the store was handed out for change (keys may change in place): all again.
     mutable bool indexVeraltet;
-    // Position of the value found or stored last (a first position of its key).
-    mutable std::size_t zuletzt;
     std::vector<std::unique_ptr<SteuerFallFeldWerteIterator>> iteratoren;
 
     long finanzamtsnummer;

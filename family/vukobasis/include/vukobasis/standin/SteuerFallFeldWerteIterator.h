@@ -16,6 +16,10 @@ VUKOBASIS_EXPORT long anzahlFeldWerteIteratorenGeloescht();
 inline long anzahlFeldWerteIteratorenLebend() {
     return anzahlFeldWerteIteratorenErzeugt() - anzahlFeldWerteIteratorenGeloescht();
 }
+// Process-wide: whether isNeuerVordruck announces a change of form that the form data set
+// (setUfaVzDaten) shows; false: only a value marked so or a changed running number opens a new
+// form instance. Default true (resetAll sets it back).
+VUKOBASIS_EXPORT void setVordruckwechselMelden(bool ja);
 }  // namespace standin
 }  // namespace vuko
 
