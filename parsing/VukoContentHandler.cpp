@@ -252,7 +252,9 @@ void VukoContentHandler::refuseDocument(const std::string& reason, const XMLCh* 
     throw exc;
 }
 
-void VukoContentHandler::startPrefixMapping(const XMLCh* const, const XMLCh* const) {}
+void VukoContentHandler::startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) {
+    startTagLimits.checkDeclaration(prefix, uri);
+}
 
 void VukoContentHandler::endPrefixMapping(const XMLCh* const) {}
 

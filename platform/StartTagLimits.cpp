@@ -26,12 +26,24 @@ StartTagLimits::StartTagLimits(std::size_t maxAttributesPerElement, std::size_t 
 
 void StartTagLimits::check(const XMLCh* qname, const xercesc::Attributes& attributes) {
     const XMLSize_t count = attributes.getLength();
-    checkCount(count);
+    checkCount(count + declarations);
+    declarations = 0;
     checkName(qname);
     for (XMLSize_t i = 0; i < count; ++i) {
         checkName(attributes.getQName(i));
         checkValue(attributes.getValue(i));
     }
+}
+
+void StartTagLimits::checkDeclaration(const XMLCh* prefix, const XMLCh* uri) {
+    checkCount(++declarations);
+    std::u16string name = u"xmlns";
+    if (prefix != nullptr && *prefix != 0) {
+        name += u':';
+        name += prefix;
+    }
+    checkName(name.c_str());
+    checkValue(uri);
 }
 
 void StartTagLimits::check(const XMLCh* qname, const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes,
@@ -45,7 +57,10 @@ void StartTagLimits::check(const XMLCh* qname, const xercesc::RefVectorOf<xerces
     }
 }
 
-void StartTagLimits::reset() { names.clear(); }
+void StartTagLimits::reset() {
+    names.clear();
+    declarations = 0;
+}
 
 void StartTagLimits::checkCount(XMLSize_t count) {
     if (count > maxAttributes) {

@@ -35,6 +35,10 @@ public:
 
     // A start tag as the SAX2 reader and as the DOM parser hand it out.
     void check(const XMLCh* qname, const xercesc::Attributes& attributes);
+    // A namespace declaration, which the SAX2 reader hands out before its start tag and not
+    // among the attributes: an attribute "xmlns" or "xmlns:" and the prefix, counted with the
+    // tag's attributes.
+    void checkDeclaration(const XMLCh* prefix, const XMLCh* uri);
     void check(const XMLCh* qname, const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, XMLSize_t count);
 
     // A new document: no names seen yet.
@@ -49,6 +53,8 @@ private:
     std::size_t maxValueBytes;
     std::function<void(const std::string&)> refuse;
     std::unordered_set<std::u16string> names;
+    // Declarations handed out for the coming start tag.
+    XMLSize_t declarations = 0;
 };
 
 }  // namespace vukoxml

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/IcuText.h"
 #include "support/TestPaths.h"
 #include "vukoutil/VukoException.h"
 #include "vukoutil/standin/Logger.h"
@@ -55,6 +56,23 @@ std::vector<Limit> limits() {
          [](std::size_t n) {
              std::string xml = "<R>x";
              for (std::size_t i = 1; i < n; ++i) xml += "<e" + std::to_string(i) + "/>";
+             return xml + "</R>";
+         }},
+        // A namespace declaration is an attribute named "xmlns:" and its prefix, also where no
+        // name uses the prefix, and counts with the distinct names.
+        {"Praefix", StartTagLimits::MAX_NAME_BYTES,
+         "Name laenger als " + std::to_string(StartTagLimits::MAX_NAME_BYTES) + " Bytes",
+         [](std::size_t n) { return "<R xmlns:" + std::string(n - 6, 'p') + "=\"urn:x\">x</R>"; }},
+        {"Namensraeume", StartTagLimits::MAX_DISTINCT_NAMES,
+         "mehr als " + std::to_string(StartTagLimits::MAX_DISTINCT_NAMES) + " verschiedene Namen in einem Dokument",
+         [](std::size_t n) {
+             // R, e and the declarations, 5,000 to an element
+             std::string xml = "<R>x";
+             for (std::size_t i = 2; i < n;) {
+                 xml += "<e";
+                 for (int k = 0; k < 5000 && i < n; ++k, ++i) xml += " xmlns:p" + std::to_string(i) + "=\"urn:x\"";
+                 xml += "/>";
+             }
              return xml + "</R>";
          }},
     };
@@ -109,6 +127,13 @@ std::vector<Entry> entries() {
          [checkXml](const std::string& xml, const std::string& reason) { return checkXml(0, xml, reason); }},
         {"CheckXMLFile",
          [checkXml](const std::string& xml, const std::string& reason) { return checkXml(1, inFile(xml), reason); }},
+        {"VukoXMLParser",
+         [](const std::string& xml, const std::string& reason) {
+             VukoXMLParser parser;
+             parser.setDocument(xml, "t");
+             for (bool more = parser.parseFirst(); more;) more = parser.parseNext();
+             return parser.getFatalErrors() == 1 && parser.getErrorLog().find(reason) != std::string::npos;
+         }},
         {"XPathEvaluator",
          [](const std::string& xml, const std::string& reason) {
              vuko::standin::clearLogRecords();
@@ -140,6 +165,34 @@ TEST(StartTagLimitsTest, EachLimitJustUnderAndJustOverInEveryEncodingAndEntry) {
                 EXPECT_TRUE(entry.refuses(over, limit.reason));
             }
         }
+    }
+}
+
+// The byte scan does not read EBCDIC: there the parsers count a tag's namespace declarations
+// with its attributes, as the scan does elsewhere.
+TEST(StartTagLimitsTest, InEbcdicDeclarationsCountWithTheAttributes) {
+    vuko::vukoxml::xerces::XercesClient client;
+    vuko::standin::resetLoggers();
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* ebcdic = ucnv_open("ibm-37", &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    const auto document = [ebcdic](std::size_t attributes) {
+        std::string xml = "<?xml version=\"1.0\" encoding=\"IBM037\"?><R";
+        for (std::size_t i = 0; i < ATTRIBUTES / 2; ++i) xml += " xmlns:p" + std::to_string(i) + "=\"urn:x\"";
+        for (std::size_t i = 0; i < attributes; ++i) xml += " a" + std::to_string(i) + "=\"v\"";
+        xml += ">x</R>";
+        return vuko_test::icuEncoded(ebcdic, std::u16string(xml.begin(), xml.end()));
+    };
+    const std::string under = document(ATTRIBUTES - ATTRIBUTES / 2);
+    const std::string over = document(ATTRIBUTES - ATTRIBUTES / 2 + 1);
+    ucnv_close(ebcdic);
+    for (const Entry& entry : entries()) {
+        if (entry.name == "readFromString") {
+            continue;  // refuses EBCDIC documents as a whole
+        }
+        SCOPED_TRACE(entry.name);
+        EXPECT_FALSE(entry.refuses(under, vuko::vukoxml::tooManyAttributesText(ATTRIBUTES)));
+        EXPECT_TRUE(entry.refuses(over, vuko::vukoxml::tooManyAttributesText(ATTRIBUTES)));
     }
 }
 
