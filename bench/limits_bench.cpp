@@ -72,6 +72,32 @@ const std::string& longName() {
     return xml;
 }
 
+// A 10 MB prefix declared and never used.
+const std::string& longPrefix() {
+    static const std::string xml = declared("<R xmlns:" + std::string(10 * 1024 * 1024, 'p') + "=\"urn:x\">x</R>");
+    return xml;
+}
+
+// 1,000,000 distinct prefixes declared, 5,000 to an element (about 20 MB).
+const std::string& distinctPrefixes() {
+    static const std::string xml = [] {
+        std::string body = "<R>x";
+        for (int i = 0; i < 1000000; i += 5000) {
+            body += "<e";
+            for (int k = i; k < i + 5000; ++k) body += " xmlns:p" + std::to_string(k) + "=\"urn:x\"";
+            body += "/>";
+        }
+        return declared(body + "</R>");
+    }();
+    return xml;
+}
+
+// A 10 MB name in an end tag only.
+const std::string& longEndName() {
+    static const std::string xml = declared("<R>x</" + std::string(10 * 1024 * 1024, 'n') + ">");
+    return xml;
+}
+
 template <class Call>
 void measure(benchmark::State& state, const std::string& xml, Call call) {
     vuko::vukoxml::xerces::XercesClient platform;
@@ -108,6 +134,12 @@ void BM_LongName_XPathEvaluator(benchmark::State& s) { measure(s, longName(), ev
 void BM_WideAttributes_ReadFromString(benchmark::State& s) { measure(s, wideAttributes(), readFromString); }
 void BM_WideAttributes_XPathEvaluator(benchmark::State& s) { measure(s, wideAttributes(), evaluator); }
 void BM_Comments_XPathEvaluator(benchmark::State& s) { measure(s, comments(), evaluator); }
+void BM_LongPrefix_ReadFromString(benchmark::State& s) { measure(s, longPrefix(), readFromString); }
+void BM_LongPrefix_XPathEvaluator(benchmark::State& s) { measure(s, longPrefix(), evaluator); }
+void BM_DistinctPrefixes_ReadFromString(benchmark::State& s) { measure(s, distinctPrefixes(), readFromString); }
+void BM_DistinctPrefixes_XPathEvaluator(benchmark::State& s) { measure(s, distinctPrefixes(), evaluator); }
+void BM_LongEndName_ReadFromString(benchmark::State& s) { measure(s, longEndName(), readFromString); }
+void BM_LongEndName_XPathEvaluator(benchmark::State& s) { measure(s, longEndName(), evaluator); }
 
 // Each limit just over, in each encoding, through readFromString (faulty XML, 610301006).
 std::string justOver(int limit) {
@@ -152,6 +184,12 @@ BENCHMARK(BM_LongName_ReadFromString)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_LongName_XPathEvaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WideAttributes_ReadFromString)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WideAttributes_XPathEvaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LongPrefix_ReadFromString)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LongPrefix_XPathEvaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DistinctPrefixes_ReadFromString)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DistinctPrefixes_XPathEvaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LongEndName_ReadFromString)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LongEndName_XPathEvaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
