@@ -49,11 +49,11 @@ void traceConstructed(const std::string& text) {
     throw ::VukoException(meldung, VUKO_XML_FEHLER);
 }
 
-// Once-only fill behind the plain flag; the flag is set before the fill so that the
-// registry constructors the fill runs do not start another one.
 // True while the registry is being filled: the rows' own constructors ask for the registry.
 bool fuellungLaeuft = false;
 
+// Once-only fill behind the plain flag, which is set only after a whole fill; while a fill runs,
+// the registry constructors it calls do not start another one.
 void einmalFuellen(const char* trace) {
     if (FallArt::initialized() || fuellungLaeuft) {
         // The common case: one logger lookup for both trace lines.
