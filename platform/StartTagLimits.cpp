@@ -67,12 +67,15 @@ void StartTagLimits::checkName(const XMLCh* name) {
     if (bytes > MAX_NAME_BYTES) {
         refuse("Name laenger als " + vuko::vukoutil::long2String(static_cast<long>(MAX_NAME_BYTES)) + " Bytes");
     }
-    if (names.size() < MAX_DISTINCT_NAMES) {
-        names.emplace(name, length);
-    } else if (names.count(std::u16string(name, length)) == 0) {
+    const std::u16string_view key(name, length);
+    if (names.find(key) != vuko::vukoxml::parser::NameTable::NONE) {
+        return;
+    }
+    if (names.size() >= MAX_DISTINCT_NAMES) {
         refuse("mehr als " + vuko::vukoutil::long2String(static_cast<long>(MAX_DISTINCT_NAMES)) +
                " verschiedene Namen in einem Dokument");
     }
+    names.add(key, std::string());
 }
 
 void StartTagLimits::checkValue(const XMLCh* value) {

@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <unordered_set>
 
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/util/RefVectorOf.hpp>
+
+#include "parsing/NameTable.h"
 
 namespace vuko {
 namespace vukoxml {
@@ -48,7 +49,8 @@ private:
     std::size_t maxAttributes;
     std::size_t maxValueBytes;
     std::function<void(const std::string&)> refuse;
-    std::unordered_set<std::u16string> names;
+    // The names of the document so far; looked up by view, so a name met again costs no copy.
+    vuko::vukoxml::parser::NameTable names;
 };
 
 }  // namespace vukoxml
