@@ -41,10 +41,15 @@ public:
     // A new document: no names seen yet.
     void reset();
 
-private:
+    // The pieces of check, for a parser that keeps the document's names in a table of its own:
+    // the attribute count, a value, and a name the document uses for the first time, which is
+    // its distinctNames-th distinct name.
     void checkCount(XMLSize_t count);
-    void checkName(const XMLCh* name);
     void checkValue(const XMLCh* value);
+    void checkFirstUse(const XMLCh* name, std::size_t distinctNames);
+
+private:
+    void checkName(const XMLCh* name);
 
     std::size_t maxAttributes;
     std::size_t maxValueBytes;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "parsing/VukoContentHandler.h"
+#include "platform/StartTagLimits.h"
 #include "support/TestPaths.h"
 #include "support/UnbeginnableTexts.h"
 #include "tests/parsing/ParserTestSupport.h"
@@ -250,3 +251,26 @@ TEST_F(VukoXMLParserHardeningTest, SchemaFilesAreOpenedOnlyThroughAResolver) {
 }
 
 }  // namespace
+
+// The distinct-name limit through one parser: an attribute named as its element counts once
+// with it, and each document counts its names anew, those of the document before included.
+TEST_F(VukoXMLParserHardeningTest, DistinctNamesCountOncePerDocumentOnOneParser) {
+    const std::size_t max = vuko::vukoxml::StartTagLimits::MAX_DISTINCT_NAMES;
+    const std::string reason = "mehr als " + std::to_string(max) + " verschiedene Namen in einem Dokument";
+    // R and R: one name; e1 .. e(n-1): n names in all.
+    const auto document = [](std::size_t n) {
+        std::string xml = "<R R=\"v\">x";
+        for (std::size_t i = 1; i < n; ++i) xml += "<e" + std::to_string(i) + " e" + std::to_string(i) + "=\"v\"/>";
+        return xml + "</R>";
+    };
+    VukoXMLParser parser;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        parser.setDocument(document(max), "namen.xml");
+        parser.parse();
+        EXPECT_EQ(std::string::npos, parser.getErrorLog().find(reason));
+    }
+    parser.setDocument(document(max + 1), "namen.xml");
+    parser.parse();
+    EXPECT_NE(std::string::npos, parser.getErrorLog().find(reason));
+}
