@@ -18,12 +18,14 @@ std::string sixDigits(long n) {
     return digits;
 }
 
-// Siblings under one root, each name twice (so every name is looked up once more after all
-// others were added).
+// Siblings under one root: at most 10,000 distinct names (the readers accept no more
+// than 20,000 per document), each repeated so that every name is looked up again after all
+// others were added.
 std::string siblings(long count, bool colliding) {
+    const long distinct = count / 2 < 10000 ? count / 2 : 10000;
     std::string xml = "<Wurzel>";
-    for (int pass = 0; pass < 2; ++pass) {
-        for (long n = 0; n < count / 2; ++n) {
+    for (long pass = 0; pass < count / distinct; ++pass) {
+        for (long n = 0; n < distinct; ++n) {
             const std::string digits = sixDigits(n);
             const std::string name =
                 colliding ? "Feldname" + digits + "Endstueck" : "K" + digits + "FeldnameEndst" + digits.substr(3);

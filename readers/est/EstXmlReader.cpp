@@ -348,7 +348,13 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     std::string stnr, id, idEhefrau, zeitraum, erstelldatum, erstellzeit, absName, absStr, absPlz, absOrt,
         copyright, artRueck, schluesselRueck, adresseRueck, teleNummer, programmversion, bescheid;
 
-    // Elements stated again: their first value stays, each repetition becomes a finding.
+    // Elements stated again: their first value stays, each repetition becomes a finding. Only
+    // the elements the case holds count; any other is ignored, however often it stands there.
+    static const std::set<std::string> gehalten = {
+        STNR, ZEITRAUM, ID, IDEHEFRAU, ERSTELLDATUM, ERSTELLZEIT, ABSNAME, ABSORT, ABSPLZ, ABSSTR, COPYRIGHT,
+        ARTRUECKUEBERMITTLUNG, ADRESSERUECKUEBERMITTLUNG, SCHLUESSELRUECKUEBERMITTLUNG, TELENUMMER, PROGRAMMVERSION,
+        RUECKUEBERMITTLUNG,
+    };
     std::set<std::string> gelesen;
     std::vector<std::string> wiederholt;
     bool fertig = false;
@@ -363,7 +369,7 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
             if (name == RUECKUEBERMITTLUNG) {
                 bescheid = parser->getLastElementData().getAttribute(BESCHEID);
             }
-            if (name != VORSATZ && !gelesen.insert(name).second) {
+            if (gehalten.count(name) != 0 && !gelesen.insert(name).second) {
                 wiederholt.push_back(name);
             } else if (name == STNR) {
                 if (ordNrArt != "O") stnr = wert;

@@ -197,9 +197,10 @@ int VUkOXMLReaderAdapter::einlesen(vuko::data::SteuerfallListe& liste, PruefErge
     try {
         return leseKandidaten(liste, pruefergebnis);
     } catch (...) {
-        // A candidate's exception, a failed allocation: not readable, with the code kept.
+        // A candidate's exception, a failed allocation: not readable, with the code and its text kept.
         code = vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
         status = 1;
+        vuko::vukoxml::reportQuietly([] { VukoXMLReader::setLastErrors(vuko::vukoxml::currentFailureText()); });
         return 1;
     }
 }

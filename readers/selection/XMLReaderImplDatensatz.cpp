@@ -10,6 +10,7 @@
 #include "vukobasis/SteuerNummer.h"
 #include "vukobasis/VUkOSteuerFallFactory.h"
 #include "vukobasis/Veranlagungszeitraum.h"
+#include "vukoxml/VukoXMLReader.h"
 
 namespace vuko {
 namespace xml {
@@ -70,6 +71,7 @@ vuko_fehlercode XMLReaderImpl<vuko::service::DatensatzReaderService>::leseSteuer
     aktuellerHeader = nullptr;
     if (!service) {
         fehlertext = NICHT_INITIALISIERT;
+        VukoXMLReader::setLastErrors(fehlertext);
         return VUKO_XML_FEHLER;
     }
     // One identity for every case of this read: no tax number, this kind, no period.
@@ -88,6 +90,7 @@ vuko_fehlercode XMLReaderImpl<vuko::service::DatensatzReaderService>::leseSteuer
         if (neuerFall == nullptr) {
             // Without a case the record cannot be read; never announce or fill a null case.
             fehlertext = KEIN_STEUERFALL;
+            VukoXMLReader::setLastErrors(fehlertext);
             return VUKO_XML_FEHLER;
         }
         AngekuendigterFall fall(neuerFall, pruefergebnis);

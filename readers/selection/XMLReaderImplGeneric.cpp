@@ -28,9 +28,9 @@ vuko_fehlercode XMLReaderImpl<vuko::xml::reader::VukoGenericXmlReader>::leseSteu
     const vuko_fehlercode rc = reader->read(liste, pruefergebnis);
     if (rc != 0) {
         fehlertext = reader->getErrortext();
-        // A document the parser broke off on: its messages, lines and columns reach the
-        // adapter's caller as the other readers' do.
-        if (rc == VUKO_XML_FEHLERHAFTER_INHALT) {
+        // A refusal's reason (the parser's messages with lines and columns, or the reader's
+        // own) reaches the adapter's caller as the other readers' do; findings go to the collector.
+        if (rc != VUKO_IO_READER_FORMALE_FEHLER) {
             VukoXMLReader::setLastErrors(fehlertext);
         }
     }

@@ -125,3 +125,25 @@ TEST_F(WiederholteElementeTest, ZweimalGenanntIstEinBefundUndDerErsteWertBleibt)
 }
 
 }  // namespace
+
+namespace {
+
+// An element the Vorsatz does not hold is ignored, however often it stands there.
+TEST_F(WiederholteElementeTest, EinIgnoriertesElementZweimalIstKeinBefund) {
+    const std::string nds = estnds_test::dokument(estnds_test::erklaerung(
+        "<Vordruck lfdNr=\"1\" name=\"ESt1A\"><Feld nr=\"10\" index=\"1\" wert=\"a\"/></Vordruck>"));
+    const std::string mds = mds_test::felderDokument(mds_test::FELD_STANDARD);
+    const std::string zweimal = "<Foo>x</Foo><Foo>y</Foo></Vorsatz>";
+    for (const auto& f : {std::make_pair(NDS, nds), std::make_pair(MDS, mds)}) {
+        SCOPED_TRACE(f.first);
+        vuko::data::SteuerfallListe liste;
+        AufzeichnendesPruefErgebnis pe;
+        EXPECT_EQ(0, reader_test::liesDirekt(f.first, ersetze(f.second, "</Vorsatz>", zweimal), liste, pe))
+            << VukoXMLReader::getLastErrors();
+        EXPECT_EQ(1u, liste.size());
+        EXPECT_TRUE(pe.befunde().empty());
+        liste.clear();
+    }
+}
+
+}  // namespace

@@ -325,16 +325,31 @@ TEST_F(AdapterEndToEndTest, GenerischerLeserBekommtDenSchalter) {
 
 // A refused block tells the caller why, through the reading entry as when read directly.
 TEST_F(AdapterEndToEndTest, VerweigerterBlockGibtSeinenGrundAnDenAufrufer) {
-    std::string xml = ersterAnmstBlock();
-    xml.insert(xml.find("</Umsatzsteuervoranmeldung>"), "<Kz66>1<i>2</i>3</Kz66>");
-    std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(xml, vuko::xml::INPUT_TYPE_UNBEKANNT);
-    EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis));
-    EXPECT_EQ(0u, liste.size());
-    EXPECT_NE(std::string::npos,
-              VukoXMLReader::getLastErrors().find("Kennzahl 'Kz66' enthaelt Elemente und wird nicht uebernommen."))
-        << VukoXMLReader::getLastErrors();
-    // The next sound document starts with an empty text.
-    std::unique_ptr<VUkOXMLReaderAdapter> b = adapter(ersterAnmstBlock(), vuko::xml::INPUT_TYPE_UNBEKANNT);
-    EXPECT_EQ(0, b->leseDatensaetze(liste, pruefergebnis));
-    EXPECT_EQ("", VukoXMLReader::getLastErrors());
+    struct Fall {
+        const char* name;
+        std::string xml;
+        std::string grund;
+    };
+    std::string kennzahlMitKind = ersterAnmstBlock();
+    kennzahlMitKind.insert(kennzahlMitKind.find("</Umsatzsteuervoranmeldung>"), "<Kz66>1<i>2</i>3</Kz66>");
+    const Fall faelle[] = {
+        {"Kennzahl mit Kind", kennzahlMitKind, "Kennzahl 'Kz66' enthaelt Elemente und wird nicht uebernommen."},
+        // The generic reader has no way to find the period of an internal file transfer.
+        {"Dateiuebertragung", vuko_test::readFixture("writers/ftintern_dokument_0.xml"),
+         "F\xFCr die gefundene Datenart 'VVAM' gibt es keine Komponente zum Auslesen des Veranlagungszeitraums."},
+        {"generisch ohne Datenart", selectiontest::dokument("MorvexExtern", "", "<VersionClient>1</VersionClient>"),
+         "Datenart nicht gefunden oder leer!"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(f.xml, vuko::xml::INPUT_TYPE_UNBEKANNT);
+        EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis));
+        EXPECT_EQ(0u, liste.size());
+        EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find(f.grund)) << VukoXMLReader::getLastErrors();
+        // The next sound document starts with an empty text.
+        std::unique_ptr<VUkOXMLReaderAdapter> b = adapter(ersterAnmstBlock(), vuko::xml::INPUT_TYPE_UNBEKANNT);
+        EXPECT_EQ(0, b->leseDatensaetze(liste, pruefergebnis));
+        EXPECT_EQ("", VukoXMLReader::getLastErrors());
+        liste.clear();
+    }
 }

@@ -320,6 +320,7 @@ TEST_F(AdapterTest, FabrikOhneFallGibtStatusEins) {
     EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis));
     EXPECT_EQ(610301001, header(*a));
     EXPECT_EQ(0u, liste.size());
+    EXPECT_EQ("Pluggable Reader adapter: Der Steuerfall konnte nicht erzeugt werden!", VukoXMLReader::getLastErrors());
 }
 
 TEST_F(AdapterTest, AusnahmeImLaufGibtStatusEinsMitIhremCode) {
@@ -334,6 +335,9 @@ TEST_F(AdapterTest, AusnahmeImLaufGibtStatusEinsMitIhremCode) {
     EXPECT_EQ(0, pruefergebnis.anzahlToteFaelle());
     // The plug-in candidate had taken the header before it threw.
     EXPECT_EQ(610301010, header(*a));
+    // The exception's text is the reason.
+    EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find("Datensatzleser: Ausnahme beim Befuellen"))
+        << VukoXMLReader::getLastErrors();
     EXPECT_TRUE(ausgabeUnberuehrt);
 }
 
