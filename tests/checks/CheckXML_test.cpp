@@ -313,6 +313,39 @@ TEST_F(CheckXMLTest, AKeptGrammarFollowsTheFilesItWasBuiltFrom) {
              ASSERT_EQ(nachher.st_mtim.tv_nsec, vorher.st_mtim.tv_nsec);
          },
          0, 610301200},
+        {"a file two includes down that was missing is created",
+         [&](const std::string& ordner) {
+             std::string haupt = vuko_test::readFixture("parsing/validator_liste.xsd");
+             haupt.replace(haupt.find("./validator_liste_typen.xsd"), 27, "mitte.xsd");
+             EXPECT_TRUE(vuko::vukoutil::writeString2File(kopie(ordner).main, haupt));
+             EXPECT_TRUE(vuko::vukoutil::writeString2File(
+                 ordner + "/mitte.xsd",
+                 "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:test:liste\">"
+                 "<xs:include schemaLocation=\"validator_liste_typen.xsd\"/></xs:schema>"));
+             return kopie(ordner).main;
+         },
+         [&](const std::string& ordner) {
+             EXPECT_TRUE(vuko::vukoutil::writeString2File(kopie(ordner).types, kopie(ordner).typesText));
+         },
+         610301200, 0},
+        {"a file imported by namespace and location that was missing is created",
+         [&](const std::string& ordner) {
+             EXPECT_TRUE(vuko::vukoutil::writeString2File(
+                 ordner + "/huelle.xsd",
+                 "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:test:huelle\">"
+                 "<xs:import namespace=\"urn:test:liste\" schemaLocation=\"liste.xsd\"/></xs:schema>"));
+             return ordner + "/huelle.xsd";
+         },
+         [&](const std::string& ordner) {
+             ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(kopie(ordner), kopie(ordner).typesText));
+         },
+         610301200, 0},
+        {"an included file is deleted after a good load",
+         [&](const std::string& ordner) {
+             vuko_test::writeListSchema(kopie(ordner), kopie(ordner).typesText);
+             return kopie(ordner).main;
+         },
+         [&](const std::string& ordner) { ASSERT_EQ(unlink(kopie(ordner).types.c_str()), 0); }, 0, 610301200},
         {"the same relative schema text in another working directory",
          [&](const std::string& ordner) {
              EXPECT_EQ(mkdir((ordner + "/a").c_str(), 0700), 0);
