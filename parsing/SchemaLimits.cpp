@@ -1,5 +1,6 @@
 #include "parsing/SchemaLimits.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@ const unsigned SchemaLimits::MAX_NESTING;
 namespace {
 
 const char* const XSD_NAMESPACE = "http://www.w3.org/2001/XMLSchema";
+const std::string PRODUCT_REASON = "die Vorkommen der geschachtelten Partikel ergeben mehr als ";
 
 bool isParticle(const std::string& name) {
     return name == "element" || name == "sequence" || name == "choice" || name == "all" || name == "group" ||
@@ -145,8 +147,7 @@ public:
         }
         unsigned long long product = products.back();
         if (products.size() > SchemaLimits::MAX_NESTING) {
-            refuse("die Schachtelung der Schemaelemente ist tiefer als die Grenze von " +
-                   vuko::vukoutil::long2String(static_cast<long>(SchemaLimits::MAX_NESTING)) + " Ebenen");
+            refuse(nestingReason());
             return;
         }
         if (StrX(uri).toString() == XSD_NAMESPACE) {
@@ -164,9 +165,10 @@ public:
                 }
                 product *= largest;
                 if (product > SchemaLimits::MAX_OCCURS) {
-                    refuse("die Vorkommen der geschachtelten Partikel ergeben mehr als " + limitText());
+                    refuse(PRODUCT_REASON + limitText());
                     return;
                 }
+                noteGroup(name, attributes, product);
             } else if (name == "pattern") {
                 const std::string pattern = value(attributes, "value");
                 const std::string reason = patternViolation(pattern);
@@ -179,9 +181,32 @@ public:
         products.push_back(product);
     }
 
-    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const) override {
         if (products.size() > 1) {
             products.pop_back();
+        }
+        if (products.size() == 2 && StrX(uri).toString() == XSD_NAMESPACE && StrX(localname).toString() == "group") {
+            definedGroup.clear();
+        }
+    }
+
+    // A group reference multiplies the group's content model by its own bounds: the product
+    // of each reference from a content model, through the groups it reaches, is held to the
+    // same limit once the whole document is read.
+    void endDocument() override {
+        for (const GroupReference& reference : references) {
+            if (!violation.empty()) {
+                return;
+            }
+            if (!reference.owner.empty()) {
+                continue;
+            }
+            const unsigned long long product = reference.product * groupProduct(reference.group, 0);
+            if (chainTooDeep) {
+                refuseAt(reference.line, reference.column, nestingReason());
+            } else if (product > SchemaLimits::MAX_OCCURS) {
+                refuseAt(reference.line, reference.column, PRODUCT_REASON + limitText());
+            }
         }
     }
 
@@ -190,6 +215,11 @@ public:
     bool stopped() const { return !violation.empty(); }
 
 private:
+    static std::string nestingReason() {
+        return "die Schachtelung der Schemaelemente ist tiefer als die Grenze von " +
+               vuko::vukoutil::long2String(static_cast<long>(SchemaLimits::MAX_NESTING)) + " Ebenen";
+    }
+
     static std::string limitText() {
         return vuko::vukoutil::long2String(static_cast<long>(SchemaLimits::MAX_OCCURS)) + " Knoten je Inhaltsmodell";
     }
@@ -202,9 +232,75 @@ private:
         return found != nullptr ? StrX(found).toString() : std::string();
     }
 
-    void refuse(const std::string& reason) {
-        const long line = locator != nullptr ? static_cast<long>(locator->getLineNumber()) : 0;
-        const long column = locator != nullptr ? static_cast<long>(locator->getColumnNumber()) : 0;
+    struct GroupReference {
+        std::string group;
+        std::string owner;  // the group whose definition holds the reference, or empty
+        unsigned long long product;
+        long line;
+        long column;
+    };
+
+    static std::string localPart(const std::string& qualifiedName) {
+        const std::string::size_type colon = qualifiedName.find(':');
+        return colon == std::string::npos ? qualifiedName : qualifiedName.substr(colon + 1);
+    }
+
+    // Records a top-level group definition, a group reference, or a particle inside a definition.
+    void noteGroup(const std::string& name, const xercesc::Attributes& attributes, unsigned long long product) {
+        const std::string reference = value(attributes, "ref");
+        if (name == "group" && products.size() == 2 && reference.empty()) {
+            definedGroup = localPart(value(attributes, "name"));
+            return;
+        }
+        if (name == "group" && !reference.empty()) {
+            referencesOf[definedGroup].push_back(references.size());
+            references.push_back(GroupReference{localPart(reference), definedGroup, product, position(true),
+                                                position(false)});
+        }
+        if (!definedGroup.empty()) {
+            unsigned long long& largest = ownProducts[definedGroup];
+            largest = product > largest ? product : largest;
+        }
+    }
+
+    // The largest product within a group, through the groups it refers to, capped just above
+    // the limit. Each group is worked out once; a reference cycle, which the compilation
+    // refuses, counts as one; a chain of references deeper than the nesting bound is
+    // refused as nesting.
+    unsigned long long groupProduct(const std::string& group, std::size_t depth) {
+        const std::map<std::string, unsigned long long>::const_iterator known = groupProducts.find(group);
+        if (known != groupProducts.end()) {
+            return known->second;
+        }
+        if (depth > SchemaLimits::MAX_NESTING) {
+            chainTooDeep = true;
+            return 1;
+        }
+        groupProducts[group] = 1;
+        const std::map<std::string, unsigned long long>::const_iterator own = ownProducts.find(group);
+        unsigned long long largest = own != ownProducts.end() ? own->second : 1;
+        for (std::size_t index : referencesOf[group]) {
+            const GroupReference& reference = references[index];
+            if (largest <= SchemaLimits::MAX_OCCURS) {
+                const unsigned long long through = reference.product * groupProduct(reference.group, depth + 1);
+                largest = through > largest ? through : largest;
+            }
+        }
+        largest = largest > SchemaLimits::MAX_OCCURS ? SchemaLimits::MAX_OCCURS + 1 : largest;
+        groupProducts[group] = largest;
+        return largest;
+    }
+
+    long position(bool line) const {
+        if (locator == nullptr) {
+            return 0;
+        }
+        return static_cast<long>(line ? locator->getLineNumber() : locator->getColumnNumber());
+    }
+
+    void refuse(const std::string& reason) { refuseAt(position(true), position(false), reason); }
+
+    void refuseAt(long line, long column, const std::string& reason) {
         violation = "Schema '" + systemId + "' wird nicht uebersetzt: in Zeile " + vuko::vukoutil::long2String(line) +
                     ", Spalte " + vuko::vukoutil::long2String(column) + " " + reason + ".";
     }
@@ -216,6 +312,14 @@ private:
     std::string violation;
     bool rootSeen = false;
     std::string rootNamespace;
+    // The top-level group definition being read, the largest product within each, and
+    // every group reference.
+    std::string definedGroup;
+    std::map<std::string, unsigned long long> ownProducts;
+    std::map<std::string, unsigned long long> groupProducts;
+    std::map<std::string, std::vector<std::size_t>> referencesOf;  // by the group that holds them
+    bool chainTooDeep = false;
+    std::vector<GroupReference> references;
 };
 
 }  // namespace
