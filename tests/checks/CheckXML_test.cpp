@@ -218,6 +218,30 @@ TEST_F(CheckXMLTest, ABrokenSchemaFileIsAFailureNotSuccess) {
                          "Fataler Fehler: " + kaputt + ": 'fatal error during schema scan'");
 }
 
+// A parse that the reader breaks off with an exception (bytes its decoder refuses) leaves the
+// kept validator usable: the next valid document gives 0, as text and as a file.
+TEST_F(CheckXMLTest, AParseBrokenOffLeavesTheKeptValidatorWhole) {
+    const std::string ordner = vuko_test::temporaryDirectory();
+    const std::string gut = liste("<Eintrag>1</Eintrag>");
+    const std::string kaputt[] = {
+        liste("<Eintrag>1\xFF</Eintrag>"),
+        liste("<Eintrag>1\xC3</Eintrag>"),
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Liste xmlns=\"urn:test:liste\"/>",
+        liste(std::string("<Eintrag>1</Eintrag>\0<x/>", 25)),
+    };
+    for (int art : {0, 1}) {
+        for (const std::string& xml : kaputt) {
+            SCOPED_TRACE(std::to_string(art) + ": " + xml);
+            const std::string datei = ordner + "/kaputt.xml";
+            const std::string gutDatei = ordner + "/gut.xml";
+            ASSERT_TRUE(vuko::vukoutil::writeString2File(datei, xml));
+            ASSERT_TRUE(vuko::vukoutil::writeString2File(gutDatei, gut));
+            EXPECT_NE(check(art, art == 0 ? xml.c_str() : datei.c_str(), schema().c_str()), 0);
+            EXPECT_EQ(check(art, art == 0 ? gut.c_str() : gutDatei.c_str(), schema().c_str()), 0) << message();
+        }
+    }
+}
+
 // The resolver's requests since the last clear: one per schema file read.
 std::size_t schemaAnfragen() {
     std::size_t n = 0;
@@ -391,6 +415,13 @@ TEST_F(CheckXMLTest, MessagesCarryTheirReasonAndPlace) {
          ordner + "upa.xsd", 610301200,
          "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: " + ordner + "upa.xsd: 'complex type '__AnonC0' "
          "violates the unique particle attribution rule in its components 'a' and 'a''\n"},
+        {"a schema file that is not there", "<r xmlns=\"urn:test:meldungen\">x</r>", ordner + "fehlt.xsd", 610001222,
+         "Ausnahme beim Validieren: Schema '" + ordner + "fehlt.xsd' konnte nicht geladen werden.\nEC(1000): Fehler: " +
+             ordner + "fehlt.xsd: 'Schemadokument '" + ordner + "fehlt.xsd' konnte nicht ge\xC3\xB6" "ffnet werden'"},
+        {"text after a comment after the root", "<?xml version=\"1.0\"?>\n<r xmlns=\"urn:test:meldungen\">x</r>\n<!-- -->y",
+         ordner + "einfach.xsd", 610301200,
+         "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fataler Fehler: XML-File in Zeile 3 in Spalte 9: "
+         "'comment or processing instruction expected'\n"},
         {"a first line that cannot be decoded", "<?xml version=\"1.0\" encoding=\"UTF-8\"?\xC3><r/>", ordner + "einfach.xsd", 610301200,
          "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fataler Fehler: XML-File: 'unable to decode first line "
          "in entity 'XML-File''\n"},
