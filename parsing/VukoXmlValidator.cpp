@@ -76,12 +76,24 @@ struct VukoXmlValidator::LoadedSchemas {
     // every later parse until it is replaced.
     bool readerBroken = false;
 
-    // Another loaded schema of the same target namespace, if any.
+    // Another loaded schema of the same target namespace, if any: one of that namespace, or
+    // one that brought a file of that namespace with it (an import).
     const Entry* sameNamespace(const Entry& entry) const {
+        if (!entry.namespaceKnown) {
+            return nullptr;
+        }
         for (const Entry& other : entries) {
-            if (other.namespaceKnown && entry.namespaceKnown && other.targetNamespace == entry.targetNamespace &&
-                !(other.location == entry.location && other.kind == entry.kind)) {
+            if (other.location == entry.location && other.kind == entry.kind) {
+                continue;
+            }
+            if (other.namespaceKnown && other.targetNamespace == entry.targetNamespace) {
                 return &other;
+            }
+            for (const vuko::xml::SchemaFileStamp& file : other.files) {
+                // A file without a namespace may be an include that takes its includer's.
+                if (file.exists && !file.targetNamespace.empty() && file.targetNamespace == entry.targetNamespace) {
+                    return &other;
+                }
             }
         }
         return nullptr;
