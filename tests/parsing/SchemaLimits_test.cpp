@@ -1,7 +1,6 @@
 #include "parsing/SchemaLimits.h"
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -10,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Child.h"
 #include "support/Sanitizer.h"
 #include "support/TestPaths.h"
 #include "vukoutil/FileUtils.h"
@@ -31,15 +31,7 @@ struct ChildResult {
 // Runs call in a child process, so that a crash or a hang of the platform fails the test
 // instead of ending the suite. The child has four minutes (and, in the plain build, 2 GiB).
 ChildResult supervised(const std::function<int(std::string&)>& call) {
-    int pipeEnds[2];
-    ChildResult result;
-    if (::pipe(pipeEnds) != 0) {
-        result.how = "no pipe";
-        return result;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
+    const vuko_test::ChildResult child = vuko_test::inChild([&call] {
         ::alarm(240);
 #if !VUKO_TEST_ASAN
         // A schema that exhausts memory fails this child, not the machine (the sanitizer's
@@ -49,42 +41,18 @@ ChildResult supervised(const std::function<int(std::string&)>& call) {
 #endif
         std::string text;
         const int code = call(text);
-        const std::string message = std::to_string(code) + "\n" + text;
-        std::size_t written = 0;
-        while (written < message.size()) {
-            const ssize_t n = ::write(pipeEnds[1], message.data() + written, message.size() - written);
-            if (n <= 0) break;
-            written += static_cast<std::size_t>(n);
-        }
-        ::close(pipeEnds[1]);
-        ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    std::string message;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
-        message.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) {
-        result.how = "signal " + std::to_string(WTERMSIG(status));
-        return result;
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        result.how = "exit status " + std::to_string(WEXITSTATUS(status));
-        return result;
-    }
-    const std::string::size_type newline = message.find('\n');
-    if (newline == std::string::npos) {
-        result.how = "no answer";
+        return std::to_string(code) + "\n" + text;
+    });
+    ChildResult result;
+    result.how = child.how;
+    const std::string::size_type newline = child.report.find('\n');
+    if (!child.ended || newline == std::string::npos) {
+        result.how = child.ended ? "no answer" : child.how;
         return result;
     }
     result.ended = true;
-    result.code = std::stoi(message.substr(0, newline));
-    result.text = message.substr(newline + 1);
+    result.code = std::stoi(child.report.substr(0, newline));
+    result.text = child.report.substr(newline + 1);
     return result;
 }
 
