@@ -113,6 +113,13 @@ TEST(SchemaLimitsTest, SchemasThePlatformCannotSurviveAreRefusedWithTheirReason)
         {"sequenzen-100000.xsd", dokument("<a/>"), 610001222,
          abgelehnt(grenze("sequenzen-100000.xsd"), 2, 6244,
                    "die Schachtelung der Schemaelemente ist tiefer als die Grenze von 512 Ebenen")},
+        // Nesting through elements and their types counts as nesting of sequences does.
+        {"typen-verschachtelt.xsd", dokument("<a/>"), 610001222,
+         abgelehnt(grenze("typen-verschachtelt.xsd"), 3, 8538,
+                   "die Schachtelung der Schemaelemente ist tiefer als die Grenze von 512 Ebenen")},
+        // One above the bound that innerhalb.xsd keeps.
+        {"vorkommen-knapp.xsd", dokument("<a/>"), 610001222,
+         abgelehnt(grenze("vorkommen-knapp.xsd"), 6, 62, "maxOccurs=\"10001\"" + JENSEITS)},
         {"muster-verschachtelt.xsd", dokument("a"), 610001222,
          abgelehnt(grenze("muster-verschachtelt.xsd"), 6, 37, "das Muster '(a*)*c' " + VERSCHACHTELT)},
         {"muster-alternativen.xsd", dokument(std::string(40, 'a')), 610001222,
