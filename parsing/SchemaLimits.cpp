@@ -132,7 +132,10 @@ bool isSingleCharacterEscape(char c) {
 // Limits that a start tag of the schema document passes, or the reason it does not.
 class LimitScan : public xercesc::DefaultHandler {
 public:
-    explicit LimitScan(const std::string& id) : systemId(id), locator(nullptr) { products.push_back(1); }
+    LimitScan(const std::string& id, SchemaGroups* loadGroups)
+        : systemId(id), locator(nullptr), groups(loadGroups != nullptr ? *loadGroups : ownGroups) {
+        products.push_back(1);
+    }
 
     void setDocumentLocator(const xercesc::Locator* const where) override { locator = where; }
 
@@ -194,7 +197,9 @@ public:
     // of each reference from a content model, through the groups it reaches, is held to the
     // same limit once the whole document is read.
     void endDocument() override {
-        for (const GroupReference& reference : references) {
+        // Definitions of this file may complete references of the load's earlier files.
+        groupProducts.clear();
+        for (const SchemaGroups::Reference& reference : groups.references) {
             if (!violation.empty()) {
                 return;
             }
@@ -203,9 +208,9 @@ public:
             }
             const unsigned long long product = reference.product * groupProduct(reference.group, 0);
             if (chainTooDeep) {
-                refuseAt(reference.line, reference.column, nestingReason());
+                refuseAt(reference.systemId, reference.line, reference.column, nestingReason());
             } else if (product > SchemaLimits::MAX_OCCURS) {
-                refuseAt(reference.line, reference.column, PRODUCT_REASON + limitText());
+                refuseAt(reference.systemId, reference.line, reference.column, PRODUCT_REASON + limitText());
             }
         }
     }
@@ -232,14 +237,6 @@ private:
         return found != nullptr ? StrX(found).toString() : std::string();
     }
 
-    struct GroupReference {
-        std::string group;
-        std::string owner;  // the group whose definition holds the reference, or empty
-        unsigned long long product;
-        long line;
-        long column;
-    };
-
     static std::string localPart(const std::string& qualifiedName) {
         const std::string::size_type colon = qualifiedName.find(':');
         return colon == std::string::npos ? qualifiedName : qualifiedName.substr(colon + 1);
@@ -253,12 +250,12 @@ private:
             return;
         }
         if (name == "group" && !reference.empty()) {
-            referencesOf[definedGroup].push_back(references.size());
-            references.push_back(GroupReference{localPart(reference), definedGroup, product, position(true),
-                                                position(false)});
+            groups.referencesOf[definedGroup].push_back(groups.references.size());
+            groups.references.push_back(SchemaGroups::Reference{localPart(reference), definedGroup, product, systemId,
+                                                                position(true), position(false)});
         }
         if (!definedGroup.empty()) {
-            unsigned long long& largest = ownProducts[definedGroup];
+            unsigned long long& largest = groups.ownProducts[definedGroup];
             largest = product > largest ? product : largest;
         }
     }
@@ -277,10 +274,10 @@ private:
             return 1;
         }
         groupProducts[group] = 1;
-        const std::map<std::string, unsigned long long>::const_iterator own = ownProducts.find(group);
-        unsigned long long largest = own != ownProducts.end() ? own->second : 1;
-        for (std::size_t index : referencesOf[group]) {
-            const GroupReference& reference = references[index];
+        const std::map<std::string, unsigned long long>::const_iterator own = groups.ownProducts.find(group);
+        unsigned long long largest = own != groups.ownProducts.end() ? own->second : 1;
+        for (std::size_t index : groups.referencesOf[group]) {
+            const SchemaGroups::Reference& reference = groups.references[index];
             if (largest <= SchemaLimits::MAX_OCCURS) {
                 const unsigned long long through = reference.product * groupProduct(reference.group, depth + 1);
                 largest = through > largest ? through : largest;
@@ -298,10 +295,10 @@ private:
         return static_cast<long>(line ? locator->getLineNumber() : locator->getColumnNumber());
     }
 
-    void refuse(const std::string& reason) { refuseAt(position(true), position(false), reason); }
+    void refuse(const std::string& reason) { refuseAt(systemId, position(true), position(false), reason); }
 
-    void refuseAt(long line, long column, const std::string& reason) {
-        violation = "Schema '" + systemId + "' wird nicht uebersetzt: in Zeile " + vuko::vukoutil::long2String(line) +
+    void refuseAt(const std::string& where, long line, long column, const std::string& reason) {
+        violation = "Schema '" + where + "' wird nicht uebersetzt: in Zeile " + vuko::vukoutil::long2String(line) +
                     ", Spalte " + vuko::vukoutil::long2String(column) + " " + reason + ".";
     }
 
@@ -312,14 +309,13 @@ private:
     std::string violation;
     bool rootSeen = false;
     std::string rootNamespace;
-    // The top-level group definition being read, the largest product within each, and
-    // every group reference.
+    // The top-level group definition being read; the groups of the load (this file's alone
+    // when no load gathers them).
     std::string definedGroup;
-    std::map<std::string, unsigned long long> ownProducts;
+    SchemaGroups ownGroups;
+    SchemaGroups& groups;
     std::map<std::string, unsigned long long> groupProducts;
-    std::map<std::string, std::vector<std::size_t>> referencesOf;  // by the group that holds them
     bool chainTooDeep = false;
-    std::vector<GroupReference> references;
 };
 
 }  // namespace
@@ -392,8 +388,9 @@ std::string patternViolation(const std::string& pattern) {
     return std::string();
 }
 
-std::string schemaLimitViolation(const std::string& bytes, const std::string& systemId, std::string* targetNamespace) {
-    LimitScan scan(systemId);
+std::string schemaLimitViolation(const std::string& bytes, const std::string& systemId, std::string* targetNamespace,
+                                 SchemaGroups* groups) {
+    LimitScan scan(systemId, groups);
     xercesc::MemoryManager* manager = vuko::vukoxml::parserMemoryManager();
     std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader(manager));
     xercesc::SecurityManager security;

@@ -108,6 +108,10 @@ TEST(SchemaLimitsTest, SchemasThePlatformCannotSurviveAreRefusedWithTheirReason)
          abgelehnt(grenze("vorkommen-gruppenverweis.xsd"), 11, 63, "die Vorkommen der geschachtelten Partikel ergeben mehr als 10000 Knoten je Inhaltsmodell")},
         {"vorkommen-erweiterung.xsd", dokument("<a/>"), 610001222,
          abgelehnt(grenze("vorkommen-erweiterung.xsd"), 17, 34, "die Vorkommen der geschachtelten Partikel ergeben mehr als 10000 Knoten je Inhaltsmodell")},
+        // The group may stand in another file of the load, read after the reference.
+        {"vorkommen-gruppe-eingebunden.xsd", dokument("<a/>"), 610001222,
+         abgelehnt(grenze("vorkommen-gruppe-eingebunden.xsd"), 7, 63,
+                   "die Vorkommen der geschachtelten Partikel ergeben mehr als 10000 Knoten je Inhaltsmodell")},
         {"vorkommen-upa.xsd", dokument("<a/>"), 610001222,
          abgelehnt(grenze("vorkommen-upa.xsd"), 6, 82, "maxOccurs=\"2000000\"" + JENSEITS)},
         {"sequenzen-100000.xsd", dokument("<a/>"), 610001222,
