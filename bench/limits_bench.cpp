@@ -109,6 +109,42 @@ void BM_WideAttributes_ReadFromString(benchmark::State& s) { measure(s, wideAttr
 void BM_WideAttributes_XPathEvaluator(benchmark::State& s) { measure(s, wideAttributes(), evaluator); }
 void BM_Comments_XPathEvaluator(benchmark::State& s) { measure(s, comments(), evaluator); }
 
+// Each limit just over, in each encoding, through readFromString (faulty XML, 610301006).
+std::string justOver(int limit) {
+    std::string body;
+    switch (limit) {
+        case 0:
+            body = "<R";
+            for (int i = 0; i <= 10000; ++i) body += " a" + std::to_string(i) + "=\"v\"";
+            return body + ">x</R>";
+        case 1:
+            return "<R a=\"" + std::string(1048577, 'v') + "\">x</R>";
+        case 2:
+            return "<R>x<" + std::string(50001, 'n') + "/></R>";
+        default:
+            body = "<R>x";
+            for (int i = 1; i <= 50000; ++i) body += "<e" + std::to_string(i) + "/>";
+            return body + "</R>";
+    }
+}
+
+void BM_JustOver_ReadFromString(benchmark::State& state) {
+    static const char* const LIMITS[] = {"attributes", "value", "name", "names"};
+    static const char* const ENCODINGS[] = {"ISO-8859-15", "UTF-8", "UTF-16"};
+    const int limit = static_cast<int>(state.range(0));
+    const int encoding = static_cast<int>(state.range(1));
+    const std::string text = declared(justOver(limit), ENCODINGS[encoding]);
+    const std::string xml = encoding == 2 ? utf16(text) : text;
+    state.SetLabel(std::string(LIMITS[limit]) + " " + ENCODINGS[encoding]);
+    long code = 0;
+    measure(state, xml, [&code](const std::string& x) { return code = readFromString(x); });
+    state.counters["code"] = static_cast<double>(code);
+}
+
+BENCHMARK(BM_JustOver_ReadFromString)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_Comments_XPathEvaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DistinctNames_ReadFromString)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DistinctNames_XPathEvaluator)->Unit(benchmark::kMillisecond)->Iterations(3);

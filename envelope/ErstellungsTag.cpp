@@ -5,6 +5,7 @@
 #include <xercesc/util/XMLException.hpp>
 
 #include "envelope/VukoXMLTransferHeaderV8.h"
+#include "platform/StrX.h"
 #include "platform/XmlZeichen.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/VukoException.h"
@@ -16,8 +17,10 @@ namespace xml {
 
 namespace {
 
-[[noreturn]] void erstellungGescheitert() {
-    throw vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER, "Fehler bei der Erstellung des ErstellungsTags.");
+// The fixed failure text, followed by the reason where one is known.
+[[noreturn]] void erstellungGescheitert(const std::string& grund = std::string()) {
+    throw vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER, "Fehler bei der Erstellung des ErstellungsTags." +
+                                                                      (grund.empty() ? grund : " " + grund));
 }
 
 }  // namespace
@@ -33,13 +36,13 @@ std::string getErstellungsTag(const Veranlagungszeitraum& zeitraum, const std::s
                                                false)) {
             erstellungGescheitert();
         }
-    } catch (const vuko::vukoxml::UngueltigesXmlZeichen&) {
+    } catch (const vuko::vukoxml::UngueltigesXmlZeichen& e) {
         // A text the block cannot carry is the serialisation's failure, refused before it.
-        erstellungGescheitert();
-    } catch (const xercesc::DOMException&) {
-        erstellungGescheitert();
-    } catch (const xercesc::XMLException&) {
-        erstellungGescheitert();
+        erstellungGescheitert(e.what());
+    } catch (const xercesc::DOMException& e) {
+        erstellungGescheitert(StrX(e.getMessage()).toLatin9());
+    } catch (const xercesc::XMLException& e) {
+        erstellungGescheitert(StrX(e.getMessage()).toLatin9());
     } catch (::VukoException& e) {
         vuko::logger::Logger* logger = vuko::logger::Logger::getInstance("vuko.xml.vukoxmltransferheader");
         if (logger != nullptr) {

@@ -55,6 +55,7 @@ std::string encoded(const char* encoding, const std::u16string& text) {
 
 // Whether a reader finds the encoding before it knows it: the declaration comes out as in
 // ASCII, UTF-16 (either byte order, with or without a byte-order mark) or EBCDIC 037.
+// UTF-32 is left out: common readers (xmllint among them) do not recognise it.
 bool declarationForm(UConverter* converter, const std::u16string& declaration) {
     const std::string declared = encoded(converter, declaration);
     for (const char* form : {"UTF-16LE", "UTF-16BE", "ibm-37"}) {

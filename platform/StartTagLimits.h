@@ -28,7 +28,7 @@ public:
     static const std::size_t MAX_NAME_BYTES = 50000;
     // Most distinct element and attribute names (with prefix) in one document: a filing uses a
     // few hundred, one element may carry ten thousand attributes.
-    static const std::size_t MAX_DISTINCT_NAMES = 20000;
+    static const std::size_t MAX_DISTINCT_NAMES = 50000;
 
     // refuse is called with the reason of the first limit a start tag passes; it must throw.
     StartTagLimits(std::size_t maxAttributes, std::size_t maxValueBytes, std::function<void(const std::string&)> refuse);

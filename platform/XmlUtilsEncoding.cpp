@@ -225,6 +225,27 @@ void declareEncoding(std::string& text, const std::string& encoding) {
     }
 }
 
+// Whether the declaration of a text without byte-order mark reads as itself in the
+// encoding it names. Where it does not (UTF-16 named over 8-bit bytes, an EBCDIC name over
+// ASCII), every character would be read as another; a name without converter is left to
+// the conversion, which says so.
+bool declarationInItsEncoding(const std::string& xml, const vuko::vukoxml::DeclaredEncoding& found) {
+    if (!found.declared || found.markLength > 0) {
+        return true;
+    }
+    // In the ASCII family up to the name's closing quote; otherwise as far as the
+    // declaration was looked for.
+    const std::string start =
+        xml.substr(0, found.family == vuko::vukoxml::DeclaredEncoding::Family::Ascii ? found.nameEnd + 1 : 1024);
+    std::string decoded;
+    if (iconvToString("UTF-8", found.decoder(), start.data(), start.data() + start.size(), decoded) != 0) {
+        return true;
+    }
+    const vuko::vukoxml::DeclaredEncoding again = vuko::vukoxml::findDeclaredEncoding(decoded);
+    return again.family == vuko::vukoxml::DeclaredEncoding::Family::Ascii && again.declared &&
+           again.name == found.name;
+}
+
 // How a document is converted: strictly for the file functions, which read and write whole
 // documents; with a declaration added where it has none.
 struct DocumentConversion {
@@ -243,6 +264,10 @@ std::string convertDocument(const std::string& targetEncoding, const std::string
         logger->traceEnter("XmlUtils::convertXmlEncoding");
     }
     const vuko::vukoxml::DeclaredEncoding found = vuko::vukoxml::findDeclaredEncoding(xml);
+    if (!declarationInItsEncoding(xml, found)) {
+        throw ::VukoException("Die Deklaration nennt '" + found.name + "', steht aber nicht in diesem Encoding",
+                              VUKO_XML_FEHLER);
+    }
     std::string sourceEncoding;
     if (found.namesEncoding()) {
         sourceEncoding = found.encoding();
@@ -435,6 +460,11 @@ bool XmlUtils::readXmlStringFromFile(const std::string& path, std::string& xml) 
             return false;
         }
         const vuko::vukoxml::DeclaredEncoding found = vuko::vukoxml::findDeclaredEncoding(content);
+        if (found.markLength == content.size()) {
+            logReadFailure("readXmlStringFromFile: " + path + ": Die Datei enth\xE4lt nach der Byte-Order-Mark (" +
+                           found.markEncoding + ") nichts");
+            return false;
+        }
         if (found.markLength > 0 && found.declared && !markAllows(found.markEncoding, found.name)) {
             logReadFailure("readXmlStringFromFile: " + path + ": Die Byte-Order-Mark (" + found.markEncoding +
                            ") widerspricht der Deklaration '" + found.name + "'");
@@ -459,16 +489,20 @@ bool XmlUtils::writeXmlStringToFile(const std::string& path, const std::string& 
 }
 
 // A text that has no declaration with an encoding gets one naming the target, unless the
-// target is ISO-8859-15 and its bytes cannot be taken for UTF-8, so that the reader finds
-// the encoding it was written in.
+// target is ISO-8859-15 and the written bytes cannot be taken for UTF-8, so that the reader
+// finds the encoding it was written in.
 bool XmlUtils::writeXmlStringToFile(const std::string& targetEncoding, const std::string& path,
                                     const std::string& xml) {
     requireReadableEncoding("writeXmlStringToFile", targetEncoding);
+    // A byte-order mark of the text is not written on: only a declaration names the encoding.
+    const bool undeclared = !vuko::vukoxml::findDeclaredEncoding(xml).declared;
     DocumentConversion how;
     how.strict = true;
-    how.declare = !vuko::vukoxml::findDeclaredEncoding(xml).namesEncoding() &&
-                  (!sameCodePage(targetEncoding, "ISO-8859-15") || isUtf8BeyondAscii(xml));
+    how.declare = undeclared && !sameCodePage(targetEncoding, "ISO-8859-15");
     std::string converted = convertDocument(targetEncoding, xml, "ISO-8859-15", how);
+    if (undeclared && !how.declare && isUtf8BeyondAscii(converted)) {
+        declareEncoding(converted, targetEncoding);  // ISO-8859-15 writes the declaration as ASCII
+    }
     try {
         return vuko::vukoutil::writeString2File(path, converted);
     } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include "envelope/KopfWerte.h"
 #include "envelope/VukoXMLNutzdatenHeaderV10.h"
 #include "vocabulary/KonstantenDatenart.h"
 #include "vocabulary/KonstantenTestmerker.h"
@@ -118,6 +119,7 @@ xercesc::DOMElement* MorvexFTinternXML::privateToDom() const {
         vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(vuko::vukoutil::string2Int(feld(datensatz, 5, 2))));
 
     wurzel->appendChild(header->toDom(getDocument()));
+    vuko::xml::envelope::pruefeKopf(*header);
     wurzel->appendChild(erzeugeDatenteil());
     return wurzel;
 }
@@ -148,6 +150,7 @@ xercesc::DOMElement* MorvexFTinternXML::erzeugeNutzdatenBlock() const {
         "10", getVorgang(), nutzdatenTicket, empfaenger, produkt,
         XmlUtils::formatiereDatenlieferantAlsXMLString(getDatenlieferant())));
     block->appendChild(header->toDom(getDocument()));
+    vuko::xml::envelope::pruefeKopf(*header);
     debug("Erzeugung NutzdatenHeader abgeschlossen!");
 
     block->appendChild(erzeugeNutzdaten());

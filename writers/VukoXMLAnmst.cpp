@@ -7,6 +7,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "envelope/KopfWerte.h"
 #include "platform/DebugLog.h"
 #include "platform/StrX.h"
 #include "vocabulary/KonstantenDatenart.h"
@@ -161,6 +162,7 @@ xercesc::DOMElement* VukoXMLAnmst::privateToDom() const {
 
     xercesc::DOMElement* root = getDocumentElement();
     root->appendChild(transferheader->toDom(getDocument()));
+    vuko::xml::envelope::pruefeKopf(*transferheader);
 
     debug(log, "VukoXMLAnmst::privateToDom(): createDatenteil");
     root->appendChild(createDatenteil());
@@ -184,6 +186,7 @@ xercesc::DOMElement* VukoXMLAnmst::createDatenteil() const {
         std::unique_ptr<VukoXMLNutzdatenHeader> nutzdatenHeader(
             VukoXMLNutzdatenHeader::createNutzdatenHeader(fall, ticket, getXmlVorgang()));
         block->appendChild(nutzdatenHeader->toDom(doc));
+        vuko::xml::envelope::pruefeKopf(*nutzdatenHeader);
         debug(log, "VukoXMLAnmst::createDatenteil(): VukoXMLNutzdatenHeader in DOM gewandelt.");
 
         block->appendChild(makeNutzdaten(fall));

@@ -6,6 +6,7 @@
 #include <xercesc/dom/DOMDocumentFragment.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "envelope/KopfWerte.h"
 #include "vocabulary/KonstantenDatenart.h"
 #include "vocabulary/KonstantenTestmerker.h"
 #include "vocabulary/KonstantenUnterfallart.h"
@@ -77,6 +78,7 @@ xercesc::DOMElement* VukoXMLEst::privateToDom() const {
         header->setTransferTicket(steuerfall->getTransferTicket());
     }
     root->appendChild(header->toDom(getDocument()));
+    vuko::xml::envelope::pruefeKopf(*header);
     root->appendChild(createDatenteil());
     return root;
 }
@@ -96,6 +98,7 @@ xercesc::DOMElement* VukoXMLEst::createDatenteil() const {
     std::unique_ptr<VukoXMLNutzdatenHeader> header(
         VukoXMLNutzdatenHeader::createNutzdatenHeader(getNutzdatenheaderVersion(), steuerfall, ticket, vorgang));
     block->appendChild(header->toDom(doc));
+    vuko::xml::envelope::pruefeKopf(*header);
     block->appendChild(createNutzdaten());
     if (log != nullptr && log->isDebugEnabled()) {
         log->traceLeave(name);

@@ -29,7 +29,8 @@ public:
     // The text converted to targetEncoding, its declaration (if any) naming the target;
     // a text without declaration is taken to be in assumedEncoding (a byte-order mark or the
     // UTF-16/UTF-32 form of "<?" decides first). A target in which written XML does not read
-    // back gives VukoException 610001030.
+    // back gives VukoException 610001030, a declaration whose bytes are not in the encoding
+    // it names 610301001.
     static std::string convertXmlEncoding(const std::string& targetEncoding, const std::string& xml,
                                           const std::string& assumedEncoding);
     // True when the declaration's encoding name matches the pattern; errorText is set in
@@ -45,12 +46,14 @@ public:
     // Reads a file and hands it out as UTF-8. A file without declaration is read as UTF-8
     // when its bytes are UTF-8, else as ISO-8859-15 (a byte-order mark or the UTF-16/UTF-32
     // form of "<?" decides first). Never throws: false, with the reason logged, when the file
-    // cannot be read, is empty or does not decode whole.
+    // cannot be read, is empty (or a byte-order mark alone), declares an encoding its bytes
+    // are not in, or does not decode whole.
     static bool readXmlStringFromFile(const std::string& path, std::string& xml);
     // Writes the text in ISO-8859-15 (or targetEncoding), refusing what the encoding cannot
     // keep: VukoException 610001030 for an encoding in which written XML does not read back,
-    // 610301001 naming the character the encoding lacks. A text without declaration gets one
-    // naming the target, unless that is ISO-8859-15 and its bytes cannot pass for UTF-8.
+    // 610301001 naming the character the encoding lacks (or the encoding a declaration names
+    // that its bytes are not in). A text without declaration gets one naming the target,
+    // unless that is ISO-8859-15 and the written bytes cannot pass for UTF-8.
     static bool writeXmlStringToFile(const std::string& path, const std::string& xml);
     static bool writeXmlStringToFile(const std::string& targetEncoding, const std::string& path,
                                      const std::string& xml);

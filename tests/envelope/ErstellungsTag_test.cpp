@@ -229,7 +229,10 @@ TEST_F(ErstellungsTagTest, ErstellungsTagMitZeichenDieXmlNichtTraegt) {
         } catch (const vuko::exception::VukoException& e) {
             EXPECT_EQ(dynamic_cast<const ::VukoException*>(&e), nullptr);
             EXPECT_EQ(610001001, e.getErrorcode());
-            EXPECT_EQ("Fehler bei der Erstellung des ErstellungsTags.", std::string(e.what()));
+            // The fixed text first, then the refusal naming the attribute and the bytes.
+            const std::string text = e.what();
+            EXPECT_EQ(text.rfind("Fehler bei der Erstellung des ErstellungsTags. ", 0), 0u) << text;
+            EXPECT_NE(text.find("von Element Erstellung/Vuko/Version/Lib"), std::string::npos) << text;
         } catch (...) {
             ADD_FAILURE() << "fremde Ausnahme";
         }

@@ -14,6 +14,7 @@
 #include "parsing/VukoContentHandler.h"
 #include "parsing/VukoEntityResolver.h"
 
+#include "support/Datenabholung.h"
 #include "support/ListSchema.h"
 #include "support/Peer.h"
 #include "support/TestPaths.h"
@@ -30,21 +31,7 @@ std::string liste(const std::string& eintraege) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Liste xmlns=\"urn:test:liste\">" + eintraege + "</Liste>";
 }
 
-const char* const DATENABHOLUNG =
-    "<Nutzdaten><Datenabholung version=\"4\"><Abholung id=\"ab123cdefghijkmnopqrstuvwxyz0123\"/></Datenabholung>"
-    "</Nutzdaten>";
-
-// A data-collection document: every payload of a written filing document replaced by a
-// data-collection request, headers kept as the writers wrote them.
-std::string alsDatenabholung(std::string dokument, const std::string& nutzdaten = DATENABHOLUNG) {
-    std::string::size_type start = 0;
-    while ((start = dokument.find("<Nutzdaten>", start)) != std::string::npos) {
-        const std::string::size_type ende = dokument.find("</Nutzdaten>", start);
-        dokument.replace(start, ende + 12 - start, nutzdaten);
-        start += nutzdaten.size();
-    }
-    return dokument;
-}
+using vuko_test::alsDatenabholung;
 
 std::string ersetze(std::string text, const std::string& alt, const std::string& neu) {
     const std::string::size_type pos = text.find(alt);

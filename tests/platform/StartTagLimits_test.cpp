@@ -20,6 +20,7 @@
 #include "vukoxml/VukoXMLReader.h"
 #include "vukoxml/VukoXMLTransferheader.h"
 #include "vukoxml/XPathEvaluator.h"
+#include "vukoxml/XercesClient.h"
 
 namespace {
 
@@ -140,6 +141,58 @@ TEST(StartTagLimitsTest, EachLimitJustUnderAndJustOverInEveryEncodingAndEntry) {
             }
         }
     }
+}
+
+// A name counts its UTF-8 bytes: two for U+00E4, three for U+20AC, four for a pair of
+// surrogates; the distinct names count once each, and a new document starts the count again.
+TEST(StartTagLimitsTest, NamesCountTheirUtf8BytesAndDistinctNamesOnce) {
+    vuko::vukoxml::xerces::XercesClient client;
+    StartTagLimits limits(3, 8, [](const std::string& reason) { throw reason; });
+    xercesc::RefVectorOf<xercesc::XMLAttr> none(1);
+    const auto check = [&](const std::u16string& name) {
+        try {
+            limits.check(name.c_str(), none, 0);
+            return std::string();
+        } catch (const std::string& reason) {
+            return reason;
+        }
+    };
+    const std::string tooLong = "Name laenger als 50000 Bytes";
+    struct Case {
+        std::u16string name;
+        std::string refusal;
+    };
+    const std::size_t max = StartTagLimits::MAX_NAME_BYTES;
+    const std::vector<Case> cases = {
+        {std::u16string(max, u'n'), ""},
+        {std::u16string(max + 1, u'n'), tooLong},
+        {std::u16string(max / 2, u'\u00E4'), ""},
+        {std::u16string(max / 2, u'\u00E4') + u"n", tooLong},
+        {std::u16string(max / 3, u'\u20AC') + u"nn", ""},
+        {std::u16string(max / 3, u'\u20AC') + u"nnn", tooLong},
+    };
+    std::u16string pairs;
+    for (std::size_t i = 0; i < max / 4; ++i) pairs += u"\U0001F600";
+    for (const Case& c : cases) {
+        limits.reset();
+        EXPECT_EQ(c.refusal, check(c.name)) << c.name.size();
+    }
+    limits.reset();
+    EXPECT_EQ("", check(pairs));
+    limits.reset();
+    EXPECT_EQ(tooLong, check(pairs + u"n"));
+
+    limits.reset();
+    const std::string tooMany =
+        "mehr als " + std::to_string(StartTagLimits::MAX_DISTINCT_NAMES) + " verschiedene Namen in einem Dokument";
+    for (std::size_t i = 0; i < StartTagLimits::MAX_DISTINCT_NAMES; ++i) {
+        const std::string number = std::to_string(i);
+        ASSERT_EQ("", check(u"ea" + std::u16string(number.begin(), number.end())));
+    }
+    EXPECT_EQ("", check(u"ea0"));  // seen before
+    EXPECT_EQ(tooMany, check(u"neu"));
+    limits.reset();
+    EXPECT_EQ("", check(u"neu"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -285,6 +286,15 @@ TEST(XmlFileRoundTripTest, WrittenFilesDeclareTheirEncoding) {
     const std::string path = dir + "/written.xml";
     const std::string latin9 = "<a>\xE4\xA4</a>";
     const std::string utf8 = "<a>\xC3\xA4\xE2\x82\xAC</a>";
+    auto utf16le = [](const std::string& latin9Text) {  // markup and ISO-8859-15 letters
+        std::string bytes;
+        for (const char c : latin9Text) {
+            const bool euro = c == '\xA4';
+            bytes += euro ? '\xAC' : c;
+            bytes += euro ? '\x20' : '\0';
+        }
+        return bytes;
+    };
     struct Row {
         const char* encoding;
         std::string xml;
@@ -297,6 +307,16 @@ TEST(XmlFileRoundTripTest, WrittenFilesDeclareTheirEncoding) {
         {"UTF-16", latin9, "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8},
         {"ISO-8859-15", latin9, latin9, utf8},
         {"ISO-8859-15", "<a>\xC3\xA4</a>", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xC3\xA4</a>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\x83\xE2\x82\xAC</a>"},
+        // A byte-order mark is not written on: the file declares what it was written in.
+        {"UTF-16LE", "\xEF\xBB\xBF<a>\xC3\xA4</a>", "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA4</a>"},
+        {"windows-1252", "\xEF\xBB\xBF<a>\xE2\x82\xAC\xC3\xA4</a>",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80\xE4</a>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xE2\x82\xAC\xC3\xA4</a>"},
+        {"ISO-8859-15", "\xEF\xBB\xBF" + utf8, latin9, utf8},
+        // Bytes that pass for UTF-8 only once written: a UTF-16 text.
+        {"ISO-8859-15", utf16le("<?xml version=\"1.0\"?><a>\xC3\xA4</a>"),
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xC3\xA4</a>",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\x83\xE2\x82\xAC</a>"},
         {"UTF-8", "<?xml version=\"1.0\" standalone=\"yes\"?>" + latin9,
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>" + utf8,
@@ -315,6 +335,76 @@ TEST(XmlFileRoundTripTest, WrittenFilesDeclareTheirEncoding) {
         std::string back;
         ASSERT_TRUE(XmlUtils::readXmlStringFromFile(path, back));
         EXPECT_EQ(back, row.readBack);
+    }
+}
+
+// A declaration whose bytes are not in the encoding it names (UTF-16 over 8-bit bytes, an
+// EBCDIC name over ASCII, UTF-8 over EBCDIC) would have the whole text read as other
+// characters: reading refuses the file with the reason logged, writing refuses the text and
+// writes nothing, convertXmlEncoding refuses it. Xerces or xmllint refuses each of these
+// files too (Xerces reads 8-bit bytes labelled "UTF-16" as UTF-8, xmllint refuses them).
+TEST(XmlFileRoundTripTest, DeclarationNotInItsOwnEncodingIsRefused) {
+    const std::string dir = vuko_test::temporaryDirectory();
+    const std::string path = dir + "/contradicting.xml";
+    const bool xmllint = vuko_test::peerInstalled("xmllint");
+    auto declaring = [](const char* name) {
+        return std::u16string(u"<?xml version=\"1.0\" encoding=\"") + std::u16string(name, name + std::strlen(name)) +
+               u"\"?><a b=\"x\">y z</a>";
+    };
+    auto inIbm37 = [](const std::u16string& text) {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open("ibm-37", &status);
+        const std::string bytes = vuko_test::icuEncoded(converter, text);
+        ucnv_close(converter);
+        return bytes;
+    };
+    struct Row {
+        const char* declared;
+        std::string bytes;
+    };
+    const std::vector<Row> rows = {
+        {"UTF-16", utf8Of(declaring("UTF-16"))},
+        {"UTF-16LE", utf8Of(declaring("UTF-16LE"))},
+        {"UTF-16BE", utf8Of(declaring("UTF-16BE"))},
+        {"utf-16", utf8Of(declaring("utf-16")) + "\xE4"},
+        {"IBM037", utf8Of(declaring("IBM037"))},
+        {"UTF-8", inIbm37(declaring("UTF-8"))},
+        {"UTF-16", inIbm37(declaring("UTF-16"))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.declared) + " " + row.bytes);
+        std::string ignored;
+        EXPECT_TRUE(parsedTree(row.bytes).find(u"unreadable") != std::u16string::npos ||
+                    (xmllint && vuko_test::runPeer("xmllint --noout {} 2>/dev/null", row.bytes, ignored) != 0));
+        vuko::standin::resetLoggers();
+        ASSERT_TRUE(vuko::vukoutil::writeString2File(path, row.bytes));
+        std::string xml = "alt";
+        EXPECT_FALSE(XmlUtils::readXmlStringFromFile(path, xml)) << xml;
+        EXPECT_EQ(xml, "");
+        const std::vector<vuko::logger::LogRecord> records = vuko::standin::logRecordsOf("vuko.xml.util.xmlutils");
+        ASSERT_FALSE(records.empty());
+        EXPECT_NE(records.back().text.find("'" + std::string(row.declared) + "'"), std::string::npos)
+            << records.back().text;
+        for (const char* target : {"UTF-8", "ISO-8859-15", "UTF-16"}) {
+            std::remove(path.c_str());
+            try {
+                XmlUtils::writeXmlStringToFile(target, path, row.bytes);
+                ADD_FAILURE() << "written in " << target;
+            } catch (const vuko::exception::VukoException& e) {
+                EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
+                EXPECT_NE(e.getMessage().find("'" + std::string(row.declared) + "'"), std::string::npos)
+                    << e.getMessage();
+            }
+            EXPECT_FALSE(vuko::vukoutil::fileExists(path));
+            try {
+                const std::string converted = XmlUtils::convertXmlEncoding(target, row.bytes, "ISO-8859-15");
+                ADD_FAILURE() << "converted to " << target << ": " << converted;
+            } catch (const vuko::exception::VukoException& e) {
+                EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
+                EXPECT_NE(e.getMessage().find("'" + std::string(row.declared) + "'"), std::string::npos)
+                    << e.getMessage();
+            }
+        }
     }
 }
 

@@ -387,14 +387,19 @@ TEST_F(XmlUtilsEncodingTest, FileConversionsThatLoseCharactersFail) {
             EXPECT_EQ(e.toString(), row.text);
         }
     }
-    // A UTF-16 file cut in the middle of a unit, and a UTF-16BE file holding a lone surrogate:
-    // false, with the reason in the log.
+    // A UTF-16 file cut in the middle of a unit, a UTF-16BE file holding a lone surrogate and
+    // a file of nothing but a byte-order mark: false, with the reason in the log.
     const std::string cut("\xFF\xFE<\0a\0/\0>", 9);
     const std::string lone("\xFE\xFF\0<\0a\0>\xD8\0\0<\0/\0a\0>", 18);
     const std::string path = dir + "/bad.xml";
     const std::vector<std::pair<std::string, std::string>> unreadable = {
         {cut, "Konvertierung von 'UTF-16LE' nach 'UTF-8': unvollst\xE4ndige Bytefolge 3E an Byte 6 in 'UTF-16LE'"},
         {lone, "Konvertierung von 'UTF-16BE' nach 'UTF-8': ung\xFCltige Bytefolge D8 00 an Byte 6 in 'UTF-16BE'"},
+        {"\xEF\xBB\xBF", "Die Datei enth\xE4lt nach der Byte-Order-Mark (UTF-8) nichts"},
+        {"\xFE\xFF", "Die Datei enth\xE4lt nach der Byte-Order-Mark (UTF-16BE) nichts"},
+        {"\xFF\xFE", "Die Datei enth\xE4lt nach der Byte-Order-Mark (UTF-16LE) nichts"},
+        {std::string("\xFF\xFE\0\0", 4), "Die Datei enth\xE4lt nach der Byte-Order-Mark (UTF-32LE) nichts"},
+        {std::string("\0\0\xFE\xFF", 4), "Die Datei enth\xE4lt nach der Byte-Order-Mark (UTF-32BE) nichts"},
     };
     for (const auto& row : unreadable) {
         vuko::standin::resetLoggers();

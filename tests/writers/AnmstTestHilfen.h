@@ -38,6 +38,9 @@ inline std::unique_ptr<vuko::data::anmst::VUkOAnmeldeSteuerFall> neuerFall(const
                           Veranlagungszeitraum(zeitraum, format));
     std::unique_ptr<vuko::data::anmst::VUkOAnmeldeSteuerFall> fall(new vuko::data::anmst::VUkOAnmeldeSteuerFall(id));
     fall->setAnmeldetyp(anmeldetyp);
+    // A manufacturer and a tax office the header schemas accept.
+    fall->setHerstellerId("74931");
+    fall->setFinanzamtsnummer(9198);
     return fall;
 }
 

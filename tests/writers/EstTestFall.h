@@ -89,6 +89,9 @@ inline std::unique_ptr<vuko::data::VUkOErklSteuerFall> neuerFall(const std::stri
     }
     fall->setVorgang("01");
     fall->setOrdNrArt("S");
+    // A manufacturer and a tax office the header schemas accept.
+    fall->setHerstellerId("74931");
+    fall->setFinanzamtsnummer(9198);
     return fall;
 }
 

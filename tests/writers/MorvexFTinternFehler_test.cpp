@@ -221,12 +221,23 @@ TEST_F(MorvexFTinternFehlerTest, DieFabrikWeistUngeeigneteEingabenAb) {
             ADD_FAILURE() << "fremde Ausnahme";
         }
     }
+    // A short name the description file takes but the transfer header schema does not list
+    // is refused by the document, naming it; a listed one is written.
     vuko::standin::setBundeslandKurzName(91, "ABCDEFGHIJ");
     std::unique_ptr<MorvexXMLWriter> writer(
         MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"));
     std::string xml;
+    vuko::standin::clearLogRecords();
+    EXPECT_EQ(writer->erzeugeXML(xml), 610301001);
+    bool genannt = false;
+    for (const auto& r : vuko::standin::logRecords()) {
+        genannt = genannt || r.text.find("'ABCDEFGHIJ' ist in Element TransferHeader/Empfaenger/Ziel") != std::string::npos;
+    }
+    EXPECT_TRUE(genannt);
+    vuko::standin::setBundeslandKurzName(91, "BY");
+    writer.reset(MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), datenDatei, "send-Auth"));
     EXPECT_EQ(writer->erzeugeXML(xml), 0);
-    EXPECT_NE(xml.find("<Ziel>ABCDEFGHIJ</Ziel>"), std::string::npos);
+    EXPECT_NE(xml.find("<Ziel>BY</Ziel>"), std::string::npos);
 }
 
 // What the document holds after a failure: the transfer header stays appended when the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
 #include <xercesc/dom/DOM.hpp>
 
 #include "support/TestPaths.h"
@@ -323,7 +324,7 @@ TEST_F(MorvexFTinternXMLTest, Nutzdatenticket) {
 TEST_F(MorvexFTinternXMLTest, NullbyteEndetNurDenTextSeinesFeldes) {
     MorvexDatensatzV07 satz = beispielSatz();
     setze(satz, 87, std::string("Steuerb\0\0", 9));
-    setze(satz, 256, std::string("70000\0\0\0\0", 9));
+    setze(satz, 256, std::string("0\0\0\0\0\0\0\0\0", 9));
     setze(satz, 246, std::string("PROD\0", 5));
     std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeMorvexFTinternWriter(satz, datenDatei, "send-Auth"));
     std::string xml;
@@ -332,8 +333,41 @@ TEST_F(MorvexFTinternXMLTest, NullbyteEndetNurDenTextSeinesFeldes) {
     EXPECT_EQ(gelesen.fehler, 0);
     EXPECT_EQ(gelesen.texte("DatenLieferant"),
               std::vector<std::string>(2, "Steuerb;Hauptstra\xC3\x9F" "e 5;;;;80331;M\xC3\xBC" "nchen;;;"));
-    EXPECT_EQ(gelesen.texte("Testmerker"), std::vector<std::string>{"70000"});
+    EXPECT_EQ(gelesen.texte("Testmerker"), std::vector<std::string>{"0"});
     EXPECT_EQ(gelesen.texte("ProduktName"), std::vector<std::string>{"PROD"});
+}
+
+// Every byte in the record's product name: refused naming the element, or written and
+// read back as ICU reads the byte in ISO-8859-15 (blanks at the ends are the field's padding).
+TEST_F(MorvexFTinternXMLTest, JedesByteImProduktnamen) {
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        const char byte = static_cast<char>(b);
+        MorvexDatensatzV07 satz = beispielSatz();
+        setze(satz, 246, std::string("P") + byte + "Q       ");
+        std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeMorvexFTinternWriter(satz, datenDatei, "send-Auth"));
+        vuko::standin::clearLogRecords();
+        std::string xml;
+        if (writer->erzeugeXML(xml) != 0) {
+            bool genannt = false;
+            for (const auto& r : vuko::standin::logRecords()) {
+                genannt = genannt || r.text.find("NutzdatenHeader/Hersteller/ProduktName") != std::string::npos;
+            }
+            EXPECT_TRUE(genannt);
+            continue;
+        }
+        const ftintern_test::GelesenesDokument gelesen = ftintern_test::parse(xml);
+        ASSERT_EQ(gelesen.fehler, 0);
+        std::string erwartet = "P";
+        if (b != 0) {
+            char utf8[8] = {};
+            UErrorCode status = U_ZERO_ERROR;
+            const int32_t laenge = ucnv_convert("UTF-8", "ISO-8859-15", utf8, sizeof utf8, &byte, 1, &status);
+            ASSERT_TRUE(U_SUCCESS(status));
+            erwartet += std::string(utf8, static_cast<std::size_t>(laenge)) + "Q";
+        }
+        EXPECT_EQ(gelesen.texte("ProduktName"), std::vector<std::string>{erwartet});
+    }
 }
 
 TEST_F(MorvexFTinternXMLTest, ZweimalSerialisiertGibtDasselbeDokument) {

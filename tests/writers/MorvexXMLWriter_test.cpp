@@ -73,6 +73,8 @@ protected:
                          Veranlagungszeitraum("2010", "YYYY"))));
         fall->setFeldWert(FeldSchluessel(0, "0100", 1, 1), "abc", 1);
         fall->setOrdNrArt("S");
+        fall->setHerstellerId("74931");
+        fall->setFinanzamtsnummer(9198);
         return fall;
     }
 

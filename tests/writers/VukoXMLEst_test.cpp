@@ -104,11 +104,17 @@ TEST_F(Dokument, ManufacturerIdThatIsNoNumberAsksForZero) {
     fall->setTransferTicket(T19);
     vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {0});
     VukoXMLEst est(fall.get(), "send-Auth");
-    const std::string xml = est.toXmlString();
+    // The header schema wants five digits: the document is refused naming the id.
+    try {
+        est.toXmlString();
+        ADD_FAILURE() << "keine Ausnahme";
+    } catch (const VukoException& e) {
+        EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
+        EXPECT_NE(std::string(e.what()).find("'abc' ist in Element TransferHeader/HerstellerID"), std::string::npos)
+            << e.what();
+    }
     EXPECT_EQ(vuko::standin::letzteHerstellerNummer(), 0);
     EXPECT_EQ(vuko::standin::letzteHerstellerArt(), 5);
-    EXPECT_EQ(inhalt(xml, "TransferTicket"), T19);
-    EXPECT_EQ(est_test::parseFehler(xml), 0);
 }
 
 TEST_F(Dokument, FrameFromRootToPayload) {
