@@ -91,6 +91,16 @@ TEST_F(VukoXMLParserHardeningTest, BytesAfterTheRootElement) {
         {"a NUL after blanks", std::string("<a>x</a>  \n \0 \n", 15),
          "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 2: 'invalid character 0x0'\n"},
         {"text", "<a/>\nxy", "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 1: 'comment or processing instruction expected'\n"},
+        {"a NUL after a trailing comment", std::string("<a/><!-- c -->\0", 15),
+         "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 15: 'invalid character 0x0'\n"},
+        {"a NUL after a trailing PI", std::string("<a/>\n<?pi x?>\0", 14),
+         "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 9: 'invalid character 0x0'\n"},
+        {"text after a trailing PI", "<a/><?pi x?>y",
+         "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 13: 'comment or processing instruction expected'\n"},
+        {"a NUL after the root in UTF-16", std::string("\xFF\xFE<\0a\0/\0>\0\n\0 \0\0\0", 16),
+         "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 2: 'invalid character 0x0'\n"},
+        {"text after the root in UTF-16", std::string("\xFF\xFE<\0a\0/\0>\0x\0", 12),
+         "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 5: 'comment or processing instruction expected'\n"},
         {"a second element", "<a/><b/>", "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 5: 'comment or processing instruction expected'\n"},
     };
     for (const Fall& f : faelle) {
