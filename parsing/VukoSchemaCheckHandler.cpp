@@ -25,6 +25,11 @@ void VukoSchemaCheckHandler::startElement(const XMLCh* const, const XMLCh* const
     startTagLimits.check(qname, attrs);
 }
 
+// The start-tag limits keep this handler's names, declared ones with them.
+void VukoSchemaCheckHandler::startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) {
+    startTagLimits.checkDeclaration(prefix, uri);
+}
+
 void VukoSchemaCheckHandler::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) {
     if (depth > 0) {
         --depth;

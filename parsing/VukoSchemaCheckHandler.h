@@ -21,6 +21,7 @@ public:
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                       const xercesc::Attributes& attrs) override;
     void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override;
 
     // The name under which a problem without a system id of its own is reported: the
     // document being checked, or the schema being loaded.

@@ -26,8 +26,7 @@ StartTagLimits::StartTagLimits(std::size_t maxAttributesPerElement, std::size_t 
 
 void StartTagLimits::check(const XMLCh* qname, const xercesc::Attributes& attributes) {
     const XMLSize_t count = attributes.getLength();
-    checkCount(count + declarations);
-    declarations = 0;
+    checkCount(count);
     checkName(qname);
     for (XMLSize_t i = 0; i < count; ++i) {
         checkName(attributes.getQName(i));
@@ -35,15 +34,26 @@ void StartTagLimits::check(const XMLCh* qname, const xercesc::Attributes& attrib
     }
 }
 
-void StartTagLimits::checkDeclaration(const XMLCh* prefix, const XMLCh* uri) {
-    checkCount(++declarations);
+bool StartTagLimits::checkDeclaration(const XMLCh* prefix, const XMLCh* uri, std::size_t distinctNames) {
+    if (++declarations > maxAttributes) {
+        refuse(tooManyAttributesText(maxAttributes));
+    }
     std::u16string name = u"xmlns";
     if (prefix != nullptr && *prefix != 0) {
         name += u':';
         name += prefix;
     }
-    checkName(name.c_str());
+    const bool first = names.find(name) == vuko::vukoxml::parser::NameTable::NONE;
+    if (first) {
+        checkFirstUse(name.c_str(), distinctNames);
+        names.add(name, std::string());
+    }
     checkValue(uri);
+    return first;
+}
+
+void StartTagLimits::checkDeclaration(const XMLCh* prefix, const XMLCh* uri) {
+    checkDeclaration(prefix, uri, names.size() + 1);
 }
 
 void StartTagLimits::check(const XMLCh* qname, const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes,
@@ -63,6 +73,8 @@ void StartTagLimits::reset() {
 }
 
 void StartTagLimits::checkCount(XMLSize_t count) {
+    count += declarations;
+    declarations = 0;
     if (count > maxAttributes) {
         refuse(tooManyAttributesText(maxAttributes));
     }
@@ -72,19 +84,25 @@ void StartTagLimits::checkName(const XMLCh* name) {
     if (name == nullptr) {
         return;
     }
+    const std::u16string_view key(name, xercesc::XMLString::stringLen(name));
+    if (names.find(key) != vuko::vukoxml::parser::NameTable::NONE) {
+        return;
+    }
+    checkFirstUse(name, names.size() + 1);
+    names.add(key, std::string());
+}
+
+void StartTagLimits::checkFirstUse(const XMLCh* name, std::size_t distinctNames) {
     std::size_t bytes = 0;
-    std::size_t length = 0;
-    for (; name[length] != 0; ++length) {
-        const XMLCh unit = name[length];
+    for (std::size_t i = 0; name[i] != 0; ++i) {
+        const XMLCh unit = name[i];
         // A surrogate half counts 2: a pair is the 4 bytes of its character.
         bytes += unit < 0x80 ? 1 : unit < 0x800 || (unit >= 0xD800 && unit < 0xE000) ? 2 : 3;
     }
     if (bytes > MAX_NAME_BYTES) {
         refuse("Name laenger als " + vuko::vukoutil::long2String(static_cast<long>(MAX_NAME_BYTES)) + " Bytes");
     }
-    if (names.size() < MAX_DISTINCT_NAMES) {
-        names.emplace(name, length);
-    } else if (names.count(std::u16string(name, length)) == 0) {
+    if (distinctNames > MAX_DISTINCT_NAMES) {
         refuse("mehr als " + vuko::vukoutil::long2String(static_cast<long>(MAX_DISTINCT_NAMES)) +
                " verschiedene Namen in einem Dokument");
     }

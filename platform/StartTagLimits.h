@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <unordered_set>
 
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/util/RefVectorOf.hpp>
+
+#include "parsing/NameTable.h"
 
 namespace vuko {
 namespace vukoxml {
@@ -37,22 +38,31 @@ public:
     void check(const XMLCh* qname, const xercesc::Attributes& attributes);
     // A namespace declaration, which the SAX2 reader hands out before its start tag and not
     // among the attributes: an attribute "xmlns" or "xmlns:" and the prefix, counted with the
-    // tag's attributes.
+    // tag's attributes (by the next checkCount). Its name, when the document declares it for
+    // the first time, is the document's distinctNames-th distinct name; returns whether it was.
+    bool checkDeclaration(const XMLCh* prefix, const XMLCh* uri, std::size_t distinctNames);
+    // The same for a parser whose names this object keeps (check above).
     void checkDeclaration(const XMLCh* prefix, const XMLCh* uri);
     void check(const XMLCh* qname, const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, XMLSize_t count);
 
     // A new document: no names seen yet.
     void reset();
 
-private:
+    // The pieces of check, for a parser that keeps the document's names in a table of its own:
+    // the attribute count (with the declarations before it), a value, and a name the document uses for the first time, which is
+    // its distinctNames-th distinct name.
     void checkCount(XMLSize_t count);
-    void checkName(const XMLCh* name);
     void checkValue(const XMLCh* value);
+    void checkFirstUse(const XMLCh* name, std::size_t distinctNames);
+
+private:
+    void checkName(const XMLCh* name);
 
     std::size_t maxAttributes;
     std::size_t maxValueBytes;
     std::function<void(const std::string&)> refuse;
-    std::unordered_set<std::u16string> names;
+    // The names of the document so far; looked up by view, so a name met again costs no copy.
+    vuko::vukoxml::parser::NameTable names;
     // Declarations handed out for the coming start tag.
     XMLSize_t declarations = 0;
 };
