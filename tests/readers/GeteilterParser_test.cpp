@@ -84,6 +84,13 @@ TEST(GeteilterParser, LiestJedesDokumentWieEinNeuer) {
         kaputt.insert(kaputt.find("</Nutzdaten>"), "<a></b>");
         texte.push_back(kaputt);
     }
+    // Comments and processing instructions before the root and inside the payload.
+    for (const std::string& gut : {anmst, nds, mds}) {
+        std::string mit = gut;
+        mit.insert(mit.find("?>") + 2, "<!-- vorne --><?vorne a=\"1\"?>");
+        mit.insert(mit.find("<Nutzdaten>") + 11, "<!-- mitten --><?mitten?>");
+        texte.push_back(mit);
+    }
     texte.push_back("");
     texte.push_back("kein XML");
     for (Leser leser : {KOEPFE, ANMST, NDS, MDS}) {
