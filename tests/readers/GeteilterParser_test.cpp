@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "readers/LeseErgebnis.h"
 #include "readers/anmst/AnmstTestDokument.h"
 #include "readers/est/EstNdsTestDokumente.h"
 #include "readers/est/EstXmlReaderTestSupport.h"
@@ -55,11 +56,7 @@ std::string lies(Leser leser, const std::string& xml, const boost::shared_ptr<Vu
         aus = std::to_string(rc) + "|" + verfahren + "|" + datenart;
         if (th != nullptr) aus += "|" + th->toXmlString();
         delete th;
-        for (const vuko::data::VUkOSteuerFallBase* fall : liste) {
-            aus += "|" + fall->steuerFallId.toString();
-            for (const auto& w : vuko::standin::feldWerte(*fall)) aus += ";" + w.schluessel.toString() + "=" + w.wert;
-        }
-        for (const auto& b : pe.befunde()) aus += "|" + std::to_string(b.ergebnis.getNummer());
+        aus += faelleUndBefunde(liste, pe);
         liste.clear();
     }
     return aus + "|" + VukoXMLReader::getLastErrors();
