@@ -122,7 +122,13 @@ std::string localPart(const std::string& qname, std::string& prefix) {
 }  // namespace
 
 std::string readVorsatzUnterfallart(const std::string& text) {
-    const std::string tag = extractBetweenTags(text, "<Vorsatz", ">");
+    const std::string startTag = "<Vorsatz";
+    const std::string::size_type start = text.find(startTag);
+    if (start == std::string::npos) throw VukoXmlcheckNotFoundException(startTag + " nicht gefunden.");
+    // The start tag ends at the first ">" outside a quoted attribute value.
+    const std::string::size_type end = endOfTag(text, start + startTag.size());
+    if (end == std::string::npos) throw VukoXmlcheckNotFoundException("> nicht gefunden.");
+    const std::string tag = text.substr(start + startTag.size(), end - 1 - start - startTag.size());
     for (const RawAttribute& attribute : attributesOf(tag)) {
         if (attribute.name != "unterfallart") continue;
         if (!attribute.quoted) throw VukoXmlcheckException("Nach Attribut Unterfallart werden \" erwartet.");

@@ -1,5 +1,6 @@
 #include "parsing/SchemaLimits.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@ const unsigned SchemaLimits::MAX_NESTING;
 namespace {
 
 const char* const XSD_NAMESPACE = "http://www.w3.org/2001/XMLSchema";
+const std::string PRODUCT_REASON = "die Vorkommen der geschachtelten Partikel ergeben mehr als ";
 
 bool isParticle(const std::string& name) {
     return name == "element" || name == "sequence" || name == "choice" || name == "all" || name == "group" ||
@@ -130,7 +132,10 @@ bool isSingleCharacterEscape(char c) {
 // Limits that a start tag of the schema document passes, or the reason it does not.
 class LimitScan : public xercesc::DefaultHandler {
 public:
-    explicit LimitScan(const std::string& id) : systemId(id), locator(nullptr) { products.push_back(1); }
+    LimitScan(const std::string& id, SchemaGroups* loadGroups)
+        : systemId(id), locator(nullptr), groups(loadGroups != nullptr ? *loadGroups : ownGroups) {
+        products.push_back(1);
+    }
 
     void setDocumentLocator(const xercesc::Locator* const where) override { locator = where; }
 
@@ -145,8 +150,7 @@ public:
         }
         unsigned long long product = products.back();
         if (products.size() > SchemaLimits::MAX_NESTING) {
-            refuse("die Schachtelung der Schemaelemente ist tiefer als die Grenze von " +
-                   vuko::vukoutil::long2String(static_cast<long>(SchemaLimits::MAX_NESTING)) + " Ebenen");
+            refuse(nestingReason());
             return;
         }
         if (StrX(uri).toString() == XSD_NAMESPACE) {
@@ -164,9 +168,10 @@ public:
                 }
                 product *= largest;
                 if (product > SchemaLimits::MAX_OCCURS) {
-                    refuse("die Vorkommen der geschachtelten Partikel ergeben mehr als " + limitText());
+                    refuse(PRODUCT_REASON + limitText());
                     return;
                 }
+                noteGroup(name, attributes, product);
             } else if (name == "pattern") {
                 const std::string pattern = value(attributes, "value");
                 const std::string reason = patternViolation(pattern);
@@ -179,9 +184,34 @@ public:
         products.push_back(product);
     }
 
-    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const) override {
         if (products.size() > 1) {
             products.pop_back();
+        }
+        if (products.size() == 2 && StrX(uri).toString() == XSD_NAMESPACE && StrX(localname).toString() == "group") {
+            definedGroup.clear();
+        }
+    }
+
+    // A group reference multiplies the group's content model by its own bounds: the product
+    // of each reference from a content model, through the groups it reaches, is held to the
+    // same limit once the whole document is read.
+    void endDocument() override {
+        // Definitions of this file may complete references of the load's earlier files.
+        groupProducts.clear();
+        for (const SchemaGroups::Reference& reference : groups.references) {
+            if (!violation.empty()) {
+                return;
+            }
+            if (!reference.owner.empty()) {
+                continue;
+            }
+            const unsigned long long product = reference.product * groupProduct(reference.group, 0);
+            if (chainTooDeep) {
+                refuseAt(reference.systemId, reference.line, reference.column, nestingReason());
+            } else if (product > SchemaLimits::MAX_OCCURS) {
+                refuseAt(reference.systemId, reference.line, reference.column, PRODUCT_REASON + limitText());
+            }
         }
     }
 
@@ -190,6 +220,11 @@ public:
     bool stopped() const { return !violation.empty(); }
 
 private:
+    static std::string nestingReason() {
+        return "die Schachtelung der Schemaelemente ist tiefer als die Grenze von " +
+               vuko::vukoutil::long2String(static_cast<long>(SchemaLimits::MAX_NESTING)) + " Ebenen";
+    }
+
     static std::string limitText() {
         return vuko::vukoutil::long2String(static_cast<long>(SchemaLimits::MAX_OCCURS)) + " Knoten je Inhaltsmodell";
     }
@@ -202,10 +237,68 @@ private:
         return found != nullptr ? StrX(found).toString() : std::string();
     }
 
-    void refuse(const std::string& reason) {
-        const long line = locator != nullptr ? static_cast<long>(locator->getLineNumber()) : 0;
-        const long column = locator != nullptr ? static_cast<long>(locator->getColumnNumber()) : 0;
-        violation = "Schema '" + systemId + "' wird nicht uebersetzt: in Zeile " + vuko::vukoutil::long2String(line) +
+    static std::string localPart(const std::string& qualifiedName) {
+        const std::string::size_type colon = qualifiedName.find(':');
+        return colon == std::string::npos ? qualifiedName : qualifiedName.substr(colon + 1);
+    }
+
+    // Records a top-level group definition, a group reference, or a particle inside a definition.
+    void noteGroup(const std::string& name, const xercesc::Attributes& attributes, unsigned long long product) {
+        const std::string reference = value(attributes, "ref");
+        if (name == "group" && products.size() == 2 && reference.empty()) {
+            definedGroup = localPart(value(attributes, "name"));
+            return;
+        }
+        if (name == "group" && !reference.empty()) {
+            groups.referencesOf[definedGroup].push_back(groups.references.size());
+            groups.references.push_back(SchemaGroups::Reference{localPart(reference), definedGroup, product, systemId,
+                                                                position(true), position(false)});
+        }
+        if (!definedGroup.empty()) {
+            unsigned long long& largest = groups.ownProducts[definedGroup];
+            largest = product > largest ? product : largest;
+        }
+    }
+
+    // The largest product within a group, through the groups it refers to, capped just above
+    // the limit. Each group is worked out once; a reference cycle, which the compilation
+    // refuses, counts as one; a chain of references deeper than the nesting bound is
+    // refused as nesting.
+    unsigned long long groupProduct(const std::string& group, std::size_t depth) {
+        const std::map<std::string, unsigned long long>::const_iterator known = groupProducts.find(group);
+        if (known != groupProducts.end()) {
+            return known->second;
+        }
+        if (depth > SchemaLimits::MAX_NESTING) {
+            chainTooDeep = true;
+            return 1;
+        }
+        groupProducts[group] = 1;
+        const std::map<std::string, unsigned long long>::const_iterator own = groups.ownProducts.find(group);
+        unsigned long long largest = own != groups.ownProducts.end() ? own->second : 1;
+        for (std::size_t index : groups.referencesOf[group]) {
+            const SchemaGroups::Reference& reference = groups.references[index];
+            if (largest <= SchemaLimits::MAX_OCCURS) {
+                const unsigned long long through = reference.product * groupProduct(reference.group, depth + 1);
+                largest = through > largest ? through : largest;
+            }
+        }
+        largest = largest > SchemaLimits::MAX_OCCURS ? SchemaLimits::MAX_OCCURS + 1 : largest;
+        groupProducts[group] = largest;
+        return largest;
+    }
+
+    long position(bool line) const {
+        if (locator == nullptr) {
+            return 0;
+        }
+        return static_cast<long>(line ? locator->getLineNumber() : locator->getColumnNumber());
+    }
+
+    void refuse(const std::string& reason) { refuseAt(systemId, position(true), position(false), reason); }
+
+    void refuseAt(const std::string& where, long line, long column, const std::string& reason) {
+        violation = "Schema '" + where + "' wird nicht uebersetzt: in Zeile " + vuko::vukoutil::long2String(line) +
                     ", Spalte " + vuko::vukoutil::long2String(column) + " " + reason + ".";
     }
 
@@ -216,6 +309,13 @@ private:
     std::string violation;
     bool rootSeen = false;
     std::string rootNamespace;
+    // The top-level group definition being read; the groups of the load (this file's alone
+    // when no load gathers them).
+    std::string definedGroup;
+    SchemaGroups ownGroups;
+    SchemaGroups& groups;
+    std::map<std::string, unsigned long long> groupProducts;
+    bool chainTooDeep = false;
 };
 
 }  // namespace
@@ -288,8 +388,9 @@ std::string patternViolation(const std::string& pattern) {
     return std::string();
 }
 
-std::string schemaLimitViolation(const std::string& bytes, const std::string& systemId, std::string* targetNamespace) {
-    LimitScan scan(systemId);
+std::string schemaLimitViolation(const std::string& bytes, const std::string& systemId, std::string* targetNamespace,
+                                 SchemaGroups* groups) {
+    LimitScan scan(systemId, groups);
     xercesc::MemoryManager* manager = vuko::vukoxml::parserMemoryManager();
     std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader(manager));
     xercesc::SecurityManager security;

@@ -52,6 +52,10 @@ VukoContentHandler::VukoContentHandler()
       locator(nullptr),
       latin9(new Latin9()),
       names(),
+      tagNames(),
+      documentOfName(),
+      documentNumber(0),
+      distinctNames(0),
       lastNamespace(NameTable::NONE),
       lastElementName(&KEIN_NAME) {
     logger = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
@@ -180,7 +184,10 @@ void VukoContentHandler::startDocument() {
     lastNamespace = NameTable::NONE;
     if (names.size() > KEPT_NAMES) {
         names.clear();
+        documentOfName.clear();
     }
+    ++documentNumber;
+    distinctNames = 0;
 }
 
 void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const localname,
@@ -189,12 +196,13 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
         refuseDocument("Elemente sind tiefer als " + vuko::vukoutil::int2String(MAX_ELEMENT_DEPTH) +
                        " Ebenen verschachtelt");
     }
-    startTagLimits.check(qname, attrs);
+    checkStartTag(qname, attrs);
     ++elementCount;
     const std::string& uriText = elementNamespace(uri, qname);
-    const std::string& localName = name(localname, "Elementnamen", nullptr);
     // The parser hands out the local name as the qualified name when there is no prefix.
-    const std::string& qualifiedName = qname == localname ? localName : name(qname, "Elementnamen", nullptr);
+    const std::string& localName =
+        qname == localname ? tagName(0, qname, "Elementnamen", nullptr) : name(localname, "Elementnamen", nullptr);
+    const std::string& qualifiedName = qname == localname ? localName : tagName(0, qname, "Elementnamen", nullptr);
     const XMLSize_t count = attrs.getLength();
     // The record of the last start tag is refilled: its strings keep their storage.
     currentElement.refill(uriText, localName, qualifiedName, static_cast<long>(elementCount), count);
@@ -215,8 +223,10 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
         // elements' only), and the parser hands out its local name as its qualified name.
         const std::string& attributeUri =
             qualified == local ? KEIN_NAME : name(attrs.getURI(i), "Namensraum eines Attributs", qname);
-        const std::string& attributeName = name(local, "Attributnamen", qname);
-        const std::string& attributeQname = qualified == local ? attributeName : name(qualified, "Attributnamen", qname);
+        const std::string& attributeName =
+            qualified == local ? tagName(i + 1, local, "Attributnamen", qname) : name(local, "Attributnamen", qname);
+        const std::string& attributeQname =
+            qualified == local ? attributeName : tagName(i + 1, qualified, "Attributnamen", qname);
         const XMLCh* raw = attrs.getValue(i);
         unsigned refused = 0;
         if (!latin9->convert(raw, raw != nullptr ? xercesc::XMLString::stringLen(raw) : 0, converted, refused)) {
@@ -225,6 +235,47 @@ void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const
         currentElement.setAttribute(i, attributeUri, attributeName, attributeQname, converted);
     }
     setNewElement();
+}
+
+void VukoContentHandler::checkStartTag(const XMLCh* qname, const xercesc::Attributes& attrs) {
+    const XMLSize_t count = attrs.getLength();
+    startTagLimits.checkCount(count);
+    tagNames.clear();
+    for (XMLSize_t i = 0; i <= count; ++i) {
+        const XMLCh* raw = i == 0 ? qname : attrs.getQName(i - 1);
+        NameTable::Id id = NameTable::NONE;
+        if (raw != nullptr && raw[0] != 0) {
+            id = names.find(std::u16string_view(raw, xercesc::XMLString::stringLen(raw)));
+            // Among the names the table does not hold yet, an attribute's may be the element's
+            // (the parser refuses an attribute named twice before it hands out the tag).
+            const bool first = id != NameTable::NONE
+                                   ? id >= documentOfName.size() || documentOfName[id] != documentNumber
+                                   : i == 0 || tagNames[0] != NameTable::NONE ||
+                                         !xercesc::XMLString::equals(raw, qname);
+            if (first) {
+                startTagLimits.checkFirstUse(raw, ++distinctNames);
+                if (id != NameTable::NONE) markUsed(id);
+            }
+        }
+        tagNames.push_back(id);
+        if (i > 0) startTagLimits.checkValue(attrs.getValue(i - 1));
+    }
+}
+
+const std::string& VukoContentHandler::tagName(std::size_t i, const XMLCh* raw, const char* what,
+                                               const XMLCh* element) {
+    NameTable::Id id = tagNames[i];
+    if (id == NameTable::NONE) {
+        id = nameId(raw, what, element);
+        if (id == NameTable::NONE) return KEIN_NAME;
+        markUsed(id);
+    }
+    return names.text(id);
+}
+
+void VukoContentHandler::markUsed(NameTable::Id id) {
+    if (id >= documentOfName.size()) documentOfName.resize(names.size(), 0);
+    documentOfName[id] = documentNumber;
 }
 
 void VukoContentHandler::refuseCharacter(unsigned codePoint, const std::string& where) {

@@ -143,6 +143,15 @@ private:
     // comparing with that is cheaper than hashing the whole text (3.9 % of the instructions of
     // reading 1,000 advance returns, 1.6 % for 10,000 income-tax fields).
     const std::string& elementNamespace(const XMLCh* raw, const XMLCh* element);
+    // The limits of a start tag, in their order: the attribute count, then each qualified name
+    // before its value. The qualified names are looked up in names once, here; their ids (NONE
+    // for a name the table does not hold yet) stay in tagNames for the conversions after.
+    void checkStartTag(const XMLCh* qname, const xercesc::Attributes& attrs);
+    // The qualified name at index i of tagNames (0: the element's, i: attribute i-1's) in
+    // ISO-8859-15, converted and added to names when the table did not hold it.
+    const std::string& tagName(std::size_t i, const XMLCh* raw, const char* what, const XMLCh* element);
+    // Notes that the document uses the name as an element or attribute name.
+    void markUsed(vuko::vukoxml::parser::NameTable::Id id);
     // Takes the step of an element closed before off the path.
     void leavePendingElement();
     // Appends the kept later chunks to the text at its final size.
@@ -188,6 +197,13 @@ private:
     const xercesc::Locator* locator;
     std::unique_ptr<vuko::vukoxml::parser::Latin9> latin9;
     vuko::vukoxml::parser::NameTable names;
+    // The ids of the current start tag's qualified names (see checkStartTag).
+    std::vector<vuko::vukoxml::parser::NameTable::Id> tagNames;
+    // By id in names: the number of the last document that used the name as an element or
+    // attribute name (0: none); the distinct names of the current document are counted from it.
+    std::vector<std::size_t> documentOfName;
+    std::size_t documentNumber;
+    std::size_t distinctNames;
     // The namespace of the last start tag, NONE when it had none.
     vuko::vukoxml::parser::NameTable::Id lastNamespace;
     // The local name of the last opened element (in names, or the shared empty string).

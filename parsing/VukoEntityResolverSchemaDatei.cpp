@@ -76,6 +76,7 @@ void VukoEntityResolverSchemaDatei::beginSchemaLoad(xercesc::ErrorHandler* error
     errorHandler = errors;
     served.clear();
     refused.clear();
+    groups = SchemaGroups();
 }
 
 void VukoEntityResolverSchemaDatei::endSchemaLoad() {
@@ -153,7 +154,7 @@ xercesc::InputSource* VukoEntityResolverSchemaDatei::resolveEntity(xercesc::XMLR
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("XML-Validierer: Schemadatei '" + file + "'");
     }
-    refused = schemaLimitViolation(stamp.content, file, &stamp.targetNamespace);
+    refused = schemaLimitViolation(stamp.content, file, &stamp.targetNamespace, &groups);
     if (!refused.empty()) {
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 
+#include "parsing/SchemaLimits.h"
 #include "parsing/VukoEntityResolver.h"
 
 namespace vuko {
@@ -70,6 +71,7 @@ private:
     xercesc::ErrorHandler* errorHandler;
     std::vector<SchemaFileStamp> served;
     std::string refused;
+    SchemaGroups groups;  // of the current load's files
 };
 
 // Marks a schema load for the lifetime of the object, also when the load throws.

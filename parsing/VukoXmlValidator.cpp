@@ -70,18 +70,38 @@ struct VukoXmlValidator::LoadedSchemas {
         // The target namespace of the schema, when its text was at hand.
         bool namespaceKnown = false;
         std::string targetNamespace;
+        // For an embedded schema: its target namespace, read from the registry's text.
+        void readEmbeddedNamespace() {
+            const char* text = vuko::xml::getEmbeddedSchema(location);
+            if (text != nullptr) {
+                vuko::xml::schemaLimitViolation(text, location, &targetNamespace);
+                namespaceKnown = true;
+            }
+        }
     };
     std::vector<Entry> entries;
     // An exception left the parser's reader inside a parse (memory ran out): it refuses
     // every later parse until it is replaced.
     bool readerBroken = false;
 
-    // Another loaded schema of the same target namespace, if any.
+    // Another loaded schema of the same target namespace, if any: one of that namespace, or
+    // one that brought a file of that namespace with it (an import).
     const Entry* sameNamespace(const Entry& entry) const {
+        if (!entry.namespaceKnown) {
+            return nullptr;
+        }
         for (const Entry& other : entries) {
-            if (other.namespaceKnown && entry.namespaceKnown && other.targetNamespace == entry.targetNamespace &&
-                !(other.location == entry.location && other.kind == entry.kind)) {
+            if (other.location == entry.location && other.kind == entry.kind) {
+                continue;
+            }
+            if (other.namespaceKnown && other.targetNamespace == entry.targetNamespace) {
                 return &other;
+            }
+            for (const vuko::xml::SchemaFileStamp& file : other.files) {
+                // A file without a namespace may be an include that takes its includer's.
+                if (file.exists && !file.targetNamespace.empty() && file.targetNamespace == entry.targetNamespace) {
+                    return &other;
+                }
             }
         }
         return nullptr;
@@ -248,11 +268,7 @@ void VukoXmlValidator::loadOnce(const std::string& location, int kind) {
         }
     }
     if (kind == EMBEDDED_SCHEMA) {
-        const char* text = vuko::xml::getEmbeddedSchema(location);
-        if (text != nullptr) {
-            vuko::xml::schemaLimitViolation(text, location, &entry.targetNamespace);
-            entry.namespaceKnown = true;
-        }
+        entry.readEmbeddedNamespace();
     } else if (!entry.files.empty() && entry.files.front().exists) {
         entry.targetNamespace = entry.files.front().targetNamespace;
         entry.namespaceKnown = true;
@@ -350,10 +366,8 @@ void VukoXmlValidator::useInternalSchema(const std::string& key) {
     LoadedSchemas::Entry embedded;
     embedded.location = key;
     embedded.kind = EMBEDDED_SCHEMA;
-    const char* text = vuko::xml::getEmbeddedSchema(key);
-    if (text != nullptr && loadedSchemas->find(key, EMBEDDED_SCHEMA) == nullptr) {
-        vuko::xml::schemaLimitViolation(text, key, &embedded.targetNamespace);
-        embedded.namespaceKnown = true;
+    if (loadedSchemas->find(key, EMBEDDED_SCHEMA) == nullptr) {
+        embedded.readEmbeddedNamespace();
         if (loadedSchemas->sameNamespace(embedded) != nullptr) {
             std::vector<LoadedSchemas::Entry>& entries = loadedSchemas->entries;
             entries.erase(std::remove_if(entries.begin(), entries.end(),

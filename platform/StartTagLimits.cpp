@@ -57,19 +57,25 @@ void StartTagLimits::checkName(const XMLCh* name) {
     if (name == nullptr) {
         return;
     }
+    const std::u16string_view key(name, xercesc::XMLString::stringLen(name));
+    if (names.find(key) != vuko::vukoxml::parser::NameTable::NONE) {
+        return;
+    }
+    checkFirstUse(name, names.size() + 1);
+    names.add(key, std::string());
+}
+
+void StartTagLimits::checkFirstUse(const XMLCh* name, std::size_t distinctNames) {
     std::size_t bytes = 0;
-    std::size_t length = 0;
-    for (; name[length] != 0; ++length) {
-        const XMLCh unit = name[length];
+    for (std::size_t i = 0; name[i] != 0; ++i) {
+        const XMLCh unit = name[i];
         // A surrogate half counts 2: a pair is the 4 bytes of its character.
         bytes += unit < 0x80 ? 1 : unit < 0x800 || (unit >= 0xD800 && unit < 0xE000) ? 2 : 3;
     }
     if (bytes > MAX_NAME_BYTES) {
         refuse("Name laenger als " + vuko::vukoutil::long2String(static_cast<long>(MAX_NAME_BYTES)) + " Bytes");
     }
-    if (names.size() < MAX_DISTINCT_NAMES) {
-        names.emplace(name, length);
-    } else if (names.count(std::u16string(name, length)) == 0) {
+    if (distinctNames > MAX_DISTINCT_NAMES) {
         refuse("mehr als " + vuko::vukoutil::long2String(static_cast<long>(MAX_DISTINCT_NAMES)) +
                " verschiedene Namen in einem Dokument");
     }

@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <unordered_set>
 
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/util/RefVectorOf.hpp>
+
+#include "parsing/NameTable.h"
 
 namespace vuko {
 namespace vukoxml {
@@ -40,15 +41,21 @@ public:
     // A new document: no names seen yet.
     void reset();
 
-private:
+    // The pieces of check, for a parser that keeps the document's names in a table of its own:
+    // the attribute count, a value, and a name the document uses for the first time, which is
+    // its distinctNames-th distinct name.
     void checkCount(XMLSize_t count);
-    void checkName(const XMLCh* name);
     void checkValue(const XMLCh* value);
+    void checkFirstUse(const XMLCh* name, std::size_t distinctNames);
+
+private:
+    void checkName(const XMLCh* name);
 
     std::size_t maxAttributes;
     std::size_t maxValueBytes;
     std::function<void(const std::string&)> refuse;
-    std::unordered_set<std::u16string> names;
+    // The names of the document so far; looked up by view, so a name met again costs no copy.
+    vuko::vukoxml::parser::NameTable names;
 };
 
 }  // namespace vukoxml

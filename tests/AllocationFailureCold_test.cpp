@@ -8,7 +8,6 @@
 #include <unicode/ucnv.h>
 #include <unicode/utypes.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/Child.h"
 #include "tests/AllocationInjection.h"
 #include "tests/AllocationEntries.h"
 #include "vukoxml/XercesClient.h"
@@ -27,70 +27,14 @@ namespace {
 using allocation::Entry;
 using allocation::Outcome;
 
-void writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            return;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
-
 std::string describe(const Outcome& o) { return std::to_string(o.code) + "\n" + o.output; }
-
-// What a child reported and how it ended.
-struct ChildResult {
-    bool ended = false;  // ended by returning from the child's work
-    std::string how;     // "signal N" or "exit N" otherwise
-    std::string report;
-};
-
-// Runs work in a child process; its report travels through a pipe.
-template <class Work>
-ChildResult inChild(Work work) {
-    int fds[2];
-    ChildResult result;
-    if (::pipe(fds) != 0) {
-        result.how = "no pipe";
-        return result;
-    }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        const std::string report = work();
-        writeAll(fds[1], report);
-        ::close(fds[1]);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string report;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = ::read(fds[0], buffer, sizeof(buffer))) > 0) {
-        report.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) {
-        result.how = "signal " + std::to_string(WTERMSIG(status));
-    } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-        result.how = "exit " + std::to_string(WEXITSTATUS(status));
-    } else {
-        result.ended = true;
-    }
-    result.report = report;
-    return result;
-}
 
 class AllocationFailureColdTest : public allocation::SweepTest {};
 
 TEST_P(AllocationFailureColdTest, EachAllocationOfTheFirstCallFails) {
     const Entry& entry = GetParam();
     allocation::failAt = 0;
-    const ChildResult clean = inChild([&entry] {
+    const vuko_test::ChildResult clean = vuko_test::inChild([&entry] {
         const Outcome o = entry.call();
         return std::to_string(allocation::counted) + "\n" + describe(o);
     });
@@ -106,7 +50,7 @@ TEST_P(AllocationFailureColdTest, EachAllocationOfTheFirstCallFails) {
     long failuresSeen = 0;
     long brokenStarts = 0;
     for (long n = 1; n <= total; n += stride) {
-        const ChildResult child = inChild([&entry, n] {
+        const vuko_test::ChildResult child = vuko_test::inChild([&entry, n] {
             Outcome failed{0, ""};
             const std::string escaped = allocation::callFailing(entry, n, failed);
             // Two failures the platform never takes back: one inside Xerces' own start

@@ -218,6 +218,30 @@ TEST_F(CheckXMLTest, ABrokenSchemaFileIsAFailureNotSuccess) {
                          "Fataler Fehler: " + kaputt + ": 'fatal error during schema scan'");
 }
 
+// A parse that the reader breaks off with an exception (bytes its decoder refuses) leaves the
+// kept validator usable: the next valid document gives 0, as text and as a file.
+TEST_F(CheckXMLTest, AParseBrokenOffLeavesTheKeptValidatorWhole) {
+    const std::string ordner = vuko_test::temporaryDirectory();
+    const std::string gut = liste("<Eintrag>1</Eintrag>");
+    const std::string kaputt[] = {
+        liste("<Eintrag>1\xFF</Eintrag>"),
+        liste("<Eintrag>1\xC3</Eintrag>"),
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Liste xmlns=\"urn:test:liste\"/>",
+        liste(std::string("<Eintrag>1</Eintrag>\0<x/>", 25)),
+    };
+    for (int art : {0, 1}) {
+        for (const std::string& xml : kaputt) {
+            SCOPED_TRACE(std::to_string(art) + ": " + xml);
+            const std::string datei = ordner + "/kaputt.xml";
+            const std::string gutDatei = ordner + "/gut.xml";
+            ASSERT_TRUE(vuko::vukoutil::writeString2File(datei, xml));
+            ASSERT_TRUE(vuko::vukoutil::writeString2File(gutDatei, gut));
+            EXPECT_NE(check(art, art == 0 ? xml.c_str() : datei.c_str(), schema().c_str()), 0);
+            EXPECT_EQ(check(art, art == 0 ? gut.c_str() : gutDatei.c_str(), schema().c_str()), 0) << message();
+        }
+    }
+}
+
 // The resolver's requests since the last clear: one per schema file read.
 std::size_t schemaAnfragen() {
     std::size_t n = 0;
@@ -313,6 +337,39 @@ TEST_F(CheckXMLTest, AKeptGrammarFollowsTheFilesItWasBuiltFrom) {
              ASSERT_EQ(nachher.st_mtim.tv_nsec, vorher.st_mtim.tv_nsec);
          },
          0, 610301200},
+        {"a file two includes down that was missing is created",
+         [&](const std::string& ordner) {
+             std::string haupt = vuko_test::readFixture("parsing/validator_liste.xsd");
+             haupt.replace(haupt.find("./validator_liste_typen.xsd"), 27, "mitte.xsd");
+             EXPECT_TRUE(vuko::vukoutil::writeString2File(kopie(ordner).main, haupt));
+             EXPECT_TRUE(vuko::vukoutil::writeString2File(
+                 ordner + "/mitte.xsd",
+                 "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:test:liste\">"
+                 "<xs:include schemaLocation=\"validator_liste_typen.xsd\"/></xs:schema>"));
+             return kopie(ordner).main;
+         },
+         [&](const std::string& ordner) {
+             EXPECT_TRUE(vuko::vukoutil::writeString2File(kopie(ordner).types, kopie(ordner).typesText));
+         },
+         610301200, 0},
+        {"a file imported by namespace and location that was missing is created",
+         [&](const std::string& ordner) {
+             EXPECT_TRUE(vuko::vukoutil::writeString2File(
+                 ordner + "/huelle.xsd",
+                 "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:test:huelle\">"
+                 "<xs:import namespace=\"urn:test:liste\" schemaLocation=\"liste.xsd\"/></xs:schema>"));
+             return ordner + "/huelle.xsd";
+         },
+         [&](const std::string& ordner) {
+             ASSERT_NO_FATAL_FAILURE(vuko_test::writeListSchema(kopie(ordner), kopie(ordner).typesText));
+         },
+         610301200, 0},
+        {"an included file is deleted after a good load",
+         [&](const std::string& ordner) {
+             vuko_test::writeListSchema(kopie(ordner), kopie(ordner).typesText);
+             return kopie(ordner).main;
+         },
+         [&](const std::string& ordner) { ASSERT_EQ(unlink(kopie(ordner).types.c_str()), 0); }, 0, 610301200},
         {"the same relative schema text in another working directory",
          [&](const std::string& ordner) {
              EXPECT_EQ(mkdir((ordner + "/a").c_str(), 0700), 0);
@@ -358,6 +415,13 @@ TEST_F(CheckXMLTest, MessagesCarryTheirReasonAndPlace) {
          ordner + "upa.xsd", 610301200,
          "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: " + ordner + "upa.xsd: 'complex type '__AnonC0' "
          "violates the unique particle attribution rule in its components 'a' and 'a''\n"},
+        {"a schema file that is not there", "<r xmlns=\"urn:test:meldungen\">x</r>", ordner + "fehlt.xsd", 610001222,
+         "Ausnahme beim Validieren: Schema '" + ordner + "fehlt.xsd' konnte nicht geladen werden.\nEC(1000): Fehler: " +
+             ordner + "fehlt.xsd: 'Schemadokument '" + ordner + "fehlt.xsd' konnte nicht ge\xC3\xB6" "ffnet werden'"},
+        {"text after a comment after the root", "<?xml version=\"1.0\"?>\n<r xmlns=\"urn:test:meldungen\">x</r>\n<!-- -->y",
+         ordner + "einfach.xsd", 610301200,
+         "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fataler Fehler: XML-File in Zeile 3 in Spalte 9: "
+         "'comment or processing instruction expected'\n"},
         {"a first line that cannot be decoded", "<?xml version=\"1.0\" encoding=\"UTF-8\"?\xC3><r/>", ordner + "einfach.xsd", 610301200,
          "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fataler Fehler: XML-File: 'unable to decode first line "
          "in entity 'XML-File''\n"},

@@ -55,6 +55,13 @@ TEST(HasMatchingTestmerkerTest, Cases) {
         {"an element with attributes is found", "<Testmerker a=\"1\">700000004</Testmerker>", false, EIN_MARKER},
         {"an element of another namespace is not", "<x:Testmerker xmlns:x=\"urn:andere\">700000004</x:Testmerker>",
          true, ""},
+        {"nor one whose default namespace is another",
+         "<Testmerker xmlns=\"urn:andere\">700000004</Testmerker><Testmerker>000000000</Testmerker>", true,
+         "000000000"},
+        {"a prefixed marker whose prefix is declared on an ancestor",
+         "<th:Morvex xmlns:th=\"urn:morvex:filing\"><th:Testmerker>700000004</th:Testmerker>"
+         "<Testmerker xmlns=\"urn:morvex:filing\">700000004</Testmerker></th:Morvex>",
+         true, "700000004"},
         {"nor one in a comment, CDATA or a PI",
          "<!--<Testmerker>700000004</Testmerker>--><![CDATA[<Testmerker>700000004</Testmerker>]]>"
          "<?pi <Testmerker>700000004</Testmerker>?><Testmerker>000000000</Testmerker>",
@@ -170,6 +177,13 @@ TEST(HasMatchingTestmerkerTest, AgreesWithTheHeaderReader) {
                  "<!--<Testmerker>000000000</Testmerker>--><th:Testmerker xmlns:th=\"urn:morvex:filing\">700000004"
                  "</th:Testmerker>"),
          false, EIN_MARKER, "700000004"},
+        {"real-case marker of another default namespace before the header's",
+         ersetzt(beispiel, kopfMarker, "<Testmerker xmlns=\"urn:andere\">000000000</Testmerker>" + kopfMarker), true,
+         "700000004", "700000004"},
+        {"real-case marker in a PI, and a > in an attribute value before the header's",
+         ersetzt(beispiel, kopfMarker,
+                 "<?pi <Testmerker>000000000</Testmerker>?><x:a xmlns:x=\"urn:andere\" b='>'/>" + kopfMarker),
+         true, "700000004", "700000004"},
         {"header marker in CDATA of a text before it",
          ersetzt(beispiel, kopfMarker,
                  "<TransferTicket2><![CDATA[<Testmerker>000000000</Testmerker>]]></TransferTicket2>" + kopfMarker),

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures a project that includes vukoxml with add_subdirectory (no tests, benchmarks or
+# Configures (with clang also builds) a project that includes vukoxml with add_subdirectory (no tests, benchmarks or
 # examples of vukoxml's own there). Installs the build into a temporary prefix and builds the
 # examples out of tree against it, once with CMake (find_package, vukoxml_DIR alone) and once
 # with pkg-config; their documents must be byte for byte those of the examples built in the
@@ -22,10 +22,22 @@ fail() { echo "FAILED: $*"; exit 1; }
 # The installed library finds the family libraries beside it.
 readelf -d "$libdir/libvukoxml.so" | grep -q 'R.*PATH.*\[\$ORIGIN\]' || fail "libvukoxml.so has no \$ORIGIN run path"
 
-# 0. Included with add_subdirectory, vukoxml builds nothing but itself (configured only).
+# 0. Included with add_subdirectory, vukoxml builds nothing but itself. With clang the parent
+# project is also built (without build type, two jobs, to keep this short) and its program
+# writes the checked-in document: a clang-built parent must compile the library's sources with
+# its own flags. (With GCC the dev build compiles them.)
 "$cmake_cmd" -S "$source_dir/tests/consumer/subproject" -B "$work/subproject" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
   -DVUKOXML_SOURCE_DIR="$source_dir" > "$work/subproject.log" 2>&1 ||
   { cat "$work/subproject.log"; fail "vukoxml as a subproject"; }
+if "$cxx" --version | grep -q clang && [ -z "$extra_flags" ]; then
+  "$cmake_cmd" --build "$work/subproject" -j 2 > "$work/subproject-build.log" 2>&1 ||
+    { cat "$work/subproject-build.log"; fail "building a clang project that includes vukoxml"; }
+  (cd "$work" && "$work/subproject/anmst_beispiel" "$work/anmst_beispiel.subproject.xml" > /dev/null) ||
+    fail "anmst_beispiel in a project that includes vukoxml"
+  cmp "$source_dir/tests/fixtures/examples/anmst_beispiel.xml" "$work/anmst_beispiel.subproject.xml" ||
+    fail "anmst_beispiel in a project that includes vukoxml: not the checked-in document"
+  echo "anmst_beispiel: the same bytes built by a clang project that includes vukoxml"
+fi
 
 # 1. CMake, vukoxml_DIR alone.
 "$cmake_cmd" -S "$source_dir/tests/consumer" -B "$work/cmake" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \

@@ -1,7 +1,6 @@
 #include "parsing/SchemaLimits.h"
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -10,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Child.h"
 #include "support/Sanitizer.h"
 #include "support/TestPaths.h"
 #include "vukoutil/FileUtils.h"
@@ -31,15 +31,7 @@ struct ChildResult {
 // Runs call in a child process, so that a crash or a hang of the platform fails the test
 // instead of ending the suite. The child has four minutes (and, in the plain build, 2 GiB).
 ChildResult supervised(const std::function<int(std::string&)>& call) {
-    int pipeEnds[2];
-    ChildResult result;
-    if (::pipe(pipeEnds) != 0) {
-        result.how = "no pipe";
-        return result;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
+    const vuko_test::ChildResult child = vuko_test::inChild([&call] {
         ::alarm(240);
 #if !VUKO_TEST_ASAN
         // A schema that exhausts memory fails this child, not the machine (the sanitizer's
@@ -49,42 +41,18 @@ ChildResult supervised(const std::function<int(std::string&)>& call) {
 #endif
         std::string text;
         const int code = call(text);
-        const std::string message = std::to_string(code) + "\n" + text;
-        std::size_t written = 0;
-        while (written < message.size()) {
-            const ssize_t n = ::write(pipeEnds[1], message.data() + written, message.size() - written);
-            if (n <= 0) break;
-            written += static_cast<std::size_t>(n);
-        }
-        ::close(pipeEnds[1]);
-        ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    std::string message;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
-        message.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) {
-        result.how = "signal " + std::to_string(WTERMSIG(status));
-        return result;
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        result.how = "exit status " + std::to_string(WEXITSTATUS(status));
-        return result;
-    }
-    const std::string::size_type newline = message.find('\n');
-    if (newline == std::string::npos) {
-        result.how = "no answer";
+        return std::to_string(code) + "\n" + text;
+    });
+    ChildResult result;
+    result.how = child.how;
+    const std::string::size_type newline = child.report.find('\n');
+    if (!child.ended || newline == std::string::npos) {
+        result.how = child.ended ? "no answer" : child.how;
         return result;
     }
     result.ended = true;
-    result.code = std::stoi(message.substr(0, newline));
-    result.text = message.substr(newline + 1);
+    result.code = std::stoi(child.report.substr(0, newline));
+    result.text = child.report.substr(newline + 1);
     return result;
 }
 
@@ -135,11 +103,27 @@ TEST(SchemaLimitsTest, SchemasThePlatformCannotSurviveAreRefusedWithTheirReason)
         {"vorkommen-produkt.xsd", dokument("<a/>"), 610001222,
          abgelehnt(grenze("vorkommen-produkt.xsd"), 6, 53,
                    "die Vorkommen der geschachtelten Partikel ergeben mehr als 10000 Knoten je Inhaltsmodell")},
+        // A group reference multiplies the group's content by its bounds, also inside an extension.
+        {"vorkommen-gruppenverweis.xsd", dokument("<a/>"), 610001222,
+         abgelehnt(grenze("vorkommen-gruppenverweis.xsd"), 11, 63, "die Vorkommen der geschachtelten Partikel ergeben mehr als 10000 Knoten je Inhaltsmodell")},
+        {"vorkommen-erweiterung.xsd", dokument("<a/>"), 610001222,
+         abgelehnt(grenze("vorkommen-erweiterung.xsd"), 17, 34, "die Vorkommen der geschachtelten Partikel ergeben mehr als 10000 Knoten je Inhaltsmodell")},
+        // The group may stand in another file of the load, read after the reference.
+        {"vorkommen-gruppe-eingebunden.xsd", dokument("<a/>"), 610001222,
+         abgelehnt(grenze("vorkommen-gruppe-eingebunden.xsd"), 7, 63,
+                   "die Vorkommen der geschachtelten Partikel ergeben mehr als 10000 Knoten je Inhaltsmodell")},
         {"vorkommen-upa.xsd", dokument("<a/>"), 610001222,
          abgelehnt(grenze("vorkommen-upa.xsd"), 6, 82, "maxOccurs=\"2000000\"" + JENSEITS)},
         {"sequenzen-100000.xsd", dokument("<a/>"), 610001222,
          abgelehnt(grenze("sequenzen-100000.xsd"), 2, 6244,
                    "die Schachtelung der Schemaelemente ist tiefer als die Grenze von 512 Ebenen")},
+        // Nesting through elements and their types counts as nesting of sequences does.
+        {"typen-verschachtelt.xsd", dokument("<a/>"), 610001222,
+         abgelehnt(grenze("typen-verschachtelt.xsd"), 3, 8538,
+                   "die Schachtelung der Schemaelemente ist tiefer als die Grenze von 512 Ebenen")},
+        // One above the bound that innerhalb.xsd keeps.
+        {"vorkommen-knapp.xsd", dokument("<a/>"), 610001222,
+         abgelehnt(grenze("vorkommen-knapp.xsd"), 6, 62, "maxOccurs=\"10001\"" + JENSEITS)},
         {"muster-verschachtelt.xsd", dokument("a"), 610001222,
          abgelehnt(grenze("muster-verschachtelt.xsd"), 6, 37, "das Muster '(a*)*c' " + VERSCHACHTELT)},
         {"muster-alternativen.xsd", dokument(std::string(40, 'a')), 610001222,
@@ -208,6 +192,12 @@ TEST(SchemaLimitsTest, PatternRule) {
         {"(a|aa)*c", MEHRDEUTIG},
         {"(ab|ab)+", MEHRDEUTIG},
         {"(a|aa){3,}", MEHRDEUTIG},
+        {"(a|a)*", MEHRDEUTIG},
+        {"((a)*)*", VERSCHACHTELT},
+        {"(a{1,}){2,}", VERSCHACHTELT},
+        {"(\\d*)*", VERSCHACHTELT},
+        {"[a*]*", ""},
+        {"\\(a*\\)*", ""},
         {"(a*){0,3}", ""},
         {"(a*)?", ""},
         {"([^\\s](.*[^\\s])?)?", ""},

@@ -8,6 +8,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 
+#include "parsing/SchemaLimits.h"
 #include "platform/StrX.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/standin/Logger.h"
@@ -70,6 +71,8 @@ TEST_F(VukoEntityResolverTest, EveryKeyServesItsTextAsIso885915) {
     for (const Eintrag& eintrag : EINTRAEGE) {
         SCOPED_TRACE(eintrag.key);
         EXPECT_EQ(vuko::xml::getEmbeddedSchema(eintrag.key), eintrag.text());
+        // The library's own schemas keep the limits set for a caller's schema.
+        EXPECT_EQ(vuko::xml::schemaLimitViolation(eintrag.text(), eintrag.key), "");
         XmlText systemId(eintrag.key);
         std::unique_ptr<xercesc::InputSource> source(resolver.resolveEntity(nullptr, systemId.get()));
         ASSERT_NE(source, nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "parsing/VukoContentHandler.h"
+#include "platform/StartTagLimits.h"
 #include "support/TestPaths.h"
 #include "support/UnbeginnableTexts.h"
 #include "tests/parsing/ParserTestSupport.h"
@@ -90,6 +91,16 @@ TEST_F(VukoXMLParserHardeningTest, BytesAfterTheRootElement) {
         {"a NUL after blanks", std::string("<a>x</a>  \n \0 \n", 15),
          "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 2: 'invalid character 0x0'\n"},
         {"text", "<a/>\nxy", "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 1: 'comment or processing instruction expected'\n"},
+        {"a NUL after a trailing comment", std::string("<a/><!-- c -->\0", 15),
+         "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 15: 'invalid character 0x0'\n"},
+        {"a NUL after a trailing PI", std::string("<a/>\n<?pi x?>\0", 14),
+         "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 9: 'invalid character 0x0'\n"},
+        {"text after a trailing PI", "<a/><?pi x?>y",
+         "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 13: 'comment or processing instruction expected'\n"},
+        {"a NUL after the root in UTF-16", std::string("\xFF\xFE<\0a\0/\0>\0\n\0 \0\0\0", 16),
+         "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 2: 'invalid character 0x0'\n"},
+        {"text after the root in UTF-16", std::string("\xFF\xFE<\0a\0/\0>\0x\0", 12),
+         "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 5: 'comment or processing instruction expected'\n"},
         {"a second element", "<a/><b/>", "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 5: 'comment or processing instruction expected'\n"},
     };
     for (const Fall& f : faelle) {
@@ -250,3 +261,26 @@ TEST_F(VukoXMLParserHardeningTest, SchemaFilesAreOpenedOnlyThroughAResolver) {
 }
 
 }  // namespace
+
+// The distinct-name limit through one parser: an attribute named as its element counts once
+// with it, and each document counts its names anew, those of the document before included.
+TEST_F(VukoXMLParserHardeningTest, DistinctNamesCountOncePerDocumentOnOneParser) {
+    const std::size_t max = vuko::vukoxml::StartTagLimits::MAX_DISTINCT_NAMES;
+    const std::string reason = "mehr als " + std::to_string(max) + " verschiedene Namen in einem Dokument";
+    // R and R: one name; e1 .. e(n-1): n names in all.
+    const auto document = [](std::size_t n) {
+        std::string xml = "<R R=\"v\">x";
+        for (std::size_t i = 1; i < n; ++i) xml += "<e" + std::to_string(i) + " e" + std::to_string(i) + "=\"v\"/>";
+        return xml + "</R>";
+    };
+    VukoXMLParser parser;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        parser.setDocument(document(max), "namen.xml");
+        parser.parse();
+        EXPECT_EQ(std::string::npos, parser.getErrorLog().find(reason));
+    }
+    parser.setDocument(document(max + 1), "namen.xml");
+    parser.parse();
+    EXPECT_NE(std::string::npos, parser.getErrorLog().find(reason));
+}

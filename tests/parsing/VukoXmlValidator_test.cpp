@@ -529,6 +529,18 @@ TEST_F(VukoXmlValidatorTest, ASecondSchemaOfALoadedNamespaceIsReported) {
                                                        ": f\xC3\xBCr den Namensraum 'urn:test:liste' ist schon das Schema '" +
                                                        schema() + "' geladen; dieses wird nicht verwendet\n");
     }
+    // Also when the namespace came in through an import of a schema loaded before.
+    const std::string huelle = vuko_test::temporaryDirectory() + "/huelle.xsd";
+    ASSERT_TRUE(vuko::vukoutil::writeString2File(
+        huelle, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:test:huelle\">"
+                "<xs:import namespace=\"urn:test:liste\" schemaLocation=\"" + zweite.main + "\"/></xs:schema>"));
+    VukoXmlValidator importiert;
+    importiert.setNamespaceSchema(huelle);
+    importiert.setNamespaceSchema(spec());
+    EXPECT_EQ(importiert.checkXMLFromString(gut, "XML-File"), 1);
+    EXPECT_EQ(importiert._parser.getErrorLog(), "EC(1000): Fehler: " + schema() +
+                                                    ": f\xC3\xBCr den Namensraum 'urn:test:liste' ist schon das Schema '" +
+                                                    huelle + "' geladen; dieses wird nicht verwendet\n");
     // The same schema again is no second schema.
     VukoXmlValidator einmal;
     einmal.setNamespaceSchema(spec());

@@ -30,7 +30,7 @@ expect "" "$(nproc)"  # empty as unset
 for bad in 0 -3 abc 4x " 4" 2.5 012; do expect "$bad" refused; done
 
 # Every script sources it, and none reads another job variable.
-for script in demo test bench fuzz; do
+for script in demo test bench fuzz check-aarch64; do
   grep -q '^source scripts/jobs.sh$' "$source_dir/scripts/$script" || { echo "scripts/$script does not source jobs.sh"; status=1; }
   if grep -nE 'FUZZ_JOBS|JOBS:-' "$source_dir/scripts/$script"; then echo "scripts/$script reads another job count"; status=1; fi
 done
