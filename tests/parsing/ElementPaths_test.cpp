@@ -307,4 +307,33 @@ TEST_F(ElementPathsTest, OneParserReadsDocumentsOfManyNamesAsNewOnesDo) {
     }
 }
 
+TEST_F(ElementPathsTest, ANameRefusedMidwayLeavesTheParserSoundForTheNext) {
+    // A name ISO-8859-15 cannot hold ends the walk; it is not kept, and the next document on
+    // the same parser reads as on a new one, also where it uses the names met before.
+    std::mt19937 random(2502);
+    const std::vector<std::string> names = namePool(50, 50);
+    const Node root = randomTree(random, names, 400);
+    std::string xml;
+    write(root, xml);
+    const std::vector<std::string> refusedNames = {"Feld\xC4\x80", "\xC5\x81", "K1\xF0\x9F\x98\x80"};
+    for (const std::string& bad : refusedNames) {
+        SCOPED_TRACE(bad);
+        const std::string refused = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Wurzel><K1/>"
+                                    "<Feldname000001Endstueck/><" + bad + " a=\"1\"/><K2/></Wurzel>";
+        for (const bool prepared : {true, false}) {
+            VukoXMLParser shared;
+            shared.setDocument(refused, "t");
+            bool more = shared.parseFirst();
+            while (more) more = shared.parseNext();
+            EXPECT_GT(shared.getErrors(), 0);
+            if (prepared) {
+                shared.prepareNextDocument();
+            } else {
+                shared.reset();
+            }
+            expectAgrees(root, walk(shared, xml));
+        }
+    }
+}
+
 }  // namespace
