@@ -183,3 +183,65 @@ TEST(ZeichenKlassenTest, BlockWiseScreenFindsEveryHitAroundTheBlockEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every byte value at every offset of texts of lengths 0..130, over fillers that are no hit
+// (a line feed passes the block test and goes to the table): the block-wise screen and the
+// plain class scan find the place the written-out definition gives, and read nothing
+// outside the text.
+TEST(ZeichenKlassenTest, EveryByteAtEveryOffsetOfEveryShortLength) {
+    struct Lauf {
+        char fuellung;
+        bool mitZeile;
+    };
+    for (const Lauf lauf : {Lauf{'a', false}, Lauf{'a', true}, Lauf{'\n', false}}) {
+        const ZeichenKlassen::Klassen gesucht =
+            lauf.mitZeile ? static_cast<ZeichenKlassen::Klassen>(STEUERZEICHEN | ZEILENZEICHEN) : STEUERZEICHEN;
+        ASSERT_FALSE(istSteuerzeichen(static_cast<unsigned char>(lauf.fuellung), lauf.mitZeile));
+        for (std::size_t laenge = 0; laenge <= 130; ++laenge) {
+            const std::string ohne(laenge, lauf.fuellung);
+            Block block(ohne);
+            ASSERT_EQ(laenge, ersteSteuerzeichenStelle(gesucht, block.daten(), laenge));
+            std::string fund;
+            EXPECT_FALSE(findeSteuerzeichen(ohne, lauf.mitZeile, fund));
+            for (std::size_t stelle = 0; stelle < laenge; ++stelle) {
+                for (unsigned z = 0; z < 256; ++z) {
+                    block.bytes[stelle] = static_cast<char>(z);
+                    const std::size_t erwartet = istSteuerzeichen(z, lauf.mitZeile) ? stelle : laenge;
+                    ASSERT_EQ(erwartet, ersteSteuerzeichenStelle(gesucht, block.daten(), laenge))
+                        << laenge << " " << stelle << " " << z << " " << lauf.mitZeile;
+                    ASSERT_EQ(erwartet, ersteStelle(STEUERZEICHEN_KLASSEN, gesucht, block.daten(), laenge))
+                        << laenge << " " << stelle << " " << z << " " << lauf.mitZeile;
+                }
+                block.bytes[stelle] = lauf.fuellung;
+            }
+        }
+    }
+}
+
+// The checks' scan without a table argument takes the table a subclass hands out.
+TEST(ZeichenKlassenTest, ACallersOwnTableIsHonouredByTheChecks) {
+    class NurRaute : public FormaleChecks {
+    public:
+        const std::vector<bool>& getSteuerzeichenListe() const override {
+            static const std::vector<bool> tabelle = [] {
+                std::vector<bool> t(256, false);
+                t['#'] = true;
+                return t;
+            }();
+            return tabelle;
+        }
+    };
+    NurRaute checks;
+    std::string fund;
+    EXPECT_FALSE(checks.containsSteuerzeichen(std::string("a\x01\x7F" "b"), fund));
+    EXPECT_TRUE(checks.containsSteuerzeichen(std::string("a\x01#"), fund));
+    EXPECT_EQ("An der Stelle 2 ist das verbotene Eingabezeichen '#' Intwert: 35", fund);
+    unsigned long position = 0;
+    EXPECT_FALSE(checks.containsSteuerzeichen(std::string("ab#"), position, 2, fund));
+    EXPECT_TRUE(checks.containsSteuerzeichen(std::string("ab#"), position, 3, fund));
+    EXPECT_EQ(2u, position);
+}
+
+}  // namespace

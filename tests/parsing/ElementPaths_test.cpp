@@ -42,8 +42,7 @@ std::string describeAttribute(const std::string& uri, const std::string& local, 
 }
 
 // Every opened element of a walk over the document, with the path after its step.
-std::vector<Opened> walk(const std::string& xml) {
-    VukoXMLParser parser;
+std::vector<Opened> walk(VukoXMLParser& parser, const std::string& xml) {
     parser.setDocument(xml, "t");
     std::vector<Opened> seen;
     bool more = parser.parseFirst();
@@ -61,6 +60,11 @@ std::vector<Opened> walk(const std::string& xml) {
     }
     EXPECT_EQ(0, parser.getErrors()) << parser.getErrorLog();
     return seen;
+}
+
+std::vector<Opened> walk(const std::string& xml) {
+    VukoXMLParser parser;
+    return walk(parser, xml);
 }
 
 class ElementPathsTest : public ::testing::Test {
@@ -208,6 +212,17 @@ std::vector<std::string> namePool(std::size_t colliding, std::size_t plain) {
     return names;
 }
 
+// The walk's records are those of the reference, element by element.
+void expectAgrees(const Node& root, const std::vector<Opened>& seen) {
+    std::vector<Opened> expected;
+    std::map<std::string, int> top;
+    reference(root, "", top, expected);
+    ASSERT_EQ(expected.size(), seen.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(expected[i], seen[i]) << "element " << i;
+    }
+}
+
 Node randomTree(std::mt19937& random, const std::vector<std::string>& names, std::size_t elements) {
     Node root{0, 0, "Wurzel", {}, {}};
     std::vector<Node*> open = {&root};
@@ -251,14 +266,7 @@ TEST_F(ElementPathsTest, RandomDocumentsAgreeWithThePlainReference) {
         const Node root = randomTree(random, names, 3000);
         std::string xml;
         write(root, xml);
-        std::vector<Opened> expected;
-        std::map<std::string, int> top;
-        reference(root, "", top, expected);
-        const std::vector<Opened> seen = walk(xml);
-        ASSERT_EQ(expected.size(), seen.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            ASSERT_EQ(expected[i], seen[i]) << "element " << i;
-        }
+        expectAgrees(root, walk(xml));
     }
 }
 
@@ -271,13 +279,60 @@ TEST_F(ElementPathsTest, CollidingSiblingNamesAreCountedApart) {
     }
     std::string xml;
     write(root, xml);
-    std::vector<Opened> expected;
-    std::map<std::string, int> top;
-    reference(root, "", top, expected);
-    const std::vector<Opened> seen = walk(xml);
-    ASSERT_EQ(expected.size(), seen.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_EQ(expected[i], seen[i]) << "element " << i;
+    expectAgrees(root, walk(xml));
+}
+
+TEST_F(ElementPathsTest, OneParserReadsDocumentsOfManyNamesAsNewOnesDo) {
+    // Documents of more distinct names than the parser keeps from one document to the next,
+    // read in turn on one parser made ready for each (as the readers' shared parser is, or
+    // through the public reset): each gives what a new parser gives.
+    std::mt19937 random(2501);
+    const std::vector<std::string> many = namePool(12000, 12000);
+    const std::vector<std::string> few = namePool(20, 20);
+    std::vector<Node> roots;
+    for (int n = 0; n < 2; ++n) roots.push_back(randomTree(random, n == 0 ? many : few, n == 0 ? 30000 : 500));
+    VukoXMLParser shared;
+    for (int round = 0; round < 4; ++round) {
+        for (std::size_t n = 0; n < roots.size(); ++n) {
+            SCOPED_TRACE(std::to_string(round) + " " + std::to_string(n));
+            std::string xml;
+            write(roots[n], xml);
+            if (round % 2 == 0) {
+                shared.prepareNextDocument();
+            } else {
+                shared.reset();
+            }
+            expectAgrees(roots[n], walk(shared, xml));
+        }
+    }
+}
+
+TEST_F(ElementPathsTest, ANameRefusedMidwayLeavesTheParserSoundForTheNext) {
+    // A name ISO-8859-15 cannot hold ends the walk; it is not kept, and the next document on
+    // the same parser reads as on a new one, also where it uses the names met before.
+    std::mt19937 random(2502);
+    const std::vector<std::string> names = namePool(50, 50);
+    const Node root = randomTree(random, names, 400);
+    std::string xml;
+    write(root, xml);
+    const std::vector<std::string> refusedNames = {"Feld\xC4\x80", "\xC5\x81", "K1\xF0\x9F\x98\x80"};
+    for (const std::string& bad : refusedNames) {
+        SCOPED_TRACE(bad);
+        const std::string refused = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Wurzel><K1/>"
+                                    "<Feldname000001Endstueck/><" + bad + " a=\"1\"/><K2/></Wurzel>";
+        for (const bool prepared : {true, false}) {
+            VukoXMLParser shared;
+            shared.setDocument(refused, "t");
+            bool more = shared.parseFirst();
+            while (more) more = shared.parseNext();
+            EXPECT_GT(shared.getErrors(), 0);
+            if (prepared) {
+                shared.prepareNextDocument();
+            } else {
+                shared.reset();
+            }
+            expectAgrees(root, walk(shared, xml));
+        }
     }
 }
 

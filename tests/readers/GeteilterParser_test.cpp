@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "readers/LeseErgebnis.h"
 #include "readers/anmst/AnmstTestDokument.h"
 #include "readers/est/EstNdsTestDokumente.h"
 #include "readers/est/EstXmlReaderTestSupport.h"
@@ -55,11 +56,7 @@ std::string lies(Leser leser, const std::string& xml, const boost::shared_ptr<Vu
         aus = std::to_string(rc) + "|" + verfahren + "|" + datenart;
         if (th != nullptr) aus += "|" + th->toXmlString();
         delete th;
-        for (const vuko::data::VUkOSteuerFallBase* fall : liste) {
-            aus += "|" + fall->steuerFallId.toString();
-            for (const auto& w : vuko::standin::feldWerte(*fall)) aus += ";" + w.schluessel.toString() + "=" + w.wert;
-        }
-        for (const auto& b : pe.befunde()) aus += "|" + std::to_string(b.ergebnis.getNummer());
+        aus += faelleUndBefunde(liste, pe);
         liste.clear();
     }
     return aus + "|" + VukoXMLReader::getLastErrors();
@@ -83,6 +80,13 @@ TEST(GeteilterParser, LiestJedesDokumentWieEinNeuer) {
         std::string kaputt = gut;
         kaputt.insert(kaputt.find("</Nutzdaten>"), "<a></b>");
         texte.push_back(kaputt);
+    }
+    // Comments and processing instructions before the root and inside the payload.
+    for (const std::string& gut : {anmst, nds, mds}) {
+        std::string mit = gut;
+        mit.insert(mit.find("?>") + 2, "<!-- vorne --><?vorne a=\"1\"?>");
+        mit.insert(mit.find("<Nutzdaten>") + 11, "<!-- mitten --><?mitten?>");
+        texte.push_back(mit);
     }
     texte.push_back("");
     texte.push_back("kein XML");
