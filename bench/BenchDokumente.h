@@ -38,7 +38,7 @@ constexpr int NAMEN = 10;
 
 inline std::string vordruckName(int n) { return "Anlage" + std::to_string(n); }
 inline std::string feldNummer(int formular, int feld) { return std::to_string(1000 + formular * 100 + feld); }
-inline std::string feldWert(int i) { return "Grundbetrag f\xFCr " + std::to_string(i) + ",50 \xA4"; }
+inline std::string feldWert(int i) { return "Grundbetrag f\374r " + std::to_string(i) + ",50 \244"; }
 
 struct Form {
     std::string name;
@@ -71,12 +71,11 @@ inline void dienstRegistrieren() {
 }
 
 inline std::unique_ptr<vuko::data::VUkOErklSteuerFall> fallMit(int anzahl) {
-    std::unique_ptr<vuko::data::VUkOErklSteuerFall> fall(new vuko::data::VUkOErklSteuerFall(
-        SteuerFallId(SteuerId(SteuerNummer("9198011310010"), "", ""), Unterfallart(10),
-                     Veranlagungszeitraum("2006", "YYYY"))));
+    std::unique_ptr<vuko::data::VUkOErklSteuerFall> fall(new vuko::data::VUkOErklSteuerFall(SteuerFallId(
+        SteuerId(SteuerNummer("9198011310010"), "", ""), Unterfallart(10), Veranlagungszeitraum("2006", "YYYY"))));
     fall->setTransferTicket("2006031234567890123");
     fall->setHerstellerId("74931");
-    fall->setDatenLieferant(DatenLieferant("Steuerb\xFCro", "Hauptstra\xDF" "e 1", "80331", "M\xFCnchen"));
+    fall->setDatenLieferant(DatenLieferant("Steuerb\374ro", "Hauptstra\337e 1", "80331", "M\374nchen"));
     for (int i = 0; i < anzahl; ++i) {
         const Form form = formVon(i);
         const int f = (i / FELDER_JE_VORDRUCK) % NAMEN;
@@ -119,7 +118,10 @@ using vuko::data::anmst::VUkOAnmeldeSteuerFall;
 class BenchFall : public VUkOAnmeldeSteuerFall {
 public:
     BenchFall(const SteuerFallId& id, int typNr, long ticketNr)
-        : VUkOAnmeldeSteuerFall(id), typ(typNr), ticket(ticketNr), lieferant("Kanzlei", "Hauptstr. 1", "80331", "M\xFCnchen") {}
+        : VUkOAnmeldeSteuerFall(id),
+          typ(typNr),
+          ticket(ticketNr),
+          lieferant("Kanzlei", "Hauptstr. 1", "80331", "M\374nchen") {}
 
     int getAnmeldetyp() const override { return typ; }
     Unterfallart getUnterfallart() const override { return steuerFallId.unterfallart; }
@@ -162,17 +164,16 @@ private:
 // n monthly VAT pre-returns of 2011 with about 20 Kennzahlen and a few person values each.
 inline std::unique_ptr<vuko::data::SteuerfallListe> erzeugeListe(int n) {
     std::unique_ptr<vuko::data::SteuerfallListe> liste(new vuko::data::SteuerfallListe("MorvexAnmeldung"));
-    static const char* const kennzahlen[] = {"21", "35", "36", "41", "42", "43", "44", "45", "46", "47",
-                                             "48", "49", "51", "52", "53", "59", "60", "61", "66", "81",
-                                             "83"};
+    static const char* const kennzahlen[] = {"21", "35", "36", "41", "42", "43", "44", "45", "46", "47", "48",
+                                             "49", "51", "52", "53", "59", "60", "61", "66", "81", "83"};
     for (int i = 0; i < n; ++i) {
         const std::string monat = (i % 12 + 1 < 10 ? "0" : "") + std::to_string(i % 12 + 1);
-        BenchFall* fall = new BenchFall(
-            SteuerFallId(SteuerId(SteuerNummer("91980" + std::to_string(11310010 + i)), "", ""), Unterfallart(58),
-                         Veranlagungszeitraum("2011" + monat, "YYYYZZ")),
-            58, 1000 + i);
+        BenchFall* fall =
+            new BenchFall(SteuerFallId(SteuerId(SteuerNummer("91980" + std::to_string(11310010 + i)), "", ""),
+                                       Unterfallart(58), Veranlagungszeitraum("2011" + monat, "YYYYZZ")),
+                          58, 1000 + i);
         fall->feld("09", "74931");
-        fall->feld("BERATER_BEZEICHNUNG", "Steuerb\xFCro M\xFCller");
+        fall->feld("BERATER_BEZEICHNUNG", "Steuerb\374ro M\374ller");
         fall->feld("BERATER_PLZ", "80331");
         fall->feld("BERATER_TELEFON", "089 123456");
         fall->feld("MANDANT_NUMMER", std::to_string(4711 + i));

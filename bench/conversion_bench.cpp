@@ -16,7 +16,8 @@ namespace {
 
 // Latin-9 text with umlauts and euro signs, cut to the requested size.
 std::string latin9Text(std::size_t size) {
-    const std::string unit = "Gr\xFC\xDF" "e aus K\xF6ln: 1.234,56 \xA4 f\xFCr Ma\xDF und B\xE4r, \xD6l & \xDC" "bel; Steuer 19 % = 234,56 \xA4\n";  // Grüße, Köln, €, für, Maß, Bär, Öl, Übel
+    const std::string unit =
+        "Gr\374\337e aus K\366ln: 1.234,56 \244 f\374r Ma\337 und B\344r, \326l & \334bel; Steuer 19 % = 234,56 \244\n";  // Grüße, Köln, €, für, Maß, Bär, Öl, Übel
     std::string text;
     text.reserve(size + unit.size());
     while (text.size() < size) text += unit;
@@ -41,8 +42,8 @@ void BM_IconvString(benchmark::State& state, bool toUtf8) {
     for (auto _ : state) {
         char* result = nullptr;
         unsigned long length = 0;
-        int status = iconv_string(targetOf(toUtf8), sourceOf(toUtf8), text.data(), text.data() + text.size(), &result,
-                                  &length);
+        int status =
+            iconv_string(targetOf(toUtf8), sourceOf(toUtf8), text.data(), text.data() + text.size(), &result, &length);
         benchmark::DoNotOptimize(result);
         std::free(result);
         if (status != 0) state.SkipWithError("conversion failed");

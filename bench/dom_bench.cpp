@@ -21,7 +21,7 @@
 namespace {
 
 std::string valueOf(long i, bool umlauts) {
-    return (umlauts ? "M\xFCller-Stra\xDF" "e " : "Wert ") + std::to_string(i * 7919 % 100000) + ",42";  // Müller-Straße
+    return (umlauts ? "M\374ller-Stra\337e " : "Wert ") + std::to_string(i * 7919 % 100000) + ",42";  // Müller-Straße
 }
 
 // The tree: <Daten> with count <Feld nr=".." art="K">value</Feld> children.

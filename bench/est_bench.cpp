@@ -50,32 +50,15 @@ std::u16string latin9(const std::string& text) {
     for (unsigned char c : text) {
         char16_t z = c;
         switch (c) {
-            case 0xA4:
-                z = 0x20AC;
-                break;
-            case 0xA6:
-                z = 0x0160;
-                break;
-            case 0xA8:
-                z = 0x0161;
-                break;
-            case 0xB4:
-                z = 0x017D;
-                break;
-            case 0xB8:
-                z = 0x017E;
-                break;
-            case 0xBC:
-                z = 0x0152;
-                break;
-            case 0xBD:
-                z = 0x0153;
-                break;
-            case 0xBE:
-                z = 0x0178;
-                break;
-            default:
-                break;
+            case 0xA4: z = 0x20AC; break;
+            case 0xA6: z = 0x0160; break;
+            case 0xA8: z = 0x0161; break;
+            case 0xB4: z = 0x017D; break;
+            case 0xB8: z = 0x017E; break;
+            case 0xBC: z = 0x0152; break;
+            case 0xBD: z = 0x0153; break;
+            case 0xBE: z = 0x0178; break;
+            default: break;
         }
         ergebnis.push_back(z);
     }

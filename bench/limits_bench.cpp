@@ -28,7 +28,7 @@ std::string declared(const std::string& body, const std::string& encoding = "UTF
 }
 
 std::string utf16(const std::string& text) {
-    std::string wide = "\xFF\xFE";
+    std::string wide = "\377\376";
     for (char c : text) {
         wide += c;
         wide += '\0';
@@ -149,10 +149,8 @@ std::string justOver(int limit) {
             body = "<R";
             for (int i = 0; i <= 10000; ++i) body += " a" + std::to_string(i) + "=\"v\"";
             return body + ">x</R>";
-        case 1:
-            return "<R a=\"" + std::string(1048577, 'v') + "\">x</R>";
-        case 2:
-            return "<R>x<" + std::string(50001, 'n') + "/></R>";
+        case 1: return "<R a=\"" + std::string(1048577, 'v') + "\">x</R>";
+        case 2: return "<R>x<" + std::string(50001, 'n') + "/></R>";
         default:
             body = "<R>x";
             for (int i = 1; i <= 50000; ++i) body += "<e" + std::to_string(i) + "/>";

@@ -41,7 +41,7 @@ const char* const SCHEMA =
 std::string dokument(int felder) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<Liste>";
     for (int i = 0; i < felder; ++i) {
-        xml += "<Feld nr=\"" + std::to_string(1000 + i) + "\" wert=\"Betrag f\xFCr " + std::to_string(i) + " \xA4\"/>";
+        xml += "<Feld nr=\"" + std::to_string(1000 + i) + "\" wert=\"Betrag f\374r " + std::to_string(i) + " \244\"/>";
     }
     return xml + "</Liste>\n";
 }

@@ -104,8 +104,8 @@ int checkXml(vuko::logger::Logger* logger, int uebergabeart, const char* xml, co
     const std::string schema(xsdPath);
     if (schema.find("ebilanz") != std::string::npos) {
         message =
-            "Schemavalidierung f\xFCr EBilanz wird von VukoCheckXML nicht unterst\xFCtzt. Die Verwendung der API-Funktion "  // für, unterstützt
-            "VukoBearbeiteVorgang beinhaltet f\xFCr EBilanz implizit Schemavalidierung.";  // für
+            "Schemavalidierung f\374r EBilanz wird von VukoCheckXML nicht unterst\374tzt. Die Verwendung der API-Funktion "  // für, unterstützt
+            "VukoBearbeiteVorgang beinhaltet f\374r EBilanz implizit Schemavalidierung.";  // für
         protocol(logger, message, PROTOKOLL_NUMMER);
         storeMessage(errText, message);
         return VUKO_CHECKXML_EBILANZ_NICHT_UNTERSTUETZT;
@@ -117,7 +117,7 @@ int checkXml(vuko::logger::Logger* logger, int uebergabeart, const char* xml, co
     protocol(logger, "Beginn", PROTOKOLL_NUMMER);
 
     if (uebergabeart != 0 && uebergabeart != 1) {
-        return failureExit(logger, errText, "\xDC" "bergabeart ung\xFCltig");  // Übergabeart, ungültig
+        return failureExit(logger, errText, "\334bergabeart ung\374ltig");  // Übergabeart, ungültig
     }
     const std::string key = validatorKey(schema);
     VukoXmlValidator* validator = nullptr;

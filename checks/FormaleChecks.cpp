@@ -51,10 +51,10 @@ namespace {
 // A length past the end of the text: logged and thrown.
 [[noreturn]] void ueberDasEnde(vuko::logger::Logger* logger, unsigned long length, std::size_t size) {
     const std::string meldung =
-        "FormaleChecks::containsSteuerzeichen : Es soll \xFC" "ber das Ende der \xFC" "bergebenen Daten gesucht werden! "  // über, übergebenen
-        "Die angegebene L\xE4nge ist " +  // Länge
+        "FormaleChecks::containsSteuerzeichen : Es soll \374ber das Ende der \374bergebenen Daten gesucht werden! "  // über, übergebenen
+        "Die angegebene L\344nge ist " +  // Länge
         vuko::vukoutil::long2String(static_cast<long>(length)) +
-        " die L\xE4nge des zu durchsuchenden Strings ist jedoch nur " +  // Länge
+        " die L\344nge des zu durchsuchenden Strings ist jedoch nur " +  // Länge
         vuko::vukoutil::long2String(static_cast<long>(size)) + "!";
     if (logger != nullptr && logger->isErrorEnabled()) logger->error(meldung);
     throw ::VukoException(meldung, VUKO_XML_FEHLER);

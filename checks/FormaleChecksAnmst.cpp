@@ -58,8 +58,7 @@ bool FormaleChecksAnmst::falscheDatenart(const std::string& datenart, const std:
     return false;
 }
 
-bool FormaleChecksAnmst::finanzamtsNummerEntsprichtSteuernummer(const std::string& steuernummer,
-                                                                int bufaNummer) const {
+bool FormaleChecksAnmst::finanzamtsNummerEntsprichtSteuernummer(const std::string& steuernummer, int bufaNummer) const {
     if (steuernummer.size() >= 4 && vuko::vukoutil::string2Long(steuernummer.substr(0, 4)) == bufaNummer) {
         return true;
     }
@@ -90,7 +89,7 @@ bool FormaleChecksAnmst::falscheUnterfallart(const std::string& datenart, int un
 bool FormaleChecksAnmst::istGueltigeSteuernummer(const std::string& steuernummer) const {
     if (checkSteuernummer(steuernummer)) return true;
     if (logger != nullptr && logger->isInfoEnabled()) {
-        logger->info(steuernummer + " hat ein ung\xFCltiges Format.  EC: " + long2String(18));  // ungültiges
+        logger->info(steuernummer + " hat ein ung\374ltiges Format.  EC: " + long2String(18));  // ungültiges
     }
     addError(18, "", collector);
     return false;
@@ -104,7 +103,7 @@ bool FormaleChecksAnmst::istGueltigerZeitraum(const std::string& zeitraum) const
 bool FormaleChecksAnmst::istGueltigerZeitraum_Steuerfall(const std::string& zeitraum) const {
     if (istGueltigerZeitraum(zeitraum)) return true;
     if (logger != nullptr && logger->isInfoEnabled()) {
-        logger->info(zeitraum + " ist kein g\xFCltiger Zeitraum. EC: " + long2String(75));  // gültiger
+        logger->info(zeitraum + " ist kein g\374ltiger Zeitraum. EC: " + long2String(75));  // gültiger
     }
     addError(75, "", collector);
     return false;
@@ -113,7 +112,7 @@ bool FormaleChecksAnmst::istGueltigerZeitraum_Steuerfall(const std::string& zeit
 bool FormaleChecksAnmst::istGueltigerZeitraum_AdressSatz(const std::string& zeitraum) const {
     if (istGueltigerZeitraum(zeitraum)) return true;
     if (logger != nullptr && logger->isInfoEnabled()) {
-        logger->info(zeitraum + " ist kein g\xFCltiger Zeitraum. EC: " + long2String(101));  // gültiger
+        logger->info(zeitraum + " ist kein g\374ltiger Zeitraum. EC: " + long2String(101));  // gültiger
     }
     addError(101, "", collector);
     return false;
@@ -166,8 +165,9 @@ bool FormaleChecksAnmst::enthaeltSteuerzeichen(const std::string& value, const s
     std::string fund;
     if (!containsSteuerzeichen(value, position, 0, getSteuerzeichenListeMitNewline(), fund)) return true;
     if (logger != nullptr) {
-        logger->protocol("Im Element " + element + " sind ung\xFCltige Sonder- bzw. Steuerzeichen enthalten. " + fund,  // ungültige
-                         99, std::string(), 99);
+        logger->protocol(
+            "Im Element " + element + " sind ung\374ltige Sonder- bzw. Steuerzeichen enthalten. " + fund,  // ungültige
+            99, std::string(), 99);
     }
     addError(name, 130, "", collector);
     return false;

@@ -64,8 +64,8 @@ bool FormaleChecksAnmst::kennzahl09_Format(const std::string& wert) const {
     if (anzahl == 0 || anzahl == 5 || wert.size() == 5) return true;
     addError("Kz09", 150, "", collector);
     debug("2: Kennzahl9(" + wert + ")falsch. EC: " + long2String(150));
-    debug("Kennzahl9('" + wert + "') Count: " + long2String(anzahl) + " , Size: " +
-          long2String(static_cast<long>(wert.size())) + ". EC: " + long2String(150));
+    debug("Kennzahl9('" + wert + "') Count: " + long2String(anzahl) +
+          " , Size: " + long2String(static_cast<long>(wert.size())) + ". EC: " + long2String(150));
     return false;
 }
 

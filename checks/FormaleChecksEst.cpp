@@ -29,8 +29,7 @@ void FormaleChecksEst::addFehlerZuSchluessel(const FeldSchluessel& key, int erge
                          einsWennNull(key.mzi), meldung);
 }
 
-bool FormaleChecksEst::checkLimits(const FeldSchluessel& key, int value, int min, int belowId, int max,
-                                   int aboveId) {
+bool FormaleChecksEst::checkLimits(const FeldSchluessel& key, int value, int min, int belowId, int max, int aboveId) {
     if (value < min) {
         addFehlerZuSchluessel(key, belowId, "");
         return false;
@@ -78,7 +77,7 @@ void FormaleChecksEst::reportDoppelteFeldkennung(const FeldSchluessel& key) {
                           " Vordruckindex: " + vuko::vukoutil::int2String(einsWennNull(key.vordruckIndex));
     if (!ohneIndex(key.index)) meldung += " USB: " + vuko::vukoutil::int2String(key.index);
     meldung += " ist doppelt vorhanden.";
-    if (logger != nullptr && logger->isErrorEnabled()) logger->error("Formale Pr\xFC" "fung: " + meldung);  // Prüfung
+    if (logger != nullptr && logger->isErrorEnabled()) logger->error("Formale Pr\374fung: " + meldung);  // Prüfung
     addFehlerZuSchluessel(key, 9980, meldung);
 }
 

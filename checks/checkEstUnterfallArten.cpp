@@ -12,7 +12,7 @@ const std::string ERKLAERUNG = "MorvexErklaerung";
 vuko::xml::FallArt fallArtDesVorsatzes(const std::string& xml, std::string& unterfallart) {
     unterfallart = vuko::io::checks::xmltext::readVorsatzUnterfallart(xml);
     if (!vuko::xml::FallArt::isValidUnterfallArt(unterfallart)) {
-        throw VukoXmlcheckException("Unterfallart " + unterfallart + " ist nicht g\xFCltig.");  // gültig
+        throw VukoXmlcheckException("Unterfallart " + unterfallart + " ist nicht g\374ltig.");  // gültig
     }
     return vuko::xml::FallArt(vuko::xml::FallArt::createFallArt(unterfallart));
 }
@@ -21,7 +21,8 @@ vuko::xml::FallArt fallArtDesVorsatzes(const std::string& xml, std::string& unte
 bool verfahrenMatchesUnterfallart(const std::string& xml, std::string& msg) {
     const std::string verfahren = vuko::io::checks::xmltext::readVerfahrenFromText(xml);
     if (verfahren != ERKLAERUNG) {
-        throw VukoXmlcheckException("verfahrenMatchesUnterfallart ist nur f\xFCr das Verfahren MorvexErklaerung vorgesehen.");  // für
+        throw VukoXmlcheckException(
+            "verfahrenMatchesUnterfallart ist nur f\374r das Verfahren MorvexErklaerung vorgesehen.");  // für
     }
     std::string unterfallart;
     const vuko::xml::FallArt fallArt = fallArtDesVorsatzes(xml, unterfallart);
@@ -34,7 +35,8 @@ bool datenartMatchesUnterfallart(const std::string& xml, std::string& msg) {
     const std::string datenart = vuko::io::checks::xmltext::readDatenArtFromText(xml);
     const std::string verfahren = vuko::io::checks::xmltext::readVerfahrenFromText(xml);
     if (verfahren != ERKLAERUNG) {
-        throw VukoXmlcheckException("datenartMatchesUnterfallart ist nur f\xFCr das Verfahren MorvexErklaerung vorgesehen.");  // für
+        throw VukoXmlcheckException(
+            "datenartMatchesUnterfallart ist nur f\374r das Verfahren MorvexErklaerung vorgesehen.");  // für
     }
     std::string unterfallart;
     const vuko::xml::FallArt fallArt = fallArtDesVorsatzes(xml, unterfallart);

@@ -17,9 +17,9 @@ namespace envelope {
 namespace {
 
 [[noreturn]] void verweigere(const std::string& wert, const std::string& ort, const std::string& erwartet) {
-    throw ::VukoException("Der Wert '" + wert + "' ist in " + ort + " nicht zul\xE4ssig, erwartet: " + erwartet +
-                              ".",  // zulässig
-                          VUKO_XML_FEHLER);
+    throw ::VukoException(
+        "Der Wert '" + wert + "' ist in " + ort + " nicht zul\344ssig, erwartet: " + erwartet + ".",  // zulässig
+        VUKO_XML_FEHLER);
 }
 
 bool nurZiffern(const std::string& wert) {
@@ -37,11 +37,11 @@ void pruefeListe(const char* const (&erlaubt)[N], const std::string& wert, const
 }  // namespace
 
 void pruefeTestmerker(const std::string& wert, const std::string& ort) {
-    static const char* const erlaubt[] = {
-        "0",         "000000000", "010000000", "080000000", "100000000", "160000000", "220000000", "370000000",
-        "700000000", "700000001", "700000002", "700000003", "700000004", "700000005", "700000006", "700000007",
-        "700000008", "700000009", "700000010", "700000100", "700000200", "700000300", "700000400", "700001000",
-        "700010000", "700100000", "701000000", "710000000", "800000000", "900000000"};
+    static const char* const erlaubt[] = {"0",         "000000000", "010000000", "080000000", "100000000", "160000000",
+                                          "220000000", "370000000", "700000000", "700000001", "700000002", "700000003",
+                                          "700000004", "700000005", "700000006", "700000007", "700000008", "700000009",
+                                          "700000010", "700000100", "700000200", "700000300", "700000400", "700001000",
+                                          "700010000", "700100000", "701000000", "710000000", "800000000", "900000000"};
     pruefeListe(erlaubt, wert, ort, "ein Testmerker der Kopfschemata");
 }
 
@@ -57,26 +57,26 @@ void pruefeLaenge(const std::string& kodierung, const std::string& wert, std::si
     const std::string utf8 = vuko::vukoxml::eingabeAlsUtf8(kodierung, wert, ort, bekannt);
     // Characters are counted in UTF-8 as the bytes that do not continue a sequence.
     const std::size_t zeichen =
-        bekannt ? static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(),
-                                                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }))
+        bekannt ? static_cast<std::size_t>(std::count_if(
+                      utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }))
                 : wert.size();
     if (zeichen < minimum || zeichen > maximum) {
         verweigere(wert, ort,
-                   minimum == 0 ? "h\xF6" "chstens " + std::to_string(maximum) + " Zeichen"  // höchstens
+                   minimum == 0 ? "h\366chstens " + std::to_string(maximum) + " Zeichen"  // höchstens
                                 : std::to_string(minimum) + " bis " + std::to_string(maximum) + " Zeichen");
     }
 }
 
 void pruefeEmpfaenger(const std::string& wert, bool mitFinanzamt, const std::string& ort) {
-    static const char* const laender[] = {"BW", "BY", "BE", "BB", "HB", "HH", "HE", "MV", "NI",
-                                          "NW", "RP", "SL", "SN", "ST", "SH", "TH", "CS", "BF",
-                                          "BZ", "DS", "KB", "RV", "TS", "ZA", "ZF", "ZS"};
-    if (mitFinanzamt && wert.size() == 4 && nurZiffern(wert) && std::string("23459").find(wert[0]) != std::string::npos) {
+    static const char* const laender[] = {"BW", "BY", "BE", "BB", "HB", "HH", "HE", "MV", "NI", "NW", "RP", "SL", "SN",
+                                          "ST", "SH", "TH", "CS", "BF", "BZ", "DS", "KB", "RV", "TS", "ZA", "ZF", "ZS"};
+    if (mitFinanzamt && wert.size() == 4 && nurZiffern(wert) &&
+        std::string("23459").find(wert[0]) != std::string::npos) {
         return;
     }
-    pruefeListe(laender, wert, ort,
-                mitFinanzamt ? "ein Bundesland oder eine Finanzamtsnummer mit 2, 3, 4, 5 oder 9 vorn"
-                             : "ein Bundesland");
+    pruefeListe(
+        laender, wert, ort,
+        mitFinanzamt ? "ein Bundesland oder eine Finanzamtsnummer mit 2, 3, 4, 5 oder 9 vorn" : "ein Bundesland");
 }
 
 void pruefeKopf(const VukoXMLTransferheader& kopf) {
@@ -118,7 +118,7 @@ void pruefeKopf(const VukoXMLNutzdatenHeader& kopf) {
 
 void pruefePositiv(long wert, const std::string& ort) {
     if (wert <= 0) {
-        verweigere(std::to_string(wert), ort, "eine Zahl \xFC" "ber 0");  // über
+        verweigere(std::to_string(wert), ort, "eine Zahl \374ber 0");  // über
     }
 }
 

@@ -17,8 +17,8 @@ VukoXMLDokument::VukoXMLDokument()
 
 VukoXMLDokument::VukoXMLDokument(const std::string& verfahrenText, const std::string& datenartText,
                                  const DatenLieferant& datenLieferantWert, const std::string& testmerkerText,
-                                 const std::string& versionClientText,
-                                 const vuko::xml::Hersteller& herstellerWert, const std::string& vorgangText)
+                                 const std::string& versionClientText, const vuko::xml::Hersteller& herstellerWert,
+                                 const std::string& vorgangText)
     : VukoXML(VukoXML::defaultNamespace(), ROOT_ELEMENT_NAME),
       verschluesselung(VerschluesselungsTyp::PKCS_7v1_5()),
       kompression(KompressionsTyp::gzip()),

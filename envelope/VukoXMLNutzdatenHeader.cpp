@@ -17,7 +17,7 @@ const char* const PRODUKT_VERSION = "17, 4, 6, 64001";
 // Refuses every version but "10" and "000010"; writes the creation debug line.
 void pruefeVersion(const std::string& version) {
     if (version != "10" && version != "000010") {
-        throw ::VukoException("Nicht unterst\xFCtzte Nutzdatenheader-Version: " + version,  // unterstützte
+        throw ::VukoException("Nicht unterst\374tzte Nutzdatenheader-Version: " + version,  // unterstützte
                               VUKO_XML_NUTZDATENHEADER_VERSION);
     }
     vuko::logger::Logger* logger = vuko::logger::Logger::getInstance("vukoxml");

@@ -43,6 +43,4 @@ const vuko::xml::Hersteller& VukoXMLNutzdatenHeaderImpl::getHersteller() const {
 
 std::string VukoXMLNutzdatenHeaderImpl::getDatenlieferant() const { return datenlieferantAdresse->datenlieferant; }
 
-vuko::xml::Adresse* VukoXMLNutzdatenHeaderImpl::getDatenlieferantAdresse() const {
-    return datenlieferantAdresse.get();
-}
+vuko::xml::Adresse* VukoXMLNutzdatenHeaderImpl::getDatenlieferantAdresse() const { return datenlieferantAdresse.get(); }

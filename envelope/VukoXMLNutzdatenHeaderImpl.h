@@ -31,9 +31,8 @@ public:
     vuko::xml::Adresse* getDatenlieferantAdresse() const override;
 
 protected:
-    VukoXMLNutzdatenHeaderImpl(const std::string& versionText, const std::string& vorgang,
-                               const std::string& ticket, const vuko::xml::Empfaenger& empfaengerWert,
-                               const vuko::xml::Hersteller& herstellerWert,
+    VukoXMLNutzdatenHeaderImpl(const std::string& versionText, const std::string& vorgang, const std::string& ticket,
+                               const vuko::xml::Empfaenger& empfaengerWert, const vuko::xml::Hersteller& herstellerWert,
                                const boost::shared_ptr<vuko::xml::Adresse>& adresse);
 
 private:

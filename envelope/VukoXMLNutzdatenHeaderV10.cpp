@@ -27,8 +27,8 @@ VukoXMLNutzdatenHeaderV10::VukoXMLNutzdatenHeaderV10(const std::string& versionT
     : VukoXMLNutzdatenHeaderImpl(versionText, vorgang, ticket, empfaengerWert, herstellerWert,
                                  adresseMitDatenlieferant(datenlieferant)) {}
 
-VukoXMLNutzdatenHeaderV10::VukoXMLNutzdatenHeaderV10(const std::string& /*versionText*/,
-                                                     const std::string& vorgang, const std::string& ticket,
+VukoXMLNutzdatenHeaderV10::VukoXMLNutzdatenHeaderV10(const std::string& /*versionText*/, const std::string& vorgang,
+                                                     const std::string& ticket,
                                                      const vuko::xml::Empfaenger& empfaengerWert,
                                                      const vuko::xml::Hersteller& herstellerWert,
                                                      const vuko::xml::Adresse& datenlieferant)
@@ -59,8 +59,9 @@ xercesc::DOMElement* VukoXMLNutzdatenHeaderV10::toDom(xercesc::DOMDocument* doc)
         header->appendChild(sigUser.toDom(doc));
     }
     header->appendChild(makeHersteller(doc));
-    header->appendChild(vuko::vukoxml::mitOrt("Element NutzdatenHeader/DatenLieferant",
-                                              [&] { return createElement("DatenLieferant", getDatenlieferant(), doc); }));
+    header->appendChild(vuko::vukoxml::mitOrt("Element NutzdatenHeader/DatenLieferant", [&] {
+        return createElement("DatenLieferant", getDatenlieferant(), doc);
+    }));
     return header;
 }
 
@@ -70,9 +71,9 @@ xercesc::DOMElement* VukoXMLNutzdatenHeaderV10::makeHersteller(xercesc::DOMDocum
                              std::make_pair("ProduktVersion", &getHersteller().produktVersion)}) {
         vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), *kind.second,
                                        std::string("Element NutzdatenHeader/Hersteller/") + kind.first);
-        herstellerElement->appendChild(vuko::vukoxml::mitOrt(
-            std::string("Element NutzdatenHeader/Hersteller/") + kind.first,
-            [&] { return createElement(kind.first, *kind.second, doc); }));
+        herstellerElement->appendChild(
+            vuko::vukoxml::mitOrt(std::string("Element NutzdatenHeader/Hersteller/") + kind.first,
+                                  [&] { return createElement(kind.first, *kind.second, doc); }));
     }
     return herstellerElement;
 }

@@ -11,12 +11,12 @@ public:
     VukoXMLNutzdatenHeaderV10();
     // The version is kept as given; the supplier text becomes the address's data-supplier text.
     VukoXMLNutzdatenHeaderV10(const std::string& versionText, const std::string& vorgang, const std::string& ticket,
-                              const vuko::xml::Empfaenger& empfaengerWert,
-                              const vuko::xml::Hersteller& herstellerWert, const std::string& datenlieferant);
+                              const vuko::xml::Empfaenger& empfaengerWert, const vuko::xml::Hersteller& herstellerWert,
+                              const std::string& datenlieferant);
     // The version is always "10"; the header holds a copy of the address.
     VukoXMLNutzdatenHeaderV10(const std::string& versionText, const std::string& vorgang, const std::string& ticket,
-                              const vuko::xml::Empfaenger& empfaengerWert,
-                              const vuko::xml::Hersteller& herstellerWert, const vuko::xml::Adresse& datenlieferant);
+                              const vuko::xml::Empfaenger& empfaengerWert, const vuko::xml::Hersteller& herstellerWert,
+                              const vuko::xml::Adresse& datenlieferant);
     VukoXMLNutzdatenHeaderV10(const VukoXMLNutzdatenHeaderV10& source);
     ~VukoXMLNutzdatenHeaderV10() override;
 

@@ -14,8 +14,7 @@ VukoXMLTransferHeaderV8::VukoXMLTransferHeaderV8(const std::string& verfahrenTex
                                                  const std::string& versionClientText,
                                                  const std::string& datenlieferant,
                                                  const vuko::xml::Hersteller& herstellerWert,
-                                                 const Veranlagungszeitraum& zeitraum,
-                                                 const Unterfallart& unterfallart)
+                                                 const Veranlagungszeitraum& zeitraum, const Unterfallart& unterfallart)
     : VukoXMLTransferHeaderV8() {
     setXmlVorgang(vorgang);
     initVariables(verfahrenText, datenartText, vorgang, testmerkerText, versionClientText, datenlieferant,
@@ -27,8 +26,7 @@ VukoXMLTransferHeaderV8::VukoXMLTransferHeaderV8(const std::string& verfahrenTex
                                                  const std::string& versionClientText,
                                                  const vuko::xml::Adresse& datenlieferant,
                                                  const vuko::xml::Hersteller& herstellerWert,
-                                                 const Veranlagungszeitraum& zeitraum,
-                                                 const Unterfallart& unterfallart)
+                                                 const Veranlagungszeitraum& zeitraum, const Unterfallart& unterfallart)
     : VukoXMLTransferHeaderV8() {
     setXmlVorgang(vorgang);
     initVariables(verfahrenText, datenartText, vorgang, testmerkerText, versionClientText, datenlieferant,

@@ -7,28 +7,20 @@
 VukoXMLTransferHeaderV8_0::VukoXMLTransferHeaderV8_0()
     : verschluesselung(VerschluesselungsTyp::PKCS_7v1_5()), kompression(KompressionsTyp::gzip()) {}
 
-VukoXMLTransferHeaderV8_0::VukoXMLTransferHeaderV8_0(const std::string& verfahrenText,
-                                                     const std::string& datenartText, const std::string& vorgang,
-                                                     const std::string& testmerkerText,
-                                                     const std::string& versionClientText,
-                                                     const std::string& datenlieferant,
-                                                     const vuko::xml::Hersteller& herstellerWert,
-                                                     const Veranlagungszeitraum& zeitraum,
-                                                     const Unterfallart& unterfallart)
+VukoXMLTransferHeaderV8_0::VukoXMLTransferHeaderV8_0(
+    const std::string& verfahrenText, const std::string& datenartText, const std::string& vorgang,
+    const std::string& testmerkerText, const std::string& versionClientText, const std::string& datenlieferant,
+    const vuko::xml::Hersteller& herstellerWert, const Veranlagungszeitraum& zeitraum, const Unterfallart& unterfallart)
     : VukoXMLTransferHeaderV8_0() {
     setXmlVorgang(vorgang);
     initVariables(verfahrenText, datenartText, vorgang, testmerkerText, versionClientText, datenlieferant,
                   herstellerWert, zeitraum, unterfallart);
 }
 
-VukoXMLTransferHeaderV8_0::VukoXMLTransferHeaderV8_0(const std::string& verfahrenText,
-                                                     const std::string& datenartText, const std::string& vorgang,
-                                                     const std::string& testmerkerText,
-                                                     const std::string& versionClientText,
-                                                     const vuko::xml::Adresse& datenlieferant,
-                                                     const vuko::xml::Hersteller& herstellerWert,
-                                                     const Veranlagungszeitraum& zeitraum,
-                                                     const Unterfallart& unterfallart)
+VukoXMLTransferHeaderV8_0::VukoXMLTransferHeaderV8_0(
+    const std::string& verfahrenText, const std::string& datenartText, const std::string& vorgang,
+    const std::string& testmerkerText, const std::string& versionClientText, const vuko::xml::Adresse& datenlieferant,
+    const vuko::xml::Hersteller& herstellerWert, const Veranlagungszeitraum& zeitraum, const Unterfallart& unterfallart)
     : VukoXMLTransferHeaderV8_0() {
     setXmlVorgang(vorgang);
     initVariables(verfahrenText, datenartText, vorgang, testmerkerText, versionClientText, datenlieferant,

@@ -44,12 +44,12 @@ VukoXMLTransferheader* neuerHeader(int version, const std::string& verfahren, co
                                    const std::string& xmlVorgang, const Veranlagungszeitraum& zeitraum,
                                    const Unterfallart& unterfallart) {
     if (version == 7) {
-        return new VukoXMLTransferHeaderV8_0(verfahren, datenart, xmlVorgang, testmerker, versionClient,
-                                             datenlieferant, hersteller, zeitraum, unterfallart);
+        return new VukoXMLTransferHeaderV8_0(verfahren, datenart, xmlVorgang, testmerker, versionClient, datenlieferant,
+                                             hersteller, zeitraum, unterfallart);
     }
     if (version == 8) {
-        return new VukoXMLTransferHeaderV8(verfahren, datenart, xmlVorgang, testmerker, versionClient,
-                                           datenlieferant, hersteller, zeitraum, unterfallart);
+        return new VukoXMLTransferHeaderV8(verfahren, datenart, xmlVorgang, testmerker, versionClient, datenlieferant,
+                                           hersteller, zeitraum, unterfallart);
     }
     throw unbekannteVersion(version);
 }
@@ -99,9 +99,8 @@ VukoXMLTransferheader* VukoXMLTransferheader::createTransferHeader(int version,
     }
     return createTransferHeader(version, fallArt.getVerfahren(), fallArt.getXmlDatenart(), testmerker,
                                 vuko::xml::VERSIONCLIENT_NICHT_ANGEGEBEN,
-                                XmlUtils::getDatenlieferant(steuerfall->getHerstellerID()), hersteller,
-                                p_xmlVorgang, steuerfall->steuerFallId.veranlagungszeitraum,
-                                steuerfall->steuerFallId.unterfallart);
+                                XmlUtils::getDatenlieferant(steuerfall->getHerstellerID()), hersteller, p_xmlVorgang,
+                                steuerfall->steuerFallId.veranlagungszeitraum, steuerfall->steuerFallId.unterfallart);
 }
 
 VukoXMLTransferheader* VukoXMLTransferheader::createTransferHeader(
@@ -116,28 +115,26 @@ VukoXMLTransferheader* VukoXMLTransferheader::createTransferHeader(
     int version, const std::string& verfahren, const std::string& datenart, const std::string& testmerker,
     const std::string& versionClient, const std::string& datenlieferant, const vuko::xml::Hersteller& hersteller,
     const std::string& xmlVorgang, const Veranlagungszeitraum& zeitraum, const Unterfallart& unterfallart) {
-    protokolliereWerte(vuko::logger::Logger::getInstance(HEADER_LOGGER), verfahren, datenart, testmerker,
-                       versionClient, &datenlieferant, xmlVorgang);
+    protokolliereWerte(vuko::logger::Logger::getInstance(HEADER_LOGGER), verfahren, datenart, testmerker, versionClient,
+                       &datenlieferant, xmlVorgang);
     return neuerHeader(version, verfahren, datenart, testmerker, versionClient, datenlieferant, hersteller, xmlVorgang,
                        zeitraum, unterfallart);
 }
 
 VukoXMLTransferheader* VukoXMLTransferheader::createTransferHeader(
     const std::string& verfahren, const std::string& datenart, const std::string& testmerker,
-    const std::string& versionClient, const vuko::xml::Adresse& datenlieferant,
-    const vuko::xml::Hersteller& hersteller, const std::string& xmlVorgang, const Veranlagungszeitraum& zeitraum,
-    const Unterfallart& unterfallart) {
+    const std::string& versionClient, const vuko::xml::Adresse& datenlieferant, const vuko::xml::Hersteller& hersteller,
+    const std::string& xmlVorgang, const Veranlagungszeitraum& zeitraum, const Unterfallart& unterfallart) {
     return createTransferHeader(8, verfahren, datenart, testmerker, versionClient, datenlieferant, hersteller,
                                 xmlVorgang, zeitraum, unterfallart);
 }
 
 VukoXMLTransferheader* VukoXMLTransferheader::createTransferHeader(
     int version, const std::string& verfahren, const std::string& datenart, const std::string& testmerker,
-    const std::string& versionClient, const vuko::xml::Adresse& datenlieferant,
-    const vuko::xml::Hersteller& hersteller, const std::string& xmlVorgang, const Veranlagungszeitraum& zeitraum,
-    const Unterfallart& unterfallart) {
-    protokolliereWerte(vuko::logger::Logger::getInstance(HEADER_LOGGER), verfahren, datenart, testmerker,
-                       versionClient, nullptr, xmlVorgang);
+    const std::string& versionClient, const vuko::xml::Adresse& datenlieferant, const vuko::xml::Hersteller& hersteller,
+    const std::string& xmlVorgang, const Veranlagungszeitraum& zeitraum, const Unterfallart& unterfallart) {
+    protokolliereWerte(vuko::logger::Logger::getInstance(HEADER_LOGGER), verfahren, datenart, testmerker, versionClient,
+                       nullptr, xmlVorgang);
     return neuerHeader(version, verfahren, datenart, testmerker, versionClient, datenlieferant, hersteller, xmlVorgang,
                        zeitraum, unterfallart);
 }
@@ -162,9 +159,10 @@ VukoXMLTransferheader* VukoXMLTransferheader::copyTransferHeader(VukoXMLTransfer
     } else {
         throw unbekannteVersion(version);
     }
-    throw ::VukoException("Versionsnummer " + vuko::vukoutil::int2String(version) +
-                              " und Klassentyp von VukoXMLTransferheader-Parameter passen nicht. Cast nicht m\xF6glich. ",  // möglich
-                          VUKO_XML_FEHLER);
+    throw ::VukoException(
+        "Versionsnummer " + vuko::vukoutil::int2String(version) +
+            " und Klassentyp von VukoXMLTransferheader-Parameter passen nicht. Cast nicht m\366glich. ",  // möglich
+        VUKO_XML_FEHLER);
 }
 
 void VukoXMLTransferheader::release(VukoXMLTransferheader* header) { delete header; }

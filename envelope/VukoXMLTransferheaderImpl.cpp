@@ -53,9 +53,7 @@ const std::string& VukoXMLTransferheaderImpl::getDatenlieferant() const {
     return datenlieferantAdresse->datenlieferant;
 }
 
-const vuko::xml::Adresse& VukoXMLTransferheaderImpl::getDatenlieferantAdresse() const {
-    return *datenlieferantAdresse;
-}
+const vuko::xml::Adresse& VukoXMLTransferheaderImpl::getDatenlieferantAdresse() const { return *datenlieferantAdresse; }
 
 void VukoXMLTransferheaderImpl::tauscheDatenlieferantText(std::string& text) {
     if (!datenlieferantAdresse.unique()) {
@@ -131,11 +129,9 @@ void VukoXMLTransferheaderImpl::setXmlVorgang(const std::string& vorgang) { xmlV
 
 void VukoXMLTransferheaderImpl::initVariables(const std::string& verfahrenText, const std::string& datenartText,
                                               const std::string& vorgang, const std::string& testmerkerText,
-                                              const std::string& versionClientText,
-                                              const std::string& datenlieferant,
+                                              const std::string& versionClientText, const std::string& datenlieferant,
                                               const vuko::xml::Hersteller& herstellerWert,
-                                              const Veranlagungszeitraum& zeitraum,
-                                              const Unterfallart& unterfallart) {
+                                              const Veranlagungszeitraum& zeitraum, const Unterfallart& unterfallart) {
     verfahren = verfahrenText;
     datenart = datenartText;
     setXmlVorgang(vorgang);
@@ -158,8 +154,7 @@ void VukoXMLTransferheaderImpl::initVariables(const std::string& verfahrenText, 
                                               const std::string& versionClientText,
                                               const vuko::xml::Adresse& datenlieferant,
                                               const vuko::xml::Hersteller& herstellerWert,
-                                              const Veranlagungszeitraum& zeitraum,
-                                              const Unterfallart& unterfallart) {
+                                              const Veranlagungszeitraum& zeitraum, const Unterfallart& unterfallart) {
     verfahren = verfahrenText;
     datenart = datenartText;
     setXmlVorgang(vorgang);
@@ -234,10 +229,11 @@ xercesc::DOMElement* VukoXMLTransferheaderImpl::makeZusatz(const Veranlagungszei
     std::set<SharedLibVersioninfoType> bibliotheken;
     try {
         Veranlagungszeitraum abfrageZeitraum(zeitraum);
-        bibliotheken = getSharedLibVersionInfo(::vukobasis::vuko::data::VUKO_BINARY_LIST_MINDESTVERSION,
-                                               &abfrageUfa, &abfrageZeitraum);
+        bibliotheken = getSharedLibVersionInfo(::vukobasis::vuko::data::VUKO_BINARY_LIST_MINDESTVERSION, &abfrageUfa,
+                                               &abfrageZeitraum);
         if (headerLogger != nullptr) {
-            headerLogger->protocol("vukoxml", 99, "Information f\xFCr Mindestversionspr\xFC" "fung wurden gesammelt.", 0);  // für, Mindestversionsprüfung
+            headerLogger->protocol("vukoxml", 99, "Information f\374r Mindestversionspr\374fung wurden gesammelt.",
+                                   0);  // für, Mindestversionsprüfung
         }
         if (bibliotheken.empty()) {
             throw ::VukoException(keineBibliothekenGefunden(), VUKO_XML_KEINE_VERSIONSINFO);
@@ -259,7 +255,8 @@ xercesc::DOMElement* VukoXMLTransferheaderImpl::makeZusatz(const Veranlagungszei
 
     vuko->appendChild(version);
     if (headerLogger != nullptr) {
-        headerLogger->protocol("vukoxml", 99, "Information f\xFCr Mindestversionspr\xFC" "fung wurde erstellt.", 0);  // für, Mindestversionsprüfung
+        headerLogger->protocol("vukoxml", 99, "Information f\374r Mindestversionspr\374fung wurde erstellt.",
+                               0);  // für, Mindestversionsprüfung
     }
     if (headerLogger != nullptr && headerLogger->isDebugEnabled()) {
         headerLogger->traceLeave(ZUSATZ_TRACE);
@@ -267,8 +264,7 @@ xercesc::DOMElement* VukoXMLTransferheaderImpl::makeZusatz(const Veranlagungszei
     return erstellung;
 }
 
-xercesc::DOMElement* VukoXMLTransferheaderImpl::makeVersionsElement(const std::string& name,
-                                                                    const std::string& version,
+xercesc::DOMElement* VukoXMLTransferheaderImpl::makeVersionsElement(const std::string& name, const std::string& version,
                                                                     xercesc::DOMDocument* doc) const {
     std::string versionText = version;
     if (versionText == "nicht vorhanden") {

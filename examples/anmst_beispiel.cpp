@@ -29,8 +29,9 @@ using vuko::data::anmst::VUkOAnmeldeSteuerFall;
 // period written as "YYYY" or "YYYYZZ" (month 01-12, quarter 41-44).
 VUkOAnmeldeSteuerFall* anmeldung(int unterfallart, const std::string& zeitraum, long ticket) {
     const char* format = zeitraum.size() == 4 ? "YYYY" : "YYYYZZ";
-    VUkOAnmeldeSteuerFall* fall = new VUkOAnmeldeSteuerFall(SteuerFallId(
-        SteuerId(SteuerNummer("9198011310010"), "", ""), Unterfallart(unterfallart), Veranlagungszeitraum(zeitraum, format)));
+    VUkOAnmeldeSteuerFall* fall =
+        new VUkOAnmeldeSteuerFall(SteuerFallId(SteuerId(SteuerNummer("9198011310010"), "", ""),
+                                               Unterfallart(unterfallart), Veranlagungszeitraum(zeitraum, format)));
     fall->setAnmeldetyp(unterfallart);
     fall->setTestmerker("700000004");  // a test case, not a real return
     fall->setHerstellerId("74931");

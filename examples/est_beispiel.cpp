@@ -35,8 +35,8 @@ void standInEinrichten() {
         const char* formular;
         char format;
         const char* kennzahl;  // empty: the field carries no Kennzahl
-    } felder[] = {{"0101", "ESt1A", 'S', ""},   {"0102", "ESt1A", 'S', ""},    {"0103", "ESt1A", 'S', ""},
-                  {"0200", "Kind", 'S', ""},    {"0201", "Kind", 'D', ""},     {"0300", "N", 'L', "110"},
+    } felder[] = {{"0101", "ESt1A", 'S', ""}, {"0102", "ESt1A", 'S', ""}, {"0103", "ESt1A", 'S', ""},
+                  {"0200", "Kind", 'S', ""},  {"0201", "Kind", 'D', ""},  {"0300", "N", 'L', "110"},
                   {"0301", "N", 'L', "140"}};
     for (const auto& f : felder) {
         daten.formulare[f.nummer] = vuko::common::Formular(f.formular, 1);

@@ -12,8 +12,8 @@
 
 namespace {
 
-const char* const ENCODINGS[] = {"UTF-8", "ISO-8859-15", "ISO-8859-1", "UTF-16", "UTF-16LE", "UTF-16BE", "US-ASCII",
-                                 "WINDOWS-1252"};
+const char* const ENCODINGS[] = {"UTF-8",    "ISO-8859-15", "ISO-8859-1", "UTF-16",
+                                 "UTF-16LE", "UTF-16BE",    "US-ASCII",   "WINDOWS-1252"};
 const std::size_t COUNT = sizeof(ENCODINGS) / sizeof(ENCODINGS[0]);
 
 bool convert(const std::string& to, const std::string& from, const std::string& in, std::string& out) {

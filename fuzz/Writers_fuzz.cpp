@@ -71,9 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char FORMATE[] = {'X', 'N', 'D', 'B'};
     registriereDienst(FORMATE[data[0] & 0x03]);
     const std::string vorgang = (data[0] & 0x04) != 0 ? "send-NoSig" : "send-Auth";
-    std::unique_ptr<vuko::data::VUkOErklSteuerFall> fall(new vuko::data::VUkOErklSteuerFall(
-        SteuerFallId(SteuerId(SteuerNummer("9198011310010"), "", ""), Unterfallart(10),
-                     Veranlagungszeitraum("2006", "YYYY"))));
+    std::unique_ptr<vuko::data::VUkOErklSteuerFall> fall(new vuko::data::VUkOErklSteuerFall(SteuerFallId(
+        SteuerId(SteuerNummer("9198011310010"), "", ""), Unterfallart(10), Veranlagungszeitraum("2006", "YYYY"))));
     const std::vector<std::string> teile = werte(vuko_fuzz::asString(data + 1, size - 1));
     for (std::size_t i = 0; i < teile.size(); ++i) {
         vuko::standin::feldWerte(*fall).push_back(

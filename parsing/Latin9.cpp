@@ -70,10 +70,15 @@ int Latin9::direct(XMLCh c) {
     if (c < 0xA4) return c;
     if (c <= 0xFF) {
         switch (c) {
-            case 0xA4: case 0xA6: case 0xA8: case 0xB4: case 0xB8: case 0xBC: case 0xBD: case 0xBE:
-                return -1;
-            default:
-                return c;
+            case 0xA4:
+            case 0xA6:
+            case 0xA8:
+            case 0xB4:
+            case 0xB8:
+            case 0xBC:
+            case 0xBD:
+            case 0xBE: return -1;
+            default: return c;
         }
     }
     switch (c) {

@@ -125,9 +125,7 @@ std::size_t endOfClass(const std::string& pattern, std::size_t at) {
 }
 
 // Whether an escape names one character (then it is a literal) or a class.
-bool isSingleCharacterEscape(char c) {
-    return std::string("nrt\\|.?*+(){}-[]^").find(c) != std::string::npos;
-}
+bool isSingleCharacterEscape(char c) { return std::string("nrt\\|.?*+(){}-[]^").find(c) != std::string::npos; }
 
 // Limits that a start tag of the schema document passes, or the reason it does not.
 class LimitScan : public xercesc::DefaultHandler {

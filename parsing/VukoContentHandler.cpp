@@ -124,8 +124,7 @@ void VukoContentHandler::characters(const XMLCh* const chars, const XMLSize_t le
     // A run too long is refused before it is kept: the handler never holds what it would cost.
     textBytes = (textInStep && state == StepState::Text ? textBytes : 0) + chunk.size();
     if (textBytes > maxTextBytes) {
-        fatalHere("Der Text von '" + xpath.getXPath() + "' ist laenger als " + std::to_string(maxTextBytes) +
-                  " Bytes");
+        fatalHere("Der Text von '" + xpath.getXPath() + "' ist laenger als " + std::to_string(maxTextBytes) + " Bytes");
     }
     if (!first) {
         if (state != StepState::Text) {
@@ -190,8 +189,8 @@ void VukoContentHandler::startDocument() {
     distinctNames = 0;
 }
 
-void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const localname,
-                                      const XMLCh* const qname, const xercesc::Attributes& attrs) {
+void VukoContentHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                                      const xercesc::Attributes& attrs) {
     if (++depth > MAX_ELEMENT_DEPTH) {
         refuseDocument("Elemente sind tiefer als " + vuko::vukoutil::int2String(MAX_ELEMENT_DEPTH) +
                        " Ebenen verschachtelt");
@@ -248,10 +247,10 @@ void VukoContentHandler::checkStartTag(const XMLCh* qname, const xercesc::Attrib
             id = names.find(std::u16string_view(raw, xercesc::XMLString::stringLen(raw)));
             // Among the names the table does not hold yet, an attribute's may be the element's
             // (the parser refuses an attribute named twice before it hands out the tag).
-            const bool first = id != NameTable::NONE
-                                   ? id >= documentOfName.size() || documentOfName[id] != documentNumber
-                                   : i == 0 || tagNames[0] != NameTable::NONE ||
-                                         !xercesc::XMLString::equals(raw, qname);
+            const bool first =
+                id != NameTable::NONE
+                    ? id >= documentOfName.size() || documentOfName[id] != documentNumber
+                    : i == 0 || tagNames[0] != NameTable::NONE || !xercesc::XMLString::equals(raw, qname);
             if (first) {
                 startTagLimits.checkFirstUse(raw, ++distinctNames);
                 if (id != NameTable::NONE) markUsed(id);
@@ -459,11 +458,11 @@ void VukoContentHandler::reset() {
 
 std::string VukoContentHandler::describe(const xercesc::SAXParseException& exc) {
     // A problem without a place (line and column 0) names none.
-    const std::string where = exc.getLineNumber() == 0 && exc.getColumnNumber() == 0
-                                  ? std::string()
-                                  : " in Zeile " + std::to_string(static_cast<unsigned long long>(exc.getLineNumber())) +
-                                        " in Spalte " +
-                                        std::to_string(static_cast<unsigned long long>(exc.getColumnNumber()));
+    const std::string where =
+        exc.getLineNumber() == 0 && exc.getColumnNumber() == 0
+            ? std::string()
+            : " in Zeile " + std::to_string(static_cast<unsigned long long>(exc.getLineNumber())) + " in Spalte " +
+                  std::to_string(static_cast<unsigned long long>(exc.getColumnNumber()));
     return StrX(exc.getSystemId()).toString() + where + ": '" + StrX(exc.getMessage()).toString() + "'";
 }
 

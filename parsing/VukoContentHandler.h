@@ -61,7 +61,8 @@ public:
     // as a SAXParseException.
     void refuseDocument(const std::string& reason);
     // The same at a place the caller names.
-    [[noreturn]] void refuseDocument(const std::string& reason, const XMLCh* systemId, XMLFileLoc line, XMLFileLoc column);
+    [[noreturn]] void refuseDocument(const std::string& reason, const XMLCh* systemId, XMLFileLoc line,
+                                     XMLFileLoc column);
 
     virtual unsigned getElementCount() const;
     virtual unsigned getCharacterCount() const;

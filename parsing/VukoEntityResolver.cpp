@@ -91,7 +91,8 @@ xercesc::InputSource* VukoEntityResolver::resolveEntity(const XMLCh* const publi
     if (!key.empty() && key[0] == '&') {
         return nullptr;
     }
-    throw ::VukoXMLException("Entity '" + key + "' konnte nicht aufgel\xF6st werden.", VUKO_XML_ENTITY_NICHT_AUFGELOEST);  // aufgelöst
+    throw ::VukoXMLException("Entity '" + key + "' konnte nicht aufgel\366st werden.",
+                             VUKO_XML_ENTITY_NICHT_AUFGELOEST);  // aufgelöst
 }
 
 }  // namespace xml

@@ -185,18 +185,18 @@ xercesc::InputSource* VukoEntityResolverSchemaDatei::cannotOpen(const xercesc::X
     if (errorHandler != nullptr) {
         XMLCh* message = nullptr;
         // Parser messages are UTF-8 text, as the platform's own messages in the error log.
-        transcodeToXMLCh(&message, "Schemadokument '" + what + "' konnte nicht ge\xC3\xB6" "ffnet werden");
+        transcodeToXMLCh(&message, "Schemadokument '" + what + "' konnte nicht ge\303\266ffnet werden");
         // Only a schema reference has a place in a schema; the top-level request of a grammar
         // load carries the reader's own locator, which knows no place then.
         const bool schemaReference = isSchemaReference(resource.getResourceIdentifierType());
         const xercesc::Locator* locator = schemaReference ? resource.getLocator() : nullptr;
         const XMLCh* where = locator != nullptr ? locator->getSystemId()
-                             : schemaReference   ? resource.getBaseURI()
-                                                 : resource.getSystemId();
+                             : schemaReference  ? resource.getBaseURI()
+                                                : resource.getSystemId();
         try {
-            const xercesc::SAXParseException problem(
-                message, nullptr, where,
-                locator != nullptr ? locator->getLineNumber() : 0, locator != nullptr ? locator->getColumnNumber() : 0);
+            const xercesc::SAXParseException problem(message, nullptr, where,
+                                                     locator != nullptr ? locator->getLineNumber() : 0,
+                                                     locator != nullptr ? locator->getColumnNumber() : 0);
             delete[] message;
             message = nullptr;
             errorHandler->error(problem);

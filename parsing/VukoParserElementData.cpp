@@ -83,8 +83,7 @@ void VukoParserElementData::refill(const std::string& uriText, const std::string
     }
 }
 
-void VukoParserElementData::setAttribute(std::size_t position, const std::string& uriText,
-                                         const std::string& localName, const std::string& qnameText,
-                                         const std::string& value) {
+void VukoParserElementData::setAttribute(std::size_t position, const std::string& uriText, const std::string& localName,
+                                         const std::string& qnameText, const std::string& value) {
     attributes.at(position).assign(uriText, localName, qnameText, value);
 }

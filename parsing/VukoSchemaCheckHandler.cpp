@@ -56,7 +56,9 @@ xercesc::SAXParseException VukoSchemaCheckHandler::located(const xercesc::SAXPar
     }
 }
 
-void VukoSchemaCheckHandler::warning(const xercesc::SAXParseException& exc) { VukoContentHandler::warning(located(exc)); }
+void VukoSchemaCheckHandler::warning(const xercesc::SAXParseException& exc) {
+    VukoContentHandler::warning(located(exc));
+}
 
 void VukoSchemaCheckHandler::error(const xercesc::SAXParseException& exc) { VukoContentHandler::error(located(exc)); }
 

@@ -28,7 +28,6 @@
 #include "vukoxml/VukoXML.h"
 #include "vukoxml/XmlUtils.h"
 
-
 using vuko::vukoutil::long2String;
 
 namespace {
@@ -99,18 +98,18 @@ bool findNulCharacter(const char* bytes, std::size_t size, unsigned long long& l
     std::size_t width = 1;
     bool bigEndian = false;
     std::size_t start = 0;
-    if (startsWith("\x00\x00\xFE\xFF", 4) || startsWith("\x00\x00\x00<", 4)) {
+    if (startsWith("\x00\x00\376\377", 4) || startsWith("\x00\x00\x00<", 4)) {
         width = 4;
         bigEndian = true;
-    } else if (startsWith("\xFF\xFE\x00\x00", 4) || startsWith("<\x00\x00\x00", 4)) {
+    } else if (startsWith("\377\376\x00\x00", 4) || startsWith("<\x00\x00\x00", 4)) {
         width = 4;
-    } else if (startsWith("\xFE\xFF", 2) || startsWith("\x00<\x00?", 4)) {
+    } else if (startsWith("\376\377", 2) || startsWith("\x00<\x00?", 4)) {
         width = 2;
         bigEndian = true;
-    } else if (startsWith("\xFF\xFE", 2) || startsWith("<\x00?\x00", 4)) {
+    } else if (startsWith("\377\376", 2) || startsWith("<\x00?\x00", 4)) {
         width = 2;
     }
-    if (startsWith("\xFE\xFF", 2) || startsWith("\xFF\xFE", 2) || startsWith("\x00\x00\xFE\xFF", 4)) {
+    if (startsWith("\376\377", 2) || startsWith("\377\376", 2) || startsWith("\x00\x00\376\377", 4)) {
         start = width;
     }
     if (width == 1 && std::memchr(data, 0, size) == nullptr) {
@@ -252,8 +251,7 @@ void VukoXMLParser::setDocumentInPlace(const std::string& xml, std::size_t laeng
     useDocument(xml, std::min(laenge, xml.size()), name, true);
 }
 
-void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, const std::string& name,
-                                bool inPlace) {
+void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, const std::string& name, bool inPlace) {
     if (debugOn(logger)) {
         logger->traceEnter("VukoXMLParser::setDocument");
     }
@@ -334,9 +332,8 @@ sptr_IS VukoXMLParser::createMemBufInputSource(const std::string& xml) {
     xmlText = xml;
     sptr_IS source = inputSourceOver(xmlText.data(), xmlText.size());
     if (debugOn(logger)) {
-        logger->traceLeave(
-            "sptr_IS VukoXMLParser::createMemBufInputSource(const std::string & xml) IS: " +
-            long2String(reinterpret_cast<long>(source.get())));
+        logger->traceLeave("sptr_IS VukoXMLParser::createMemBufInputSource(const std::string & xml) IS: " +
+                           long2String(reinterpret_cast<long>(source.get())));
     }
     return source;
 }
@@ -344,14 +341,13 @@ sptr_IS VukoXMLParser::createMemBufInputSource(const std::string& xml) {
 sptr_IS VukoXMLParser::inputSourceOver(const char* data, std::size_t size) {
     XmlChText bufferId(getInputName());
     // Oversized markup is refused as the reader reads it, before the reader holds it.
-    vuko::vukoxml::MarkupLimits limits{
-        MAX_ATTRIBUTES_PER_ELEMENT, MAX_ATTRIBUTE_VALUE_BYTES,
-        [this](const std::string& reason, unsigned long line, unsigned long column) {
-            XmlChText systemId(getInputName());
-            getContentHandler()->refuseDocument(reason, systemId.get(), line, column);
-        }};
-    xercesc::InputSource* source = new vuko::vukoxml::LimitedMemBufInputSource(
-        reinterpret_cast<const XMLByte*>(data), size, bufferId.get(), std::move(limits));
+    vuko::vukoxml::MarkupLimits limits{MAX_ATTRIBUTES_PER_ELEMENT, MAX_ATTRIBUTE_VALUE_BYTES,
+                                       [this](const std::string& reason, unsigned long line, unsigned long column) {
+                                           XmlChText systemId(getInputName());
+                                           getContentHandler()->refuseDocument(reason, systemId.get(), line, column);
+                                       }};
+    xercesc::InputSource* source = new vuko::vukoxml::LimitedMemBufInputSource(reinterpret_cast<const XMLByte*>(data),
+                                                                               size, bufferId.get(), std::move(limits));
     if (source == nullptr) {
         writeError(logger, "createMemBufInputSource  fehlgeschlagen! ");
     }
@@ -503,8 +499,8 @@ bool VukoXMLParser::parseUntilFound(const std::string& name, const std::string& 
         if (hasNewElement()) {
             found = getLastElementData().getQname() == name;
         } else if (elementWasClosed() && getNameofClosedElement() == enclosing) {
-            throw ::VukoException("Das uebergreifende Element '" + enclosing + "' wurde geschlossen, bevor das Element '" +
-                                      name + "' gefunden wurde.",
+            throw ::VukoException("Das uebergreifende Element '" + enclosing +
+                                      "' wurde geschlossen, bevor das Element '" + name + "' gefunden wurde.",
                                   VUKO_XML_FEHLERHAFTER_INHALT);
         }
     }

@@ -41,7 +41,7 @@ void ValidatingContentHandler::fatalError(const xercesc::SAXParseException& exc)
 
 void ValidatingContentHandler::reportSchemaError(const xercesc::SAXParseException&) {
     pruefErgebnis->addFehler(schemaRegel(), schemaErgebnis(), 0, getCurrentXpath(), 1, 1,
-                             "Fehler bei der Schemapr\xFC" "fung!");  // Schemaprüfung
+                             "Fehler bei der Schemapr\374fung!");  // Schemaprüfung
 }
 
 }  // namespace xml

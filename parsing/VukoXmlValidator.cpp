@@ -277,7 +277,7 @@ void VukoXmlValidator::loadOnce(const std::string& location, int kind) {
     // not used, which is an error of the load, not a silence.
     const LoadedSchemas::Entry* first = loadedSchemas->sameNamespace(entry);
     if (first != nullptr) {
-        const std::string line = "EC(1000): Fehler: " + location + ": f\xC3\xBCr den Namensraum '" +
+        const std::string line = "EC(1000): Fehler: " + location + ": f\303\274r den Namensraum '" +
                                  entry.targetNamespace + "' ist schon das Schema '" + first->location +
                                  "' geladen; dieses wird nicht verwendet";
         if (logger != nullptr && logger->isErrorEnabled()) {
@@ -447,7 +447,8 @@ int VukoXmlValidator::doCheckXmlFromString(const std::string& xml, const std::st
         try {
             if (debug) {
                 logger->debug("_parser->setDocument(xml,name);");
-                logger->debug("xmlsize: " + vuko::vukoutil::long2String(static_cast<long>(xml.size())) + " name: " + name);
+                logger->debug("xmlsize: " + vuko::vukoutil::long2String(static_cast<long>(xml.size())) +
+                              " name: " + name);
             }
             _parser.setDocument(xml, name);
             if (debug) {

@@ -4,8 +4,8 @@ namespace vuko {
 namespace vukoxml {
 namespace parser {
 
-XMLAttribute::XMLAttribute(const std::string& uriText, const std::string& localNameText,
-                           const std::string& qNameText, const std::string& valueText)
+XMLAttribute::XMLAttribute(const std::string& uriText, const std::string& localNameText, const std::string& qNameText,
+                           const std::string& valueText)
     : uri(uriText), localName(localNameText), qName(qNameText), value(valueText) {}
 
 XMLAttribute::XMLAttribute(const XMLAttribute& other)

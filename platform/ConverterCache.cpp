@@ -11,7 +11,7 @@
 namespace {
 
 using ConverterMap = vuko::common::VukoHashmap<std::string, boost::shared_ptr<UConverter>,
-                                                vuko::common::hash<std::string>, std::equal_to<std::string>>;
+                                               vuko::common::hash<std::string>, std::equal_to<std::string>>;
 
 // Built empty at load; destroying it at exit closes every cached converter.
 ConverterMap converterCache(11);

@@ -12,8 +12,7 @@ UConverter* getConverter(const std::string& name, UErrorCode& status);
 
 // The substituting from-Unicode callback of the cached converters: every character the code
 // page lacks becomes its substitution character, default-ignorable ones included.
-void substituteEveryCharacter(const void* context, UConverterFromUnicodeArgs* args, const UChar* units,
-                              int32_t length, UChar32 codePoint, UConverterCallbackReason reason,
-                              UErrorCode* status);
+void substituteEveryCharacter(const void* context, UConverterFromUnicodeArgs* args, const UChar* units, int32_t length,
+                              UChar32 codePoint, UConverterCallbackReason reason, UErrorCode* status);
 
 #endif

@@ -46,9 +46,7 @@ public:
             switch (state) {
                 case State::Text:
                 case State::Tag:
-                case State::Value:
-                    i = scanMarkup(data, i, count);
-                    break;
+                case State::Value: i = scanMarkup(data, i, count); break;
                 case State::MarkupStart: {
                     const char c = static_cast<char>(data[i]);
                     if (start.empty() && c != '!' && c != '?') {
@@ -62,9 +60,7 @@ public:
                     ++i;
                     break;
                 }
-                case State::Section:
-                    i = scanSection(data, i, count);
-                    break;
+                case State::Section: i = scanSection(data, i, count); break;
             }
         }
         offset += count;
@@ -191,8 +187,10 @@ private:
                     s = State::Value;
                 }
             } else {
-                const void* q = i < count ? std::memchr(data + i, static_cast<unsigned char>(quote), count - i) : nullptr;
-                const XMLSize_t p = q == nullptr ? count : static_cast<XMLSize_t>(static_cast<const XMLByte*>(q) - data);
+                const void* q =
+                    i < count ? std::memchr(data + i, static_cast<unsigned char>(quote), count - i) : nullptr;
+                const XMLSize_t p =
+                    q == nullptr ? count : static_cast<XMLSize_t>(static_cast<const XMLByte*>(q) - data);
                 if (!endValue(valueFrom, p) || p == count) {
                     i = count;
                     break;
@@ -444,25 +442,18 @@ bool scannable(const XMLByte* bytes, XMLSize_t length, Units& units) {
     const DeclaredEncoding found = findDeclaredEncoding(front);
     units.mark = found.markLength;
     switch (found.family) {
-        case DeclaredEncoding::Family::Ascii:
-            units.mark = 0;
-            return true;
-        case DeclaredEncoding::Family::Utf16LE:
-            units.width = 2;
-            return true;
+        case DeclaredEncoding::Family::Ascii: units.mark = 0; return true;
+        case DeclaredEncoding::Family::Utf16LE: units.width = 2; return true;
         case DeclaredEncoding::Family::Utf16BE:
             units.width = 2;
             units.bigEndian = true;
             return true;
-        case DeclaredEncoding::Family::Utf32LE:
-            units.width = 4;
-            return true;
+        case DeclaredEncoding::Family::Utf32LE: units.width = 4; return true;
         case DeclaredEncoding::Family::Utf32BE:
             units.width = 4;
             units.bigEndian = true;
             return true;
-        case DeclaredEncoding::Family::Ebcdic:
-            break;
+        case DeclaredEncoding::Family::Ebcdic: break;
     }
     return false;
 }

@@ -89,8 +89,7 @@ bool xercesReads(const std::string& document, std::string& reason) {
     }
     const xercesc::DOMDocument* parsed = parser.getDocument();
     const xercesc::DOMElement* root = parsed != nullptr ? parsed->getDocumentElement() : nullptr;
-    if (parser.getErrorCount() != 0 || root == nullptr ||
-        !xercesc::XMLString::equals(root->getTagName(), u"a") ||
+    if (parser.getErrorCount() != 0 || root == nullptr || !xercesc::XMLString::equals(root->getTagName(), u"a") ||
         !xercesc::XMLString::equals(root->getAttribute(u"b"), u"&") ||
         !xercesc::XMLString::equals(root->getTextContent(), u"tc")) {
         reason = "Xerces liest es anders oder gar nicht";
@@ -107,7 +106,8 @@ bool libraryReads(const std::string& document, const std::string& text, std::str
     std::string failure;
     const char* const begin = document.data() + found.markLength;
     if (!found.declared ||
-        iconvToStringStrict("UTF-8", found.decoder(), begin, document.data() + document.size(), decoded, failure) != 0 ||
+        iconvToStringStrict("UTF-8", found.decoder(), begin, document.data() + document.size(), decoded, failure) !=
+            0 ||
         decoded != text) {
         reason = "die Bibliothek liest es anders oder gar nicht";
         return false;

@@ -32,7 +32,8 @@ public:
     static const std::size_t MAX_DISTINCT_NAMES = 50000;
 
     // refuse is called with the reason of the first limit a start tag passes; it must throw.
-    StartTagLimits(std::size_t maxAttributes, std::size_t maxValueBytes, std::function<void(const std::string&)> refuse);
+    StartTagLimits(std::size_t maxAttributes, std::size_t maxValueBytes,
+                   std::function<void(const std::string&)> refuse);
 
     // A start tag as the SAX2 reader and as the DOM parser hand it out.
     void check(const XMLCh* qname, const xercesc::Attributes& attributes);
@@ -49,8 +50,8 @@ public:
     void reset();
 
     // The pieces of check, for a parser that keeps the document's names in a table of its own:
-    // the attribute count (with the declarations before it), a value, and a name the document uses for the first time, which is
-    // its distinctNames-th distinct name.
+    // the attribute count (with the declarations before it), a value, and a name the document uses for the first time,
+    // which is its distinctNames-th distinct name.
     void checkCount(XMLSize_t count);
     void checkValue(const XMLCh* value);
     void checkFirstUse(const XMLCh* name, std::size_t distinctNames);

@@ -79,9 +79,9 @@ void StrX::transcodeFromUTF16(std::string& target, const XMLCh* source, const st
         std::string result;
         while (remaining != 0) {
             XMLSize_t eaten = 0;
-            XMLSize_t written = converter->transcodeTo(source + offset, remaining,
-                                                       reinterpret_cast<XMLByte*>(conversionBuffer), CHUNK_LIMIT,
-                                                       eaten, xercesc::XMLTranscoder::UnRep_RepChar);
+            XMLSize_t written =
+                converter->transcodeTo(source + offset, remaining, reinterpret_cast<XMLByte*>(conversionBuffer),
+                                       CHUNK_LIMIT, eaten, xercesc::XMLTranscoder::UnRep_RepChar);
             if (written > CHUNK_LIMIT) written = CHUNK_LIMIT;
             conversionBuffer[written] = 0;
             result.append(conversionBuffer, std::strlen(conversionBuffer));

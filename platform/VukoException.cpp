@@ -48,12 +48,10 @@ vuko_fehlercode VukoException::getCode() const { return code; }
 VukoEmptyFileException::VukoEmptyFileException(std::string& msg) : VukoException(msg, VUKO_XML_FEHLER) {}
 VukoEmptyFileException::~VukoEmptyFileException() noexcept = default;
 
-VukoFileAccessException::VukoFileAccessException(const std::string& msg)
-    : VukoException(msg, VUKO_XML_FEHLER) {}
+VukoFileAccessException::VukoFileAccessException(const std::string& msg) : VukoException(msg, VUKO_XML_FEHLER) {}
 VukoFileAccessException::~VukoFileAccessException() noexcept = default;
 
-VukoFileNotFoundException::VukoFileNotFoundException(const std::string& msg)
-    : VukoException(msg, VUKO_XML_FEHLER) {}
+VukoFileNotFoundException::VukoFileNotFoundException(const std::string& msg) : VukoException(msg, VUKO_XML_FEHLER) {}
 VukoFileNotFoundException::~VukoFileNotFoundException() noexcept = default;
 
 VukoKennzahlFalscherDezimaltrennerException::VukoKennzahlFalscherDezimaltrennerException()
@@ -75,8 +73,7 @@ VukoUnexpectedFileFormatException::~VukoUnexpectedFileFormatException() noexcept
 
 VukoXMLException::VukoXMLException() : VukoException("VukoXMLException", VUKO_XML_FEHLER) {}
 VukoXMLException::VukoXMLException(const std::string& msg) : VukoException(msg, VUKO_XML_FEHLER) {}
-VukoXMLException::VukoXMLException(const std::string& msg, vuko_fehlercode errCode)
-    : VukoException(msg, errCode) {}
+VukoXMLException::VukoXMLException(const std::string& msg, vuko_fehlercode errCode) : VukoException(msg, errCode) {}
 VukoXMLException::~VukoXMLException() noexcept = default;
 
 VukoXmlFatalParseException::VukoXmlFatalParseException() : VukoXMLException() {}

@@ -48,9 +48,7 @@ XMLChHolder toXMLCh(const std::string& utf8) {
 
 // A name is accepted when it is not empty and does not start with a digit; Xerces checks
 // the remaining rules of XML names when it creates the node.
-bool isAcceptedName(const std::string& name) {
-    return !name.empty() && name.find_first_not_of("0123456789") == 0;
-}
+bool isAcceptedName(const std::string& name) { return !name.empty() && name.find_first_not_of("0123456789") == 0; }
 
 // Elements whose values are secrets: debug traces write their length, never the value.
 bool isSecretElement(const std::string& name) {
@@ -59,7 +57,7 @@ bool isSecretElement(const std::string& name) {
 
 std::string valueForTrace(const std::string& name, const std::string& value) {
     if (isSecretElement(name)) {
-        return "L\xE4nge: " + vuko::vukoutil::long2String(static_cast<long>(value.size()));  // Länge
+        return "L\344nge: " + vuko::vukoutil::long2String(static_cast<long>(value.size()));  // Länge
     }
     return value;
 }
@@ -227,7 +225,7 @@ std::string VukoXML::checkXmlVorgang(const std::string& vorgang) {
     if (vorgang == AUTH_PART()) {
         return AUTH_PART();
     }
-    const std::string text = vorgang == SIG() ? "VukoXML: Ung\xFCltiger Vorgang: '" + vorgang + "'"  // Ungültiger
+    const std::string text = vorgang == SIG() ? "VukoXML: Ung\374ltiger Vorgang: '" + vorgang + "'"  // Ungültiger
                                               : "VukoXML: Unbekannter Vorgang: '" + vorgang + "'";
     if (logger != nullptr && logger->isErrorEnabled()) {
         logger->error(text);
@@ -287,7 +285,8 @@ xercesc::DOMDocument* VukoXML::createDocument(const std::string& rootName, const
 xercesc::DOMElement* VukoXML::createElement(const std::string& name, xercesc::DOMDocument* doc) const {
     vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
     if (!isAcceptedName(name)) {
-        throw ::VukoException("createElement(name): Ung\xFCltiger Elementname: " + name, VUKO_XML_FEHLER);  // Ungültiger
+        throw ::VukoException("createElement(name): Ung\374ltiger Elementname: " + name,
+                              VUKO_XML_FEHLER);  // Ungültiger
     }
     pruefeName(*this, name, "Elementname");
     std::string text;
@@ -315,7 +314,8 @@ xercesc::DOMElement* VukoXML::createElement(const std::string& name, const std::
                                             xercesc::DOMDocument* doc) const {
     vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
     if (!isAcceptedName(name)) {
-        throw ::VukoException("Ung\xFCltiger Elementname: " + name + "! Wert: \"" + value + "\"", VUKO_XML_FEHLER);  // Ungültiger
+        throw ::VukoException("Ung\374ltiger Elementname: " + name + "! Wert: \"" + value + "\"",
+                              VUKO_XML_FEHLER);  // Ungültiger
     }
     std::string text;
     try {
@@ -329,12 +329,11 @@ xercesc::DOMElement* VukoXML::createElement(const std::string& name, const std::
                 log->debug("Originalstring: " + valueForTrace(name, value));
             }
         }
-        const std::string intern =
-            internGeprueft(*this, value, [&name] { return "Element " + name; });
+        const std::string intern = internGeprueft(*this, value, [&name] { return "Element " + name; });
         XMLChHolder valueX = toXMLCh(intern);
         if (log != nullptr && log->isDebugEnabled()) {
-            log->debug("createElement(" + name + "): String: '" +
-                       valueForTrace(name, StrX(valueX.get()).toString()) + "'");
+            log->debug("createElement(" + name + "): String: '" + valueForTrace(name, StrX(valueX.get()).toString()) +
+                       "'");
         }
         element->appendChild(doc->createTextNode(valueX.get()));
         return element;
@@ -360,7 +359,7 @@ xercesc::DOMElement* VukoXML::createElement(const std::string& name, const std::
 void VukoXML::addAttributeToElement(const std::string& name, const std::string& value, xercesc::DOMElement* element,
                                     xercesc::DOMDocument* doc) const {
     if (!isAcceptedName(name)) {
-        throw ::VukoException("Ung\xFCltiger Attributname: " + name, VUKO_XML_FEHLER);  // Ungültiger
+        throw ::VukoException("Ung\374ltiger Attributname: " + name, VUKO_XML_FEHLER);  // Ungültiger
     }
     pruefeName(*this, name, "Attributname");
     const std::string intern = internGeprueft(*this, value, [&name, element] {

@@ -64,7 +64,7 @@ XercesTranscoder xercesTranscoderFor(const std::string& encoding) {
         return XercesTranscoder::None;
     }
     return dynamic_cast<xercesc::ICUTranscoder*>(transcoder.get()) != nullptr ? XercesTranscoder::Icu
-                                                                               : XercesTranscoder::Own;
+                                                                              : XercesTranscoder::Own;
 }
 
 std::string hex(std::uint32_t codePoint) {
@@ -209,8 +209,8 @@ void vuko::vukoxml::appendXMLFromDOMElement(xercesc::DOMElement* element, const 
                             "' geschriebenes XML kann nicht wieder gelesen werden");
     }
     const bool asciiFront = declaration.empty() || encoder.asciiCompatible() || !encoder.hasConverter();
-    const bool ownEncoder = encoder.hasConverter() &&
-                            (!encoder.isUnicodeForm() || !asciiFront || xercesTranscoderFor(encoding) == XercesTranscoder::Icu);
+    const bool ownEncoder = encoder.hasConverter() && (!encoder.isUnicodeForm() || !asciiFront ||
+                                                       xercesTranscoderFor(encoding) == XercesTranscoder::Icu);
 
     const long forbidden = forbiddenCdataCharacter(element);
     if (forbidden >= 0) {
@@ -228,8 +228,8 @@ void vuko::vukoxml::appendXMLFromDOMElement(xercesc::DOMElement* element, const 
     // Room for the texts and a little markup at once: a large text is then never moved
     // while it grows.
     const std::size_t textLength = characterDataLength(element);
-    const std::size_t room = out.size() + declaration.size() +
-                             (textLength + textLength / 16 + 256) * encoder.minimumCharacterSize();
+    const std::size_t room =
+        out.size() + declaration.size() + (textLength + textLength / 16 + 256) * encoder.minimumCharacterSize();
     if (room > out.capacity()) {
         out.reserve(room);
     }
@@ -261,8 +261,7 @@ void vuko::vukoxml::appendXMLFromDOMElement(xercesc::DOMElement* element, const 
     // A character Xerces refuses raises its DOMLSException here; an encoding it cannot
     // write, or a character it cannot put into a name, ends with false.
     if (!serializer.serializer->write(element, output.output)) {
-        serialisationFailed("erzeugeXMLFromDOMElement: Serialisierung im Encoding '" + encoding +
-                            "' fehlgeschlagen");
+        serialisationFailed("erzeugeXMLFromDOMElement: Serialisierung im Encoding '" + encoding + "' fehlgeschlagen");
     }
     target.finish();
     if (ownEncoder && !encoder.finish()) {
@@ -287,7 +286,7 @@ bool VukoXML::erzeugeXMLFromDOMElement(xercesc::DOMElement* element, const std::
     } catch (const std::exception& e) {
         static vuko::logger::Logger* const log = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
         if (log != nullptr && log->isErrorEnabled()) {
-            log->error(std::string("Ausnahme w\xE4hrend der XML Erzeugung aufgetreten: ") + e.what());  // während
+            log->error(std::string("Ausnahme w\344hrend der XML Erzeugung aufgetreten: ") + e.what());  // während
         }
         out.clear();
         return false;

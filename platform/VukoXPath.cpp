@@ -78,7 +78,8 @@ int& VukoXPath::innermostCount(std::size_t position) {
     std::vector<Count>& stack = names[position].counts;
     // Deeper entries belong to parents closed since; so does an entry of this depth that
     // another occurrence of the parent made.
-    while (!stack.empty() && (stack.back().depth > depth || (stack.back().depth == depth && stack.back().serial != serial))) {
+    while (!stack.empty() &&
+           (stack.back().depth > depth || (stack.back().depth == depth && stack.back().serial != serial))) {
         stack.pop_back();
     }
     if (stack.empty() || stack.back().depth != depth) {

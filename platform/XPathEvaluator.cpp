@@ -62,9 +62,9 @@ public:
     // Comments and processing instructions are never selected nor part of a text: they are not kept.
     void docPI(const XMLCh* const, const XMLCh* const) override {}
 
-    void startElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId,
-                      const XMLCh* const elemPrefix, const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList,
-                      const XMLSize_t attrCount, const bool isEmpty, const bool isRoot) override {
+    void startElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId, const XMLCh* const elemPrefix,
+                      const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList, const XMLSize_t attrCount,
+                      const bool isEmpty, const bool isRoot) override {
         if (depth >= MAX_NESTING_DEPTH) {
             refuse("Elemente tiefer als " + vuko::vukoutil::int2String(static_cast<int>(MAX_NESTING_DEPTH)) +
                    " Ebenen verschachtelt");
@@ -200,8 +200,7 @@ std::string messageText(const XMLCh* message) {
 const unsigned long XPathEvaluator::MAX_ATTRIBUTES_PER_ELEMENT;
 const unsigned long XPathEvaluator::MAX_ATTRIBUTE_VALUE_BYTES;
 
-XPathEvaluator::XPathEvaluator(const char* data, unsigned long length)
-    : client(), document(nullptr), logger(nullptr) {
+XPathEvaluator::XPathEvaluator(const char* data, unsigned long length) : client(), document(nullptr), logger(nullptr) {
     logger = vuko::logger::Logger::getInstance("vuko::vukoxml::XPathEvaluator");
     auto writeError = [this](const std::string& text) {
         failure = text;

@@ -222,10 +222,8 @@ bool isUnicodeType(UConverterType type) {
         case UCNV_CESU8:
         case UCNV_SCSU:
         case UCNV_BOCU1:
-        case UCNV_IMAP_MAILBOX:
-            return true;
-        default:
-            return false;
+        case UCNV_IMAP_MAILBOX: return true;
+        default: return false;
     }
 }
 

@@ -25,7 +25,7 @@ std::string XmlUtils::fileToString(const std::string& path) {
     }
     std::string result;
     if (!checkPath(path, "")) {
-        throw VukoFileAccessException(path + " konnte nicht ge\xF6" "ffnet werden");  // geöffnet
+        throw VukoFileAccessException(path + " konnte nicht ge\366ffnet werden");  // geöffnet
     }
     char* buffer = nullptr;
     long count = vuko::vukoutil::readBinaryFromFile(path, buffer);
@@ -34,7 +34,7 @@ std::string XmlUtils::fileToString(const std::string& path) {
             logger->error("Could not read file: " + path);
         }
         std::free(buffer);
-        throw VukoFileAccessException(path + " konnte nicht ge\xF6" "ffnet werden");  // geöffnet
+        throw VukoFileAccessException(path + " konnte nicht ge\366ffnet werden");  // geöffnet
     }
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("Read " + vuko::vukoutil::long2String(count) + " bytes");

@@ -28,10 +28,10 @@ namespace {
 // and either quote (also mixed, as the library has always taken). Group 1 is the quote
 // that opens the encoding name, group 2 the name.
 const xp::sregex& declarationPattern() {
-    static const xp::sregex pattern = xp::sregex::compile(
-        "<\\?xml[ \\t\\r\\n]+version[ \\t\\r\\n]*=[ \\t\\r\\n]*[\"']\\d\\.[0-9]+[\"'][ \\t\\r\\n]+"
-        "encoding[ \\t\\r\\n]*=[ \\t\\r\\n]*([\"'])([^\"'<>]*)[\"']",
-        xp::regex_constants::ECMAScript);
+    static const xp::sregex pattern =
+        xp::sregex::compile("<\\?xml[ \\t\\r\\n]+version[ \\t\\r\\n]*=[ \\t\\r\\n]*[\"']\\d\\.[0-9]+[\"'][ \\t\\r\\n]+"
+                            "encoding[ \\t\\r\\n]*=[ \\t\\r\\n]*([\"'])([^\"'<>]*)[\"']",
+                            xp::regex_constants::ECMAScript);
     return pattern;
 }
 
@@ -47,14 +47,14 @@ using Family = vuko::vukoxml::DeclaredEncoding::Family;
 // Byte-order marks, UTF-32 before UTF-16 (FF FE starts both), then the first bytes of "<?"
 // in the encodings a parser recognises without a mark.
 const Mark MARKS[] = {
-    {"\xEF\xBB\xBF", 3, "UTF-8", Family::Ascii},         {"\0\0\xFE\xFF", 4, "UTF-32BE", Family::Utf32BE},
-    {"\xFF\xFE\0\0", 4, "UTF-32LE", Family::Utf32LE},    {"\xFE\xFF", 2, "UTF-16BE", Family::Utf16BE},
-    {"\xFF\xFE", 2, "UTF-16LE", Family::Utf16LE},
+    {"\357\273\277", 3, "UTF-8", Family::Ascii},      {"\0\0\376\377", 4, "UTF-32BE", Family::Utf32BE},
+    {"\377\376\0\0", 4, "UTF-32LE", Family::Utf32LE}, {"\376\377", 2, "UTF-16BE", Family::Utf16BE},
+    {"\377\376", 2, "UTF-16LE", Family::Utf16LE},
 };
 const Mark PATTERNS[] = {
-    {"\0\0\0<", 4, "UTF-32BE", Family::Utf32BE}, {"<\0\0\0", 4, "UTF-32LE", Family::Utf32LE},
-    {"\0<\0?", 4, "UTF-16BE", Family::Utf16BE},   {"<\0?\0", 4, "UTF-16LE", Family::Utf16LE},
-    {"\x4C\x6F\xA7\x94", 4, "ibm-37", Family::Ebcdic},
+    {"\0\0\0<", 4, "UTF-32BE", Family::Utf32BE},       {"<\0\0\0", 4, "UTF-32LE", Family::Utf32LE},
+    {"\0<\0?", 4, "UTF-16BE", Family::Utf16BE},        {"<\0?\0", 4, "UTF-16LE", Family::Utf16LE},
+    {"\x4C\x6F\247\224", 4, "ibm-37", Family::Ebcdic},
 };
 
 bool startsWith(const std::string& text, const Mark& mark, std::size_t laenge = std::string::npos) {
@@ -63,18 +63,12 @@ bool startsWith(const std::string& text, const Mark& mark, std::size_t laenge = 
 
 const char* familyDecoder(Family family) {
     switch (family) {
-        case Family::Utf16LE:
-            return "UTF-16LE";
-        case Family::Utf16BE:
-            return "UTF-16BE";
-        case Family::Utf32LE:
-            return "UTF-32LE";
-        case Family::Utf32BE:
-            return "UTF-32BE";
-        case Family::Ebcdic:
-            return "ibm-37";
-        case Family::Ascii:
-            break;
+        case Family::Utf16LE: return "UTF-16LE";
+        case Family::Utf16BE: return "UTF-16BE";
+        case Family::Utf32LE: return "UTF-32LE";
+        case Family::Utf32BE: return "UTF-32BE";
+        case Family::Ebcdic: return "ibm-37";
+        case Family::Ascii: break;
     }
     return "";
 }
@@ -89,8 +83,7 @@ bool matchDeclaration(const std::string& text, std::size_t from, std::size_t& na
     }
     xp::smatch match;
     if (!xp::regex_search(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(ende), match,
-                          declarationPattern(),
-                          xp::regex_constants::match_continuous)) {
+                          declarationPattern(), xp::regex_constants::match_continuous)) {
         return false;
     }
     nameBegin = static_cast<std::size_t>(match[2].first - text.begin());
@@ -148,9 +141,9 @@ vuko::vukoxml::DeclaredEncoding vuko::vukoxml::findDeclaredEncoding(const std::s
     const std::string start = xml.substr(found.markLength, std::min<std::size_t>(1024, laenge - found.markLength));
     std::string ascii(start.size() * 3 + 16, '\0');
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_convert("UTF-8", familyDecoder(found.family), &ascii[0],
-                                        static_cast<int32_t>(ascii.size()), start.data(),
-                                        static_cast<int32_t>(start.size()), &status);
+    const int32_t length =
+        ucnv_convert("UTF-8", familyDecoder(found.family), &ascii[0], static_cast<int32_t>(ascii.size()), start.data(),
+                     static_cast<int32_t>(start.size()), &status);
     if (U_FAILURE(status)) {
         return found;
     }
@@ -242,8 +235,7 @@ bool declarationInItsEncoding(const std::string& xml, const vuko::vukoxml::Decla
         return true;
     }
     const vuko::vukoxml::DeclaredEncoding again = vuko::vukoxml::findDeclaredEncoding(decoded);
-    return again.family == vuko::vukoxml::DeclaredEncoding::Family::Ascii && again.declared &&
-           again.name == found.name;
+    return again.family == vuko::vukoxml::DeclaredEncoding::Family::Ascii && again.declared && again.name == found.name;
 }
 
 // How a document is converted: strictly for the file functions, which read and write whole
@@ -272,8 +264,8 @@ std::string convertDocument(const std::string& targetEncoding, const std::string
     if (found.namesEncoding()) {
         sourceEncoding = found.encoding();
     } else {
-        sourceEncoding = found.family == vuko::vukoxml::DeclaredEncoding::Family::Ascii ? assumedEncoding
-                                                                                          : found.decoder();
+        sourceEncoding =
+            found.family == vuko::vukoxml::DeclaredEncoding::Family::Ascii ? assumedEncoding : found.decoder();
         if (logger != nullptr && logger->isErrorEnabled()) {
             logger->error("Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme " + sourceEncoding + " an!");
         }
@@ -283,7 +275,7 @@ std::string convertDocument(const std::string& targetEncoding, const std::string
     if (unchanged) {
         if (logger != nullptr && logger->isDebugEnabled()) {
             debugFirst80(logger, "convertXmlEncoding: Dokument liegt im richtigen Encoding vor.", xml);
-            logger->debug("convertXmlEncoding: Gebe Original zur\xFC" "ck.");  // zurück
+            logger->debug("convertXmlEncoding: Gebe Original zur\374ck.");  // zurück
         }
         if (how.strict) {
             convertText(targetEncoding, sourceEncoding, xml, true);  // every byte must be a character of it
@@ -308,7 +300,7 @@ std::string convertDocument(const std::string& targetEncoding, const std::string
         }
     } else {
         text = convertText("UTF-8", found.decoder(), xml.substr(found.markLength), how.strict);
-        if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        if (text.compare(0, 3, "\357\273\277") == 0) {
             text.erase(0, 3);
         }
         textEncoding = "UTF-8";
@@ -319,8 +311,9 @@ std::string convertDocument(const std::string& targetEncoding, const std::string
     } else if (how.declare) {
         declareEncoding(text, targetEncoding);
     }
-    std::string converted =
-        textEncoding == targetEncoding && !how.strict ? text : convertText(targetEncoding, textEncoding, text, how.strict);
+    std::string converted = textEncoding == targetEncoding && !how.strict
+                                ? text
+                                : convertText(targetEncoding, textEncoding, text, how.strict);
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->traceLeave("XmlUtils::convertXmlEncoding");
     }
@@ -347,16 +340,12 @@ bool markAllows(const std::string& markEncoding, const std::string& declared) {
         switch (type) {
             case UCNV_UTF16:
             case UCNV_UTF16_BigEndian:
-            case UCNV_UTF16_LittleEndian:
-                return 16;
+            case UCNV_UTF16_LittleEndian: return 16;
             case UCNV_UTF32:
             case UCNV_UTF32_BigEndian:
-            case UCNV_UTF32_LittleEndian:
-                return 32;
-            case UCNV_UTF8:
-                return 8;
-            default:
-                return 0;
+            case UCNV_UTF32_LittleEndian: return 32;
+            case UCNV_UTF8: return 8;
+            default: return 0;
         }
     };
     const int markForm = form(ucnv_getType(mark));
@@ -402,8 +391,8 @@ bool XmlUtils::checkXmlEncoding(const std::string& xml, std::string& errorText, 
         errorText.clear();
         return true;
     }
-    errorText = "Das gefundene Encoding '" + encoding + "' der Datei entspricht nicht dem gesuchten Muster '" + pattern +
-                "' !";
+    errorText =
+        "Das gefundene Encoding '" + encoding + "' der Datei entspricht nicht dem gesuchten Muster '" + pattern + "' !";
     if (logger != nullptr && logger->isErrorEnabled()) {
         logger->error(errorText);
     }
@@ -461,7 +450,7 @@ bool XmlUtils::readXmlStringFromFile(const std::string& path, std::string& xml) 
         }
         const vuko::vukoxml::DeclaredEncoding found = vuko::vukoxml::findDeclaredEncoding(content);
         if (found.markLength == content.size()) {
-            logReadFailure("readXmlStringFromFile: " + path + ": Die Datei enth\xE4lt nach der Byte-Order-Mark (" +
+            logReadFailure("readXmlStringFromFile: " + path + ": Die Datei enth\344lt nach der Byte-Order-Mark (" +
                            found.markEncoding + ") nichts");
             return false;
         }

@@ -79,10 +79,8 @@ bool isUriPathByte(unsigned char c) {
         case '=':
         case ':':
         case '@':
-        case '/':
-            return true;
-        default:
-            return false;
+        case '/': return true;
+        default: return false;
     }
 }
 

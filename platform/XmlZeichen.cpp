@@ -42,7 +42,7 @@ std::string lesbar(std::string ort) {
 }
 
 std::string meldung(const std::string& bytes, const std::string& ort, const std::string& grund) {
-    return "Ung\xFC" "ltiges Zeichen " + hex(bytes) + " in " + lesbar(ort) + " (" + grund + ")";
+    return "Ung\374ltiges Zeichen " + hex(bytes) + " in " + lesbar(ort) + " (" + grund + ")";
 }
 
 const char* grundFuer(unsigned long zeichen) {
@@ -164,8 +164,8 @@ void haengeUtf8An(std::string& aus, unsigned long z) {
 // One walk over the caller's bytes, character by character: bytes the encoding does not
 // hold are refused, and with pruefen so are the characters the writers refuse; aus (when
 // given) receives the text as UTF-8. False when ICU cannot open the encoding.
-bool gehe(const std::string& kodierung, const std::string& text, const std::string& ort, bool pruefen,
-          bool einzeilig, std::string* aus) {
+bool gehe(const std::string& kodierung, const std::string& text, const std::string& ort, bool pruefen, bool einzeilig,
+          std::string* aus) {
     const auto verboten = [einzeilig](unsigned long z) {
         return istVerbotenesZeichen(z) || (einzeilig && (z == 0x09 || z == 0x0A || z == 0x0D));
     };

@@ -323,8 +323,7 @@ UErrorCode decodeWhole(UConverter* converter, const char* begin, const char* end
 
 // Encodes all of units and flushes. Returns ICU's status; on a failure `source` stands
 // behind the offending character.
-UErrorCode encodeWhole(UConverter* converter, const std::u16string& units, std::string& bytes,
-                       const UChar*& source) {
+UErrorCode encodeWhole(UConverter* converter, const std::u16string& units, std::string& bytes, const UChar*& source) {
     ucnv_resetFromUnicode(converter);
     const UChar* const begin = reinterpret_cast<const UChar*>(units.data());
     const UChar* const end = begin + units.size();
@@ -433,13 +432,13 @@ int iconvToStringStrict(const std::string& toEncoding, const std::string& fromEn
     UConverter* input = getConverter(fromEncoding, status);
     if (U_FAILURE(status)) {
         logOpenFailure("Eingangskonverter ", fromEncoding, status);
-        failure = head + "kein Konverter f\xFCr '" + fromEncoding + "' (" + u_errorName(status) + ")";
+        failure = head + "kein Konverter f\374r '" + fromEncoding + "' (" + u_errorName(status) + ")";
         return status;
     }
     UConverter* output = getConverter(toEncoding, status);
     if (U_FAILURE(status)) {
         logOpenFailure("Ausgangskonverter ", toEncoding, status);
-        failure = head + "kein Konverter f\xFCr '" + toEncoding + "' (" + u_errorName(status) + ")";
+        failure = head + "kein Konverter f\374r '" + toEncoding + "' (" + u_errorName(status) + ")";
         return status;
     }
     if (begin == end) {
@@ -461,9 +460,9 @@ int iconvToStringStrict(const std::string& toEncoding, const std::string& fromEn
             length = 0;
         }
         const long at = static_cast<long>(stopped - begin) - length;
-        failure = head + (status == U_TRUNCATED_CHAR_FOUND ? "unvollst\xE4ndige" : "ung\xFCltige") +
-                  " Bytefolge " + hexBytes(invalid, length) + " an Byte " + vuko::vukoutil::long2String(at) +
-                  " in '" + fromEncoding + "'";
+        failure = head + (status == U_TRUNCATED_CHAR_FOUND ? "unvollst\344ndige" : "ung\374ltige") + " Bytefolge " +
+                  hexBytes(invalid, length) + " an Byte " + vuko::vukoutil::long2String(at) + " in '" + fromEncoding +
+                  "'";
         return status;
     }
     if (endAtNul) {
@@ -489,9 +488,9 @@ int iconvToStringStrict(const std::string& toEncoding, const std::string& fromEn
             std::max<std::ptrdiff_t>(0, stoppedAt - reinterpret_cast<const UChar*>(units.data()) - length));
         const UChar32 c = unit < units.size() ? codePointAt(units, unit) : 0;
         failure = head + "Zeichen " + hexCode(static_cast<std::uint32_t>(c)) + " " + bytePosition(offsets, unit) +
-                  (status == U_INVALID_CHAR_FOUND ? " ist in '" + toEncoding + "' nicht darstellbar"
-                                                  : " kann nicht geschrieben werden (" +
-                                                        std::string(u_errorName(status)) + ")");
+                  (status == U_INVALID_CHAR_FOUND
+                       ? " ist in '" + toEncoding + "' nicht darstellbar"
+                       : " kann nicht geschrieben werden (" + std::string(u_errorName(status)) + ")");
         converted.clear();
         return status;
     }
@@ -523,7 +522,7 @@ std::string conversionFailureText(const std::string& toEncoding, const std::stri
     for (const std::string* name : {&fromEncoding, &toEncoding}) {
         probe = U_ZERO_ERROR;
         if (getConverter(*name, probe) == nullptr) {
-            return head + "kein Konverter f\xFCr '" + *name + "' (" + u_errorName(probe) + ")";
+            return head + "kein Konverter f\374r '" + *name + "' (" + u_errorName(probe) + ")";
         }
     }
     return head + "fehlgeschlagen (" + u_errorName(static_cast<UErrorCode>(status)) + ")";

@@ -35,7 +35,7 @@ void transcodeToXMLCh(XMLCh** target, const std::string& text) {
         // a truncated sequence at the end stays unconsumed and ends the loop after the
         // last attempt.
         while (consumed < count && attempts < MAX_ATTEMPTS) {
-            delete[] *target;
+            delete[] * target;
             *target = nullptr;
             const XMLSize_t capacity = count + extra;
             std::unique_ptr<XMLCh[]> characters(new XMLCh[capacity + 1]);
@@ -51,7 +51,7 @@ void transcodeToXMLCh(XMLCh** target, const std::string& text) {
         }
     } catch (...) {
         // Hand out nothing half-made; the failure itself passes to the caller.
-        delete[] *target;
+        delete[] * target;
         *target = nullptr;
         throw;
     }
@@ -61,7 +61,7 @@ void transcodeToXMLCh(XMLCh** target, const std::string& text) {
     // the rest silently.
     const unsigned char* rest = reinterpret_cast<const unsigned char*>(text.data()) + consumed;
     if (consumed < count) {
-        delete[] *target;
+        delete[] * target;
         *target = nullptr;
         const std::string position = std::to_string(consumed + 1);
         const std::string length = std::to_string(count - consumed);

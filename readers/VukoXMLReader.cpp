@@ -116,9 +116,9 @@ std::string VukoXMLReader::leseElementText(bool pruefeEnde, const std::string& n
     while (moreToRead && !ende) {
         if (!parseNext()) {
             if (pruefeEnde) {
-                throw ::VukoException("Unerwartetes Fileende. Schliessendes Tag von Element '" + name +
-                                          "' nicht gefunden.",
-                                      VUKO_XML_FEHLERHAFTER_INHALT);
+                throw ::VukoException(
+                    "Unerwartetes Fileende. Schliessendes Tag von Element '" + name + "' nicht gefunden.",
+                    VUKO_XML_FEHLERHAFTER_INHALT);
             }
             break;
         }
@@ -163,8 +163,8 @@ std::string VukoXMLReader::getElementString() {
         namespace k = vuko::xml::readerkonstanten;
         const bool geheim =
             name == k::TRANSPORTSCHLUESSEL || name == k::SCHLUESSEL_RUECKUEBERMITTLUNG || name == k::PASSWORT;
-        const std::string wert = geheim ? "Laenge " + vuko::vukoutil::long2String(static_cast<long>(text.size()))
-                                     : "\"" + text + "\"";
+        const std::string wert =
+            geheim ? "Laenge " + vuko::vukoutil::long2String(static_cast<long>(text.size())) : "\"" + text + "\"";
         logger->traceLeave("VukoXMLReader::getElementString() Element = \"" + name + "\" Wert = " + wert);
     }
     return text;
@@ -271,7 +271,9 @@ void VukoXMLReader::reportError(const std::string& text) {
 }
 
 // A reading that failed before its parser was made has only its own errors.
-std::string VukoXMLReader::getErrors() const { return errorText + "\n" + (parser ? parser->getErrorLog() : std::string()); }
+std::string VukoXMLReader::getErrors() const {
+    return errorText + "\n" + (parser ? parser->getErrorLog() : std::string());
+}
 
 void VukoXMLReader::meldeParserFehler(const std::string& grund) {
     const bool parserFehler = parser && parser->getErrors() - parser->getWarnings() > 0;

@@ -120,18 +120,19 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
     }
     *nutzdatenHeader = nullptr;
 
-    protokoll("Starte Pr\xFC" "fung auf Steuerzeichen", 99);  // Prüfung
+    protokoll("Starte Pr\374fung auf Steuerzeichen", 99);  // Prüfung
     {
         std::string beschreibung;
         if (vuko::io::checks::findeSteuerzeichen(xml, false, beschreibung)) {
             const std::string text = "Im Xml sind Steuerzeichen enthalten: " + beschreibung;
             fehler(log, text);
             VukoXMLReader::setLastErrors(text);
-            protokoll("Pr\xFC" "fung auf Steuerzeichen beendet! Steuerzeichen gefunden!", VUKO_XML_STEUERZEICHEN);  // Prüfung
+            protokoll("Pr\374fung auf Steuerzeichen beendet! Steuerzeichen gefunden!",
+                      VUKO_XML_STEUERZEICHEN);  // Prüfung
             return VUKO_XML_STEUERZEICHEN;
         }
     }
-    protokoll("Pr\xFC" "fung auf Steuerzeichen beendet!", 99);  // Prüfung
+    protokoll("Pr\374fung auf Steuerzeichen beendet!", 99);  // Prüfung
 
     vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
     // The headers are read from the text up to the end of the payload header when that is
@@ -142,7 +143,8 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
         VukoXMLReader::setLastErrors("");
         ergebnis = reader.readHeadersFromString(xml, kopfLaenge, transferHeader, nutzdatenHeader);
         if (reader.getErrorCount() - reader.getWarningCount() > 0) {
-            fehler(log, vuko::vukoutil::int2String(reader.getErrorCount()) + " Fehler im \xFC" "bergebenen XML:" +  // übergebenen
+            fehler(log, vuko::vukoutil::int2String(reader.getErrorCount()) +
+                            " Fehler im \374bergebenen XML:" +  // übergebenen
                             reader.getErrors());
             VukoXMLReader::setLastErrors(reader.getErrors());
             ergebnis = VUKO_XML_FEHLERHAFTER_INHALT;

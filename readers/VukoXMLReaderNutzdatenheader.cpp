@@ -29,23 +29,23 @@ VukoXMLNutzdatenHeader* VukoXMLReader::readNutzdatenheader() {
     const VukoParserElementData& kopf = parser->getLastElementData();
     if (getCurrentElementName() != NUTZDATENHEADER) {
         throw ::VukoException(
-            vuko::vukoutil::getFormattedString(256, "Element '%s' wurde nicht gefunden. Inkonsistenter Zustand. Abbruch.",
-                                               NUTZDATENHEADER.c_str()),
+            vuko::vukoutil::getFormattedString(
+                256, "Element '%s' wurde nicht gefunden. Inkonsistenter Zustand. Abbruch.", NUTZDATENHEADER.c_str()),
             VUKO_XML_FEHLERHAFTER_INHALT);
     }
     version = kopf.getAttribute(VERSION);
     if (version.empty()) {
-        throw ::VukoException(
-            vuko::vukoutil::getFormattedString(
-                256, "Im Element '%s' konnte das Attribut '%s' nicht ausgelesen werden. Abbruch.",
-                NUTZDATENHEADER.c_str(), VERSION.c_str()),
-            VUKO_XML_FEHLERHAFTER_INHALT);
+        throw ::VukoException(vuko::vukoutil::getFormattedString(
+                                  256, "Im Element '%s' konnte das Attribut '%s' nicht ausgelesen werden. Abbruch.",
+                                  NUTZDATENHEADER.c_str(), VERSION.c_str()),
+                              VUKO_XML_FEHLERHAFTER_INHALT);
     }
     version = vuko::vukoutil::trim(version, " \t\r\n");
     if (version.empty()) {
         throw ::VukoException(
             vuko::vukoutil::getFormattedString(
-                256, "Im Element '%s' enth\xE4lt das Attribut '%s' keinen g\xFCltigen Wert. Abbruch.",  // enthält, gültigen
+                256,
+                "Im Element '%s' enth\344lt das Attribut '%s' keinen g\374ltigen Wert. Abbruch.",  // enthält, gültigen
                 NUTZDATENHEADER.c_str(), VERSION.c_str()),
             VUKO_XML_FEHLERHAFTER_INHALT);
     }
@@ -103,8 +103,8 @@ VukoXMLNutzdatenHeader* VukoXMLReader::readNutzdatenheader() {
         }
     }
 
-    std::unique_ptr<VukoXMLNutzdatenHeader> header(
-        VukoXMLNutzdatenHeader::createNutzdatenHeader(version, vorgang, ticket, empfaenger, hersteller, datenlieferant));
+    std::unique_ptr<VukoXMLNutzdatenHeader> header(VukoXMLNutzdatenHeader::createNutzdatenHeader(
+        version, vorgang, ticket, empfaenger, hersteller, datenlieferant));
     vuko::vukoxml::traceLeave(logger, "VukoXMLReader::readNutzdatenheader()");
     return header.release();
 }

@@ -70,7 +70,7 @@ bool VukoXMLReader::bestimmeEBilanzTaxonimieVersion(VukoXMLTransferheader& trans
         if (modulLogger != nullptr) {
             modulLogger->protocol("VUkOXMLReader", 99,
                                   "Datum der EBilanz-Taxonomieversion konnte nicht aus der SchemaRef extrahiert "
-                                  "werden. Gehe zur N\xE4" "chsten!",  // Nächsten
+                                  "werden. Gehe zur N\344chsten!",  // Nächsten
                                   99);
         }
     }

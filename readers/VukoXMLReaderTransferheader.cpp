@@ -62,8 +62,7 @@ VukoXMLTransferheader* VukoXMLReader::readTransferheader() {
                 for (const Wert& wert : werte) {
                     if (*wert.name == name) {
                         const std::string text = getElementString();
-                        checkForSteuerzeichen(name, text, wert.mitNewline,
-                                              VUKO_IO_READER_STEUERZEICHEN_TRANSFERHEADER);
+                        checkForSteuerzeichen(name, text, wert.mitNewline, VUKO_IO_READER_STEUERZEICHEN_TRANSFERHEADER);
                         *wert.ziel = text;
                         if (wert.ziel == &versionClient) {
                             produktVersion = text;
@@ -90,9 +89,9 @@ VukoXMLTransferheader* VukoXMLReader::readTransferheader() {
     // it is not copied.
     std::string freitext;
     freitext.swap(datenlieferant.datenlieferant);
-    std::unique_ptr<VukoXMLTransferheader> header(VukoXMLTransferheader::createTransferHeader(
-        verfahren, datenart, testmerker, versionClient, datenlieferant, hersteller, vorgang, Veranlagungszeitraum(),
-        Unterfallart()));
+    std::unique_ptr<VukoXMLTransferheader> header(
+        VukoXMLTransferheader::createTransferHeader(verfahren, datenart, testmerker, versionClient, datenlieferant,
+                                                    hersteller, vorgang, Veranlagungszeitraum(), Unterfallart()));
     static_cast<VukoXMLTransferheaderImpl&>(*header).tauscheDatenlieferantText(freitext);
     header->setTransportschluessel(transportschluessel);
     header->setTransferTicket(transferTicket);

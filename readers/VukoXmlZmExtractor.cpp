@@ -8,7 +8,8 @@ namespace xml {
 namespace reader {
 
 namespace {
-const std::string ZM_PFAD("/Morvex[1]/DatenTeil[1]/Nutzdatenblock[1]/Nutzdaten[1]/zm[1]/unternehmer[1]/zm-zeilen[1]/mzr[1]/");
+const std::string ZM_PFAD(
+    "/Morvex[1]/DatenTeil[1]/Nutzdatenblock[1]/Nutzdaten[1]/zm[1]/unternehmer[1]/zm-zeilen[1]/mzr[1]/");
 }  // namespace
 
 VukoXmlZmExtractor::VukoXmlZmExtractor()

@@ -36,12 +36,13 @@ private:
 
 namespace {
 
-vuko_fehlercode baueNachricht(
-    std::string& fehlertext, std::string& nachricht, const std::string& verfahren, const std::string& datenart,
-    const std::string& unterfallart, const std::string& vorgang, const std::string& testmerker,
-    const std::string& herstellerId, const std::string& datenlieferant, const std::string& zertifikat,
-    const std::string& versionClient, boost::shared_ptr<VukoXMLTransferheader>& transferheader,
-    const Veranlagungszeitraum& zeitraum, const std::string& transferTicket) {
+vuko_fehlercode baueNachricht(std::string& fehlertext, std::string& nachricht, const std::string& verfahren,
+                              const std::string& datenart, const std::string& unterfallart, const std::string& vorgang,
+                              const std::string& testmerker, const std::string& herstellerId,
+                              const std::string& datenlieferant, const std::string& zertifikat,
+                              const std::string& versionClient,
+                              boost::shared_ptr<VukoXMLTransferheader>& transferheader,
+                              const Veranlagungszeitraum& zeitraum, const std::string& transferTicket) {
     const Protokoll protokoll;
     protokoll("Aufruf: VukoXMLTransferheader::createTransferHeaderString");
     protokoll("Verfahren=" + verfahren);
@@ -58,13 +59,13 @@ vuko_fehlercode baueNachricht(
     fehlertext.clear();
     const std::string::size_type start = nachricht.find(DATENTEIL_START);
     if (start == std::string::npos) {
-        fehlertext = DATENTEIL_START + " konnte nicht gefunden werden. Kein g\xFCltiger XML-Aufbau.";  // gültiger
+        fehlertext = DATENTEIL_START + " konnte nicht gefunden werden. Kein g\374ltiger XML-Aufbau.";  // gültiger
         return VUKO_XML_DATENTEIL_ELEMENT_FEHLT;
     }
     // The end tag that closes this data part, never one in front of it.
     const std::string::size_type ende = nachricht.find(DATENTEIL_ENDE, start);
     if (ende == std::string::npos) {
-        fehlertext = DATENTEIL_ENDE + " konnte nicht gefunden werden. Kein g\xFCltiger XML-Aufbau.";  // gültiger
+        fehlertext = DATENTEIL_ENDE + " konnte nicht gefunden werden. Kein g\374ltiger XML-Aufbau.";  // gültiger
         return VUKO_XML_DATENTEIL_ELEMENT_FEHLT;
     }
     const int groesse = static_cast<int>(ende - start + DATENTEIL_ENDE.size());
@@ -74,8 +75,8 @@ vuko_fehlercode baueNachricht(
     VukoXMLNutzdatenHeader* gelesenerNutzdatenheader = nullptr;
     try {
         // The data part may come without a transfer header: a new one is made either way.
-        const vuko_fehlercode rc = leseKoepfe(nachricht, std::string::npos, &gelesenerTransferheader,
-                                              &gelesenerNutzdatenheader, false);
+        const vuko_fehlercode rc =
+            leseKoepfe(nachricht, std::string::npos, &gelesenerTransferheader, &gelesenerNutzdatenheader, false);
         if (rc != 0) {
             delete gelesenerTransferheader;
             delete gelesenerNutzdatenheader;
@@ -100,9 +101,9 @@ vuko_fehlercode baueNachricht(
         transferheader.reset();
         if (mitTransferheader) {
             fehlertext =
-                "Es wurde ein Transferheader gefunden, aber keine g\xFCltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"'.";  // gültige
+                "Es wurde ein Transferheader gefunden, aber keine g\374ltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"'.";  // gültige
         } else {
-            fehlertext = "Es wurde keine g\xFCltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"' gefunden.";  // gültige
+            fehlertext = "Es wurde keine g\374ltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"' gefunden.";  // gültige
         }
         protokoll(fehlertext, VUKO_IO_READER_FALSCHES_ENCODING);
         return VUKO_IO_READER_FALSCHES_ENCODING;
@@ -115,8 +116,8 @@ vuko_fehlercode baueNachricht(
         const vuko::xml::Empfaenger& ndhEmpfaenger = nutzdatenheader->getEmpfaenger();
         if (ndhEmpfaenger.id == "F") {
             const std::string landesnummer = ndhEmpfaenger.wert.size() >= 2 ? ndhEmpfaenger.wert.substr(0, 2) : "";
-            empfaenger = vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(
-                vuko::vukoutil::string2Int(landesnummer));
+            empfaenger =
+                vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(vuko::vukoutil::string2Int(landesnummer));
         } else if (ndhEmpfaenger.id == "L") {
             empfaenger = ndhEmpfaenger.wert;
         }
@@ -124,9 +125,9 @@ vuko_fehlercode baueNachricht(
     nutzdatenheader.reset();
 
     const vuko::xml::Hersteller hersteller("Hersteller", "Version", herstellerId);
-    std::unique_ptr<VukoXMLTransferheader> neuerHeader(VukoXMLTransferheader::createTransferHeader(
-        8, verfahren, datenart, testmerker, versionClient, datenlieferant, hersteller, vorgang, Veranlagungszeitraum(),
-        Unterfallart()));
+    std::unique_ptr<VukoXMLTransferheader> neuerHeader(
+        VukoXMLTransferheader::createTransferHeader(8, verfahren, datenart, testmerker, versionClient, datenlieferant,
+                                                    hersteller, vorgang, Veranlagungszeitraum(), Unterfallart()));
     neuerHeader->setKompression(KompressionsTyp::gzip());
     neuerHeader->setVerschluesselung(VerschluesselungsTyp::PKCS_7v1_5());
     neuerHeader->setTransportschluessel(zertifikat);
@@ -136,8 +137,8 @@ vuko_fehlercode baueNachricht(
     neuerHeader->setEmpfaenger(empfaenger);
     neuerHeader->setUfa(Unterfallart(unterfallart.c_str()));
 
-    std::string front = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?><Morvex xmlns=\"" +
-                        VukoXML::defaultNamespace() + "\">";
+    std::string front =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?><Morvex xmlns=\"" + VukoXML::defaultNamespace() + "\">";
     try {
         // The header element alone, in the output encoding ISO-8859-15, without declaration.
         front += neuerHeader->toXmlString();

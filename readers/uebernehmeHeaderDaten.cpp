@@ -31,9 +31,9 @@ void uebernehmeTransferheaderDaten(const VukoXMLTransferheader& transferheader,
     if (eingangsdatum.size() == 14 && vuko::vukoutil::isNumeric(eingangsdatum)) {
         vuko::util::date::VukoDate datum;
         vuko::util::date::parseTimeStamp(eingangsdatum, datum);
-        vuko::vukoxml::debug(vuko::logger::Logger::getInstance(vuko::xml::readerkonstanten::LOGGER_KATEGORIE),
-                             "UebermittlungsZeitpunkt: " + datum.getFormatted("%Y%m%d") + " " +
-                                 datum.getFormatted("%H%M%S"));
+        vuko::vukoxml::debug(
+            vuko::logger::Logger::getInstance(vuko::xml::readerkonstanten::LOGGER_KATEGORIE),
+            "UebermittlungsZeitpunkt: " + datum.getFormatted("%Y%m%d") + " " + datum.getFormatted("%H%M%S"));
         steuerfall.setUebermittlungsZeitpunkt(datum);
     }
 }
@@ -59,11 +59,10 @@ void uebernehmeEmpfaenger(const VukoXMLNutzdatenHeader& nutzdatenheader, vuko::d
     }
     const std::string& id = nutzdatenheader.getEmpfaenger().id;
     if (id == "F") {
-        vuko::xml::debugText(logger, [&] { return "Empf\xE4nger setzen. " + wert; });  // Empfänger
+        vuko::xml::debugText(logger, [&] { return "Empf\344nger setzen. " + wert; });  // Empfänger
         steuerfall.setFinanzamtsnummer(vuko::vukoutil::string2Long(wert));
         const long land = steuerfall.getFinanzamtsnummer() / 100;
-        steuerfall.setBundesland(
-            vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(static_cast<int>(land)));
+        steuerfall.setBundesland(vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(static_cast<int>(land)));
     } else if (id == "L") {
         steuerfall.setBundesland(wert);
     }

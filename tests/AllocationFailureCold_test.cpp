@@ -95,7 +95,8 @@ TEST_P(AllocationFailureColdTest, EachAllocationOfTheFirstCallFails) {
     }
     EXPECT_GT(failuresSeen, 0);
     std::cout << entry.name << ": " << total << " allocations, every " << stride << ". tried, " << failuresSeen
-              << " gave a code, " << brokenStarts << " left Xerces' start half made or ICU without its data" << std::endl;
+              << " gave a code, " << brokenStarts << " left Xerces' start half made or ICU without its data"
+              << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, AllocationFailureColdTest, ::testing::ValuesIn(allocation::coldEntries()),

@@ -45,7 +45,8 @@ std::size_t bootstrapUsed = 0;
 bool resolving = false;
 
 VUKO_TEST_UNCHECKED inline void* fromBootstrap(std::size_t size) {
-    const std::size_t step = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+    const std::size_t step =
+        (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
     if (bootstrapUsed + step > sizeof(bootstrap)) {
         return nullptr;
     }
@@ -206,7 +207,9 @@ VUKO_TEST_UNCHECKED void* operator new[](std::size_t size, const std::nothrow_t&
     }
 }
 VUKO_TEST_UNCHECKED void* operator new(std::size_t size, std::align_val_t a) { return allocation::newAligned(size, a); }
-VUKO_TEST_UNCHECKED void* operator new[](std::size_t size, std::align_val_t a) { return allocation::newAligned(size, a); }
+VUKO_TEST_UNCHECKED void* operator new[](std::size_t size, std::align_val_t a) {
+    return allocation::newAligned(size, a);
+}
 VUKO_TEST_UNCHECKED void operator delete(void* p) noexcept { allocation::realFree(p); }
 VUKO_TEST_UNCHECKED void operator delete[](void* p) noexcept { allocation::realFree(p); }
 VUKO_TEST_UNCHECKED void operator delete(void* p, std::size_t) noexcept { allocation::realFree(p); }

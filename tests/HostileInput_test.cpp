@@ -34,11 +34,11 @@ const std::string NESTING = "Elemente sind tiefer als 256 Ebenen verschachtelt";
 // One attack and what each entry point answers.
 struct Attack {
     std::string fixture;
-    long readCode;           // readFromString, leseTransferHeader of the adapter
-    std::string reason;      // in getLastErrors(), the pull walk's log and CheckXML's text; "" for none
-    long messageCode;        // createTransferHeaderString
-    bool xpathRefuses;       // the XPath evaluator holds no document
-    std::string runReason;   // in getLastErrors() after the adapter's reading run, when the headers were read
+    long readCode;          // readFromString, leseTransferHeader of the adapter
+    std::string reason;     // in getLastErrors(), the pull walk's log and CheckXML's text; "" for none
+    long messageCode;       // createTransferHeaderString
+    bool xpathRefuses;      // the XPath evaluator holds no document
+    std::string runReason;  // in getLastErrors() after the adapter's reading run, when the headers were read
 };
 
 std::ostream& operator<<(std::ostream& out, const Attack& a) { return out << a.fixture; }

@@ -1,6 +1,6 @@
 // No compiled source holds a byte beyond ASCII inside a narrow string or character literal, so
 // that the bytes of every text are the same whatever execution charset a compiler uses: texts
-// beyond ASCII are written as escaped ISO-8859-15 bytes ("f\xFCr"). Wide and UTF-8 literals
+// beyond ASCII are written as escaped ISO-8859-15 bytes ("f\374r"). Wide and UTF-8 literals
 // (L"", u"", U"", u8"") have a fixed encoding and may hold any character; comments may too.
 // The embedded schema texts become raw literals, so they must be ASCII throughout.
 
@@ -12,7 +12,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
 
 namespace {
 
@@ -101,18 +100,18 @@ TEST(SourceCharsetTest, ScannerFindsNarrowLiteralsBeyondAscii) {
         std::vector<int> lines;
     };
     const std::vector<Case> cases = {
-        {"plain string", "auto a = \"f\xC3\xBCr\";\n", {1}},
-        {"plain character", "\nchar c = '\xFC';\n", {2}},
+        {"plain string", "auto a = \"f\303\274r\";\n", {1}},
+        {"plain character", "\nchar c = '\374';\n", {2}},
         {"escaped bytes", "auto a = \"f\\xFCr\";\n", {}},
-        {"in a line comment", "auto a = 1;  // f\xC3\xBCr \"x\"\n", {}},
-        {"in a block comment", "/* \"f\xC3\xBCr\"\n */ auto a = \"x\";\n", {}},
-        {"after an escaped quote", "auto a = \"\\\"\xC3\xBC\";\n", {1}},
-        {"raw string over lines", "auto a = R\"x(\n)\" \xC3\xBC\n)x\";\n", {1}},
-        {"prefixed raw string", "auto a = u8R\"(\xC3\xBC)\";\n", {}},
-        {"wide and unicode", "auto a = L\"\xC3\xBC\"; auto b = u\"\xC3\xBC\"; auto c = U'\xC3\xBC';\n", {}},
-        {"utf-8 literal", "auto a = u8\"\xC3\xBC\";\n", {}},
-        {"digit separator", "long n = 1'000'000; auto a = \"\xC3\xBC\";\n", {1}},
-        {"second literal on a later line", "auto a = \"x\";\nauto b = \"y\" \"\xC3\xA4\";\n", {2}},
+        {"in a line comment", "auto a = 1;  // f\303\274r \"x\"\n", {}},
+        {"in a block comment", "/* \"f\303\274r\"\n */ auto a = \"x\";\n", {}},
+        {"after an escaped quote", "auto a = \"\\\"\303\274\";\n", {1}},
+        {"raw string over lines", "auto a = R\"x(\n)\" \303\274\n)x\";\n", {1}},
+        {"prefixed raw string", "auto a = u8R\"(\303\274)\";\n", {}},
+        {"wide and unicode", "auto a = L\"\303\274\"; auto b = u\"\303\274\"; auto c = U'\303\274';\n", {}},
+        {"utf-8 literal", "auto a = u8\"\303\274\";\n", {}},
+        {"digit separator", "long n = 1'000'000; auto a = \"\303\274\";\n", {1}},
+        {"second literal on a later line", "auto a = \"x\";\nauto b = \"y\" \"\303\244\";\n", {2}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(narrowLiteralsBeyondAscii(c.text), c.lines) << c.name;
@@ -146,7 +145,7 @@ TEST(SourceCharsetTest, NoCompiledSourceDependsOnTheExecutionCharset) {
             }
             for (int line : narrowLiteralsBeyondAscii(text)) {
                 ADD_FAILURE() << path.string() << ":" << line
-                              << ": literal beyond ASCII; write its ISO-8859-15 bytes as \\x escapes";
+                              << ": literal beyond ASCII; write its ISO-8859-15 bytes as octal escapes";
             }
         }
     }

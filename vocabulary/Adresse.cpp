@@ -10,10 +10,9 @@ Adresse::Adresse(const std::string& adressartText, const std::string& bezeichnun
                  const std::string& nachnameText, const std::string& vornameText, const std::string& strasseText,
                  const std::string& hausnummerText, const std::string& hsnrZusatzText,
                  const std::string& anschriftenZusatzText, const std::string& ortText, const std::string& plzText,
-                 const std::string& auslandsPlzText, const std::string& landText,
-                 const std::string& postfachOrtText, const std::string& postfachText,
-                 const std::string& postfachPlzText, const std::string& grosskundenPlzText,
-                 const std::string& telefonText, const std::string& emailText)
+                 const std::string& auslandsPlzText, const std::string& landText, const std::string& postfachOrtText,
+                 const std::string& postfachText, const std::string& postfachPlzText,
+                 const std::string& grosskundenPlzText, const std::string& telefonText, const std::string& emailText)
     : XmlVukoObject(false),
       adressart(adressartText),
       bezeichnung(bezeichnungText),

@@ -45,15 +45,14 @@ AnmstAdresse::AnmstAdresse(const std::string& adressartText, const std::string& 
                            const std::string& nachnameText, const std::string& vornameText,
                            const std::string& strasseText, const std::string& hausnummerText,
                            const std::string& hsnrZusatzText, const std::string& anschriftenZusatzText,
-                           const std::string& ortText, const std::string& plzText,
-                           const std::string& auslandsPlzText, const std::string& landText,
-                           const std::string& postfachOrtText, const std::string& postfachText,
-                           const std::string& postfachPlzText, const std::string& grosskundenPlzText,
-                           const std::string& telefonText, const std::string& emailText)
+                           const std::string& ortText, const std::string& plzText, const std::string& auslandsPlzText,
+                           const std::string& landText, const std::string& postfachOrtText,
+                           const std::string& postfachText, const std::string& postfachPlzText,
+                           const std::string& grosskundenPlzText, const std::string& telefonText,
+                           const std::string& emailText)
     : Adresse(adressartText, bezeichnungText, namensvorsatzText, namenszusatzText, nachnameText, vornameText,
-              strasseText, hausnummerText, hsnrZusatzText, anschriftenZusatzText, ortText, plzText,
-              auslandsPlzText, landText, postfachOrtText, postfachText, postfachPlzText, grosskundenPlzText,
-              telefonText, emailText) {}
+              strasseText, hausnummerText, hsnrZusatzText, anschriftenZusatzText, ortText, plzText, auslandsPlzText,
+              landText, postfachOrtText, postfachText, postfachPlzText, grosskundenPlzText, telefonText, emailText) {}
 
 // Every field is assigned, whether the case holds a value or not; the found flag is not examined.
 AnmstAdresse::AnmstAdresse(const std::string& rolle, vuko::data::anmst::VukoAnmeldeSteuerFall_ptr steuerfall)

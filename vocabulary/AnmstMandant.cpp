@@ -21,8 +21,8 @@ vuko::logger::Logger* objektLogger() {
 
 AnmstMandant::AnmstMandant() : XmlVukoObject(true) {}
 
-AnmstMandant::AnmstMandant(const std::string& nameText, const std::string& vornameText,
-                           const std::string& nummerText, const std::string& bearbeiterKennzeichenText)
+AnmstMandant::AnmstMandant(const std::string& nameText, const std::string& vornameText, const std::string& nummerText,
+                           const std::string& bearbeiterKennzeichenText)
     : XmlVukoObject(false),
       name(nameText),
       vorname(vornameText),
@@ -57,8 +57,7 @@ int AnmstMandant::storeMandant(vuko::data::anmst::VukoAnmeldeSteuerFall_ptr p_st
     }
     p_steuerfall->setFeldWert(FeldSchluessel(1, "MANDANT_NAME", 1, 1), getName(), 0);
     p_steuerfall->setFeldWert(FeldSchluessel(1, "MANDANT_VORNAME", 1, 1), getVorname(), 0);
-    p_steuerfall->setFeldWert(FeldSchluessel(1, "MANDANT_BEARBEITER_KENNZEICHEN", 1, 1), getBearbeiterKennzeichen(),
-                              0);
+    p_steuerfall->setFeldWert(FeldSchluessel(1, "MANDANT_BEARBEITER_KENNZEICHEN", 1, 1), getBearbeiterKennzeichen(), 0);
     p_steuerfall->setFeldWert(FeldSchluessel(1, "MANDANT_NUMMER", 1, 1), getNummer(), 0);
     if (traceLogger != nullptr && traceLogger->isDebugEnabled()) {
         traceLogger->traceLeave(STORE_TRACE);

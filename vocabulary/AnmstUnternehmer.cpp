@@ -5,8 +5,7 @@ namespace xml {
 
 AnmstUnternehmer::AnmstUnternehmer() : AnmstAdresse() {}
 
-AnmstUnternehmer::AnmstUnternehmer(const std::string& bezeichnungText, const Adresse& adresse)
-    : AnmstAdresse(adresse) {
+AnmstUnternehmer::AnmstUnternehmer(const std::string& bezeichnungText, const Adresse& adresse) : AnmstAdresse(adresse) {
     adressart = "Unternehmer";
     bezeichnung = bezeichnungText;
 }

@@ -41,8 +41,8 @@ void traceConstructed(const std::string& text) {
 
 // Shared by both lookups: error line, exit trace, exception.
 [[noreturn]] void nichtGefunden(const std::string& text, const std::string& trace) {
-    const std::string meldung =
-        "Unterfallart '" + text + "' wurde nicht gefunden. M\xF6gliche: " + FallArt::validUnterfallartenAsString();  // Mögliche
+    const std::string meldung = "Unterfallart '" + text + "' wurde nicht gefunden. M\366gliche: " +
+                                FallArt::validUnterfallartenAsString();  // Mögliche
     vuko::logger::Logger* logger = fallArtLogger();
     if (logger != nullptr && logger->isErrorEnabled()) logger->error(meldung);
     traceLeave(trace);
@@ -81,21 +81,32 @@ void einmalFuellen(const char* trace) {
 }  // namespace
 
 FallArt::FallArt()
-    : XmlVukoObject(true), fallart(-1), unterfallart(), datenart("invalid"), verfahren("invalid"),
-      xmlDatenart("invalid"), kuerzel("invalid"), flag(false) {
+    : XmlVukoObject(true),
+      fallart(-1),
+      unterfallart(),
+      datenart("invalid"),
+      verfahren("invalid"),
+      xmlDatenart("invalid"),
+      kuerzel("invalid"),
+      flag(false) {
     traceConstruct("FallArt()");
     if (!initialized()) init();
     traceConstructed("FallArt()");
 }
 
 FallArt::FallArt(const std::string& unterfallartText, const std::string& datenartText,
-                 const std::string& xmlDatenartText, const std::string& verfahrenText,
-                 const std::string& kuerzelText, bool flagArgument)
-    : XmlVukoObject(true), fallart(-1), unterfallart(unterfallartText), datenart(datenartText),
-      verfahren(verfahrenText), xmlDatenart(xmlDatenartText), kuerzel(kuerzelText), flag(false) {
+                 const std::string& xmlDatenartText, const std::string& verfahrenText, const std::string& kuerzelText,
+                 bool flagArgument)
+    : XmlVukoObject(true),
+      fallart(-1),
+      unterfallart(unterfallartText),
+      datenart(datenartText),
+      verfahren(verfahrenText),
+      xmlDatenart(xmlDatenartText),
+      kuerzel(kuerzelText),
+      flag(false) {
     const std::string trace = "FallArt(" + unterfallartText + "," + datenartText + "," + xmlDatenartText + "," +
-                              verfahrenText + "," + kuerzelText + "," + vuko::vukoutil::bool2String(flagArgument) +
-                              ")";
+                              verfahrenText + "," + kuerzelText + "," + vuko::vukoutil::bool2String(flagArgument) + ")";
     traceConstruct(trace);
     if (!initialized()) init();
     if (bescheidarten().count(unterfallart) == 0) fallart = 11;
@@ -103,13 +114,24 @@ FallArt::FallArt(const std::string& unterfallartText, const std::string& datenar
 }
 
 FallArt::FallArt(const FallArt& source)
-    : XmlVukoObject(source.isEmpty()), fallart(source.fallart), unterfallart(source.unterfallart),
-      datenart(source.datenart), verfahren(source.verfahren), xmlDatenart(source.xmlDatenart),
-      kuerzel(source.kuerzel), flag(source.flag) {}
+    : XmlVukoObject(source.isEmpty()),
+      fallart(source.fallart),
+      unterfallart(source.unterfallart),
+      datenart(source.datenart),
+      verfahren(source.verfahren),
+      xmlDatenart(source.xmlDatenart),
+      kuerzel(source.kuerzel),
+      flag(source.flag) {}
 
 FallArt::FallArt(const FallArt& source, bool flagArgument)
-    : XmlVukoObject(source.isEmpty()), fallart(-1), unterfallart(source.unterfallart), datenart(source.datenart),
-      verfahren(source.verfahren), xmlDatenart(source.xmlDatenart), kuerzel(source.kuerzel), flag(flagArgument) {}
+    : XmlVukoObject(source.isEmpty()),
+      fallart(-1),
+      unterfallart(source.unterfallart),
+      datenart(source.datenart),
+      verfahren(source.verfahren),
+      xmlDatenart(source.xmlDatenart),
+      kuerzel(source.kuerzel),
+      flag(flagArgument) {}
 
 FallArt::~FallArt() {}
 
@@ -161,8 +183,8 @@ void FallArt::fillUnterfallArten() {
     };
     const std::string leer;
     zeile(vuko::vukoutil::long2String(10), "ESt", "ESt", "MorvexErklaerung", "SE", true);
-    zeile(UNTERFALLART_12.text, DATENART_EST_BESCHRAENKT, DATENART_EST_BESCHRAENKT, VERFAHREN_MORVEX_ERKLAERUNG,
-          "SE", true);
+    zeile(UNTERFALLART_12.text, DATENART_EST_BESCHRAENKT, DATENART_EST_BESCHRAENKT, VERFAHREN_MORVEX_ERKLAERUNG, "SE",
+          true);
     zeile("13", "34a", "34a", "MorvexErklaerung", "SE", true);
     zeile("20", "GewSt", "GewSt", "MorvexErklaerung", "SG", true);
     zeile("21", "GewStZ", "GewStZ", "MorvexErklaerung", "SE", true);
@@ -184,16 +206,16 @@ void FallArt::fillUnterfallArten() {
     zeile("ZMDO", "ZMDO", "ZMDO", "MorvexExtern", "SE", false);
     zeile(UNTERFALLART_MORVEX_FT_DATEN.text, DATENART_MORVEX_FT_DATEN, DATENART_MORVEX_FT_DATEN,
           VERFAHREN_MORVEX_DATENABHOLUNG, leer, false);
-    zeile(UNTERFALLART_MORVEX_ERKLAERUNG_DATEN.text, DATENART_MORVEX_ERKLAERUNG_DATEN,
-          DATENART_MORVEX_ERKLAERUNG_DATEN, VERFAHREN_MORVEX_DATENABHOLUNG, leer, false);
+    zeile(UNTERFALLART_MORVEX_ERKLAERUNG_DATEN.text, DATENART_MORVEX_ERKLAERUNG_DATEN, DATENART_MORVEX_ERKLAERUNG_DATEN,
+          VERFAHREN_MORVEX_DATENABHOLUNG, leer, false);
     zeile(UNTERFALLART_MORVEX_LOHN2_DATEN.text, DATENART_MORVEX_LOHN2_DATEN, DATENART_MORVEX_LOHN2_DATEN,
           VERFAHREN_MORVEX_DATENABHOLUNG, leer, false);
-    zeile(UNTERFALLART_DUE_ANMELDEN.text, DATENART_DUE_ANMELDEN, DATENART_DUE_ANMELDEN, VERFAHREN_MORVEX_LOHN2,
-          leer, false);
-    zeile(UNTERFALLART_DUE_ABMELDEN.text, DATENART_DUE_ABMELDEN, DATENART_DUE_ABMELDEN, VERFAHREN_MORVEX_LOHN2,
-          leer, false);
-    zeile(UNTERFALLART_DUE_UMMELDEN.text, DATENART_DUE_UMMELDEN, DATENART_DUE_UMMELDEN, VERFAHREN_MORVEX_LOHN2,
-          leer, false);
+    zeile(UNTERFALLART_DUE_ANMELDEN.text, DATENART_DUE_ANMELDEN, DATENART_DUE_ANMELDEN, VERFAHREN_MORVEX_LOHN2, leer,
+          false);
+    zeile(UNTERFALLART_DUE_ABMELDEN.text, DATENART_DUE_ABMELDEN, DATENART_DUE_ABMELDEN, VERFAHREN_MORVEX_LOHN2, leer,
+          false);
+    zeile(UNTERFALLART_DUE_UMMELDEN.text, DATENART_DUE_UMMELDEN, DATENART_DUE_UMMELDEN, VERFAHREN_MORVEX_LOHN2, leer,
+          false);
     zeile(DATENART_VVAM, DATENART_VVAM, DATENART_VVAM, VERFAHREN_MORVEX_FTINTERN, DATENART_VVAM, false);
     zeile(DATENART_KFZD, DATENART_KFZD, DATENART_KFZD, VERFAHREN_MORVEX_FTINTERN, DATENART_KFZD, false);
     zeile(UNTERFALLART_MORVEX_KMV_DATEN.text, DATENART_MORVEX_KMV_DATEN, DATENART_MORVEX_KMV_DATEN,

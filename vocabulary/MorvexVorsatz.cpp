@@ -102,7 +102,7 @@ void MorvexVorsatz::setProgrammNameQZ(const std::string& name) { programmNameQZ 
 
 void MorvexVorsatz::setEmpfaengerID(const std::string& id) {
     if (id.length() < 4) {
-        throw ::VukoException("Ung\xFCltige EmpfaengerID: '" + id + "'", VUKO_XML_FEHLER);  // Ungültige
+        throw ::VukoException("Ung\374ltige EmpfaengerID: '" + id + "'", VUKO_XML_FEHLER);  // Ungültige
     }
     empfaengerID = id.substr(0, 4);
 }

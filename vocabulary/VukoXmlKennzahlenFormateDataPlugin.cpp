@@ -38,8 +38,7 @@ bool istBetrag(const std::string& wert) {
 }
 
 [[noreturn]] void keinBetrag(const std::string& kennzahl, const std::string& wert) {
-    throw ::VukoException("Der Wert '" + wert + "' der Kennzahl '" + kennzahl + "' ist kein Betrag.",
-                          VUKO_XML_FEHLER);
+    throw ::VukoException("Der Wert '" + wert + "' der Kennzahl '" + kennzahl + "' ist kein Betrag.", VUKO_XML_FEHLER);
 }
 
 }  // namespace
@@ -50,12 +49,11 @@ VukoXmlKennzahlenFormateDataPlugin::VukoXmlKennzahlenFormateDataPlugin()
 VukoXmlKennzahlenFormateDataPlugin::~VukoXmlKennzahlenFormateDataPlugin() { logger = nullptr; }
 
 bool VukoXmlKennzahlenFormateDataPlugin::transform(const std::string& kennzahl, const std::string& wert,
-                                                   const std::string& unterfallart,
-                                                   const std::string& zeitraum) const {
+                                                   const std::string& unterfallart, const std::string& zeitraum) const {
     const bool debug = logger != nullptr && logger->isDebugEnabled();
     if (debug) {
-        logger->debug("transformKennzahl:: Kennzahl: " + kennzahl + " Wert: " + wert + " Steuerart: " +
-                      unterfallart + " Zeitraum: " + zeitraum);
+        logger->debug("transformKennzahl:: Kennzahl: " + kennzahl + " Wert: " + wert + " Steuerart: " + unterfallart +
+                      " Zeitraum: " + zeitraum);
     }
     const Unterfallart ufa(unterfallart.c_str());
     const std::string jahrText = zeitraum.substr(0, 4);
@@ -65,34 +63,34 @@ bool VukoXmlKennzahlenFormateDataPlugin::transform(const std::string& kennzahl, 
     // The service belongs to this call and is deleted on every way out.
     const std::unique_ptr<vuko::service::UfaVzDatenService> service(vuko::service::getUfaVzDatenService(ufa, vz));
     if (!service) {
-        throw ::VukoKennzahlNotFoundException("F\xFCr die Unterfallart '" + unterfallart + "' im Zeitraum '" +  // Für
+        throw ::VukoKennzahlNotFoundException("F\374r die Unterfallart '" + unterfallart + "' im Zeitraum '" +  // Für
                                               jahrText + "' konnte kein Datenservice gefunden werden.");
     }
 
     if (kennzahl.size() < 2) {
-        throw ::VukoException("Die Kennzahl '" + kennzahl + "' ist zu kurz f\xFC" "r eine Feldnummer.", VUKO_XML_FEHLER);
+        throw ::VukoException("Die Kennzahl '" + kennzahl + "' ist zu kurz f\374r eine Feldnummer.", VUKO_XML_FEHLER);
     }
     const std::string feldNummer = kennzahl.substr(2);
     const FeldSchluessel schluessel(0, feldNummer, 0, 0);
     vuko::data::KennzahlMetaInformation meta;
     if (!service->getKennzahlMetaInformation(schluessel, meta) || !service->hatKennzahl(feldNummer)) {
-        throw ::VukoKennzahlNotFoundException("F\xFCr die Unterfallart '" + unterfallart + "' im Zeitraum '" +  // Für
-                                              vuko::vukoutil::int2String(vz.jahr) + "' konnte f\xFCr die Kennzahl: '" +  // für
+        throw ::VukoKennzahlNotFoundException("F\374r die Unterfallart '" + unterfallart + "' im Zeitraum '" +  // Für
+                                              vuko::vukoutil::int2String(vz.jahr) +
+                                              "' konnte f\374r die Kennzahl: '" +  // für
                                               feldNummer + "') kein Format gefunden werden.");
     }
 
     const vuko::vukobasis::FeldFormat& format = meta.getFeldFormat();
     if (logger != nullptr && logger->isDebugEnabled()) {
-        logger->debug("Kennzahltransformation: Kennzahl: " + kennzahl + " Feldformat: " +
-                      std::string(1, format.get()) + " Nachkommastellen: " +
-                      vuko::vukoutil::int2String(format.getNachkommastellen()) + " MaxL\xE4nge: " +  // MaxLänge
+        logger->debug("Kennzahltransformation: Kennzahl: " + kennzahl + " Feldformat: " + std::string(1, format.get()) +
+                      " Nachkommastellen: " + vuko::vukoutil::int2String(format.getNachkommastellen()) +
+                      " MaxL\344nge: " +  // MaxLänge
                       vuko::vukoutil::long2String(meta.getMaxLaenge()) + " Wert: " + wert);
     }
     return format.getNachkommastellen() == 2;
 }
 
-std::string VukoXmlKennzahlenFormateDataPlugin::transformKennzahl(const std::string& kennzahl,
-                                                                  const std::string& wert,
+std::string VukoXmlKennzahlenFormateDataPlugin::transformKennzahl(const std::string& kennzahl, const std::string& wert,
                                                                   const std::string& unterfallart,
                                                                   const std::string& zeitraum) const {
     std::string result = wert;
@@ -139,8 +137,9 @@ std::string VukoXmlKennzahlenFormateDataPlugin::transformKennzahlForInput(const 
     if (transform(kennzahl, wert, unterfallart, zeitraum)) {
         const std::string::size_type punkt = wert.find('.');
         if (punkt == std::string::npos) {
-            throw ::VukoKennzahlFalscherDezimaltrennerException("In der Kennzahl '" + kennzahl +
-                                                                "' wurde der g\xFCltige Dezimaltrenner '.' nicht gefunden!");  // gültige
+            throw ::VukoKennzahlFalscherDezimaltrennerException(
+                "In der Kennzahl '" + kennzahl +
+                "' wurde der g\374ltige Dezimaltrenner '.' nicht gefunden!");  // gültige
         }
         if (!istBetrag(wert)) {
             keinBetrag(kennzahl, wert);

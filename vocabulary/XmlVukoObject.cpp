@@ -12,7 +12,7 @@ const std::string& loggerKategorie() {
     static const std::string kategorie("vuko.xml.data.XmlVukoObject");
     return kategorie;
 }
-}
+}  // namespace
 
 // Not locked: callers serialise their calls into the library.
 long XmlVukoObject::globalInstanceCounter = 0;
@@ -20,14 +20,18 @@ long XmlVukoObject::globalInstanceCounter = 0;
 XmlVukoObject::XmlVukoObject() : XmlVukoObject(true) {}
 
 XmlVukoObject::XmlVukoObject(bool leer)
-    : encoding("ISO-8859-15"), empty(leer), instanceId(0),
+    : encoding("ISO-8859-15"),
+      empty(leer),
+      instanceId(0),
       logger(vuko::logger::Logger::getInstance(loggerKategorie())) {
     ++globalInstanceCounter;
     instanceId = globalInstanceCounter;
 }
 
 XmlVukoObject::XmlVukoObject(const XmlVukoObject& source)
-    : encoding(source.getEncoding()), empty(source.isEmpty()), instanceId(source.getGlobalInstanceID()),
+    : encoding(source.getEncoding()),
+      empty(source.isEmpty()),
+      instanceId(source.getGlobalInstanceID()),
       logger(source.logger) {}  // the same category's logger: no lookup by name per copy
 
 XmlVukoObject::~XmlVukoObject() {}

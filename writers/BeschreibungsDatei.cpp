@@ -89,10 +89,10 @@ void ermittleDatenart(int n, const std::string& d, const std::string& testmerker
         name = "FEIN";
         code = "FEIN";
     } else if (d == "UV") {
-        name = "StAD\xDCV";  // StADÜV
+        name = "StAD\334V";  // StADÜV
         code = "UVV";
     } else if (d == "LA") {
-        name = "StAD\xDCV";  // StADÜV
+        name = "StAD\334V";  // StADÜV
         code = "LSTA";
     } else if (d == "FT") {
         name = "FT";
@@ -175,13 +175,14 @@ BeschreibungsDatei::BeschreibungsDatei(const MorvexDatensatzV07& satz, const std
                                        const std::string& datenDatei) {
     // A path with a NUL inside would open the file named by its part before the NUL.
     if (datenDatei.find('\0') != std::string::npos) {
-        throw ::VukoException("Datei " + druckbarerPfad(datenDatei) +
-                                  " enth\xE4" "lt ein NUL-Zeichen und kann nicht ge\xF6" "ffnet werden!",
-                              VUKO_XML_DATEI_NICHT_GEOEFFNET);
+        throw ::VukoException(
+            "Datei " + druckbarerPfad(datenDatei) + " enth\344lt ein NUL-Zeichen und kann nicht ge\366ffnet werden!",
+            VUKO_XML_DATEI_NICHT_GEOEFFNET);
     }
     // The data file must be there: record 100000 states its length.
     if (vuko::vukoutil::getFileLength(datenDatei) < 0) {
-        throw ::VukoException("Datei " + datenDatei + " konnte nicht ge\xF6" "ffnet werden!", VUKO_XML_DATEI_NICHT_GEOEFFNET);  // geöffnet
+        throw ::VukoException("Datei " + datenDatei + " konnte nicht ge\366ffnet werden!",
+                              VUKO_XML_DATEI_NICHT_GEOEFFNET);  // geöffnet
     }
     initialisiereSatz(satz100000, "100000", "31", "00000704");
     initialisiereSatz(satz100100, "100100", "31", "00000128");
@@ -220,7 +221,7 @@ void BeschreibungsDatei::erzeugeSatz100999(const std::string& ticket) {
 }
 
 bool BeschreibungsDatei::erzeugeSatz100000(const MorvexDatensatzV07& satz, const std::string& ticket,
-                                          const std::string& datenDatei) {
+                                           const std::string& datenDatei) {
     const std::string steuerart = feld(satz, 23, 2);
     const int n = vuko::vukoutil::isNumeric(steuerart) ? vuko::vukoutil::string2Int(steuerart) : -99;
     const std::string datenart = feld(satz, 45, 2);
@@ -230,8 +231,8 @@ bool BeschreibungsDatei::erzeugeSatz100000(const MorvexDatensatzV07& satz, const
 
     const std::string finanzamt = breitesFeld(satz, 5, 4);
     const vuko::common::Bundesland land = bundeslandDesFinanzamts(finanzamt);
-    const std::string lieferant = breitesFeld(satz, 87, 45) + breitesFeld(satz, 132, 30) + breitesFeld(satz, 162, 5) +
-                                  breitesFeld(satz, 167, 29);
+    const std::string lieferant =
+        breitesFeld(satz, 87, 45) + breitesFeld(satz, 132, 30) + breitesFeld(satz, 162, 5) + breitesFeld(satz, 167, 29);
     const bool bds2v = vuko::vukoutil::trim(feld(satz, 47, 8), " \t\r\n") == "BDS2-V";
 
     // First text block: sender and supplier, then the ticket in its last 32 characters.
@@ -310,8 +311,7 @@ void BeschreibungsDatei::erzeugeSatz100500(const MorvexDatensatzV07& satz) {
     kopiere(satz100500, 63, 65, blanks(65));
 }
 
-void BeschreibungsDatei::erzeugeSatz100600(const MorvexDatensatzV07& satz, const std::string& datenDatei,
-                                          bool bds2v) {
+void BeschreibungsDatei::erzeugeSatz100600(const MorvexDatensatzV07& satz, const std::string& datenDatei, bool bds2v) {
     std::string dateiName = blanks(256);
     if (feld(satz, 45, 2) == "VV") {
         dateiName = formatLeft(datenDateiName(datenDatei).substr(0, 256), 256, " ");

@@ -53,8 +53,7 @@ private:
     static std::size_t satzLaenge(const char* satz);
 
     // Returns the BDS2-V marker, found while the first text block is built.
-    bool erzeugeSatz100000(const MorvexDatensatzV07& satz, const std::string& ticket,
-                           const std::string& datenDatei);
+    bool erzeugeSatz100000(const MorvexDatensatzV07& satz, const std::string& ticket, const std::string& datenDatei);
     void erzeugeSatz100100(const MorvexDatensatzV07& satz, bool bds2v);
     void erzeugeSatz100500(const MorvexDatensatzV07& satz);
     void erzeugeSatz100600(const MorvexDatensatzV07& satz, const std::string& datenDatei, bool bds2v);

@@ -76,8 +76,8 @@ MorvexFTinternXML::MorvexFTinternXML(const MorvexDatensatzV07& quelle, const std
       nutzdatenTicket(erzeugeNutzdatenTicket()),
       beschreibungsDatei(datensatz, nutzdatenTicket, dataFilePath),
       ndateiAufschieben(false) {
-    logger = vuko::logger::Logger::getInstance("MorvexFTInternXML(ClientID=" +
-                                               vuko::vukoutil::long2String(static_cast<long>(getClientID())) + ")");
+    logger = vuko::logger::Logger::getInstance(
+        "MorvexFTInternXML(ClientID=" + vuko::vukoutil::long2String(static_cast<long>(getClientID())) + ")");
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->traceConstruct(TRACE_TEXT);
         logger->traceConstructed(TRACE_TEXT);
@@ -115,8 +115,8 @@ xercesc::DOMElement* MorvexFTinternXML::privateToDom() const {
         Veranlagungszeitraum(), Unterfallart("notset")));
     header->setKompression(kompression);
     header->setVerschluesselung(verschluesselung);
-    header->setEmpfaenger(
-        vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(vuko::vukoutil::string2Int(feld(datensatz, 5, 2))));
+    header->setEmpfaenger(vuko::common::Bundesland::getBundeslandKurznameByLandesnummer(
+        vuko::vukoutil::string2Int(feld(datensatz, 5, 2))));
 
     wurzel->appendChild(header->toDom(getDocument()));
     vuko::xml::envelope::pruefeKopf(*header);
@@ -129,7 +129,8 @@ xercesc::DOMElement* MorvexFTinternXML::erzeugeDatenteil() const {
     // The record decides, not the document's Datenart field.
     if (ermittleDatenart(datensatz) == vuko::xml::DATENART_UNBEKANNT) {
         throw vuko::exception::VukoException(
-            VUKO_FALSCHE_DATENART_FTINTERN, "Falsche Datenart im Vorsatz. MorvexFTinternXML konnte nicht erzeugt werden!");
+            VUKO_FALSCHE_DATENART_FTINTERN,
+            "Falsche Datenart im Vorsatz. MorvexFTinternXML konnte nicht erzeugt werden!");
     }
     xercesc::DOMElement* datenteil = createElement(ELEMENT_DATENTEIL, getDocument());
     datenteil->appendChild(erzeugeNutzdatenBlock());
@@ -146,9 +147,9 @@ xercesc::DOMElement* MorvexFTinternXML::erzeugeNutzdatenBlock() const {
     const vuko::xml::Empfaenger empfaenger(feld(datensatz, 5, 4), "F");
 
     debug("Erzeuge NutzdatenHeader");
-    const std::unique_ptr<VukoXMLNutzdatenHeaderV10> header(new VukoXMLNutzdatenHeaderV10(
-        "10", getVorgang(), nutzdatenTicket, empfaenger, produkt,
-        XmlUtils::formatiereDatenlieferantAlsXMLString(getDatenlieferant())));
+    const std::unique_ptr<VukoXMLNutzdatenHeaderV10> header(
+        new VukoXMLNutzdatenHeaderV10("10", getVorgang(), nutzdatenTicket, empfaenger, produkt,
+                                      XmlUtils::formatiereDatenlieferantAlsXMLString(getDatenlieferant())));
     block->appendChild(header->toDom(getDocument()));
     vuko::xml::envelope::pruefeKopf(*header);
     debug("Erzeugung NutzdatenHeader abgeschlossen!");

@@ -33,8 +33,7 @@ public:
 
     // Accepts any record code and any Vorgang; both are refused when the document is
     // serialised. Exceptions of the description file pass through.
-    MorvexFTinternXML(const MorvexDatensatzV07& datensatz, const std::string& dataFilePath,
-                      const std::string& vorgang);
+    MorvexFTinternXML(const MorvexDatensatzV07& datensatz, const std::string& dataFilePath, const std::string& vorgang);
     ~MorvexFTinternXML() override;
 
     // This document's own logger; may be null.

@@ -120,8 +120,8 @@ std::unique_ptr<KodierungsStrategy> waehleStrategie(KodierungsStrategy::ID kodie
     std::unique_ptr<KodierungsStrategy> strategie(KodierungsStrategy::selectByID(kodierung));
     if (!strategie) {
         throw ::VukoException("Keine Kodierung mit der Kennung " +
-                                  vuko::vukoutil::int2String(static_cast<int>(kodierung)) +
-                                  " vorhanden! Element " + elementName + " konnte nicht erzeugt werden!",
+                                  vuko::vukoutil::int2String(static_cast<int>(kodierung)) + " vorhanden! Element " +
+                                  elementName + " konnte nicht erzeugt werden!",
                               VUKO_XML_FEHLER);
     }
     return strategie;
@@ -132,7 +132,7 @@ void kodiere(KodierungsStrategy& strategie, std::istream& input, std::ostream& o
     const int ergebnis = strategie.encode(input, output);
     if (ergebnis != 0) {
         throw vuko::exception::VukoException(static_cast<vuko_fehlercode>(ergebnis),
-                                             "Daten f\xFCr Element " + elementName + " konnten nicht " +  // für
+                                             "Daten f\374r Element " + elementName + " konnten nicht " +  // für
                                                  strategie.getName() + " kodiert werden!");
     }
 }
@@ -164,8 +164,7 @@ xercesc::DOMElement* MorvexFTinternXML::erzeugeEncodedElement(const std::string&
 }
 
 xercesc::DOMElement* MorvexFTinternXML::erzeugeEncodedElement(const std::string& elementName,
-                                                              KodierungsStrategy::ID kodierung,
-                                                              std::istream& input,
+                                                              KodierungsStrategy::ID kodierung, std::istream& input,
                                                               std::size_t eingabeLaenge) const {
     const std::unique_ptr<KodierungsStrategy> strategie = waehleStrategie(kodierung, elementName);
     xercesc::DOMElement* element = erzeugeKodiertesElement(elementName, *strategie);
@@ -178,7 +177,7 @@ xercesc::DOMElement* MorvexFTinternXML::erzeugeEncodedElement(const std::string&
 }
 
 xercesc::DOMElement* MorvexFTinternXML::erzeugeKodiertesElement(const std::string& elementName,
-                                                               const KodierungsStrategy& strategie) const {
+                                                                const KodierungsStrategy& strategie) const {
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->debug("Erzeuge kodiertes Element ->" + elementName + "<- Encoding: " + strategie.getName());
     }
@@ -213,13 +212,15 @@ std::string MorvexFTinternXML::toXmlString() const {
     // NDatei holds the last text of the document, so its marker is the last one.
     const std::size_t stelle = rahmen.rfind(NDATEI_PLATZHALTER_TEXT);
     if (stelle == std::string::npos) {
-        throw vuko::exception::VukoException(VUKO_ALLGEMEINER_FEHLER,
-                                             "Daten f\xFCr Element NDatei konnten nicht eingef\xFCgt werden!");  // für, eingefügt
+        throw vuko::exception::VukoException(
+            VUKO_ALLGEMEINER_FEHLER,
+            "Daten f\374r Element NDatei konnten nicht eingef\374gt werden!");  // für, eingefügt
     }
     const std::unique_ptr<KodierungsStrategy> strategie = waehleStrategie(datenKodierung, "NDatei");
     std::string text;
-    text.reserve(rahmen.size() + erwarteteKodierteLaenge(datenKodierung,
-                                                          static_cast<std::size_t>(beschreibungsDatei.getDatenDateiLaenge())));
+    text.reserve(
+        rahmen.size() +
+        erwarteteKodierteLaenge(datenKodierung, static_cast<std::size_t>(beschreibungsDatei.getDatenDateiLaenge())));
     text.append(rahmen, 0, stelle);
     {
         ZaehlenderPuffer zaehler(ndateiDatei->rdbuf());
@@ -253,8 +254,9 @@ xercesc::DOMElement* MorvexFTinternXML::erzeugeNDateiElement() const {
     // Byte mode: the file's bytes travel unchanged, CR and LF included.
     std::unique_ptr<std::ifstream> datei(new std::ifstream(dataFilePath.c_str(), std::ios::in | std::ios::binary));
     if (!datei->good()) {
-        throw vuko::exception::VukoException(VUKO_XML_DATEI_NICHT_GEOEFFNET,
-                                             "Datei " + dataFilePath + " konnte nicht ge\xF6" "ffnet werden!");  // geöffnet
+        throw vuko::exception::VukoException(
+            VUKO_XML_DATEI_NICHT_GEOEFFNET,
+            "Datei " + dataFilePath + " konnte nicht ge\366ffnet werden!");  // geöffnet
     }
     debug("NDatei Element erzeugt");
     if (ndateiAufschieben && beschreibungsDatei.getDatenDateiLaenge() > 0) {
@@ -278,9 +280,9 @@ void MorvexFTinternXML::pruefeGelesen(std::uint64_t gelesen) const {
     const long angegeben = beschreibungsDatei.getDatenDateiLaenge();
     if (angegeben < 0 || gelesen != static_cast<std::uint64_t>(angegeben)) {
         throw vuko::exception::VukoException(
-            VUKO_ALLGEMEINER_FEHLER, "Datei " + dataFilePath + " hat " + std::to_string(gelesen) + " statt " +
-                                         std::to_string(angegeben) +
-                                         " Bytes: sie wurde seit der Erstellung des Dokuments ver\xE4ndert!");  // verändert
+            VUKO_ALLGEMEINER_FEHLER,
+            "Datei " + dataFilePath + " hat " + std::to_string(gelesen) + " statt " + std::to_string(angegeben) +
+                " Bytes: sie wurde seit der Erstellung des Dokuments ver\344ndert!");  // verändert
     }
 }
 

@@ -57,8 +57,7 @@ MorvexXMLWriter* MorvexXMLWriter::erzeugeWriterFromSteuerfall(const vuko::data::
                 new VukoXMLAnmst(const_cast<vuko::data::anmst::VUkOAnmeldeSteuerFall*>(&anmeldung), vorgang));
             return verpacke(std::move(dokument));
         }
-        default:
-            return nullptr;
+        default: return nullptr;
     }
 }
 
@@ -76,7 +75,7 @@ MorvexXMLWriter* MorvexXMLWriter::erzeugeWriterFromSteuerfallListe(const vuko::d
         }
         const vuko::data::VUkOSteuerFallBase* erster = *liste.begin();
         if (erster == nullptr) {
-            throw ::VukoException("Steuerfall-Liste NULL-Pointer \xFC" "bergeben!", VUKO_XML_FEHLER);  // übergeben
+            throw ::VukoException("Steuerfall-Liste NULL-Pointer \374bergeben!", VUKO_XML_FEHLER);  // übergeben
         }
         return erzeugeWriterFromSteuerfall(*erster, vorgang);
     }

@@ -14,9 +14,7 @@ VukoXMLAddresse::VukoXMLAddresse(const std::string& rolle, const Adresse& adress
 
 VukoXMLAddresse::~VukoXMLAddresse() {}
 
-std::string VukoXMLAddresse::getElementName() const {
-    return elementName;
-}
+std::string VukoXMLAddresse::getElementName() const { return elementName; }
 
 xercesc::DOMElement* VukoXMLAddresse::toDom(xercesc::DOMDocument* doc) const {
     xercesc::DOMElement* element = createElement(getElementName(), doc);

@@ -64,7 +64,7 @@ void setzeAttribut(xercesc::DOMElement* element, const char* name, const std::st
 }
 
 std::string ungueltigeUnterfallart(const std::string& unterfallart) {
-    return "Ung\xFCltige Unterfallart im Steuerfall: '" + unterfallart + "' !";  // Ungültige
+    return "Ung\374ltige Unterfallart im Steuerfall: '" + unterfallart + "' !";  // Ungültige
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ VukoXMLAnmst::VukoXMLAnmst() : VukoXMLDokument(), xmlVorgang(), anmstNds(nullptr
 VukoXMLAnmst::VukoXMLAnmst(VUkOAnmeldeSteuerFall* steuerfall, const std::string& vorgangText)
     : VukoXMLDokument(), xmlVorgang(), anmstNds(nullptr), steuerfaelle() {
     if (steuerfall == nullptr) {
-        throw ::VukoException("Steuerfall NULL-Pointer \xFC" "bergeben!", VUKO_XML_FEHLER);  // übergeben
+        throw ::VukoException("Steuerfall NULL-Pointer \374bergeben!", VUKO_XML_FEHLER);  // übergeben
     }
     anmstNds = steuerfall;
     steuerfaelle.push_back(steuerfall);
@@ -91,13 +91,13 @@ VukoXMLAnmst::VukoXMLAnmst(const vuko::data::SteuerfallListe& liste, const std::
     for (vuko::data::SteuerfallListe::const_iterator it = liste.begin(); it != liste.end(); ++it) {
         vuko::data::VUkOSteuerFallBase* fall = *it;
         if (fall == nullptr) {
-            throw ::VukoException("Steuerfall-Liste NULL-Pointer \xFC" "bergeben!", VUKO_XML_FEHLER);  // übergeben
+            throw ::VukoException("Steuerfall-Liste NULL-Pointer \374bergeben!", VUKO_XML_FEHLER);  // übergeben
         }
         // The kind decides; a case whose class is not an advance return despite its kind is
         // refused the same way rather than used as one.
-        VUkOAnmeldeSteuerFall* anmeldung =
-            fall->steuerfallTyp == vuko::data::STEUERFALL_ANMELDUNG ? dynamic_cast<VUkOAnmeldeSteuerFall*>(fall)
-                                                                    : nullptr;
+        VUkOAnmeldeSteuerFall* anmeldung = fall->steuerfallTyp == vuko::data::STEUERFALL_ANMELDUNG
+                                               ? dynamic_cast<VUkOAnmeldeSteuerFall*>(fall)
+                                               : nullptr;
         if (anmeldung == nullptr) {
             throw ::VukoException("Steuerfall vom falschen Typ !", VUKO_XML_FEHLER);
         }
@@ -111,7 +111,7 @@ VukoXMLAnmst::VukoXMLAnmst(const VukoXMLAnmst& other)
     : VukoXMLDokument(), xmlVorgang(), anmstNds(nullptr), steuerfaelle() {
     VUkOAnmeldeSteuerFall* primaer = other.getAnmstNds();
     if (primaer == nullptr) {
-        throw ::VukoException("Steuerfall NULL-Pointer \xFC" "bergeben!", VUKO_XML_FEHLER);  // übergeben
+        throw ::VukoException("Steuerfall NULL-Pointer \374bergeben!", VUKO_XML_FEHLER);  // übergeben
     }
     anmstNds = primaer;
     steuerfaelle.push_back(primaer);
@@ -131,25 +131,20 @@ VukoXMLAnmst& VukoXMLAnmst::operator=(const VukoXMLAnmst& other) {
 
 VukoXMLAnmst::~VukoXMLAnmst() {}
 
-std::string VukoXMLAnmst::getXmlVorgang() const {
-    return xmlVorgang;
-}
+std::string VukoXMLAnmst::getXmlVorgang() const { return xmlVorgang; }
 
-VUkOAnmeldeSteuerFall* VukoXMLAnmst::getAnmstNds() const {
-    return anmstNds;
-}
+VUkOAnmeldeSteuerFall* VukoXMLAnmst::getAnmstNds() const { return anmstNds; }
 
-void VukoXMLAnmst::setXmlVorgang(const std::string& vorgangText) {
-    xmlVorgang = checkXmlVorgang(vorgangText);
-}
+void VukoXMLAnmst::setXmlVorgang(const std::string& vorgangText) { xmlVorgang = checkXmlVorgang(vorgangText); }
 
 xercesc::DOMElement* VukoXMLAnmst::privateToDom() const {
     vuko::logger::Logger* log = getLogger();
     traceEnter(log, "VukoXMLAnmst::privateToDom()");
 
     if (getAnmstNds() == nullptr) {
-        throw ::VukoException("VukoXMLAnmst sollte ung\xFCltiges Steuerfallobjekt(Nullpointer) in XML umwandeln.",  // ungültiges
-                              VUKO_XML_FEHLER);
+        throw ::VukoException(
+            "VukoXMLAnmst sollte ung\374ltiges Steuerfallobjekt(Nullpointer) in XML umwandeln.",  // ungültiges
+            VUKO_XML_FEHLER);
     }
 
     debug(log, "VukoXMLAnmst::privateToDom(): Transferheader in XML schreiben");

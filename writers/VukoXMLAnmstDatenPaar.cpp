@@ -16,9 +16,7 @@ VukoXMLAnmstDatenPaar::VukoXMLAnmstDatenPaar(const VukoXMLAnmstDatenPaar& other)
 
 VukoXMLAnmstDatenPaar::~VukoXMLAnmstDatenPaar() {}
 
-AnmstDatenPaar VukoXMLAnmstDatenPaar::getDatenPaar() const {
-    return datenPaar;
-}
+AnmstDatenPaar VukoXMLAnmstDatenPaar::getDatenPaar() const { return datenPaar; }
 
 xercesc::DOMElement* VukoXMLAnmstDatenPaar::createDatenPaarElement(boost::shared_ptr<xercesc::DOMDocument> doc) const {
     const AnmstDatenPaar paar = getDatenPaar();

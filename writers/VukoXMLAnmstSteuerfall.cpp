@@ -28,15 +28,15 @@ using vuko::vukoxml::traceLeave;
 VukoXMLAnmstSteuerfall::VukoXMLAnmstSteuerfall(VUkOAnmeldeSteuerFall* steuerfall)
     : VukoXML(VukoXML::DEFAULT_ROOT_ELEMENT_NAME()), fall(steuerfall) {
     if (fall == nullptr) {
-        throw VukoXMLException("Es wurde versucht ein Steuerfallelement mit einem ung\xFCltigen Steuerfallobjekt zu f\xFCllen!");  // ungültigen, füllen
+        throw VukoXMLException(
+            "Es wurde versucht ein Steuerfallelement mit einem ung\374ltigen Steuerfallobjekt zu f\374llen!");  // ungültigen,
+                                                                                                                // füllen
     }
 }
 
 VukoXMLAnmstSteuerfall::~VukoXMLAnmstSteuerfall() {}
 
-VUkOAnmeldeSteuerFall* VukoXMLAnmstSteuerfall::getSteuerfall() const {
-    return fall;
-}
+VUkOAnmeldeSteuerFall* VukoXMLAnmstSteuerfall::getSteuerfall() const { return fall; }
 
 xercesc::DOMElement* VukoXMLAnmstSteuerfall::toDom(xercesc::DOMDocument* doc) const {
     if (fall == nullptr) {
@@ -62,7 +62,7 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::toDom(xercesc::DOMDocument* doc) co
     const Veranlagungszeitraum& zeitraum = fall->steuerFallId.veranlagungszeitraum;
     // A period that did not parse would leave out the month or quarter (and write year 0).
     if (zeitraum.isUngueltig()) {
-        throw ::VukoException("Der Zeitraum '" + zeitraum.getText() + "' des Steuerfalls ist ung\xFC" "ltig.",
+        throw ::VukoException("Der Zeitraum '" + zeitraum.getText() + "' des Steuerfalls ist ung\374ltig.",
                               VUKO_XML_FEHLER);
     }
     anmeldung->appendChild(createElement("Jahr", vuko::vukoutil::int2String(zeitraum.jahr), doc));
@@ -71,13 +71,13 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::toDom(xercesc::DOMDocument* doc) co
         periode = zeitraum.quartal;
     }
     if (periode != 0 && periode != -1) {
-        anmeldung->appendChild(createElement("Zeitraum", vuko::vukoutil::formatNumeric(vuko::vukoutil::int2String(periode), 2), doc));
+        anmeldung->appendChild(
+            createElement("Zeitraum", vuko::vukoutil::formatNumeric(vuko::vukoutil::int2String(periode), 2), doc));
     }
     const std::string pfad = "Element Steuerfall/" + StrX(anmeldung->getTagName()).toString() + "/Steuernummer";
     vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), fall->steuerFallId.steuerId.steuernummer, pfad);
-    anmeldung->appendChild(vuko::vukoxml::mitOrt(pfad, [&] {
-        return createElement("Steuernummer", fall->steuerFallId.steuerId.steuernummer, doc);
-    }));
+    anmeldung->appendChild(vuko::vukoxml::mitOrt(
+        pfad, [&] { return createElement("Steuernummer", fall->steuerFallId.steuerId.steuernummer, doc); }));
 
     setKennzahlen(anmeldung, doc);
 
@@ -106,7 +106,8 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::getUnterfallartElement(xercesc::DOM
     } else if (fall->getAnmeldetyp() == 58) {
         name = "Umsatzsteuervoranmeldung";
     } else {
-        throw VukoRuntimeException("Unbekannter Anmeldetyp im Steuerfall: '" + vuko::vukoutil::int2String(fall->getAnmeldetyp()) + "'");
+        throw VukoRuntimeException("Unbekannter Anmeldetyp im Steuerfall: '" +
+                                   vuko::vukoutil::int2String(fall->getAnmeldetyp()) + "'");
     }
 
     traceLeave(log, "VukoXMLAnmstSteuerfall::getUnterfallartElement Elementname: " + name);
@@ -115,8 +116,8 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::getUnterfallartElement(xercesc::DOM
 
 xercesc::DOMElement* VukoXMLAnmstSteuerfall::createAddress(const std::string& rolle, xercesc::DOMDocument* doc) const {
     vuko::logger::Logger* log = getLogger();
-    const std::string trace =
-        "VukoXMLAnmstSteuerfall::createAddress(const std::string & " + rolle + ", vuko::vukoxml::DOMDocumentSPtr doc) const";
+    const std::string trace = "VukoXMLAnmstSteuerfall::createAddress(const std::string & " + rolle +
+                              ", vuko::vukoxml::DOMDocumentSPtr doc) const";
     traceEnter(log, trace);
 
     xercesc::DOMElement* element = nullptr;
@@ -160,7 +161,8 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::createMandant(xercesc::DOMDocument*
             if (!kind.text.empty()) {
                 const std::string ort = std::string("Feld ") + kind.schluessel + " (Element Mandant/" + kind.name + ")";
                 vuko::vukoxml::pruefeEinzeilig(getInputEncoding(), kind.text, ort);
-                element->appendChild(vuko::vukoxml::mitOrt(ort, [&] { return createElement(kind.name, kind.text, doc); }));
+                element->appendChild(
+                    vuko::vukoxml::mitOrt(ort, [&] { return createElement(kind.name, kind.text, doc); }));
             }
         }
     }
@@ -169,13 +171,14 @@ xercesc::DOMElement* VukoXMLAnmstSteuerfall::createMandant(xercesc::DOMDocument*
     return element;
 }
 
-xercesc::DOMElement* VukoXMLAnmstSteuerfall::setKennzahlen(xercesc::DOMElement* parent, xercesc::DOMDocument* doc) const {
+xercesc::DOMElement* VukoXMLAnmstSteuerfall::setKennzahlen(xercesc::DOMElement* parent,
+                                                           xercesc::DOMDocument* doc) const {
     vuko::logger::Logger* log = getLogger();
     traceEnter(log, "VukoXMLAnmstSteuerfall::setKennzahlen");
     if (log != nullptr && log->isDebugEnabled()) {
         const std::string unterfallart = fall->getUnterfallart().text;
         log->debug("VukoXMLAnmstSteuerfall::setKennzahlen Steuerart: " + unterfallart +
-                      " Unterfallart: " + unterfallart);
+                   " Unterfallart: " + unterfallart);
     }
 
     vuko::data::SteuerFallFeldWerteIterator* iterator = fall->getFeldWerteIterator();

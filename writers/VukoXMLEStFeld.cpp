@@ -14,9 +14,7 @@ namespace xml {
 
 namespace {
 
-std::string identitaet(const void* knoten) {
-    return std::to_string(reinterpret_cast<std::uintptr_t>(knoten));
-}
+std::string identitaet(const void* knoten) { return std::to_string(reinterpret_cast<std::uintptr_t>(knoten)); }
 
 }  // namespace
 
@@ -111,16 +109,13 @@ bool VukoXMLEStFeld::operator==(const VukoXMLEStFeld& other) const {
            getMZI() == other.getMZI();
 }
 
-bool VukoXMLEStFeld::operator>(const VukoXMLEStFeld& other) const {
-    return !(*this == other) && !(*this < other);
-}
+bool VukoXMLEStFeld::operator>(const VukoXMLEStFeld& other) const { return !(*this == other) && !(*this < other); }
 
 VukoXMLEStFeldV0::VukoXMLEStFeldV0() = default;
 
-VukoXMLEStFeldV0::VukoXMLEStFeldV0(std::string format_, std::string nr_, std::string wert_, int index_,
-                                   int sortKey3_, int sortKey2_, int sortKey1_)
-    : VukoXMLEStFeld(std::move(format_), std::move(nr_), std::move(wert_), index_, sortKey3_, sortKey2_,
-                     sortKey1_) {}
+VukoXMLEStFeldV0::VukoXMLEStFeldV0(std::string format_, std::string nr_, std::string wert_, int index_, int sortKey3_,
+                                   int sortKey2_, int sortKey1_)
+    : VukoXMLEStFeld(std::move(format_), std::move(nr_), std::move(wert_), index_, sortKey3_, sortKey2_, sortKey1_) {}
 
 VukoXMLEStFeldV0::~VukoXMLEStFeldV0() = default;
 

@@ -11,8 +11,8 @@ namespace xml {
 
 VukoXMLEStKennzahl::VukoXMLEStKennzahl() : VukoXML(VukoXML::DEFAULT_ROOT_ELEMENT_NAME()) {}
 
-VukoXMLEStKennzahl::VukoXMLEStKennzahl(std::string& name_, std::string& sachbereich_,
-                                       std::string& untersachbereich_, std::string& wert_)
+VukoXMLEStKennzahl::VukoXMLEStKennzahl(std::string& name_, std::string& sachbereich_, std::string& untersachbereich_,
+                                       std::string& wert_)
     : VukoXML(VukoXML::DEFAULT_ROOT_ELEMENT_NAME()),
       name(name_),
       sachbereich(sachbereich_),

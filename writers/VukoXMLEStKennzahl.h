@@ -13,8 +13,7 @@ namespace xml {
 class VukoXMLEStKennzahl : public VukoXML {
 public:
     VukoXMLEStKennzahl();
-    VukoXMLEStKennzahl(std::string& name, std::string& sachbereich, std::string& untersachbereich,
-                       std::string& wert);
+    VukoXMLEStKennzahl(std::string& name, std::string& sachbereich, std::string& untersachbereich, std::string& wert);
     VukoXMLEStKennzahl(const VukoXMLEStKennzahl& other) = default;
     VukoXMLEStKennzahl& operator=(const VukoXMLEStKennzahl& other) = default;
     ~VukoXMLEStKennzahl() override;

@@ -13,9 +13,7 @@ namespace xml {
 
 namespace {
 
-std::string identitaet(const void* knoten) {
-    return std::to_string(reinterpret_cast<std::uintptr_t>(knoten));
-}
+std::string identitaet(const void* knoten) { return std::to_string(reinterpret_cast<std::uintptr_t>(knoten)); }
 
 std::string gespeicherterName(std::string name) {
     if (name == "Kind") {
@@ -58,11 +56,12 @@ xercesc::DOMElement* VukoXMLEStVordruck::toDom(xercesc::DOMDocument* doc) const 
         xercesc::DOMElement* feldElement = feld->toDom(doc);
         if (debug) {
             log->debug("Feld " + feld->nr + " erzeugt.");
-            log->debug("Feld (" + identitaet(feldElement) + ") an Vordruck(" + identitaet(parent) + ") h\xE4ngen.");  // hängen
+            log->debug("Feld (" + identitaet(feldElement) + ") an Vordruck(" + identitaet(parent) +
+                       ") h\344ngen.");  // hängen
         }
         parent->appendChild(feldElement);
         if (debug) {
-            log->debug("Feld angeh\xE4ngt");  // angehängt
+            log->debug("Feld angeh\344ngt");  // angehängt
         }
     }
     if (debug) {

@@ -141,7 +141,8 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         vuko::data::KennzahlMetaInformation meta;
         if (!service->getKennzahlMetaInformation(
                 FeldSchluessel(0, feldkennung, static_cast<int>(mzi), static_cast<int>(lfdNr)), meta)) {
-            const std::string meldung = std::string("Keine Metainformationen f\xFCr ") + "ufa(" + ufa + ")," + "vz(" +  // für
+            const std::string meldung = std::string("Keine Metainformationen f\374r ") + "ufa(" + ufa + ")," +
+                                        "vz(" +  // für
                                         vz + ")," + "feldkennung(" + feldkennung + ")," + "lfdNr(" +
                                         long2String(lfdNr) + ")," + "mzi(" + long2String(mzi) + ") gefunden.";
             fehlerzeile(log, meldung);
@@ -152,8 +153,8 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         const long usbWert = it->getUsb();
         if (usbWert < 0) {
             const std::string meldung = "Negativer Untersachbereich " + long2String(usbWert) + " zu Feldkennung(" +
-                                        feldkennung + "),lfdNr(" + long2String(lfdNr) + "),mzi(" +
-                                        long2String(mzi) + "),ufa(" + ufa + "),vz(" + vz + ")!";
+                                        feldkennung + "),lfdNr(" + long2String(lfdNr) + "),mzi(" + long2String(mzi) +
+                                        "),ufa(" + ufa + "),vz(" + vz + ")!";
             fehlerzeile(log, meldung);
             throw VukoXMLException(meldung);
         }
@@ -165,7 +166,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         if (usb > hoechsteUsb) {
             hoechsteUsb = usb;
             if (debug) {
-                log->debug("Neuer h\xF6" "chster Untersachbereich: " + usbText);  // höchster
+                log->debug("Neuer h\366chster Untersachbereich: " + usbText);  // höchster
             }
         }
 
@@ -216,7 +217,8 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
 
         vordrucke[index].vordruck->felder.push_back(createFeld(it, meta, ufa, zeitraum.getJahr()));
         if (debug) {
-            log->debug("Feld " + feldkennung + " an Vordruck " + vordrucke[index].schluessel.text() + " angef\xFCgt");  // angefügt
+            log->debug("Feld " + feldkennung + " an Vordruck " + vordrucke[index].schluessel.text() +
+                       " angef\374gt");  // angefügt
         }
         vorherigeLfdNr = lfdNr;
         it->next();
@@ -228,8 +230,9 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
     // Second phase: write the forms in order.
     const std::list<vuko::common::Formular> reihenfolge = service->getFormularReihenfolge();
     if (reihenfolge.empty() || reihenfolge.front().isEmpty()) {
-        const std::string meldung = std::string("Fehler in VukoXMLESt, uvds->getFormularReihenfolge(), iter->isEmpty()! ") +
-                                    "Unterfallart: " + ufa + ", Veranlagungszeitraum: " + vz;
+        const std::string meldung =
+            std::string("Fehler in VukoXMLESt, uvds->getFormularReihenfolge(), iter->isEmpty()! ") +
+            "Unterfallart: " + ufa + ", Veranlagungszeitraum: " + vz;
         if (debug) {
             log->traceLeave(meldung);
         }
@@ -249,10 +252,10 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
     auto hoechsteNummer = [&](const std::string& vordruckName) {
         auto gefunden = hoechsteLfdNr.find(vordruckName);
         if (gefunden == hoechsteLfdNr.end()) {
-            gefunden = hoechsteLfdNr
-                           .emplace(vordruckName,
-                                    steuerfall->getHoechsteLaufendeNr(vuko::common::VordruckId(vordruckName)))
-                           .first;
+            gefunden =
+                hoechsteLfdNr
+                    .emplace(vordruckName, steuerfall->getHoechsteLaufendeNr(vuko::common::VordruckId(vordruckName)))
+                    .first;
         }
         return gefunden->second;
     };
@@ -267,13 +270,13 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
         } else if (s.lfdNr < 1) {
             grund = "LfdNr kleiner als 1";
         } else if (s.lfdNr > hoechsteNummer(s.name)) {
-            grund = "LfdNr gr\xF6\xDF" "er als die h\xF6" "chste laufende Nummer " +
+            grund = "LfdNr gr\366\337er als die h\366chste laufende Nummer " +
                     std::to_string(hoechsteNummer(s.name));  // größer, höchste
         } else {
             continue;
         }
-        const std::string meldung = "VukoXMLEst::createVordrucke(): Vordruck " + s.text() + " wird nicht geschrieben (" +
-                                    grund + ", ufa " + ufa + ", vz " + vz + ")";
+        const std::string meldung = "VukoXMLEst::createVordrucke(): Vordruck " + s.text() +
+                                    " wird nicht geschrieben (" + grund + ", ufa " + ufa + ", vz " + vz + ")";
         fehlerzeile(log, meldung);
         if (debug) {
             log->traceLeave(name);
@@ -318,7 +321,7 @@ xercesc::DOMDocumentFragment* VukoXMLEst::createVordrucke() const {
             GesammelterVordruck& g = vordrucke[ausgabe[j].index];
             fragment->appendChild(g.vordruck->toDom(doc));
             if (debug) {
-                log->debug("Vordruck umgesetzt und angeh\xE4ngt: " + g.vordruck->toString());  // angehängt
+                log->debug("Vordruck umgesetzt und angeh\344ngt: " + g.vordruck->toString());  // angehängt
             }
             if (letzteAusgabe[j]) {
                 g.vordruck.reset();
@@ -364,8 +367,7 @@ boost::shared_ptr<vuko::xml::VukoXMLEStFeld> VukoXMLEst::createFeld(vuko::data::
     if (index.size() == 1) {
         index.insert(0, "0");
     }
-    boost::shared_ptr<vuko::xml::VukoXMLEStFeld> feld(
-        new vuko::xml::VukoXMLEStFeld(format, index, nr, wert, 1, 0, 0));
+    boost::shared_ptr<vuko::xml::VukoXMLEStFeld> feld(new vuko::xml::VukoXMLEStFeld(format, index, nr, wert, 1, 0, 0));
 
     std::string usbText = long2String(it->getUsb());
     // The year that decides is the meta information's, not the case's.

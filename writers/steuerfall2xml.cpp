@@ -48,7 +48,7 @@ int steuerfall2xml(vuko::data::VUkOErklSteuerFall* steuerfall, std::string vorga
             if (log->isErrorEnabled()) {
                 log->error(fehler);
             }
-            log->protocol("NDS2XML", 99, "Gebe Null-String zur\xFC" "ck", 0);  // zurück
+            log->protocol("NDS2XML", 99, "Gebe Null-String zur\374ck", 0);  // zurück
         }
     });
     return -99;

@@ -17,14 +17,13 @@ public:
     Adresse();
     // The first argument becomes adressart, the other 19 the address texts in field order;
     // datenlieferant stays empty.
-    Adresse(const std::string& adressartText, const std::string& bezeichnungText,
-            const std::string& namensvorsatzText, const std::string& namenszusatzText,
-            const std::string& nachnameText, const std::string& vornameText, const std::string& strasseText,
-            const std::string& hausnummerText, const std::string& hsnrZusatzText,
+    Adresse(const std::string& adressartText, const std::string& bezeichnungText, const std::string& namensvorsatzText,
+            const std::string& namenszusatzText, const std::string& nachnameText, const std::string& vornameText,
+            const std::string& strasseText, const std::string& hausnummerText, const std::string& hsnrZusatzText,
             const std::string& anschriftenZusatzText, const std::string& ortText, const std::string& plzText,
             const std::string& auslandsPlzText, const std::string& landText, const std::string& postfachOrtText,
-            const std::string& postfachText, const std::string& postfachPlzText,
-            const std::string& grosskundenPlzText, const std::string& telefonText, const std::string& emailText);
+            const std::string& postfachText, const std::string& postfachPlzText, const std::string& grosskundenPlzText,
+            const std::string& telefonText, const std::string& emailText);
     Adresse(const Adresse& source);
     Adresse& operator=(const Adresse& other) = default;
     ~Adresse() override;

@@ -20,10 +20,9 @@ public:
                  const std::string& nachnameText, const std::string& vornameText, const std::string& strasseText,
                  const std::string& hausnummerText, const std::string& hsnrZusatzText,
                  const std::string& anschriftenZusatzText, const std::string& ortText, const std::string& plzText,
-                 const std::string& auslandsPlzText, const std::string& landText,
-                 const std::string& postfachOrtText, const std::string& postfachText,
-                 const std::string& postfachPlzText, const std::string& grosskundenPlzText,
-                 const std::string& telefonText, const std::string& emailText);
+                 const std::string& auslandsPlzText, const std::string& landText, const std::string& postfachOrtText,
+                 const std::string& postfachText, const std::string& postfachPlzText,
+                 const std::string& grosskundenPlzText, const std::string& telefonText, const std::string& emailText);
     // Reads the 19 address texts of the role out of the case (not owned, not null);
     // adressart keeps the role as given.
     AnmstAdresse(const std::string& rolle, vuko::data::anmst::VukoAnmeldeSteuerFall_ptr steuerfall);

@@ -7,7 +7,11 @@
 #include "vukobasis/DatenLieferant.h"
 
 inline DatenLieferant::DatenLieferant(const DatenLieferant& other)
-    : name(other.name), strasse(other.strasse), plz(other.plz), ort(other.ort), email(other.email),
+    : name(other.name),
+      strasse(other.strasse),
+      plz(other.plz),
+      ort(other.ort),
+      email(other.email),
       telefon(other.telefon) {}
 
 #endif

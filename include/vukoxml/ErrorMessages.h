@@ -29,10 +29,9 @@ public:
     // parameters count as empty texts.
     std::string getFormattedErrorMessage(int code, const std::string& p0);
     std::string getFormattedErrorMessage(int code, const std::string& p0, const std::string& p1);
-    std::string getFormattedErrorMessage(int code, const std::string& p0, const std::string& p1,
-                                         const std::string& p2);
-    std::string getFormattedErrorMessage(int code, const std::string& p0, const std::string& p1,
-                                         const std::string& p2, const std::string& p3);
+    std::string getFormattedErrorMessage(int code, const std::string& p0, const std::string& p1, const std::string& p2);
+    std::string getFormattedErrorMessage(int code, const std::string& p0, const std::string& p1, const std::string& p2,
+                                         const std::string& p3);
     std::string getFormattedKennzahlMessage(int code, const std::string& p0);
     std::string getFormattedKennzahlMessage(int code, const std::string& p0, const std::string& p1);
     std::string getFormattedKennzahlMessage(int code, const std::string& p0, const std::string& p1,

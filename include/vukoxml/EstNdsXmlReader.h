@@ -45,15 +45,16 @@ public:
     // document), a new one when it is null; steuerzeichenGeprueft: the caller's screen of this
     // whole text for control characters found none, so the text is not screened again.
     VUKOXML_NO_EXPORT static vuko_fehlercode readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
-                                                            VukoXMLTransferheader** transferheader, std::string& verfahren,
-                                                            std::string& datenart, PruefErgebnis& pruefergebnis,
+                                                            VukoXMLTransferheader** transferheader,
+                                                            std::string& verfahren, std::string& datenart,
+                                                            PruefErgebnis& pruefergebnis,
                                                             const boost::shared_ptr<VukoXMLParser>& geteilt,
                                                             bool steuerzeichenGeprueft);
 
     // Document walk: returns the new case and hands out the transfer header on a normal
     // return (the caller owns both); every failure is an exception. The collector must be set.
     vuko::data::VUkOErklSteuerFall* readEstFromString(const std::string& xml, VukoXMLTransferheader** transferheader,
-                                                       std::string& verfahren, std::string& datenart);
+                                                      std::string& verfahren, std::string& datenart);
     vuko::data::VUkOErklSteuerFall* readEstFromString(const std::string& xml);
 
     // Declaration walk, with the parser on an opened Jahressteuererklaerung.
@@ -63,9 +64,9 @@ public:
     // Reads the children of the opening element elementName up to its end tag, creates the
     // case with the identity found there and announces it to the collector.
     vuko::data::VUkOErklSteuerFall* readEstJahressteuererklaerungVorsatzInnereElemente(std::string unterfallart,
-                                                                                      std::string ordNrArt,
-                                                                                      std::string vorgang,
-                                                                                      std::string elementName);
+                                                                                       std::string ordNrArt,
+                                                                                       std::string vorgang,
+                                                                                       std::string elementName);
     // One form, with the parser on an opened Vordruck.
     void readEstJahressteuererklaerungVordruck(SteuerFallId id, vuko::data::VUkOErklSteuerFall* fall);
     // One field, with the parser on an opened Feld.
@@ -85,7 +86,7 @@ private:
     // The document walk; with `inPlace` the parser reads the caller's text without a copy, for
     // a reader that ends before the text does.
     vuko::data::VUkOErklSteuerFall* readEstFromText(const std::string& xml, VukoXMLTransferheader** transferheader,
-                                                     std::string& verfahren, std::string& datenart, bool inPlace);
+                                                    std::string& verfahren, std::string& datenart, bool inPlace);
 };
 
 }  // namespace xml

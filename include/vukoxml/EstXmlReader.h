@@ -32,8 +32,9 @@ public:
     // document), a new one when it is null; steuerzeichenGeprueft: the caller's screen of this
     // whole text for control characters found none, so the text is not screened again.
     VUKOXML_NO_EXPORT static vuko_fehlercode readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
-                                                            VukoXMLTransferheader** transferheader, std::string& verfahren,
-                                                            std::string& datenart, PruefErgebnis& pruefergebnis,
+                                                            VukoXMLTransferheader** transferheader,
+                                                            std::string& verfahren, std::string& datenart,
+                                                            PruefErgebnis& pruefergebnis,
                                                             const boost::shared_ptr<VukoXMLParser>& geteilt,
                                                             bool steuerzeichenGeprueft);
 

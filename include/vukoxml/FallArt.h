@@ -42,9 +42,8 @@ public:
     // The null entry: Fallart -1, empty Unterfallart, "invalid" texts.
     FallArt();
     // Registry constructor; note the XML Datenart comes before the Verfahren.
-    FallArt(const std::string& unterfallartText, const std::string& datenartText,
-            const std::string& xmlDatenartText, const std::string& verfahrenText,
-            const std::string& kuerzelText, bool flagArgument);
+    FallArt(const std::string& unterfallartText, const std::string& datenartText, const std::string& xmlDatenartText,
+            const std::string& verfahrenText, const std::string& kuerzelText, bool flagArgument);
     FallArt(const FallArt& source);
     // Same texts, Fallart -1, the given flag.
     FallArt(const FallArt& source, bool flagArgument);

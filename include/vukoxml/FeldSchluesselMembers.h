@@ -22,8 +22,6 @@ inline bool FeldSchluessel::operator==(const FeldSchluessel& other) const {
     return a == b;
 }
 
-inline bool FeldSchluessel::operator!=(const FeldSchluessel& other) const {
-    return !(*this == other);
-}
+inline bool FeldSchluessel::operator!=(const FeldSchluessel& other) const { return !(*this == other); }
 
 #endif

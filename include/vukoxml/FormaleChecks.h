@@ -43,8 +43,7 @@ public:
     // A finding without field name.
     virtual void addError(int code, const std::string& text, PruefErgebnis* collector) const;
     // A finding; an empty text takes the message from the message table.
-    virtual void addError(const std::string& name, int code, const std::string& text,
-                          PruefErgebnis* collector) const;
+    virtual void addError(const std::string& name, int code, const std::string& text, PruefErgebnis* collector) const;
 
     // False only when the basis library's tax-number check answers "invalid".
     virtual bool checkSteuernummer(std::string number) const;

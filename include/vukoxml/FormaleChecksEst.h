@@ -35,8 +35,8 @@ public:
 
 private:
     void addFehlerZuSchluessel(const FeldSchluessel& key, int ergebnisId, const std::string& meldung);
-    bool pruefeGrenzen(const char* pruefung, const char* bezeichnung, const FeldSchluessel& key, int value,
-                       int min, int belowId, int max, int aboveId);
+    bool pruefeGrenzen(const char* pruefung, const char* bezeichnung, const FeldSchluessel& key, int value, int min,
+                       int belowId, int max, int aboveId);
 
     PruefErgebnis* collector;
 };

@@ -13,8 +13,7 @@ namespace exception {
 // exception, not from the library's own ::VukoException.
 class VUKOXML_EXPORT InvalidFormatException : public VukoException {
 public:
-    InvalidFormatException(vuko_fehlercode code, const std::string& message)
-        : VukoException(code, message) {}
+    InvalidFormatException(vuko_fehlercode code, const std::string& message) : VukoException(code, message) {}
     ~InvalidFormatException() noexcept override {}
 };
 

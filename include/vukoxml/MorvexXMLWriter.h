@@ -51,8 +51,8 @@ public:
 
     // An advance-return writer from a legacy record. No case is taken from the record, so
     // the call ends with the list constructor's 610301001 for an empty list.
-    static MorvexXMLWriter* erzeugeAnmeldesteuerXMLWriter(const MorvexDatensatzVA99& datensatz,
-                                                          const std::string& text, const std::string& vorgang);
+    static MorvexXMLWriter* erzeugeAnmeldesteuerXMLWriter(const MorvexDatensatzVA99& datensatz, const std::string& text,
+                                                          const std::string& vorgang);
 };
 
 }  // namespace vukoxml

@@ -11,8 +11,7 @@ inline SteuerFallId::SteuerFallId(const SteuerId& id, const Unterfallart& ufa, c
     : steuerId(id), unterfallart(ufa), veranlagungszeitraum(vz) {}
 
 inline SteuerFallId::SteuerFallId(const SteuerFallId& other)
-    : steuerId(other.steuerId), unterfallart(other.unterfallart),
-      veranlagungszeitraum(other.veranlagungszeitraum) {}
+    : steuerId(other.steuerId), unterfallart(other.unterfallart), veranlagungszeitraum(other.veranlagungszeitraum) {}
 
 inline SteuerFallId::~SteuerFallId() {}
 

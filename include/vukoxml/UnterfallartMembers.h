@@ -10,8 +10,7 @@
 
 inline Unterfallart::Unterfallart() : code(-99), text("notset") {}
 
-inline Unterfallart::Unterfallart(const char* t)
-    : code(-99), text(t != nullptr ? t : "") {
+inline Unterfallart::Unterfallart(const char* t) : code(-99), text(t != nullptr ? t : "") {
     if (vuko::vukoutil::isNumeric(text)) {
         code = vuko::vukoutil::string2Int(text);
     }

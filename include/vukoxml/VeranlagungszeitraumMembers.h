@@ -24,8 +24,7 @@ inline Veranlagungszeitraum::Veranlagungszeitraum(const std::string& wert, const
 }
 
 inline Veranlagungszeitraum::Veranlagungszeitraum(int wert, const char* format)
-    : art(-1), jahr(0), zeitraum(0), tag(0), quartal(-1), text(vuko::vukoutil::int2String(wert)),
-      ungueltig(0) {
+    : art(-1), jahr(0), zeitraum(0), tag(0), quartal(-1), text(vuko::vukoutil::int2String(wert)), ungueltig(0) {
     try {
         const int laenge = format != nullptr ? static_cast<int>(std::strlen(format)) : 0;
         parseZeitraum(vuko::vukoutil::formatNumeric(vuko::vukoutil::int2String(wert), laenge), format);
@@ -39,7 +38,8 @@ inline Veranlagungszeitraum::~Veranlagungszeitraum() {}
 inline void Veranlagungszeitraum::parseZeitraum(const std::string& wert, const char* format) {
     const std::string fmt = format != nullptr ? format : "";
     if (wert.size() != fmt.size()) {
-        throw vuko::exception::InvalidFormatException(VUKO_UNGUELTIGES_ZEITRAUMFORMAT, "Ung\xFCltige String L\xE4nge");  // Ungültige, Länge
+        throw vuko::exception::InvalidFormatException(VUKO_UNGUELTIGES_ZEITRAUMFORMAT,
+                                                      "Ung\374ltige String L\344nge");  // Ungültige, Länge
     }
     for (std::string::size_type i = 0; i < fmt.size(); ++i) {
         const char f = fmt[i];
@@ -49,13 +49,12 @@ inline void Veranlagungszeitraum::parseZeitraum(const std::string& wert, const c
             throw vuko::exception::InvalidFormatException(
                 VUKO_UNGUELTIGES_ZEITRAUMFORMAT,
                 "Angegebener Zeitraumstring entspricht nicht dem erwarteten Format. An Position " +
-                    vuko::vukoutil::long2String(static_cast<long>(i)) + " wird das Trennzeichen " +
-                    std::string(1, f) + " erwartet.");
+                    vuko::vukoutil::long2String(static_cast<long>(i)) + " wird das Trennzeichen " + std::string(1, f) +
+                    " erwartet.");
         }
         // One character scanned as a number: only the digits pass.
         if (c < '0' || c > '9') {
-            throw vuko::exception::InvalidFormatException(VUKO_UNGUELTIGES_ZEITRAUMFORMAT,
-                                                          "Zeitraum nicht numerisch.");
+            throw vuko::exception::InvalidFormatException(VUKO_UNGUELTIGES_ZEITRAUMFORMAT, "Zeitraum nicht numerisch.");
         }
         const int ziffer = c - '0';
         // A number that outgrows an int does not scan as one number either.
@@ -74,7 +73,7 @@ inline void Veranlagungszeitraum::parseZeitraum(const std::string& wert, const c
             anhaengen(tag);
         } else {
             throw vuko::exception::InvalidFormatException(
-                VUKO_UNGUELTIGES_ZEITRAUMFORMAT, "Ung\xFCltige Formatangabe: " + fmt + " Zeichen " +  // Ungültige
+                VUKO_UNGUELTIGES_ZEITRAUMFORMAT, "Ung\374ltige Formatangabe: " + fmt + " Zeichen " +  // Ungültige
                                                      std::string(1, f) + " nicht erlaubt in Formatangabe!");
         }
     }

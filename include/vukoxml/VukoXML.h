@@ -59,10 +59,9 @@ public:
     virtual xercesc::DOMElement* createElement(const std::string& name, const std::string& value,
                                                boost::shared_ptr<xercesc::DOMDocument> doc) const;
     // Sets an attribute without namespace; an attribute of the same name is replaced.
-    virtual void addAttributeToElement(const std::string& name, const std::string& value,
-                                       xercesc::DOMElement* element, xercesc::DOMDocument* doc) const;
-    virtual void addAttributeToElement(const std::string& name, const std::string& value,
-                                       xercesc::DOMElement* element,
+    virtual void addAttributeToElement(const std::string& name, const std::string& value, xercesc::DOMElement* element,
+                                       xercesc::DOMDocument* doc) const;
+    virtual void addAttributeToElement(const std::string& name, const std::string& value, xercesc::DOMElement* element,
                                        boost::shared_ptr<xercesc::DOMDocument> doc) const;
     // Builds the derived class's element with all its content in doc and returns it.
     virtual xercesc::DOMElement* toDom(xercesc::DOMDocument* doc) const = 0;
@@ -114,8 +113,8 @@ public:
     static std::string erzeugeXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding,
                                                 bool xmlDeclaration);
     // The same into out; false with out emptied when a std::exception was raised.
-    static bool erzeugeXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding,
-                                         std::string& out, bool xmlDeclaration);
+    static bool erzeugeXMLFromDOMElement(xercesc::DOMElement* element, const std::string& encoding, std::string& out,
+                                         bool xmlDeclaration);
 
 private:
     vuko::logger::Logger* logger;

@@ -13,8 +13,7 @@ public:
     virtual ~VukoXMLKennzahlenFormate();
 
     virtual std::string transformKennzahl(const std::string& kennzahl, const std::string& wert,
-                                          const std::string& unterfallart,
-                                          const std::string& zeitraum) const = 0;
+                                          const std::string& unterfallart, const std::string& zeitraum) const = 0;
     virtual std::string transformKennzahlToMdsFormat(const std::string& kennzahl, const std::string& wert,
                                                      const std::string& unterfallart,
                                                      const std::string& zeitraum) const = 0;

@@ -74,39 +74,27 @@ public:
     static VukoXMLTransferheader* createTransferHeader(int version, vuko::data::VUkOSteuerFallBase* steuerfall,
                                                        const std::string& p_xmlVorgang);
     // From values, the data supplier as a text.
-    static VukoXMLTransferheader* createTransferHeader(const std::string& verfahren, const std::string& datenart,
-                                                       const std::string& testmerker,
-                                                       const std::string& versionClient,
-                                                       const std::string& datenlieferant,
-                                                       const vuko::xml::Hersteller& hersteller,
-                                                       const std::string& xmlVorgang,
-                                                       const Veranlagungszeitraum& zeitraum,
-                                                       const Unterfallart& unterfallart);
-    static VukoXMLTransferheader* createTransferHeader(int version, const std::string& verfahren,
-                                                       const std::string& datenart, const std::string& testmerker,
-                                                       const std::string& versionClient,
-                                                       const std::string& datenlieferant,
-                                                       const vuko::xml::Hersteller& hersteller,
-                                                       const std::string& xmlVorgang,
-                                                       const Veranlagungszeitraum& zeitraum,
-                                                       const Unterfallart& unterfallart);
+    static VukoXMLTransferheader* createTransferHeader(
+        const std::string& verfahren, const std::string& datenart, const std::string& testmerker,
+        const std::string& versionClient, const std::string& datenlieferant, const vuko::xml::Hersteller& hersteller,
+        const std::string& xmlVorgang, const Veranlagungszeitraum& zeitraum, const Unterfallart& unterfallart);
+    static VukoXMLTransferheader* createTransferHeader(
+        int version, const std::string& verfahren, const std::string& datenart, const std::string& testmerker,
+        const std::string& versionClient, const std::string& datenlieferant, const vuko::xml::Hersteller& hersteller,
+        const std::string& xmlVorgang, const Veranlagungszeitraum& zeitraum, const Unterfallart& unterfallart);
     // From values, the data supplier as an address.
     static VukoXMLTransferheader* createTransferHeader(const std::string& verfahren, const std::string& datenart,
-                                                       const std::string& testmerker,
-                                                       const std::string& versionClient,
+                                                       const std::string& testmerker, const std::string& versionClient,
                                                        const vuko::xml::Adresse& datenlieferant,
                                                        const vuko::xml::Hersteller& hersteller,
                                                        const std::string& xmlVorgang,
                                                        const Veranlagungszeitraum& zeitraum,
                                                        const Unterfallart& unterfallart);
-    static VukoXMLTransferheader* createTransferHeader(int version, const std::string& verfahren,
-                                                       const std::string& datenart, const std::string& testmerker,
-                                                       const std::string& versionClient,
-                                                       const vuko::xml::Adresse& datenlieferant,
-                                                       const vuko::xml::Hersteller& hersteller,
-                                                       const std::string& xmlVorgang,
-                                                       const Veranlagungszeitraum& zeitraum,
-                                                       const Unterfallart& unterfallart);
+    static VukoXMLTransferheader* createTransferHeader(
+        int version, const std::string& verfahren, const std::string& datenart, const std::string& testmerker,
+        const std::string& versionClient, const vuko::xml::Adresse& datenlieferant,
+        const vuko::xml::Hersteller& hersteller, const std::string& xmlVorgang, const Veranlagungszeitraum& zeitraum,
+        const Unterfallart& unterfallart);
     // A new header of the source's class and version.
     static VukoXMLTransferheader* copyTransferHeader(VukoXMLTransferheader* source);
     // Deletes the header; a null pointer does nothing.

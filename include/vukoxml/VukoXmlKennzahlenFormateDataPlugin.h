@@ -21,8 +21,8 @@ public:
     VukoXmlKennzahlenFormateDataPlugin& operator=(const VukoXmlKennzahlenFormateDataPlugin&) = delete;
 
     // Cent form to XML form (inserts the decimal point).
-    std::string transformKennzahl(const std::string& kennzahl, const std::string& wert,
-                                  const std::string& unterfallart, const std::string& zeitraum) const override;
+    std::string transformKennzahl(const std::string& kennzahl, const std::string& wert, const std::string& unterfallart,
+                                  const std::string& zeitraum) const override;
     std::string transformKennzahlToMdsFormat(const std::string& kennzahl, const std::string& wert,
                                              const std::string& unterfallart,
                                              const std::string& zeitraum) const override;
@@ -32,8 +32,7 @@ public:
     // XML form to cent form (removes the decimal point); a two-decimal value without "."
     // raises VukoKennzahlFalscherDezimaltrennerException.
     std::string transformKennzahlForInput(const std::string& kennzahl, const std::string& wert,
-                                          const std::string& unterfallart,
-                                          const std::string& zeitraum) const override;
+                                          const std::string& unterfallart, const std::string& zeitraum) const override;
 
     // True exactly when the field's format has two decimal places. Raises
     // VukoKennzahlNotFoundException without data service or field format, and

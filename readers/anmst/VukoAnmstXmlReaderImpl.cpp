@@ -78,8 +78,7 @@ const std::string& VukoAnmstXmlReaderImpl::elementWert(const std::string& schlue
     return it != elementWerte.end() ? it->second : KEIN_TEXT;
 }
 
-vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& xml,
-                                                            vuko::data::SteuerfallListe& liste,
+vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                                             boost::shared_ptr<VukoXMLTransferheader>& header,
                                                             PruefErgebnis& collector) {
     anmstLog = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
@@ -107,7 +106,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& x
 
         const std::string& verfahren = transferheader->getVerfahren();
         if (verfahren != VERFAHREN_MORVEX_ANMELDUNG) {
-            reportError("Verfahren im Transferheader ist '" + verfahren + "' dieser Reader unterst\xFCtzt nur '" +  // unterstützt
+            reportError("Verfahren im Transferheader ist '" + verfahren +
+                        "' dieser Reader unterst\374tzt nur '" +  // unterstützt
                         VERFAHREN_MORVEX_ANMELDUNG + "'.");
             setLastErrors(getErrors());
             return VUKO_IO_READER_NICHT_ZUSTAENDIG;
@@ -115,7 +115,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& x
         const std::string& datenart = transferheader->getDatenart();
         if (datenart != DATENART_USTVA && datenart != DATENART_LSTA) {
             reportError("Datenart im Transferheader ist '" + datenart + "' und wird nicht im Verfahren '" +
-                        VERFAHREN_MORVEX_ANMELDUNG + "' unterst\xFCtzt.");  // unterstützt
+                        VERFAHREN_MORVEX_ANMELDUNG + "' unterst\374tzt.");  // unterstützt
             setLastErrors(getErrors());
             return VUKO_IO_READER_VERFAHREN_NICHT_UNTERSTUETZT;
         }
@@ -225,7 +225,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
         {
             vuko::logger::Logger* log = anmstLogger();
             if (log != nullptr && log->isDebugEnabled()) {
-                log->traceLeave("VukoAnmstXmlReaderImpl::readAnmstFromString rc = " + vuko::vukoutil::int2String(ergebnis));
+                log->traceLeave("VukoAnmstXmlReaderImpl::readAnmstFromString rc = " +
+                                vuko::vukoutil::int2String(ergebnis));
             }
         }
 
@@ -235,9 +236,10 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
                 steuerfall = nullptr;
             } else {
                 ergebnis = VUKO_XML_FEHLER;
-                anmstProtokoll("R\xFC" "ckgabewert war 'VUKO_OK' oder 'VUKO_IO_READER_FORMALE_FEHLER', aber es wurde "  // Rückgabewert
-                               "kein Steuerfallerzeugt.",
-                               "", 99);
+                anmstProtokoll(
+                    "R\374ckgabewert war 'VUKO_OK' oder 'VUKO_IO_READER_FORMALE_FEHLER', aber es wurde "  // Rückgabewert
+                    "kein Steuerfallerzeugt.",
+                    "", 99);
             }
         }
 

@@ -41,7 +41,8 @@ bool istErlaubteReihenfolge(const std::string& code) {
 
 bool VukoAnmstXmlReaderImpl::setSteuerfall() {
     anmstTraceEnter("VukoAnmstXmlReaderImpl::setSteuerfall ");
-    vuko::data::VUkOSteuerFallBase* neu = vuko::data::VUkOSteuerFallFactory::getFactory()->createSteuerFall(static_cast<vuko::data::VUkOSteuerfallType>(1));
+    vuko::data::VUkOSteuerFallBase* neu = vuko::data::VUkOSteuerFallFactory::getFactory()->createSteuerFall(
+        static_cast<vuko::data::VUkOSteuerfallType>(1));
     vuko::data::anmst::VUkOAnmeldeSteuerFall* fall = dynamic_cast<vuko::data::anmst::VUkOAnmeldeSteuerFall*>(neu);
     if (fall == nullptr) {
         // A case of another class is of no use here and belongs to nobody else.
@@ -136,9 +137,8 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
     }
 
     if (!istErlaubteReihenfolge(reihenfolge)) {
-        reportError(
-            "Reihenfolge der optionalen Elemente Berater, Mandant, Unternehmer entspricht nicht der "
-            "Schemaspezifikation.");
+        reportError("Reihenfolge der optionalen Elemente Berater, Mandant, Unternehmer entspricht nicht der "
+                    "Schemaspezifikation.");
     }
 
     const std::string& jahr = elementWert(JAHR);
@@ -247,7 +247,7 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::checkSteuerfall() {
     addFormalenFehler(!checks.pruefeBufaNummer(bufa, art));
     if (!checks.falscheUnterfallart(datenart, art)) {
         addFormalenFehler();
-        anmstInfo([&] { return "Ung\xFCltige Unterfallart: " + vuko::vukoutil::int2String(art); });  // Ungültige
+        anmstInfo([&] { return "Ung\374ltige Unterfallart: " + vuko::vukoutil::int2String(art); });  // Ungültige
     }
     return getFormaleFehler() > vorher ? VUKO_IO_READER_FORMALE_FEHLER : static_cast<vuko_fehlercode>(0);
 }

@@ -165,7 +165,7 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
         if (abweichungen != 0 || reader.getErrorCount() > 0) {
             if (log != nullptr && log->isErrorEnabled()) {
                 log->error(vuko::vukoutil::int2String(abweichungen));
-                log->error("Fehler im \xFC" "bergebenen XML:");  // übergebenen
+                log->error("Fehler im \374bergebenen XML:");  // übergebenen
                 log->error(reader.getErrors());
             }
             VukoXMLReader::setLastErrors(reader.getErrors());
@@ -411,12 +411,18 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerungVo
         const std::string& name;
         std::string& wert;
     };
-    const Ziel ziele[] = {{EL_STNR, stnr},           {EL_ZEITRAUM, zeitraum},
-                          {EL_ID, id},               {EL_IDEHEFRAU, idEhefrau},
-                          {EL_ERSTELLDATUM, erstelldatum}, {EL_ERSTELLZEIT, erstellzeit},
-                          {EL_ABSNAME, absName},     {EL_ABSSTR, absStr},
-                          {EL_ABSORT, absOrt},       {EL_ABSPLZ, absPlz},
-                          {EL_COPYRIGHT, copyright}, {EL_TELENUMMER, teleNummer},
+    const Ziel ziele[] = {{EL_STNR, stnr},
+                          {EL_ZEITRAUM, zeitraum},
+                          {EL_ID, id},
+                          {EL_IDEHEFRAU, idEhefrau},
+                          {EL_ERSTELLDATUM, erstelldatum},
+                          {EL_ERSTELLZEIT, erstellzeit},
+                          {EL_ABSNAME, absName},
+                          {EL_ABSSTR, absStr},
+                          {EL_ABSORT, absOrt},
+                          {EL_ABSPLZ, absPlz},
+                          {EL_COPYRIGHT, copyright},
+                          {EL_TELENUMMER, teleNummer},
                           {EL_PROGRAMMVERSION, programmversion}};
 
     // Elements stated again: their first value stays, each repetition becomes a finding.
@@ -487,7 +493,8 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstJahressteuererklaerungVo
 
 void EstNdsXmlReader::readEstJahressteuererklaerungVordruck(SteuerFallId /*id*/, vuko::data::VUkOErklSteuerFall* fall) {
     vuko::logger::Logger* log = estLogger();
-    const char* const trace = "readEstJahressteuererklaerungVordruck ( const std::string& p_jahr, const std::string& p_stnr)";
+    const char* const trace =
+        "readEstJahressteuererklaerungVordruck ( const std::string& p_jahr, const std::string& p_stnr)";
     if (debugAn(log)) {
         log->traceEnter(trace);
     }

@@ -21,7 +21,8 @@ const std::string EL_UNTERSACHBEREICH = "Untersachbereich";
 
 const char* const TRACE_ERKLAERUNG = "readEstJahressteuererklaerung()";
 const char* const TRACE_VORSATZ = "readEstJahressteuererklaerungVorsatz()";
-const char* const TRACE_VORDRUCK = "readEstJahressteuererklaerungVordruck ( const std::string& p_jahr, const std::string& p_stnr)";
+const char* const TRACE_VORDRUCK =
+    "readEstJahressteuererklaerungVordruck ( const std::string& p_jahr, const std::string& p_stnr)";
 
 using vuko::xml::est::alsInt;
 using vuko::xml::est::passtInInt;

@@ -22,8 +22,7 @@ SteuerFallId baueVorsatzSteuerFallId(const std::string& stnr, const std::string&
 
 // True when the date has 8 characters, the time 6 and the two together form a valid time
 // stamp; zeitpunkt is then the parsed time (after a failed parse what the parse left).
-bool leseErstellungszeitpunkt(const std::string& datum, const std::string& zeit,
-                              vuko::util::date::VukoDate& zeitpunkt);
+bool leseErstellungszeitpunkt(const std::string& datum, const std::string& zeit, vuko::util::date::VukoDate& zeitpunkt);
 
 // A number read from a document, kept inside the int range so that an oversized text cannot
 // wrap into the limits of the formal checks.

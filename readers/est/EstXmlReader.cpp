@@ -247,7 +247,7 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
                     if (abweichungen != 0 || reader.getErrorCount() != 0) {
                         const std::string fehler = reader.getErrors();
                         fehlerProtokoll(mdsLogger, vuko::vukoutil::long2String(reader.getErrorCount()) +
-                                                    " Fehler im \xFC" "bergebenen XML." + fehler);  // übergebenen
+                                                       " Fehler im \374bergebenen XML." + fehler);  // übergebenen
                         VukoXMLReader::setLastErrors(fehler);
                         code = VUKO_XML_FEHLERHAFTER_INHALT;
                     } else {
@@ -345,14 +345,28 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
     const std::string vorgang = vorsatzDaten.getAttribute(VORGANG);
     const Unterfallart unterfallart(unterfallartText.c_str());
 
-    std::string stnr, id, idEhefrau, zeitraum, erstelldatum, erstellzeit, absName, absStr, absPlz, absOrt,
-        copyright, artRueck, schluesselRueck, adresseRueck, teleNummer, programmversion, bescheid;
+    std::string stnr, id, idEhefrau, zeitraum, erstelldatum, erstellzeit, absName, absStr, absPlz, absOrt, copyright,
+        artRueck, schluesselRueck, adresseRueck, teleNummer, programmversion, bescheid;
 
     // Elements stated again: their first value stays, each repetition becomes a finding. Only
     // the elements the case holds count; any other is ignored, however often it stands there.
     static const std::set<std::string> gehalten = {
-        STNR, ZEITRAUM, ID, IDEHEFRAU, ERSTELLDATUM, ERSTELLZEIT, ABSNAME, ABSORT, ABSPLZ, ABSSTR, COPYRIGHT,
-        ARTRUECKUEBERMITTLUNG, ADRESSERUECKUEBERMITTLUNG, SCHLUESSELRUECKUEBERMITTLUNG, TELENUMMER, PROGRAMMVERSION,
+        STNR,
+        ZEITRAUM,
+        ID,
+        IDEHEFRAU,
+        ERSTELLDATUM,
+        ERSTELLZEIT,
+        ABSNAME,
+        ABSORT,
+        ABSPLZ,
+        ABSSTR,
+        COPYRIGHT,
+        ARTRUECKUEBERMITTLUNG,
+        ADRESSERUECKUEBERMITTLUNG,
+        SCHLUESSELRUECKUEBERMITTLUNG,
+        TELENUMMER,
+        PROGRAMMVERSION,
         RUECKUEBERMITTLUNG,
     };
     std::set<std::string> gelesen;
@@ -401,11 +415,12 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
                 schluesselRueck = wert;
             } else if (name == TELENUMMER) {
                 teleNummer = wert;
-                reportError("Element TeleNummer wird von VUkO gebildet und darf nicht \xFC" "bergeben werden. Wert " +  // übergeben
-                            wert + " wird nicht verwendet.");
+                reportError(
+                    "Element TeleNummer wird von VUkO gebildet und darf nicht \374bergeben werden. Wert " +  // übergeben
+                    wert + " wird nicht verwendet.");
             } else if (name == PROGRAMMVERSION) {
                 programmversion = wert;
-                reportError("Element Programmversion darf nicht \xFC" "bergeben werden. Wert " + wert +  // übergeben
+                reportError("Element Programmversion darf nicht \374bergeben werden. Wert " + wert +  // übergeben
                             " wird nicht verwendet.");
             }
         }
@@ -478,14 +493,15 @@ vuko::data::VUkOErklSteuerFall* EstXmlReader::readMDSJahressteuererklaerungVorsa
         fall->setRueckuebermittlungArt(artRueck);
     }
     if (!adresseRueck.empty()) {
-        vuko::xml::debugText(mdsLogger,
-                             [&] { return "Informationen zur Adresse der Rueckuebermittlung setzen: " + adresseRueck; });
+        vuko::xml::debugText(
+            mdsLogger, [&] { return "Informationen zur Adresse der Rueckuebermittlung setzen: " + adresseRueck; });
         fall->setRueckuebermittlungAdresse(adresseRueck);
     }
     if (!schluesselRueck.empty()) {
         if (debugAn(mdsLogger)) {
-            mdsLogger->debug("Informationen zum Schluessel der Rueckuebermittlung setzen: Schluessell\xE4nge: " +  // Schluessellänge
-                          vuko::vukoutil::long2String(static_cast<long>(schluesselRueck.size())));
+            mdsLogger->debug(
+                "Informationen zum Schluessel der Rueckuebermittlung setzen: Schluessell\344nge: " +  // Schluessellänge
+                vuko::vukoutil::long2String(static_cast<long>(schluesselRueck.size())));
         }
         fall->setRueckuebermittlungSchluessel(schluesselRueck);
     }
@@ -499,19 +515,19 @@ void EstXmlReader::leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall
 
     const std::string& nr = daten.getAttribute(NR);
     if (nr.empty()) {
-        throw ::VukoException("Kein Attribut 'nr' f\xFCr ein Element <Feld> im XML angegeben",  // für
+        throw ::VukoException("Kein Attribut 'nr' f\374r ein Element <Feld> im XML angegeben",  // für
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
     const std::string& alias = daten.getAttribute(ALIAS);
     const std::string& indexText = daten.getAttribute(INDEX);
     if (indexText.empty() || !vuko::vukoutil::isNumeric(indexText)) {
-        throw ::VukoException("Kein Attribut 'index' f\xFCr die Feldkennung '" + nr + "' im XML angegeben",  // für
+        throw ::VukoException("Kein Attribut 'index' f\374r die Feldkennung '" + nr + "' im XML angegeben",  // für
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
     const int feldIndex = vuko::vukoutil::string2Int(indexText);
     const std::string& lfdNrText = daten.getAttribute(LFDNR);
     if (lfdNrText.empty() || !vuko::vukoutil::isNumeric(lfdNrText)) {
-        throw ::VukoException("Kein Attribut 'lfdNr' f\xFCr die Feldkennung '" + nr + "' im XML angegeben",  // für
+        throw ::VukoException("Kein Attribut 'lfdNr' f\374r die Feldkennung '" + nr + "' im XML angegeben",  // für
                               VUKO_XML_FEHLERHAFTER_INHALT);
     }
     const int lfdNr = vuko::vukoutil::string2Int(lfdNrText);
@@ -527,9 +543,10 @@ void EstXmlReader::leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall
         return;
     }
     if (debugAn(mdsLogger)) {
-        mdsLogger->debug("Feldkennung einf\xFCgen FN:" + nr + " lfdNr" + vuko::vukoutil::long2String(lfdNr) +  // einfügen
-                      " index:" + vuko::vukoutil::long2String(feldIndex) +
-                      " USB: " + vuko::vukoutil::long2String(untersachbereich) + " Wert:" + wert);
+        mdsLogger->debug("Feldkennung einf\374gen FN:" + nr + " lfdNr" +
+                         vuko::vukoutil::long2String(lfdNr) +  // einfügen
+                         " index:" + vuko::vukoutil::long2String(feldIndex) +
+                         " USB: " + vuko::vukoutil::long2String(untersachbereich) + " Wert:" + wert);
     }
     if (!steuerfall->setFeldWert(schluessel, wert, alias, 0)) {
         checks.reportDoppelteFeldkennung(schluessel);
@@ -537,7 +554,8 @@ void EstXmlReader::leseFeld(int untersachbereich, vuko::data::VUkOErklSteuerFall
     }
 }
 
-void EstXmlReader::readMDSJahressteuererklaerungFelder(SteuerFallId /*id*/, vuko::data::VUkOErklSteuerFall* steuerfall) {
+void EstXmlReader::readMDSJahressteuererklaerungFelder(SteuerFallId /*id*/,
+                                                       vuko::data::VUkOErklSteuerFall* steuerfall) {
     vuko::logger::Logger* mdsLogger = holeLogger();
     vuko::vukoxml::traceEnter(mdsLogger, SPUR_FELDER);
     // One checks object for the walk: it keeps nothing between checks.
@@ -562,9 +580,9 @@ void EstXmlReader::readMDSJahressteuererklaerungFelder(SteuerFallId /*id*/, vuko
                     VUKO_IO_READER_WEITERE_ELEMENTE);
             }
             if (name == VORDRUCK) {
-                throw ::VukoException("Es wurde ein Element '" + VORDRUCK +
-                                          "' gefunden, Xml ist kein MDS, sondern ein NDS!",
-                                      VUKO_IO_READER_NICHT_ZUSTAENDIG);
+                throw ::VukoException(
+                    "Es wurde ein Element '" + VORDRUCK + "' gefunden, Xml ist kein MDS, sondern ein NDS!",
+                    VUKO_IO_READER_NICHT_ZUSTAENDIG);
             }
             vuko::xml::debugText(mdsLogger, [&] { return "Lese Element:" + name; });
             if (name == FELD) {
@@ -572,8 +590,9 @@ void EstXmlReader::readMDSJahressteuererklaerungFelder(SteuerFallId /*id*/, vuko
             } else if (name == USB) {
                 const std::string nr = parser->getLastElementData().getAttribute(NR);
                 if (!istGueltigerUsb(nr)) {
-                    throw ::VukoException("Ung\xFCltiger oder kein Wert f\xFCr den Untersachbereich angegeben.",  // Ungültiger, für
-                                          VUKO_IO_READER_UNGUELTIGER_USB);
+                    throw ::VukoException(
+                        "Ung\374ltiger oder kein Wert f\374r den Untersachbereich angegeben.",  // Ungültiger, für
+                        VUKO_IO_READER_UNGUELTIGER_USB);
                 }
                 untersachbereich = vuko::xml::est::alsInt(vuko::vukoutil::string2Long(nr));
                 vuko::xml::debugText(mdsLogger,

@@ -114,7 +114,7 @@ vuko_fehlercode VukoGenericXmlReaderImpl::read(vuko::data::SteuerfallListe& list
         }
         boost::shared_ptr<VukoXmlRouterExtractor> extractor = getExtractor(datenart);
         if (!extractor) {
-            reportError("F\xFCr die gefundene Datenart '" + datenart +  // Für
+            reportError("F\374r die gefundene Datenart '" + datenart +  // Für
                         "' gibt es keine Komponente zum Auslesen des Veranlagungszeitraums.");
             return VUKO_IO_READER_NICHT_ZUSTAENDIG;
         }
@@ -129,7 +129,7 @@ vuko_fehlercode VukoGenericXmlReaderImpl::read(vuko::data::SteuerfallListe& list
         }
         info("Veranlagungszeitraum erstellen");
         veranlagungszeitraum = extractor->getVeranlagungszeitraum();
-        info("Datenart auf G\xFCltigkeit pr\xFC" "fen");  // Gültigkeit, prüfen
+        info("Datenart auf G\374ltigkeit pr\374fen");  // Gültigkeit, prüfen
         if (!vuko::xml::FallArt::isValidXmldatenart(datenart)) {
             reportError("Datenart " + datenart + " ist nicht bekannt.");
             return VUKO_IO_READER_NICHT_ZUSTAENDIG;

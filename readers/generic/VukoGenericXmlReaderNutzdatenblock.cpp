@@ -125,7 +125,7 @@ vuko_fehlercode VukoGenericXmlReaderImpl::readNutzdatenblock(vuko::data::Steuerf
     uebernehmeTransferheaderDaten(*transferheader, *halter.fall);
 
     protokoll("Nutzdaten einlesen...");
-    info("VUkOXPathMappingService f\xFCr (" + ufaText + ", " + veranlagungszeitraum.getText() + ") laden");  // für
+    info("VUkOXPathMappingService f\374r (" + ufaText + ", " + veranlagungszeitraum.getText() + ") laden");  // für
     std::unique_ptr<vuko::service::VUkOXPathMappingService> service;
     try {
         service.reset(vuko::service::getXPathMappingService(Unterfallart(ufaText.c_str()), veranlagungszeitraum));
@@ -160,10 +160,10 @@ void VukoGenericXmlReaderImpl::empfaengerSetzen(const VukoXMLNutzdatenHeader& nu
     const vuko::xml::Empfaenger& empfaenger = nutzdatenheader.getEmpfaenger();
     const FeldSchluessel typ(0, "EmpfaengerTyp", 1, 1);
     fall->setFeldWert(typ, empfaenger.id, 0);
-    debug(typ.toString() + " mit '" + empfaenger.id + "' eingef\xFCgt");  // eingefügt
+    debug(typ.toString() + " mit '" + empfaenger.id + "' eingef\374gt");  // eingefügt
     const FeldSchluessel name(0, "EmpfaengerName", 1, 1);
     fall->setFeldWert(name, empfaenger.wert, 0);
-    debug(name.toString() + " mit '" + empfaenger.wert + "' eingef\xFCgt");  // eingefügt
+    debug(name.toString() + " mit '" + empfaenger.wert + "' eingef\374gt");  // eingefügt
 }
 
 void VukoGenericXmlReaderImpl::setSteuerfallId(const vuko::xml::FallArt& fallart,

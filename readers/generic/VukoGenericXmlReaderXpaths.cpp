@@ -47,10 +47,14 @@ bool VukoGenericXmlReaderImpl::speichereWert(vuko::service::VUkOXPathMappingServ
                 reportError(NICHT_GESCHRIEBEN + pfad);
                 return false;
             }
-            debug([&] { return ersatz.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingef\xFCgt"; });  // eingefügt
+            debug([&] {
+                return ersatz.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingef\374gt";
+            });  // eingefügt
             return true;
         }
-        debug([&] { return schluessel.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingef\xFCgt"; });  // eingefügt
+        debug([&] {
+            return schluessel.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingef\374gt";
+        });  // eingefügt
         return true;
     }
     if (istAttribut) {
@@ -69,9 +73,13 @@ bool VukoGenericXmlReaderImpl::speichereWert(vuko::service::VUkOXPathMappingServ
         return false;
     }
     if (istAttribut) {
-        debug([&] { return ersatz.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingef\xFCgt"; });  // eingefügt
+        debug([&] {
+            return ersatz.toString() + " mit '" + wertFuerProtokoll(pfad, wert) + "' eingef\374gt";
+        });  // eingefügt
     } else {
-        info([&] { return "Textdaten ohne g\xFCltiges Mapping! Wird unter " + ersatz.toString() + " eingef\xFCgt"; });  // gültiges, eingefügt
+        info([&] {
+            return "Textdaten ohne g\374ltiges Mapping! Wird unter " + ersatz.toString() + " eingef\374gt";
+        });  // gültiges, eingefügt
     }
     return true;
 }
@@ -83,15 +91,16 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
     std::string wurzel;
     bool erstesElementAusstehend = true;
     const Unterfallart ufa = fall->getUnterfallart();
-    if (ufa.compare(vuko::xml::UNTERFALLART_DUE_ANMELDEN) == 0 || ufa.compare(vuko::xml::UNTERFALLART_DUE_ABMELDEN) == 0 ||
+    if (ufa.compare(vuko::xml::UNTERFALLART_DUE_ANMELDEN) == 0 ||
+        ufa.compare(vuko::xml::UNTERFALLART_DUE_ABMELDEN) == 0 ||
         ufa.compare(vuko::xml::UNTERFALLART_DUE_UMMELDEN) == 0) {
         wurzel = generic::ELEMENT_NUTZDATEN;
         erstesElementAusstehend = false;
     }
     moreToRead = parseToElement(generic::ELEMENT_NUTZDATEN, generic::ELEMENT_NUTZDATENBLOCK);
     // An empty-element Nutzdaten opens and closes in one step: its payload is empty.
-    const bool leer = p->hasNewElement() && p->elementWasClosed() &&
-                      p->getNameofClosedElement() == generic::ELEMENT_NUTZDATEN;
+    const bool leer =
+        p->hasNewElement() && p->elementWasClosed() && p->getNameofClosedElement() == generic::ELEMENT_NUTZDATEN;
     bool weiter = !leer && parseNext();
     debug([&] { return "Schleifenanfang Element " + p->getCurrentXpath(); });
 
@@ -100,7 +109,8 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
         if (erstesElementAusstehend) {
             if (p->hasNewElement()) {
                 info([&] {
-                    return "Attributauswertung f\xFCr Element " + p->getCurrentXpath() + " wurde \xFC" "bersprungen.";  // für, übersprungen
+                    return "Attributauswertung f\374r Element " + p->getCurrentXpath() +
+                           " wurde \374bersprungen.";  // für, übersprungen
                 });
                 wurzel = p->getLastElementData().getName();
                 erstesElementAusstehend = false;
@@ -114,7 +124,7 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
             }
         } else {
             if (p->hasNewElement()) {
-                debug([&] { return "Element " + p->getCurrentXpath() + " wurde ge\xF6" "ffnet."; });  // geöffnet
+                debug([&] { return "Element " + p->getCurrentXpath() + " wurde ge\366ffnet."; });  // geöffnet
                 text.clear();
                 const std::string elementPfad = p->getCurrentXpath();
                 // Copied: the record is overwritten by the next opened element.
@@ -155,7 +165,7 @@ vuko_fehlercode VukoGenericXmlReaderImpl::bearbeiteXpaths(boost::shared_ptr<Vuko
     while (moreToRead) {
         parseNext();
         if (p->hasNewElement()) {
-            debug([&] { return "Element " + p->getCurrentXpath() + " wurde ge\xF6" "ffnet."; });  // geöffnet
+            debug([&] { return "Element " + p->getCurrentXpath() + " wurde ge\366ffnet."; });  // geöffnet
             const std::string name = p->getLastElementData().getName();
             if (name == wurzel) {
                 reportError(name + MEHRFACH);

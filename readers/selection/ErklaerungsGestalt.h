@@ -18,8 +18,8 @@ enum class ErklaerungsGestalt { NDS, MDS, UNKLAR };
 // declaration, a declaration without either, or a text the walk cannot read that far).
 // Elements count by namespace and local name, as the readers find them; the walk stops at
 // the first element that decides. With a parser given it walks with that one (prepared afresh).
-ErklaerungsGestalt erklaerungsGestalt(const std::string& xml,
-                                      const boost::shared_ptr<VukoXMLParser>& geteilt = boost::shared_ptr<VukoXMLParser>());
+ErklaerungsGestalt erklaerungsGestalt(
+    const std::string& xml, const boost::shared_ptr<VukoXMLParser>& geteilt = boost::shared_ptr<VukoXMLParser>());
 
 }  // namespace xml
 }  // namespace vuko

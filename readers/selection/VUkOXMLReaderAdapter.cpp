@@ -55,8 +55,7 @@ const std::string& taxonomieBilanz50() {
 Unterfallart unterfallartAusHeader(VukoXMLTransferheader& header) {
     const std::string& datenart = header.getDatenart();
     if (datenart == DATENART_BILANZ) {
-        return header.getTaxonomieVersion() == taxonomieBilanz50() ? UNTERFALLART_BILANZ_5_0
-                                                                    : UNTERFALLART_BILANZ_5_1;
+        return header.getTaxonomieVersion() == taxonomieBilanz50() ? UNTERFALLART_BILANZ_5_0 : UNTERFALLART_BILANZ_5_1;
     }
     Unterfallart art;
     art.text = datenart;
@@ -101,11 +100,11 @@ void VUkOXMLReaderAdapter::leseKopf() {
     // A new document: no earlier reading's errors stand for it.
     VukoXMLReader::setLastErrors("");
     parser.reset(new VukoXMLParser());
-    protokoll("Pr\xFC" "fe XML-Encoding", 99);  // Prüfe
+    protokoll("Pr\374fe XML-Encoding", 99);  // Prüfe
     std::string meldung;
     const bool ok = XmlUtils::checkXmlEncoding(xml, meldung, "^[Ii][Ss][Oo]-8859-15$");
     vuko_fehlercode ergebnis = ok ? static_cast<vuko_fehlercode>(0) : VUKO_IO_READER_FALSCHES_ENCODING;
-    protokoll("XML-Encoding gepr\xFC" "ft!", ergebnis);  // geprüft
+    protokoll("XML-Encoding gepr\374ft!", ergebnis);  // geprüft
     if (!ok) {
         kopfGrund = meldung;
     }
@@ -163,7 +162,7 @@ vuko_fehlercode VUkOXMLReaderAdapter::gibTransferHeader(VukoXMLTransferheader*& 
     }
     vuko::logger::Logger* log = getXmlModuleLogger();
     if (log != nullptr && log->isErrorEnabled()) {
-        log->error("F\xFCr das XML Tag <VersionClient> wurde ein unerlaubter Wert ('" + versionClient +  // Für
+        log->error("F\374r das XML Tag <VersionClient> wurde ein unerlaubter Wert ('" + versionClient +  // Für
                    "') angegeben.");
     }
     out = VukoXMLTransferheader::copyTransferHeader(transferheader.get());
@@ -278,8 +277,8 @@ std::list<boost::shared_ptr<XMLReader>>& VUkOXMLReaderAdapter::getReaders() {
             readers.push_back(boost::shared_ptr<XMLReader>(
                 new XMLReaderImpl<vuko::xml::EstNdsXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG, parser)));
         }
-        readers.push_back(
-            boost::shared_ptr<XMLReader>(new XMLReaderImpl<vuko::xml::EstXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG, parser)));
+        readers.push_back(boost::shared_ptr<XMLReader>(
+            new XMLReaderImpl<vuko::xml::EstXmlReader>(VERFAHREN_MORVEX_ERKLAERUNG, parser)));
     } else if (verfahren == VERFAHREN_MORVEX_ANMELDUNG) {
         readers.push_back(boost::shared_ptr<XMLReader>(
             new XMLReaderImpl<vuko::xml::reader::VukoAmnstXmlReader>(VERFAHREN_MORVEX_ANMELDUNG, parser)));

@@ -112,9 +112,7 @@ vuko_fehlercode XMLReaderImpl<vuko::service::DatensatzReaderService>::leseSteuer
                 rc = VUKO_IO_READER_FORMALE_FEHLER;
                 fall.uebergeben(liste);
                 break;
-            case 3:
-                rc = VUKO_IO_READER_NICHT_ZUSTAENDIG;
-                break;
+            case 3: rc = VUKO_IO_READER_NICHT_ZUSTAENDIG; break;
             default:
                 // Skipped record: the case goes, the next record is read.
                 break;

@@ -31,13 +31,11 @@ std::string vergleich(const std::string& name) { return vuko_test::fixturePath("
 
 std::string text(const std::string& inhalt) { return "<Text xmlns=\"urn:test:vergleich\">" + inhalt + "</Text>"; }
 
-std::string utf8Deklaration(const std::string& rest) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + rest;
-}
+std::string utf8Deklaration(const std::string& rest) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + rest; }
 
 // A text of Latin-1 characters as UTF-16 with byte-order mark.
 std::string utf16(const std::string& latin1, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    std::string out = bigEndian ? "\376\377" : "\377\376";
     for (char c : latin1) {
         const char units[2] = {bigEndian ? '\0' : c, bigEndian ? c : '\0'};
         out.append(units, 2);
@@ -147,8 +145,8 @@ std::vector<Paar> paare() {
     const std::string kette = vergleich("kette/haupt.xsd");
     const std::string wert = "<Wert xmlns=\"urn:test:vergleich\">";
     std::vector<Paar> p = {
-        {"gueltig", textSchema, utf8Deklaration(text("\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F")), true, ""},
-        {"zu lang", textSchema, utf8Deklaration(text("\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F" "x")), false, ""},
+        {"gueltig", textSchema, utf8Deklaration(text("\303\244\303\266\303\274\303\237")), true, ""},
+        {"zu lang", textSchema, utf8Deklaration(text("\303\244\303\266\303\274\303\237x")), false, ""},
         {"unbekanntes Element", textSchema, utf8Deklaration("<Anderes xmlns=\"urn:test:vergleich\"/>"), false, ""},
         {"nicht wohlgeformt", textSchema, utf8Deklaration(text("ab") + "<"), false, ""},
         {"undefinierter Typ", vergleich("undefinierter-typ.xsd"), utf8Deklaration(text("ab")), false,
@@ -164,28 +162,29 @@ std::vector<Paar> paare() {
         {"import ohne Ort", vergleich("import-ohne-ort.xsd"), utf8Deklaration(text("beliebig lang")), true, ""},
         {"fremder Hinweis", textSchema,
          utf8Deklaration("<Frei xmlns=\"urn:test:frei\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                         "xsi:schemaLocation=\"urn:test:frei " + vergleich("frei.xsd") + "\"/>"),
+                         "xsi:schemaLocation=\"urn:test:frei " +
+                         vergleich("frei.xsd") + "\"/>"),
          false, ""},
-        {"Latin-9 ohne Deklaration", textSchema, text("\xE4\xF6\xFC\xDF"), true, ""},
-        {"Latin-9 ohne Deklaration, zu lang", textSchema, text("\xE4\xF6\xFC\xDF\xA4"), false, ""},
-        {"UTF-8 mit BOM", textSchema, "\xEF\xBB\xBF" + utf8Deklaration(text("\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F")), true,
+        {"Latin-9 ohne Deklaration", textSchema, text("\344\366\374\337"), true, ""},
+        {"Latin-9 ohne Deklaration, zu lang", textSchema, text("\344\366\374\337\244"), false, ""},
+        {"UTF-8 mit BOM", textSchema, "\357\273\277" + utf8Deklaration(text("\303\244\303\266\303\274\303\237")), true,
          ""},
         {"UTF-8 mit BOM ohne Deklaration, zu lang", textSchema,
-         "\xEF\xBB\xBF" + text("\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC"), false, ""},
-        {"UTF-16LE", textSchema, utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + text("\xE4\xF6\xFC\xDF"), false),
+         "\357\273\277" + text("\303\244\303\266\303\274\303\237\342\202\254"), false, ""},
+        {"UTF-16LE", textSchema, utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + text("\344\366\374\337"), false),
          true, ""},
-        {"UTF-16BE, zu lang", textSchema, utf16(text("\xE4\xF6\xFC\xDF" "x"), true), false, ""},
+        {"UTF-16BE, zu lang", textSchema, utf16(text("\344\366\374\337x"), true), false, ""},
         {"UTF-16LE mit NUL nach der Wurzel", textSchema, utf16(text("ab") + std::string(1, '\0'), false), false, ""},
-        {"Zeichen ausserhalb Latin-9", textSchema, utf8Deklaration(text("\xC5\x81\xC3\xB3" "d\xC5\xBA")), true, ""},
-        {"Zeichen ausserhalb Latin-9, zu lang", textSchema,
-         utf8Deklaration(text("\xC5\x81\xC3\xB3" "d\xC5\xBA\xC5\x81")), false, ""},
+        {"Zeichen ausserhalb Latin-9", textSchema, utf8Deklaration(text("\305\201\303\263d\305\272")), true, ""},
+        {"Zeichen ausserhalb Latin-9, zu lang", textSchema, utf8Deklaration(text("\305\201\303\263d\305\272\305\201")),
+         false, ""},
         {"Zeichenreferenzen ausserhalb Latin-9", textSchema,
          "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>" + text("&#x141;&#xF3;d&#x17A;"), true, ""},
-        {"Zeichen jenseits U+FFFF", textSchema, utf8Deklaration(text("\xF0\x9F\x98\x80&#x1F600;")), true, ""},
+        {"Zeichen jenseits U+FFFF", textSchema, utf8Deklaration(text("\360\237\230\200&#x1F600;")), true, ""},
         {"Latin-9 mit Deklaration", textSchema,
-         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n" + text("\xE4\xF6\xFC\xA4"), true, ""},
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n" + text("\344\366\374\244"), true, ""},
         {"Latin-9 mit Deklaration, zu lang", textSchema,
-         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n" + text("\xE4\xF6\xFC\xA4\xBD"), false, ""},
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n" + text("\344\366\374\244\275"), false, ""},
     };
     Paar nul{"NUL nach der Wurzel", textSchema, utf8Deklaration(text("ab")) + std::string(1, '\0'), false, ""};
     nul.nulNachWurzel = true;
@@ -277,8 +276,9 @@ TEST_F(CheckXMLVergleichTest, ASchemaPathThatIsAFolderIsRefused) {
     const std::string ordner = vergleich("kette");
     std::string meldung;
     EXPECT_EQ(check(0, utf8Deklaration(text("ab")), ordner, meldung), 610001222);
-    EXPECT_EQ(meldung, "Ausnahme beim Validieren: Schema '" + ordner + "' konnte nicht geladen werden.\nEC(1000): Fehler: " +
-                           ordner + ": 'Schemadokument '" + ordner + "' konnte nicht ge\xC3\xB6" "ffnet werden'");
+    EXPECT_EQ(meldung, "Ausnahme beim Validieren: Schema '" + ordner +
+                           "' konnte nicht geladen werden.\nEC(1000): Fehler: " + ordner + ": 'Schemadokument '" +
+                           ordner + "' konnte nicht ge\303\266ffnet werden'");
     const std::string datei = vuko_test::temporaryDirectory() + "/ordner.xml";
     schreibe(datei, utf8Deklaration(text("ab")));
     EXPECT_EQ(check(1, datei, ordner, meldung), 610001222);

@@ -24,8 +24,8 @@
 namespace {
 
 const char* const EBILANZ_TEXT =
-    "Schemavalidierung f\xFCr EBilanz wird von VukoCheckXML nicht unterst\xFCtzt. Die Verwendung der API-Funktion "
-    "VukoBearbeiteVorgang beinhaltet f\xFCr EBilanz implizit Schemavalidierung.";
+    "Schemavalidierung f\374r EBilanz wird von VukoCheckXML nicht unterst\374tzt. Die Verwendung der API-Funktion "
+    "VukoBearbeiteVorgang beinhaltet f\374r EBilanz implizit Schemavalidierung.";
 
 std::string liste(const std::string& eintraege) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Liste xmlns=\"urn:test:liste\">" + eintraege + "</Liste>";
@@ -37,7 +37,9 @@ struct Protokoll {
     bool operator==(const Protokoll& other) const { return text == other.text && code == other.code; }
 };
 
-std::ostream& operator<<(std::ostream& out, const Protokoll& p) { return out << "{" << p.text << ", " << p.code << "}"; }
+std::ostream& operator<<(std::ostream& out, const Protokoll& p) {
+    return out << "{" << p.text << ", " << p.code << "}";
+}
 
 std::vector<Protokoll> protokolle() {
     std::vector<Protokoll> result;
@@ -102,8 +104,8 @@ TEST_F(CheckXMLTest, AFileIsCheckedUnderItsPath) {
     const std::string pfad = vuko_test::temporaryDirectory() + "/liste.xml";
     ASSERT_TRUE(vuko::vukoutil::writeString2File(pfad, liste("<Eintrag>-1</Eintrag>")));
     EXPECT_EQ(check(1, pfad.c_str(), schema().c_str()), 610301200);
-    EXPECT_EQ(message().rfind("XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: " + pfad + " in Zeile 2", 0),
-              0u)
+    EXPECT_EQ(
+        message().rfind("XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: " + pfad + " in Zeile 2", 0), 0u)
         << message();
     ASSERT_TRUE(vuko::vukoutil::writeString2File(pfad, liste("<Eintrag>1</Eintrag>")));
     EXPECT_EQ(check(1, pfad.c_str(), schema().c_str()), 0);
@@ -127,13 +129,13 @@ TEST_F(CheckXMLTest, Refusals) {
         {"xsd null", 0, xml.c_str(), "", true, 610001222, "Path2XSD == NULL"},
         {"beide null", 0, nullptr, "", true, 610001222, "Path2XSD == NULL"},
         {"ebilanz", 0, xml.c_str(), "/nirgends/ebilanz/schema.xsd", false, 610001863, EBILANZ_TEXT},
-        {"Art 2", 2, xml.c_str(), schema(), false, 610001222, "\xDC" "bergabeart ung\xFCltig"},
-        {"Art -1", -1, xml.c_str(), schema(), false, 610001222, "\xDC" "bergabeart ung\xFCltig"},
+        {"Art 2", 2, xml.c_str(), schema(), false, 610001222, "\334bergabeart ung\374ltig"},
+        {"Art -1", -1, xml.c_str(), schema(), false, 610001222, "\334bergabeart ung\374ltig"},
         {"Datei fehlt", 1, fehlt.c_str(), schema(), false, 610001222,
          "Ausnahme beim Validieren: " + fehlt + " konnte nicht gelesen werden"},
         {"Schema fehlt", 0, xml.c_str(), fehltSchema, false, 610001222,
          "Ausnahme beim Validieren: Schema '" + fehltSchema + "' konnte nicht geladen werden.\nEC(1000): Fehler: " +
-             fehltSchema + ": 'Schemadokument '" + fehltSchema + "' konnte nicht ge\xC3\xB6" "ffnet werden'"},
+             fehltSchema + ": 'Schemadokument '" + fehltSchema + "' konnte nicht ge\303\266ffnet werden'"},
         {"file: ohne Pfad", 0, xml.c_str(), "urn:test:liste file:", false, 610001222,
          "Ausnahme beim Validieren: URL als Schemapfad: urn:test:liste file:"},
     };
@@ -165,7 +167,7 @@ TEST_F(CheckXMLTest, AnInvalidModeComesAfterTheRunProtocol) {
     const std::vector<Protokoll> erwartet = {{"XML-File: " + xml.substr(0, 120), 99},
                                              {"Schema-File: " + schema(), 99},
                                              {"Beginn", 99},
-                                             {"\xDC" "bergabeart ung\xFCltig", 99}};
+                                             {"\334bergabeart ung\374ltig", 99}};
     EXPECT_EQ(protokolle(), erwartet);
 }
 
@@ -195,7 +197,8 @@ TEST_F(CheckXMLTest, OnlyTheFirst120CharactersOfTheXmlAreProtocolled) {
 TEST_F(CheckXMLTest, SchemaLocationHintsAreNotFollowed) {
     const std::string frei = vuko_test::fixturePath("parsing/validator_ohne_namensraum.xsd");
     const std::string xml =
-        "<Frei xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"" + frei + "\"/>";
+        "<Frei xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"" + frei +
+        "\"/>";
     EXPECT_EQ(check(0, xml.c_str(), schema().c_str()), 610301200);
 }
 
@@ -209,13 +212,18 @@ TEST_F(CheckXMLTest, AnAbortedValidationIsNeverSuccess) {
 
 TEST_F(CheckXMLTest, ABrokenSchemaFileIsAFailureNotSuccess) {
     const std::string kaputt = vuko_test::temporaryDirectory() + "/kaputt.xsd";
-    ASSERT_TRUE(vuko::vukoutil::writeString2File(kaputt, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:elem"));
+    ASSERT_TRUE(
+        vuko::vukoutil::writeString2File(kaputt, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:elem"));
     const std::string xml = liste("<Eintrag>1</Eintrag>");
     EXPECT_EQ(check(0, xml.c_str(), kaputt.c_str()), 610001222);
     // With the reason and its place.
-    EXPECT_EQ(message(), "Ausnahme beim Validieren: Schema '" + kaputt + "' konnte nicht geladen werden.\nEC(1000): "
-                         "Fataler Fehler: " + kaputt + " in Zeile 1 in Spalte 64: 'unexpected end of input'\nEC(1000): "
-                         "Fataler Fehler: " + kaputt + ": 'fatal error during schema scan'");
+    EXPECT_EQ(message(), "Ausnahme beim Validieren: Schema '" + kaputt +
+                             "' konnte nicht geladen werden.\nEC(1000): "
+                             "Fataler Fehler: " +
+                             kaputt +
+                             " in Zeile 1 in Spalte 64: 'unexpected end of input'\nEC(1000): "
+                             "Fataler Fehler: " +
+                             kaputt + ": 'fatal error during schema scan'");
 }
 
 // A parse that the reader breaks off with an exception (bytes its decoder refuses) leaves the
@@ -224,8 +232,8 @@ TEST_F(CheckXMLTest, AParseBrokenOffLeavesTheKeptValidatorWhole) {
     const std::string ordner = vuko_test::temporaryDirectory();
     const std::string gut = liste("<Eintrag>1</Eintrag>");
     const std::string kaputt[] = {
-        liste("<Eintrag>1\xFF</Eintrag>"),
-        liste("<Eintrag>1\xC3</Eintrag>"),
+        liste("<Eintrag>1\377</Eintrag>"),
+        liste("<Eintrag>1\303</Eintrag>"),
         "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Liste xmlns=\"urn:test:liste\"/>",
         liste(std::string("<Eintrag>1</Eintrag>\0<x/>", 25)),
     };
@@ -266,8 +274,8 @@ TEST_F(CheckXMLTest, TheGrammarOfASchemaIsKeptAcrossCalls) {
         vuko::standin::clearLogRecords();
         EXPECT_EQ(check(0, gut.c_str(), haupt.c_str()), 0);
         EXPECT_EQ(check(0, schlecht.c_str(), haupt.c_str()), 610301200);
-        EXPECT_EQ(message().rfind("XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: XML-File in Zeile 2", 0),
-                  0u)
+        EXPECT_EQ(
+            message().rfind("XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: XML-File in Zeile 2", 0), 0u)
             << message();
         EXPECT_EQ(schemaAnfragen(), 0u);
         // Another schema between the calls does not push this one out.
@@ -408,21 +416,27 @@ TEST_F(CheckXMLTest, MessagesCarryTheirReasonAndPlace) {
     const Fall faelle[] = {
         {"a schema that is not well-formed", "<r xmlns=\"urn:test:meldungen\">x</r>", ordner + "nicht-wohlgeformt.xsd",
          610001222,
-         "Ausnahme beim Validieren: Schema '" + ordner + "nicht-wohlgeformt.xsd' konnte nicht geladen werden.\n"
-         "EC(1000): Fataler Fehler: " + ordner + "nicht-wohlgeformt.xsd in Zeile 4 in Spalte 3: 'expected end of tag "
-         "'xs:element''\nEC(1000): Fataler Fehler: " + ordner + "nicht-wohlgeformt.xsd: 'fatal error during schema scan'"},
+         "Ausnahme beim Validieren: Schema '" + ordner +
+             "nicht-wohlgeformt.xsd' konnte nicht geladen werden.\n"
+             "EC(1000): Fataler Fehler: " +
+             ordner +
+             "nicht-wohlgeformt.xsd in Zeile 4 in Spalte 3: 'expected end of tag "
+             "'xs:element''\nEC(1000): Fataler Fehler: " +
+             ordner + "nicht-wohlgeformt.xsd: 'fatal error during schema scan'"},
         {"a schema that breaks unique particle attribution", "<r xmlns=\"urn:test:meldungen\"><a>x</a><b>y</b></r>",
          ordner + "upa.xsd", 610301200,
-         "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: " + ordner + "upa.xsd: 'complex type '__AnonC0' "
-         "violates the unique particle attribution rule in its components 'a' and 'a''\n"},
+         "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: " + ordner +
+             "upa.xsd: 'complex type '__AnonC0' "
+             "violates the unique particle attribution rule in its components 'a' and 'a''\n"},
         {"a schema file that is not there", "<r xmlns=\"urn:test:meldungen\">x</r>", ordner + "fehlt.xsd", 610001222,
          "Ausnahme beim Validieren: Schema '" + ordner + "fehlt.xsd' konnte nicht geladen werden.\nEC(1000): Fehler: " +
-             ordner + "fehlt.xsd: 'Schemadokument '" + ordner + "fehlt.xsd' konnte nicht ge\xC3\xB6" "ffnet werden'"},
-        {"text after a comment after the root", "<?xml version=\"1.0\"?>\n<r xmlns=\"urn:test:meldungen\">x</r>\n<!-- -->y",
-         ordner + "einfach.xsd", 610301200,
+             ordner + "fehlt.xsd: 'Schemadokument '" + ordner + "fehlt.xsd' konnte nicht ge\303\266ffnet werden'"},
+        {"text after a comment after the root",
+         "<?xml version=\"1.0\"?>\n<r xmlns=\"urn:test:meldungen\">x</r>\n<!-- -->y", ordner + "einfach.xsd", 610301200,
          "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fataler Fehler: XML-File in Zeile 3 in Spalte 9: "
          "'comment or processing instruction expected'\n"},
-        {"a first line that cannot be decoded", "<?xml version=\"1.0\" encoding=\"UTF-8\"?\xC3><r/>", ordner + "einfach.xsd", 610301200,
+        {"a first line that cannot be decoded", "<?xml version=\"1.0\" encoding=\"UTF-8\"?\303><r/>",
+         ordner + "einfach.xsd", 610301200,
          "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fataler Fehler: XML-File: 'unable to decode first line "
          "in entity 'XML-File''\n"},
     };

@@ -40,13 +40,11 @@ TEST(ErrorMessagesTest, SpotTextsWithTheirQuirks) {
     EXPECT_EQ(m.getErrorMessage(0), "");
     EXPECT_EQ(m.getErrorMessage(1),
               "Fehler in Satz1 ist nicht vorhanden bzw. Datensatzaufbau wurde nicht eingehalten. ");
-    EXPECT_EQ(m.getErrorMessage(60),
-              "Fehler in Satz2:   Dieses Jahr wird in dieser Version nicht unterstuetzt. ");
+    EXPECT_EQ(m.getErrorMessage(60), "Fehler in Satz2:   Dieses Jahr wird in dieser Version nicht unterstuetzt. ");
     EXPECT_EQ(m.getErrorMessage(74),
               "Fehler in Satz2: Ein Feld 'Laengeschluessel der Kz mit Wert' ist falsch gefuellt'. ");
-    EXPECT_EQ(m.getErrorMessage(108),
-              "Die angegegebene Version der Uebertragung wird nicht mehr unterst\xFC" "tzt.");
-    EXPECT_EQ(m.getErrorMessage(130), "Eingangsdatensatz enthaelt ung\xFC" "ltige Sonder- bzw. Steuerzeichen");
+    EXPECT_EQ(m.getErrorMessage(108), "Die angegegebene Version der Uebertragung wird nicht mehr unterst\374tzt.");
+    EXPECT_EQ(m.getErrorMessage(130), "Eingangsdatensatz enthaelt ung\374ltige Sonder- bzw. Steuerzeichen");
     EXPECT_EQ(m.getKennzahlMessage(130), "Eingangsdatensatz enthaelt ungueltige Sonder- bzw. Steuerzeichen");
     EXPECT_EQ(m.getKennzahlMessage(1), "Kennzahl nur gueltig in in BW,BY,BE(ab 1995),HE,NW,RP,SL u. SH(ab 2008)");
     EXPECT_EQ(m.getKennzahlMessage(151), "Kennzahl 09:  Die Laenge der HerstellerId muss 5 Zeichen betragen.");

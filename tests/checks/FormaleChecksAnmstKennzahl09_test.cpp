@@ -58,8 +58,13 @@ TEST_F(Kennzahl09Test, TheThreeChecksOverTypicalValues) {
         // 640 KB values: the separators decide, whatever their number
         {"many separators", "12345*B*C*D*E*F" + std::string(640 * 1024, '*'), true, keine, true, keine, false},
         {"long last part", "12345*B*C*D*E*" + std::string(640 * 1024, 'F'), true, keine, true, keine, true},
-        {"long value without separator", std::string(640 * 1024, '1'), false, b89, false,
-         {{109, "???????"}, {151, "Kz09"}}, true},
+        {"long value without separator",
+         std::string(640 * 1024, '1'),
+         false,
+         b89,
+         false,
+         {{109, "???????"}, {151, "Kz09"}},
+         true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

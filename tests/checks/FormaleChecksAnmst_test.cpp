@@ -65,9 +65,9 @@ TEST_F(FormaleChecksAnmstTest, Periods) {
             EXPECT_TRUE(zeilen().empty());
         } else {
             EXPECT_EQ(befunde(), (Befunde{{75, "???????"}, {101, "???????"}}));
-            EXPECT_EQ(zeilen(), (std::vector<std::string>{
-                                    std::string(f.zeitraum) + " ist kein g\xFC" "ltiger Zeitraum. EC: 75",
-                                    std::string(f.zeitraum) + " ist kein g\xFC" "ltiger Zeitraum. EC: 101"}));
+            EXPECT_EQ(zeilen(),
+                      (std::vector<std::string>{std::string(f.zeitraum) + " ist kein g\374ltiger Zeitraum. EC: 75",
+                                                std::string(f.zeitraum) + " ist kein g\374ltiger Zeitraum. EC: 101"}));
         }
     }
     vuko::io::checks::errors::ErrorMessages texte;
@@ -93,8 +93,10 @@ TEST_F(FormaleChecksAnmstTest, DataKindAgainstArt) {
         bool gueltig;
         bool befund;
     };
-    const Fall faelle[] = {{"UStVA", "LStA", false, true}, {"LStA", "UStVA", false, true},
-                           {"ESt", "USt", false, false},   {"UStVA", "UStVA", true, false},
+    const Fall faelle[] = {{"UStVA", "LStA", false, true},
+                           {"LStA", "UStVA", false, true},
+                           {"ESt", "USt", false, false},
+                           {"UStVA", "UStVA", true, false},
                            {"ustva", "UStVA", false, false}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.datenart) + "/" + f.art);
@@ -144,7 +146,7 @@ TEST_F(FormaleChecksAnmstTest, TaxNumber) {
     vuko::standin::clearLogRecords();
     EXPECT_FALSE(checks.istGueltigeSteuernummer("12ab"));
     EXPECT_EQ(befunde(), (Befunde{{18, "???????"}}));
-    EXPECT_EQ(zeilen().back(), "12ab hat ein ung\xFC" "ltiges Format.  EC: 18");
+    EXPECT_EQ(zeilen().back(), "12ab hat ein ung\374ltiges Format.  EC: 18");
 }
 
 TEST_F(FormaleChecksAnmstTest, TaxOfficeForCaseKind) {
@@ -180,9 +182,9 @@ TEST_F(FormaleChecksAnmstTest, NumericAndNonEmptyInputs) {
     EXPECT_EQ(ergebnis.befunde()[0].meldung, texte.getErrorMessage(49));
     EXPECT_EQ(ergebnis.befunde()[1].meldung, "eigener Text");
     EXPECT_EQ(ergebnis.befunde()[2].meldung, texte.getErrorMessage(21));
-    EXPECT_EQ(zeilen(), (std::vector<std::string>{"12a45 ist nicht Numerisch. EC: 49", "x ist nicht Numerisch. EC: 8",
-                                                  "Eingabe ist leer.  EC: 21",
-                                                  " Kennzahl ist nicht numerisch. 8a EC: 35"}));
+    EXPECT_EQ(zeilen(),
+              (std::vector<std::string>{"12a45 ist nicht Numerisch. EC: 49", "x ist nicht Numerisch. EC: 8",
+                                        "Eingabe ist leer.  EC: 21", " Kennzahl ist nicht numerisch. 8a EC: 35"}));
 }
 
 TEST_F(FormaleChecksAnmstTest, AddressDigits) {
@@ -214,7 +216,7 @@ TEST_F(FormaleChecksAnmstTest, ControlCharactersInFieldValuesWriteAProtocolRecor
     vuko::standin::setDebugEnabled(*logger, false);
     vuko::standin::setInfoEnabled(*logger, false);
     vuko::standin::setErrorEnabled(*logger, false);
-    EXPECT_TRUE(checks.enthaeltSteuerzeichen("12,50 \xFC", "Kz81", "Kz81"));
+    EXPECT_TRUE(checks.enthaeltSteuerzeichen("12,50 \374", "Kz81", "Kz81"));
     EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.io.checks").empty());
     struct Fall {
         std::string wert;
@@ -237,7 +239,7 @@ TEST_F(FormaleChecksAnmstTest, ControlCharactersInFieldValuesWriteAProtocolRecor
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].level, Level::Protocol);
         EXPECT_EQ(records[0].context,
-                  "Im Element Kz81 sind ung\xFC" "ltige Sonder- bzw. Steuerzeichen enthalten. " + f.fund);
+                  "Im Element Kz81 sind ung\374ltige Sonder- bzw. Steuerzeichen enthalten. " + f.fund);
         EXPECT_EQ(records[0].number, 99);
         EXPECT_EQ(records[0].text, "");
         EXPECT_EQ(records[0].code, 99);
@@ -249,8 +251,8 @@ TEST_F(FormaleChecksAnmstTest, ControlCharactersInFieldValuesWriteAProtocolRecor
 TEST_F(FormaleChecksAnmstTest, ControlCharacterCheckOfAValueAsksASubclassThatChangesTheScanOrTheTable) {
     class StrengererScan : public FormaleChecksAnmst {
     public:
-        using FormaleChecksAnmst::FormaleChecksAnmst;
         using FormaleChecksAnmst::containsSteuerzeichen;
+        using FormaleChecksAnmst::FormaleChecksAnmst;
         bool containsSteuerzeichen(const std::string& text, unsigned long& position, unsigned long length,
                                    const std::vector<bool>& table, std::string& found) override {
             ++gefragt;

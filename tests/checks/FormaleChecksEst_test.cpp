@@ -33,12 +33,18 @@ struct Grenzfall {
 TEST_F(FormaleChecksEstTest, LimitChecksAtTheirBorders) {
     const FeldSchluessel key(3, "0100", 2, 4);
     const Grenzfall faelle[] = {
-        {"checkUSB", 0, true, 0},           {"checkUSB", 999999, true, 0},
-        {"checkUSB", -1, false, 10075},     {"checkUSB", 1000000, false, 10076},
-        {"checkFeldIndex", 1, true, 0},     {"checkFeldIndex", 99, true, 0},
-        {"checkFeldIndex", 0, false, 9989}, {"checkFeldIndex", 100, false, 9984},
-        {"checkVordruckIndex", 1, true, 0}, {"checkVordruckIndex", 99999, true, 0},
-        {"checkVordruckIndex", 0, false, 9981}, {"checkVordruckIndex", 100000, false, 9984},
+        {"checkUSB", 0, true, 0},
+        {"checkUSB", 999999, true, 0},
+        {"checkUSB", -1, false, 10075},
+        {"checkUSB", 1000000, false, 10076},
+        {"checkFeldIndex", 1, true, 0},
+        {"checkFeldIndex", 99, true, 0},
+        {"checkFeldIndex", 0, false, 9989},
+        {"checkFeldIndex", 100, false, 9984},
+        {"checkVordruckIndex", 1, true, 0},
+        {"checkVordruckIndex", 99999, true, 0},
+        {"checkVordruckIndex", 0, false, 9981},
+        {"checkVordruckIndex", 100000, false, 9984},
     };
     for (const Grenzfall& f : faelle) {
         SCOPED_TRACE(std::string(f.pruefung) + " " + std::to_string(f.wert));
@@ -174,7 +180,7 @@ TEST_F(FormaleChecksEstTest, DuplicateFieldKeyReport) {
         const auto records = vuko::standin::logRecordsOf("vuko.io.checks");
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].level, Level::Error);
-        EXPECT_EQ(records[0].text, "Formale Pr\xFC" "fung: " + f.meldung);
+        EXPECT_EQ(records[0].text, "Formale Pr\374fung: " + f.meldung);
     }
 }
 

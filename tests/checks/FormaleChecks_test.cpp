@@ -39,8 +39,8 @@ TEST_F(FormaleChecksTest, StandardTableForbidsExactlyTheSixtyOneControlValues) {
     ASSERT_EQ(t.size(), 256u);
     int anzahl = 0;
     for (int b = 0; b < 256; ++b) {
-        const bool verboten = (b >= 1 && b <= 8) || b == 11 || b == 12 || (b >= 14 && b <= 31) ||
-                              (b >= 127 && b <= 159);
+        const bool verboten =
+            (b >= 1 && b <= 8) || b == 11 || b == 12 || (b >= 14 && b <= 31) || (b >= 127 && b <= 159);
         EXPECT_EQ(t[static_cast<std::size_t>(b)], verboten) << b;
         if (t[static_cast<std::size_t>(b)]) ++anzahl;
     }
@@ -66,12 +66,10 @@ TEST_F(FormaleChecksTest, ScanOfSingleBytesWithBothTables) {
         bool standard;
         bool mitNewline;
     };
-    const Fall faelle[] = {{0x00, false, false}, {0x01, true, true},   {0x09, false, true},
-                           {0x0A, false, true},  {0x0D, false, true},  {0x1F, true, true},
-                           {0x20, false, false}, {0x41, false, false}, {0x7F, true, true},
-                           {0x80, true, true},   {0x85, true, true},   {0x9F, true, true},
-                           {0xA0, false, false},
-                           {0xFC, false, false}, {0xFF, false, false}};
+    const Fall faelle[] = {{0x00, false, false}, {0x01, true, true},   {0x09, false, true},  {0x0A, false, true},
+                           {0x0D, false, true},  {0x1F, true, true},   {0x20, false, false}, {0x41, false, false},
+                           {0x7F, true, true},   {0x80, true, true},   {0x85, true, true},   {0x9F, true, true},
+                           {0xA0, false, false}, {0xFC, false, false}, {0xFF, false, false}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(static_cast<int>(f.byte));
         const std::string text = std::string("ab") + static_cast<char>(f.byte) + "c";
@@ -85,8 +83,7 @@ TEST_F(FormaleChecksTest, ScanOfSingleBytesWithBothTables) {
             if (erwartet) {
                 EXPECT_EQ(position, 2u);
                 EXPECT_EQ(fund, "An der Stelle 2 ist das verbotene Eingabezeichen '" +
-                                    std::string(1, static_cast<char>(f.byte)) +
-                                    "' Intwert: " + std::to_string(f.byte));
+                                    std::string(1, static_cast<char>(f.byte)) + "' Intwert: " + std::to_string(f.byte));
             } else {
                 EXPECT_EQ(position, NICHT_GEFUNDEN);
                 EXPECT_EQ(fund, "vorher");
@@ -137,8 +134,8 @@ TEST_F(FormaleChecksTest, LengthBeyondTheEndThrowsAndLogs) {
     std::string fund = "vorher";
     unsigned long position = 0;
     const std::string meldung =
-        "FormaleChecks::containsSteuerzeichen : Es soll \xFC" "ber das Ende der \xFC" "bergebenen Daten gesucht "
-        "werden! Die angegebene L\xE4" "nge ist 5 die L\xE4" "nge des zu durchsuchenden Strings ist jedoch nur 4!";
+        "FormaleChecks::containsSteuerzeichen : Es soll \374ber das Ende der \374bergebenen Daten gesucht "
+        "werden! Die angegebene L\344nge ist 5 die L\344nge des zu durchsuchenden Strings ist jedoch nur 4!";
     try {
         checks.containsSteuerzeichen(text, position, 5, checks.getSteuerzeichenListe(), fund);
         FAIL() << "no exception";
@@ -215,8 +212,8 @@ TEST_F(FormaleChecksTest, CheckSteuernummerIsFalseOnlyForTheInvalidCode) {
         int antwort;
         bool gueltig;
     };
-    for (const Fall& f : {Fall{0, true}, Fall{1, true}, Fall{610001001, true}, Fall{610001017, true},
-                          Fall{-1, true}, Fall{610001016, false}}) {
+    for (const Fall& f : {Fall{0, true}, Fall{1, true}, Fall{610001001, true}, Fall{610001017, true}, Fall{-1, true},
+                          Fall{610001016, false}}) {
         SCOPED_TRACE(f.antwort);
         vuko::standin::setSteuernummerErgebnis("123", f.antwort, "  eins\t", "\r\nzwei \n");
         vuko::standin::clearLogRecords();
@@ -248,8 +245,7 @@ TEST(FormaleChecksOhneLoggerTest, WorksWithoutLogger) {
     FormaleChecks checks;
     std::string fund;
     unsigned long position = 0;
-    EXPECT_THROW(checks.containsSteuerzeichen("a", position, 2, checks.getSteuerzeichenListe(), fund),
-                 ::VukoException);
+    EXPECT_THROW(checks.containsSteuerzeichen("a", position, 2, checks.getSteuerzeichenListe(), fund), ::VukoException);
     vuko::standin::setSteuernummerErgebnis("1", 610001016, "a", "b");
     EXPECT_FALSE(checks.checkSteuernummer("1"));
     vuko::standin::resetSteuernummernpruefung();
@@ -264,8 +260,8 @@ namespace {
 // blocks of bytes), whatever surrounds it: ASCII, bytes of 160 and above, a length limit.
 TEST_F(FormaleChecksTest, HitAtEveryPlaceOfALongTextIsFoundThere) {
     std::string fund;
-    for (const char fuellung : {'a', '~', ' ', '\xA0', '\xE4', '\xFF'}) {
-        for (const char zeichen : {'\x01', '\x1F', '\x7F', '\x80', '\x85', '\x9F'}) {
+    for (const char fuellung : {'a', '~', ' ', '\240', '\344', '\377'}) {
+        for (const char zeichen : {'\x01', '\x1F', '\x7F', '\200', '\205', '\237'}) {
             for (std::size_t stelle = 0; stelle < 100; ++stelle) {
                 std::string text(100, fuellung);
                 text[stelle] = zeichen;

@@ -154,7 +154,7 @@ namespace {
 // ends (which the block test lets through to the table): the block-wise screen finds the
 // place the plain scan finds, and reports it as the checks do.
 TEST(ZeichenKlassenTest, BlockWiseScreenFindsEveryHitAroundTheBlockEdges) {
-    for (const char fuellung : {'a', '\n', '\xE4', '\xA0'}) {
+    for (const char fuellung : {'a', '\n', '\344', '\240'}) {
         for (std::size_t laenge : {15u, 16u, 17u, 31u, 32u, 33u, 64u, 100u}) {
             for (std::size_t stelle = 0; stelle <= laenge; ++stelle) {
                 for (const unsigned char byte : {0x01, 0x09, 0x1F, 0x7F, 0x9F}) {
@@ -235,7 +235,9 @@ TEST(ZeichenKlassenTest, ACallersOwnTableIsHonouredByTheChecks) {
     };
     NurRaute checks;
     std::string fund;
-    EXPECT_FALSE(checks.containsSteuerzeichen(std::string("a\x01\x7F" "b"), fund));
+    EXPECT_FALSE(checks.containsSteuerzeichen(std::string("a\x01\x7F"
+                                                          "b"),
+                                              fund));
     EXPECT_TRUE(checks.containsSteuerzeichen(std::string("a\x01#"), fund));
     EXPECT_EQ("An der Stelle 2 ist das verbotene Eingabezeichen '#' Intwert: 35", fund);
     unsigned long position = 0;

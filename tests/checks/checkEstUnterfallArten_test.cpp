@@ -49,7 +49,7 @@ TEST(CheckEstUnterfallArtenTest, Results) {
         {"kind of another procedure, same data kind", dokument(ERKL, "UStVA", "unterfallart=\"58\""), false,
          "Unterfallart 58 passt zu Verfahren MorvexAnmeldung nicht zu MorvexErklaerung"},
         {"other procedure", dokument("MorvexAnmeldung", "ESt", "unterfallart=\"10\""), false,
-         "\nverfahrenMatchesUnterfallart ist nur f\xFC" "r das Verfahren MorvexErklaerung vorgesehen."},
+         "\nverfahrenMatchesUnterfallart ist nur f\374r das Verfahren MorvexErklaerung vorgesehen."},
         {"no Verfahren", dokument("", "ESt", "unterfallart=\"10\""), false, "\n<Verfahren> nicht gefunden."},
         {"no DatenArt", dokument(ERKL, "", "unterfallart=\"10\""), false, "\n<DatenArt> nicht gefunden."},
         {"no Vorsatz", dokument(ERKL, "ESt", ""), false, "\n<Vorsatz nicht gefunden."},
@@ -57,21 +57,19 @@ TEST(CheckEstUnterfallArtenTest, Results) {
          "\nVorsatz-Element hat kein Attribut Unterfallart."},
         {"attribute in single quotes", dokument(ERKL, "ESt", "unterfallart='10'"), true, ""},
         {"blanks around the equals sign", dokument(ERKL, "ESt", "unterfallart = \"10\""), true, ""},
-        {"a look-alike attribute before it", dokument(ERKL, "ESt", "altunterfallart=\"58\" unterfallart=\"10\""),
-         true, ""},
+        {"a look-alike attribute before it", dokument(ERKL, "ESt", "altunterfallart=\"58\" unterfallart=\"10\""), true,
+         ""},
         {"a single-quoted attribute before it", dokument(ERKL, "ESt", "unterfallart='10' vorgang=\"58\""), true, ""},
         {"a look-alike attribute with a longer name before it",
          dokument(ERKL, "ESt", "unterfallartX=\"58\" unterfallart=\"10\""), true, ""},
-        {"a > in an attribute value before it", dokument(ERKL, "ESt", "vorgang=\"a>b\" unterfallart=\"10\""), true,
-         ""},
+        {"a > in an attribute value before it", dokument(ERKL, "ESt", "vorgang=\"a>b\" unterfallart=\"10\""), true, ""},
         {"only a look-alike attribute", dokument(ERKL, "ESt", "altunterfallart=\"10\""), false,
          "\nVorsatz-Element hat kein Attribut Unterfallart."},
         {"attribute without quotes", dokument(ERKL, "ESt", "unterfallart=10"), false,
          "\nNach Attribut Unterfallart werden \" erwartet."},
         {"attribute without a value", dokument(ERKL, "ESt", "unterfallart"), false,
          "\nNach Attribut Unterfallart werden \" erwartet."},
-        {"unknown kind", dokument(ERKL, "ESt", "unterfallart=\"11\""), false,
-         "\nUnterfallart 11 ist nicht g\xFC" "ltig."},
+        {"unknown kind", dokument(ERKL, "ESt", "unterfallart=\"11\""), false, "\nUnterfallart 11 ist nicht g\374ltig."},
         {"kind written in lower case", dokument(ERKL, "KapEStA", "unterfallart=\"kapesta\""), false,
          "Unterfallart kapesta passt zu Verfahren MorvexKapESt nicht zu MorvexErklaerung"},
         {"unclosed DatenArt", "<Verfahren>MorvexErklaerung</Verfahren><Vorsatz unterfallart=\"10\"><DatenArt>ESt",
@@ -105,7 +103,7 @@ TEST(CheckEstUnterfallArtenTest, KindThatNamesOnlyADataKindLeavesAsRegistryExcep
         FAIL() << "a check exception";
     } catch (const ::VukoException& e) {
         EXPECT_EQ(e.getCode(), 610301001);
-        EXPECT_EQ(e.toString(), "Unterfallart 'ESt' wurde nicht gefunden. M\xF6" "gliche: " +
+        EXPECT_EQ(e.toString(), "Unterfallart 'ESt' wurde nicht gefunden. M\366gliche: " +
                                     vuko::xml::FallArt::validUnterfallartenAsString());
     }
     EXPECT_EQ(meldung, "vorher");
@@ -121,15 +119,15 @@ TEST(CheckEstUnterfallArtenTest, DirectCallsRaiseCheckExceptions) {
     };
     const Fall faelle[] = {
         {"procedure, other procedure", true, dokument("X", "ESt", "unterfallart=\"10\""),
-         "verfahrenMatchesUnterfallart ist nur f\xFC" "r das Verfahren MorvexErklaerung vorgesehen.", false},
+         "verfahrenMatchesUnterfallart ist nur f\374r das Verfahren MorvexErklaerung vorgesehen.", false},
         {"data kind, other procedure", false, dokument("X", "ESt", "unterfallart=\"10\""),
-         "datenartMatchesUnterfallart ist nur f\xFC" "r das Verfahren MorvexErklaerung vorgesehen.", false},
+         "datenartMatchesUnterfallart ist nur f\374r das Verfahren MorvexErklaerung vorgesehen.", false},
         {"data kind, no DatenArt before the procedure test", false, dokument("X", "", "unterfallart=\"10\""),
          "<DatenArt> nicht gefunden.", true},
         {"procedure, no Verfahren", true, dokument("", "ESt", "unterfallart=\"10\""), "<Verfahren> nicht gefunden.",
          true},
         {"procedure, unknown kind", true, dokument(ERKL, "ESt", "unterfallart=\"\""),
-         "Unterfallart  ist nicht g\xFC" "ltig.", false},
+         "Unterfallart  ist nicht g\374ltig.", false},
         {"data kind, no Vorsatz end", false, "<Verfahren>MorvexErklaerung</Verfahren><DatenArt>ESt</DatenArt><Vorsatz",
          "> nicht gefunden.", true},
     };

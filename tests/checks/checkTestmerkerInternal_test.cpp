@@ -45,10 +45,10 @@ TEST(HasMatchingTestmerkerTest, Cases) {
         {"short markers compared with the end of their opening tags", dokument("0", "0"), true, "tmerker>0"},
         {"a single short marker is no real case", dokument("0", ""), false, EIN_MARKER},
         {"opening tag without closing tag", "<Testmerker>700000004", false, OHNE_ENDE},
-        {"second opening tag without closing tag",
-         "<Testmerker>700000004</Testmerker><Testmerker>700000004", false, OHNE_ENDE},
-        {"only the first two count",
-         dokument("700000004", "700000004") + "<Testmerker>000000000</Testmerker>", true, "700000004"},
+        {"second opening tag without closing tag", "<Testmerker>700000004</Testmerker><Testmerker>700000004", false,
+         OHNE_ENDE},
+        {"only the first two count", dokument("700000004", "700000004") + "<Testmerker>000000000</Testmerker>", true,
+         "700000004"},
         {"prefixed elements are found",
          "<th:Testmerker xmlns:th=\"urn:morvex:filing\">700000004</th:Testmerker><Testmerker>700000004</Testmerker>",
          true, "700000004"},
@@ -153,9 +153,8 @@ std::string ersetzt(std::string text, const std::string& alt, const std::string&
 // reports as agreed is the one the reader reads.
 TEST(HasMatchingTestmerkerTest, AgreesWithTheHeaderReader) {
     // The example filing, with a marker in the payload that matches its header's.
-    const std::string beispiel =
-        ersetzt(vuko_test::readFixture("examples/est_beispiel.xml"), "<TeleNummer>",
-                "<Testmerker>700000004</Testmerker><TeleNummer>");
+    const std::string beispiel = ersetzt(vuko_test::readFixture("examples/est_beispiel.xml"), "<TeleNummer>",
+                                         "<Testmerker>700000004</Testmerker><TeleNummer>");
     const std::string kopfMarker = "<Testmerker>700000004</Testmerker>";
     struct Fall {
         const char* name;

@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
         }
     }
     const long growth = residentKib() - before;
-    std::printf("%ld reads: resident memory %+ld KiB after the first %ld (%.1f KiB per 1,000 reads)\n", reads,
-                growth, warmup, 1000.0 * static_cast<double>(growth) / static_cast<double>(reads - warmup));
+    std::printf("%ld reads: resident memory %+ld KiB after the first %ld (%.1f KiB per 1,000 reads)\n", reads, growth,
+                warmup, 1000.0 * static_cast<double>(growth) / static_cast<double>(reads - warmup));
     if (allowed > 0 && growth > allowed) {
         std::fprintf(stderr, "memory grew by %ld KiB, more than %ld KiB\n", growth, allowed);
         return 1;

@@ -15,7 +15,7 @@ static_assert(VUKOXML_VERSION == PACKAGE_MAJOR * 10000 + PACKAGE_MINOR * 100 + P
               "VUKOXML_VERSION is not the package's");
 
 int main() {
-    const char text[] = "M\xfcller";
+    const char text[] = "M\374ller";
     char* ergebnis = nullptr;
     unsigned long laenge = 0;
     const int status = iconv_string("UTF-8", "ISO-8859-15", text, text + sizeof text - 1, &ergebnis, &laenge);

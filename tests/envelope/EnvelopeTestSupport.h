@@ -45,10 +45,10 @@ inline std::string geprueftesDokument(const std::string& xml) {
 
 // A stand-in advance return of the given case kind and period with its header facts.
 inline std::unique_ptr<vuko::data::anmst::VUkOAnmeldeSteuerFall> erzeugeFall(const char* unterfallart,
-                                                                            const Veranlagungszeitraum& zeitraum,
-                                                                            const std::string& testmerker,
-                                                                            const std::string& herstellerId,
-                                                                            long finanzamt) {
+                                                                             const Veranlagungszeitraum& zeitraum,
+                                                                             const std::string& testmerker,
+                                                                             const std::string& herstellerId,
+                                                                             long finanzamt) {
     const SteuerFallId id(SteuerId(SteuerNummer("9198012345678"), "", ""), Unterfallart(unterfallart), zeitraum);
     std::unique_ptr<vuko::data::anmst::VUkOAnmeldeSteuerFall> fall(new vuko::data::anmst::VUkOAnmeldeSteuerFall(id));
     fall->setTestmerker(testmerker);

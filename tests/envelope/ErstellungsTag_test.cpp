@@ -24,8 +24,8 @@
 namespace {
 
 using vuko::logger::Level;
-using vuko::logger::LogRecord;
 using vuko::logger::Logger;
+using vuko::logger::LogRecord;
 
 const std::string MELDUNG_A =
     "Bei der Suche nach Versionsinformationen wurden keine Vukobibliotheken oder Plugins gefunden.";
@@ -67,13 +67,13 @@ TEST_F(ErstellungsTagTest, AbgefragteUnterfallart) {
         std::string text;
     };
     const Zeile zeilen[] = {
-        {Unterfallart("10"), "UStVA", 10, "10"},          // the header's own case kind wins
-        {Unterfallart(), "UStVA", 58, "58"},              // first registry entry of the data kind
-        {Unterfallart(), "ustva", 58, "58"},              // data kind ignoring case
-        {Unterfallart(""), "KSt", 30, "30"},              // an empty case kind counts as none
-        {Unterfallart(), "42", 42, "42"},                 // unknown numeric data kind
-        {Unterfallart(), "Bilanz", -99, "Bilanz"},        // unknown text data kind
-        {Unterfallart("NOTSET"), "UStVA", -99, "NOTSET"}, // only "notset" exactly means none
+        {Unterfallart("10"), "UStVA", 10, "10"},           // the header's own case kind wins
+        {Unterfallart(), "UStVA", 58, "58"},               // first registry entry of the data kind
+        {Unterfallart(), "ustva", 58, "58"},               // data kind ignoring case
+        {Unterfallart(""), "KSt", 30, "30"},               // an empty case kind counts as none
+        {Unterfallart(), "42", 42, "42"},                  // unknown numeric data kind
+        {Unterfallart(), "Bilanz", -99, "Bilanz"},         // unknown text data kind
+        {Unterfallart("NOTSET"), "UStVA", -99, "NOTSET"},  // only "notset" exactly means none
     };
     for (const Zeile& zeile : zeilen) {
         SCOPED_TRACE(zeile.ufa.text + "/" + zeile.datenart);
@@ -103,13 +103,13 @@ TEST_F(ErstellungsTagTest, ZusatzOhneArgumenteNimmtZeitraumUndDatenartDesHeaders
 }
 
 TEST_F(ErstellungsTagTest, LibElementeInListenreihenfolge) {
-    vuko::standin::setVersionInfo({{true, "17.4.6", "", "Pr\xFC" "fbibliothek", 3},  // Prüfbibliothek
+    vuko::standin::setVersionInfo({{true, "17.4.6", "", "Pr\374fbibliothek", 3},  // Prüfbibliothek
                                    {false, "9.9", "", "ohne Versionsinformation", 2},
                                    {true, "nicht vorhanden", "", "vukoplugin", 1},
                                    {true, "Nicht vorhanden", "", "vukoutil", 4}});
     EXPECT_EQ("<Erstellung xmlns=\"urn:morvex:filing\"><Vuko><Version>"
               "<Lib name=\"vukoplugin\" version=\"\"/>"
-              "<Lib name=\"Pr\xFC" "fbibliothek\" version=\"17.4.6\"/>"  // Prüfbibliothek
+              "<Lib name=\"Pr\374fbibliothek\" version=\"17.4.6\"/>"  // Prüfbibliothek
               "<Lib name=\"vukoutil\" version=\"Nicht vorhanden\"/>"
               "</Version></Vuko></Erstellung>",
               zusatz(Unterfallart("10"), "ESt"));
@@ -123,10 +123,12 @@ TEST_F(ErstellungsTagTest, ProtokollsaetzeBeiErfolg) {
     EXPECT_EQ("vuko.xml.vukoxmltransferheader", p[0].category);
     EXPECT_EQ("vukoxml", p[0].context);
     EXPECT_EQ(99, p[0].number);
-    EXPECT_EQ("Information f\xFCr Mindestversionspr\xFC" "fung wurden gesammelt.", p[0].text);  // für, Mindestversionsprüfung
+    EXPECT_EQ("Information f\374r Mindestversionspr\374fung wurden gesammelt.",
+              p[0].text);  // für, Mindestversionsprüfung
     EXPECT_EQ(0, p[0].code);
     EXPECT_EQ("vukoxml", p[1].context);
-    EXPECT_EQ("Information f\xFCr Mindestversionspr\xFC" "fung wurde erstellt.", p[1].text);  // für, Mindestversionsprüfung
+    EXPECT_EQ("Information f\374r Mindestversionspr\374fung wurde erstellt.",
+              p[1].text);  // für, Mindestversionsprüfung
     EXPECT_EQ(0, p[1].code);
 }
 
@@ -137,19 +139,24 @@ TEST_F(ErstellungsTagTest, Fehlschlaege) {
         std::string meldung;
         std::vector<std::string> protokoll;
     };
-    const std::string gesammelt = "Information f\xFCr Mindestversionspr\xFC" "fung wurden gesammelt.";  // für, Mindestversionsprüfung
+    const std::string gesammelt =
+        "Information f\374r Mindestversionspr\374fung wurden gesammelt.";  // für, Mindestversionsprüfung
     const std::vector<Zeile> zeilen = {
         {"leere Liste", [] { vuko::standin::setVersionInfo({}); }, MELDUNG_A, {gesammelt}},
         {"Anfrage wirft std::exception",
-         [] { vuko::standin::setVersionInfoWerfer([] { throw std::runtime_error("kaputt"); }); }, MELDUNG_A, {}},
+         [] { vuko::standin::setVersionInfoWerfer([] { throw std::runtime_error("kaputt"); }); },
+         MELDUNG_A,
+         {}},
         {"Anfrage wirft Fremdes", [] { vuko::standin::setVersionInfoWerfer([] { throw 42; }); }, MELDUNG_A, {}},
         {"Anfrage wirft VukoException",
-         [] {
-             vuko::standin::setVersionInfoWerfer([] { throw ::VukoException("andere Meldung", VUKO_XML_FEHLER); });
-         },
-         MELDUNG_A, {}},
+         [] { vuko::standin::setVersionInfoWerfer([] { throw ::VukoException("andere Meldung", VUKO_XML_FEHLER); }); },
+         MELDUNG_A,
+         {}},
         {"keine Bibliothek mit Versionsinformation",
-         [] { vuko::standin::setVersionInfo({{false, "1", "", "a", 1}, {false, "2", "", "b", 2}}); }, MELDUNG_B,
+         [] {
+             vuko::standin::setVersionInfo({{false, "1", "", "a", 1}, {false, "2", "", "b", 2}});
+         },
+         MELDUNG_B,
          {gesammelt}},
     };
     for (const Zeile& zeile : zeilen) {
@@ -197,11 +204,11 @@ TEST_F(ErstellungsTagTest, ErstellungsTagAlsText) {
 }
 
 TEST_F(ErstellungsTagTest, ErstellungsTagMitZeitraumUndDatenart) {
-    vuko::standin::setVersionInfo({{true, "2.0", "", "Pr\xFC" "fbibliothek", 1}});  // Prüfbibliothek
+    vuko::standin::setVersionInfo({{true, "2.0", "", "Pr\374fbibliothek", 1}});  // Prüfbibliothek
     const std::string text = vuko::xml::getErstellungsTag(Veranlagungszeitraum("201103", "YYYYZZ"), "UStVA");
     EXPECT_EQ(0, envelope_test::parseFehlerElement(text));
     // ISO-8859-15 text: the umlaut is one byte.
-    EXPECT_EQ("<Erstellung xmlns=\"urn:morvex:filing\"><Vuko><Version><Lib name=\"Pr\xFC"
+    EXPECT_EQ("<Erstellung xmlns=\"urn:morvex:filing\"><Vuko><Version><Lib name=\"Pr\374"
               "fbibliothek\" version=\"2.0\"/></Version></Vuko></Erstellung>",
               text);
     const std::vector<vuko::standin::VersionInfoAnfrage>& anfragen = vuko::standin::versionInfoAnfragen();
@@ -215,7 +222,10 @@ TEST_F(ErstellungsTagTest, ErstellungsTagMitZeitraumUndDatenart) {
 // library reports) ends as the failure of the serialisation, never as a Xerces exception.
 TEST_F(ErstellungsTagTest, ErstellungsTagMitZeichenDieXmlNichtTraegt) {
     const std::vector<SharedLibVersioninfoType> listen[] = {
-        {{true, "1.0", "", "lib\x0B" "basis", 1}},
+        {{true, "1.0", "",
+          "lib\x0B"
+          "basis",
+          1}},
         {{true, "1.0\x01", "", "vukobasis", 1}},
         {{true, "1.0", "", std::string("vuko\0basis", 10), 1}},
         {{true, "1.0", "", "gut", 1}, {true, "2.0", "", "\x1F", 2}},
@@ -250,7 +260,8 @@ TEST_F(ErstellungsTagTest, ErstellungsTagProtokolliertUndWirftWeiter) {
     }
     const std::vector<LogRecord> p = protokolle();
     ASSERT_EQ(2u, p.size());
-    EXPECT_EQ("Information f\xFCr Mindestversionspr\xFC" "fung wurden gesammelt.", p[0].text);  // für, Mindestversionsprüfung
+    EXPECT_EQ("Information f\374r Mindestversionspr\374fung wurden gesammelt.",
+              p[0].text);  // für, Mindestversionsprüfung
     EXPECT_EQ("vuko.xml.vukoxmltransferheader", p[1].category);
     EXPECT_EQ("vuko::xml::getErstellungsTag", p[1].context);
     EXPECT_EQ(99, p[1].number);

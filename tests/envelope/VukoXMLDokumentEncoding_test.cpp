@@ -22,7 +22,7 @@ public:
     KleinesDokument() { setInputEncoding("UTF-8"); }
     xercesc::DOMElement* privateToDom() const override {
         xercesc::DOMElement* element =
-            createElement("Inhalt", "Gr\xC3\xBC\xC3\x9F" "e 12 \xE2\x82\xAC \xF0\x9F\x98\x80", getDocument());
+            createElement("Inhalt", "Gr\303\274\303\237e 12 \342\202\254 \360\237\230\200", getDocument());
         getDocumentElement()->appendChild(element);
         return getDocumentElement();
     }
@@ -37,9 +37,12 @@ TEST(VukoXMLDokumentEncodingTest, DocumentsInUtf16AndEbcdicReadBack) {
         std::string start;  // the first bytes: byte-order mark and "<?"
     };
     const std::vector<Row> table = {
-        {"UTF-16", std::string("\xFF\xFE<\0?\0", 6)},  {"UTF-16LE", std::string("<\0?\0", 4)},
-        {"UTF-16BE", std::string("\0<\0?", 4)},        {"IBM037", "\x4C\x6F\xA7\x94"},
-        {"IBM1047", "\x4C\x6F\xA7\x94"},               {"IBM1140", "\x4C\x6F\xA7\x94"},
+        {"UTF-16", std::string("\377\376<\0?\0", 6)},
+        {"UTF-16LE", std::string("<\0?\0", 4)},
+        {"UTF-16BE", std::string("\0<\0?", 4)},
+        {"IBM037", "\x4C\x6F\247\224"},
+        {"IBM1047", "\x4C\x6F\247\224"},
+        {"IBM1140", "\x4C\x6F\247\224"},
         {"ISO-8859-15", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n<Morvex"},
     };
     const bool xmllint = vuko_test::peerInstalled("xmllint");

@@ -54,7 +54,8 @@ public:
             VukoXMLNutzdatenHeader::createNutzdatenHeader(fall, ticket, nutzdatenVorgang));
         block->appendChild(nutzdatenHeader->toDom(doc));
         xercesc::DOMElement* nutzdaten = createElement("Nutzdaten", doc);
-        nutzdaten->appendChild(createElement("Hinweis", "Gr\xFC\xDF" "e aus W\xFCrzburg: 12 \xA4", doc));  // Grüße, Würzburg, €
+        nutzdaten->appendChild(
+            createElement("Hinweis", "Gr\374\337e aus W\374rzburg: 12 \244", doc));  // Grüße, Würzburg, €
         block->appendChild(nutzdaten);
         datenTeil->appendChild(block);
         root->appendChild(datenTeil);
@@ -92,7 +93,7 @@ protected:
         // One library whose version is missing, one without readable version, one normal.
         vuko::standin::setVersionInfo({{true, "nicht vorhanden", "", "vukoplugin", 1},
                                        {false, "0.9", "", "vukoalt", 2},
-                                       {true, "17.4.6.64001", "", "Pr\xFC" "fbibliothek", 3}});  // Prüfbibliothek
+                                       {true, "17.4.6.64001", "", "Pr\374fbibliothek", 3}});  // Prüfbibliothek
         fall = envelope_test::erzeugeFall("57", Veranlagungszeitraum("201107", "YYYYZZ"), "700000004", "74931", 9198);
     }
 
@@ -262,7 +263,7 @@ TEST_F(VukoXMLDokumentTest, NamensraumWechselLaesstEigenesDokument) {
 TEST(ParseRueckpruefung, ErkenntNichtWohlgeformtes) {
     EXPECT_EQ(0, envelope_test::parseFehler("<a><b/></a>"));
     EXPECT_GT(envelope_test::parseFehler("<a><b></a>"), 0);
-    EXPECT_GT(envelope_test::parseFehler("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xFC</a>"), 0);
+    EXPECT_GT(envelope_test::parseFehler("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\374</a>"), 0);
     EXPECT_GT(envelope_test::parseFehler(""), 0);
 }
 

@@ -95,9 +95,8 @@ TEST_F(NutzdatenHeaderTest, ElementJeVorgangUndEmpfaengerart) {
 TEST_F(NutzdatenHeaderTest, VersionstexteDerWertfabriken) {
     const vuko::xml::Empfaenger empfaenger("9198", "F");
     const vuko::xml::Hersteller hersteller("Produkt", "1.2", "74931");
-    const std::unique_ptr<VukoXMLNutzdatenHeader> text6(
-        VukoXMLNutzdatenHeader::createNutzdatenHeader("000010", "send-NoSig", "Ticket-1", empfaenger, hersteller,
-                                                      "Lieferant"));
+    const std::unique_ptr<VukoXMLNutzdatenHeader> text6(VukoXMLNutzdatenHeader::createNutzdatenHeader(
+        "000010", "send-NoSig", "Ticket-1", empfaenger, hersteller, "Lieferant"));
     EXPECT_EQ("000010", text6->getVersion());
     EXPECT_EQ(erwartet("000010", ""), headerText(*text6));
 
@@ -135,7 +134,7 @@ TEST_F(NutzdatenHeaderTest, NichtUnterstuetzteVersionen) {
                 ADD_FAILURE() << "keine Ausnahme";
             } catch (const ::VukoException& e) {
                 EXPECT_EQ(610301113, e.getCode());
-                EXPECT_EQ("Nicht unterst\xFCtzte Nutzdatenheader-Version: " + version, e.toString());  // unterstützte
+                EXPECT_EQ("Nicht unterst\374tzte Nutzdatenheader-Version: " + version, e.toString());  // unterstützte
             }
             EXPECT_EQ(clients, VukoXML::getNumberOfClients());
         }
@@ -143,8 +142,8 @@ TEST_F(NutzdatenHeaderTest, NichtUnterstuetzteVersionen) {
 }
 
 TEST_F(NutzdatenHeaderTest, AusSteuerfall) {
-    const auto fall = envelope_test::erzeugeFall("57", Veranlagungszeitraum("201107", "YYYYZZ"), "700000004",
-                                                 "74931", 9198);
+    const auto fall =
+        envelope_test::erzeugeFall("57", Veranlagungszeitraum("201107", "YYYYZZ"), "700000004", "74931", 9198);
     const std::unique_ptr<VukoXMLNutzdatenHeader> header(
         VukoXMLNutzdatenHeader::createNutzdatenHeader(fall.get(), "Ticket-42", "send-NoSig"));
     EXPECT_EQ("10", header->getVersion());
@@ -276,16 +275,17 @@ TEST_F(NutzdatenHeaderTest, StandardKonstruktorUndHerstellerElement) {
 
 TEST_F(NutzdatenHeaderTest, UmlauteInIso885915UndUtf8) {
     const std::unique_ptr<VukoXMLNutzdatenHeader> header(VukoXMLNutzdatenHeader::createNutzdatenHeader(
-        "10", "send-NoSig", "T", vuko::xml::Empfaenger("9198", "F"), vuko::xml::Hersteller("B\xFCrosoft", "\xA4" "1", "1"),  // Bürosoft, €1
-        "M\xFCller"));  // Müller
+        "10", "send-NoSig", "T", vuko::xml::Empfaenger("9198", "F"),
+        vuko::xml::Hersteller("B\374rosoft", "\2441", "1"),  // Bürosoft, €1
+        "M\374ller"));                                       // Müller
     const boost::shared_ptr<xercesc::DOMDocument> doc = getDOMDocumentSPtr(header->createDocument());
     xercesc::DOMElement* element = header->toDom(doc.get());
     const std::string latin9 = envelope_test::geprueft(element, "ISO-8859-15");
     const std::string utf8 = envelope_test::geprueft(element, "UTF-8");
-    EXPECT_NE(std::string::npos, latin9.find("<ProduktName>B\xFC" "rosoft</ProduktName><ProduktVersion>\xA4" "1<"));
-    EXPECT_NE(std::string::npos, utf8.find("<ProduktName>B\xC3\xBC" "rosoft</ProduktName><ProduktVersion>\xE2\x82\xAC"
+    EXPECT_NE(std::string::npos, latin9.find("<ProduktName>B\374rosoft</ProduktName><ProduktVersion>\2441<"));
+    EXPECT_NE(std::string::npos, utf8.find("<ProduktName>B\303\274rosoft</ProduktName><ProduktVersion>\342\202\254"
                                            "1<"));
-    EXPECT_NE(std::string::npos, utf8.find("<DatenLieferant>M\xC3\xBCller</DatenLieferant>"));
+    EXPECT_NE(std::string::npos, utf8.find("<DatenLieferant>M\303\274ller</DatenLieferant>"));
     EXPECT_EQ(0, envelope_test::parseFehlerElement(latin9, "ISO-8859-15"));
     EXPECT_EQ(0, envelope_test::parseFehlerElement(utf8, "UTF-8"));
 }

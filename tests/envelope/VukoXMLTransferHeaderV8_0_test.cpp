@@ -30,9 +30,8 @@ std::string headerText(const VukoXMLTransferheader& header) {
     return envelope_test::geprueft(header.toDom(doc.get()));
 }
 
-const std::string DATEI_V7 =
-    "<Datei><Verschluesselung>PKCS#7v1.5</Verschluesselung><Kompression>GZIP</Kompression>"
-    "<DatenGroesse>1</DatenGroesse><TransportSchluessel/></Datei>";
+const std::string DATEI_V7 = "<Datei><Verschluesselung>PKCS#7v1.5</Verschluesselung><Kompression>GZIP</Kompression>"
+                             "<DatenGroesse>1</DatenGroesse><TransportSchluessel/></Datei>";
 
 std::string erwartet(const std::string& vorgang, const std::string& nachVorgang, const std::string& ende) {
     return "<TransferHeader xmlns=\"urn:morvex:filing\" version=\"7\"><Verfahren>MorvexErklaerung</Verfahren>"
@@ -72,8 +71,8 @@ TEST_F(TransferHeaderV7Test, TestmerkerSigUserUndVersionClientWieVersion8) {
         std::string erwartet;
     };
     const Zeile zeilen[] = {
-        {"send-Auth", "###TESTMERKER_NICHT_GESETZT###", "", erwartet("send-Auth", "<SigUser><Sig/></SigUser>",
-                                                                     "<VersionClient/>")},
+        {"send-Auth", "###TESTMERKER_NICHT_GESETZT###", "",
+         erwartet("send-Auth", "<SigUser><Sig/></SigUser>", "<VersionClient/>")},
         {"send-Auth-Part", "", "2.0",
          erwartet("send-Auth-Part", "<SigUser><Sig/></SigUser>", "<VersionClient>2.0</VersionClient>")},
         {"export", "000000000", vuko::xml::VERSIONCLIENT_NICHT_ANGEGEBEN,
@@ -100,8 +99,7 @@ TEST_F(TransferHeaderV7Test, KompressionWirdGeschriebenKopieHatWiederGzip) {
 }
 
 TEST_F(TransferHeaderV7Test, CloneVerliertEmpfaengerGroesseUndTaxonomieVersion) {
-    const std::unique_ptr<VukoXMLTransferHeaderV8_0> header =
-        erzeugeHeader("send-Auth", "700000004", "3.1");
+    const std::unique_ptr<VukoXMLTransferHeaderV8_0> header = erzeugeHeader("send-Auth", "700000004", "3.1");
     header->setEmpfaenger("BY");
     header->setDatenteilgroesse(250);
     header->setTaxonomieVersion("2011-09-14");

@@ -234,8 +234,8 @@ TEST_F(TransferHeaderV8Test, SpurenDerAusgabe) {
         "leave appendTestmerker(...) Testmerker: 000000000",
         "enter makeZusatz(vuko::vukoxml::DOMDocumentSPtr doc)",
         "Versionsinformationen der Bibliotheken werden gesammelt.",
-        "Information f\xFCr Mindestversionspr\xFC" "fung wurden gesammelt.",  // für, Mindestversionsprüfung
-        "Information f\xFCr Mindestversionspr\xFC" "fung wurde erstellt.",  // für, Mindestversionsprüfung
+        "Information f\374r Mindestversionspr\374fung wurden gesammelt.",  // für, Mindestversionsprüfung
+        "Information f\374r Mindestversionspr\374fung wurde erstellt.",    // für, Mindestversionsprüfung
         "leave makeZusatz(vuko::vukoxml::DOMDocumentSPtr doc)"};
     EXPECT_EQ(erwartet, texte);
 }

@@ -92,8 +92,8 @@ TEST_F(TransferheaderTest, TestmerkerNichtGesetztIstEinObjekt) {
 }
 
 TEST_F(TransferheaderTest, AusSteuerfallVersion8) {
-    const auto fall = envelope_test::erzeugeFall("57", Veranlagungszeitraum("201107", "YYYYZZ"), "700000004",
-                                                 "74931", 9198);
+    const auto fall =
+        envelope_test::erzeugeFall("57", Veranlagungszeitraum("201107", "YYYYZZ"), "700000004", "74931", 9198);
     const HeaderPtr header(VukoXMLTransferheader::createTransferHeader(fall.get(), "send-NoSig"));
     ASSERT_NE(nullptr, dynamic_cast<VukoXMLTransferHeaderV8*>(header.get()));
     EXPECT_EQ(8, header->getVersion());
@@ -132,8 +132,8 @@ TEST_F(TransferheaderTest, AusSteuerfallVersion7OhneTicket) {
 
 TEST_F(TransferheaderTest, AusSteuerfallSpuren) {
     vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.vukoxmltransferheader"), true);
-    const auto fall = envelope_test::erzeugeFall("57", Veranlagungszeitraum("201107", "YYYYZZ"), "700000004",
-                                                 "74931", 9198);
+    const auto fall =
+        envelope_test::erzeugeFall("57", Veranlagungszeitraum("201107", "YYYYZZ"), "700000004", "74931", 9198);
     const HeaderPtr header(VukoXMLTransferheader::createTransferHeader(fall.get(), "export"));
     const std::vector<std::string> erwartet = {
         "enter VukoXMLTransferheader::createTransferHeader(\t\tint version,\t\tVUkOSteuerFallBase_ptr steuerfall,"
@@ -178,8 +178,8 @@ TEST_F(TransferheaderTest, AusWertenMitAdresse) {
     adresse.datenlieferant = "Lieferant aus Adresse";
     adresse.ort = "Musterstadt";
     const HeaderPtr header(VukoXMLTransferheader::createTransferHeader(
-        "MorvexErklaerung", "ESt", "700000004", "2.0", adresse, vuko::xml::Hersteller("P", "V", "74931"),
-        "send-Auth", Veranlagungszeitraum("2011", "YYYY"), Unterfallart("10")));
+        "MorvexErklaerung", "ESt", "700000004", "2.0", adresse, vuko::xml::Hersteller("P", "V", "74931"), "send-Auth",
+        Veranlagungszeitraum("2011", "YYYY"), Unterfallart("10")));
     ASSERT_NE(nullptr, dynamic_cast<VukoXMLTransferHeaderV8*>(header.get()));
     EXPECT_EQ("Lieferant aus Adresse", header->getDatenlieferant());
     EXPECT_EQ("Musterstadt", header->getDatenlieferantAdresse().ort);
@@ -225,24 +225,21 @@ TEST_F(TransferheaderTest, KopieStattQuelleGleichtDerKopie) {
 TEST_F(TransferheaderTest, SpurenDerWertfabriken) {
     vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.vukoxmltransferheader"), true);
     wertHeader(8);
-    EXPECT_EQ((std::vector<std::string>{"createTransferHeader Verfahren: MorvexErklaerung",
-                                        "createTransferHeader Datenart: ESt",
-                                        "createTransferHeader Testmerker: 700000004",
-                                        "createTransferHeader VersionClient: 2.0",
-                                        "createTransferHeader Datenlieferant: Lieferant",
-                                        "createTransferHeader Vorgang: send-NoSig"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "createTransferHeader Verfahren: MorvexErklaerung", "createTransferHeader Datenart: ESt",
+                  "createTransferHeader Testmerker: 700000004", "createTransferHeader VersionClient: 2.0",
+                  "createTransferHeader Datenlieferant: Lieferant", "createTransferHeader Vorgang: send-NoSig"}),
               debugTexte("vuko.xml.vukoxmltransferheader"));
 
     vuko::standin::clearLogRecords();
-    HeaderPtr(VukoXMLTransferheader::createTransferHeader(
-        "MorvexErklaerung", "ESt", "700000004", "2.0", vuko::xml::Adresse(), vuko::xml::Hersteller(), "send-NoSig",
-        Veranlagungszeitraum(), Unterfallart()));
+    HeaderPtr(VukoXMLTransferheader::createTransferHeader("MorvexErklaerung", "ESt", "700000004", "2.0",
+                                                          vuko::xml::Adresse(), vuko::xml::Hersteller(), "send-NoSig",
+                                                          Veranlagungszeitraum(), Unterfallart()));
     // The address form has no supplier text to trace.
-    EXPECT_EQ((std::vector<std::string>{"createTransferHeader Verfahren: MorvexErklaerung",
-                                        "createTransferHeader Datenart: ESt",
-                                        "createTransferHeader Testmerker: 700000004",
-                                        "createTransferHeader VersionClient: 2.0",
-                                        "createTransferHeader Vorgang: send-NoSig"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "createTransferHeader Verfahren: MorvexErklaerung", "createTransferHeader Datenart: ESt",
+                  "createTransferHeader Testmerker: 700000004", "createTransferHeader VersionClient: 2.0",
+                  "createTransferHeader Vorgang: send-NoSig"}),
               debugTexte("vuko.xml.vukoxmltransferheader"));
 }
 
@@ -268,12 +265,13 @@ TEST_F(TransferheaderTest, FehlschlagendeFabrikenHinterlassenNichts) {
                  Veranlagungszeitraum(), Unterfallart()));
          },
          "Unbekannte Versionsnummer: 0"},
-        {"send-Sig abgelehnt", [] { wertHeader(8, "send-Sig"); }, "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},  // Ungültiger
+        {"send-Sig abgelehnt", [] { wertHeader(8, "send-Sig"); },
+         "VukoXML: Ung\374ltiger Vorgang: 'send-Sig'"},  // Ungültiger
         {"Offline-Vorgang abgelehnt", [] { wertHeader(7, "send-Auth-Offline"); },
          "VukoXML: Unbekannter Vorgang: 'send-Auth-Offline'"},
         {"unbekannte Unterfallart",
          [&] { HeaderPtr(VukoXMLTransferheader::createTransferHeader(fall99.get(), "send-NoSig")); },
-         "Unterfallart '99' wurde nicht gefunden. M\xF6gliche: [(10 , ESt)"},  // Mögliche
+         "Unterfallart '99' wurde nicht gefunden. M\366gliche: [(10 , ESt)"},  // Mögliche
     };
     for (const Zeile& zeile : zeilen) {
         SCOPED_TRACE(zeile.name);
@@ -358,13 +356,13 @@ TEST_F(TransferheaderTest, KopieMitFalscherKlasseOderVersion) {
         fehlerVon([&] { HeaderPtr(VukoXMLTransferheader::copyTransferHeader(&alsSieben)); });
     EXPECT_EQ(610301001, sieben.first);
     EXPECT_EQ("Versionsnummer 7 und Klassentyp von VukoXMLTransferheader-Parameter passen nicht. "
-              "Cast nicht m\xF6glich. ",  // möglich
+              "Cast nicht m\366glich. ",  // möglich
               sieben.second);
     const std::pair<int, std::string> acht =
         fehlerVon([&] { HeaderPtr(VukoXMLTransferheader::copyTransferHeader(&alsAcht)); });
     EXPECT_EQ(610301001, acht.first);
     EXPECT_EQ("Versionsnummer 8 und Klassentyp von VukoXMLTransferheader-Parameter passen nicht. "
-              "Cast nicht m\xF6glich. ",  // möglich
+              "Cast nicht m\366glich. ",  // möglich
               acht.second);
     const std::pair<int, std::string> neun =
         fehlerVon([&] { HeaderPtr(VukoXMLTransferheader::copyTransferHeader(&alsNeun)); });
@@ -398,8 +396,8 @@ TEST_F(TransferheaderTest, NeedsSigUserNachVorgang) {
     const struct {
         const char* vorgang;
         bool sigUser;
-    } zeilen[] = {{"send-Auth", true}, {"send-Auth-Part", true}, {"send-NoSig", false},
-                  {"export", false},   {"qox-export", false}};
+    } zeilen[] = {
+        {"send-Auth", true}, {"send-Auth-Part", true}, {"send-NoSig", false}, {"export", false}, {"qox-export", false}};
     for (const auto& zeile : zeilen) {
         SCOPED_TRACE(zeile.vorgang);
         VukoXMLTransferHeaderV8 header;
@@ -447,9 +445,8 @@ TEST_F(TransferheaderTest, InitVariablesTaxonomieVersionUndNeueAdresse) {
     EXPECT_EQ(58, header.getUfa().code);
 
     // The held address as the argument of the address form is copied before it is replaced.
-    header.initVariables("MorvexAnmeldung", "UStVA", "send-Auth", "700000004", "2",
-                         header.getDatenlieferantAdresse(), vuko::xml::Hersteller(), Veranlagungszeitraum(),
-                         Unterfallart());
+    header.initVariables("MorvexAnmeldung", "UStVA", "send-Auth", "700000004", "2", header.getDatenlieferantAdresse(),
+                         vuko::xml::Hersteller(), Veranlagungszeitraum(), Unterfallart());
     EXPECT_EQ("als Text", header.getDatenlieferant());
 }
 

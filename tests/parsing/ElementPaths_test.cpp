@@ -240,8 +240,8 @@ Node randomTree(std::mt19937& random, const std::vector<std::string>& names, std
             bool taken = false;
             for (const Attribute& other : child.attributes) taken = taken || other.local == local;
             if (!taken) {
-                child.attributes.push_back(Attribute{random() % 4 == 0 ? 1 + random() % 2 : 0, local,
-                                                     "v" + std::to_string(random() % 1000)});
+                child.attributes.push_back(
+                    Attribute{random() % 4 == 0 ? 1 + random() % 2 : 0, local, "v" + std::to_string(random() % 1000)});
             }
         }
         // About a third of the elements are prefixed; a prefix needs a namespace.
@@ -315,11 +315,12 @@ TEST_F(ElementPathsTest, ANameRefusedMidwayLeavesTheParserSoundForTheNext) {
     const Node root = randomTree(random, names, 400);
     std::string xml;
     write(root, xml);
-    const std::vector<std::string> refusedNames = {"Feld\xC4\x80", "\xC5\x81", "K1\xF0\x9F\x98\x80"};
+    const std::vector<std::string> refusedNames = {"Feld\304\200", "\305\201", "K1\360\237\230\200"};
     for (const std::string& bad : refusedNames) {
         SCOPED_TRACE(bad);
         const std::string refused = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Wurzel><K1/>"
-                                    "<Feldname000001Endstueck/><" + bad + " a=\"1\"/><K2/></Wurzel>";
+                                    "<Feldname000001Endstueck/><" +
+                                    bad + " a=\"1\"/><K2/></Wurzel>";
         for (const bool prepared : {true, false}) {
             VukoXMLParser shared;
             shared.setDocument(refused, "t");

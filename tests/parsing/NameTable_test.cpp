@@ -38,8 +38,8 @@ TEST(NameTableTest, AgreesWithAPlainMapAndKeepsItsTextsInPlace) {
     const std::string* firstText = &table.text(first);
     for (int n = 0; n < 60000; ++n) {
         const unsigned pick = random() % 30000;
-        std::string name = pick % 2 == 0 ? "Feldname" + std::to_string(100000 + pick) + "Endstueck"
-                                         : "K" + std::to_string(pick);
+        std::string name =
+            pick % 2 == 0 ? "Feldname" + std::to_string(100000 + pick) + "Endstueck" : "K" + std::to_string(pick);
         const std::u16string key(name.begin(), name.end());
         const auto known = reference.find(key);
         const NameTable::Id found = table.find(key);

@@ -69,8 +69,8 @@ std::string grenze(const std::string& name) { return vuko_test::fixturePath("par
 std::string dokument(const std::string& inhalt) { return "<r xmlns=\"urn:test:grenzen\">" + inhalt + "</r>"; }
 
 std::string abgelehnt(const std::string& schema, int zeile, int spalte, const std::string& grund) {
-    return "Ausnahme beim Validieren: Schema '" + schema + "' wird nicht uebersetzt: in Zeile " + std::to_string(zeile) +
-           ", Spalte " + std::to_string(spalte) + " " + grund + ".";
+    return "Ausnahme beim Validieren: Schema '" + schema + "' wird nicht uebersetzt: in Zeile " +
+           std::to_string(zeile) + ", Spalte " + std::to_string(spalte) + " " + grund + ".";
 }
 
 const std::string JENSEITS = " liegt jenseits der Grenze von 10000 Knoten je Inhaltsmodell";
@@ -105,9 +105,11 @@ TEST(SchemaLimitsTest, SchemasThePlatformCannotSurviveAreRefusedWithTheirReason)
                    "die Vorkommen der geschachtelten Partikel ergeben mehr als 10000 Knoten je Inhaltsmodell")},
         // A group reference multiplies the group's content by its bounds, also inside an extension.
         {"vorkommen-gruppenverweis.xsd", dokument("<a/>"), 610001222,
-         abgelehnt(grenze("vorkommen-gruppenverweis.xsd"), 11, 63, "die Vorkommen der geschachtelten Partikel ergeben mehr als 10000 Knoten je Inhaltsmodell")},
+         abgelehnt(grenze("vorkommen-gruppenverweis.xsd"), 11, 63,
+                   "die Vorkommen der geschachtelten Partikel ergeben mehr als 10000 Knoten je Inhaltsmodell")},
         {"vorkommen-erweiterung.xsd", dokument("<a/>"), 610001222,
-         abgelehnt(grenze("vorkommen-erweiterung.xsd"), 17, 34, "die Vorkommen der geschachtelten Partikel ergeben mehr als 10000 Knoten je Inhaltsmodell")},
+         abgelehnt(grenze("vorkommen-erweiterung.xsd"), 17, 34,
+                   "die Vorkommen der geschachtelten Partikel ergeben mehr als 10000 Knoten je Inhaltsmodell")},
         // The group may stand in another file of the load, read after the reference.
         {"vorkommen-gruppe-eingebunden.xsd", dokument("<a/>"), 610001222,
          abgelehnt(grenze("vorkommen-gruppe-eingebunden.xsd"), 7, 63,
@@ -155,11 +157,11 @@ TEST(SchemaLimitsTest, IncludedFilesAreScannedAndTheValidatorStaysWhole) {
         const std::string haupt = ordner + "/haupt.xsd";
         vuko::vukoutil::writeString2File(
             haupt, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:test:grenzen\">"
-                   "<xs:include schemaLocation=\"" + grenze("vorkommen-element.xsd") + "\"/></xs:schema>");
+                   "<xs:include schemaLocation=\"" +
+                       grenze("vorkommen-element.xsd") + "\"/></xs:schema>");
         VukoXmlValidator validator;
         const std::string liste = vuko_test::fixturePath("parsing/validator_liste.xsd");
-        const std::string gut =
-            "<?xml version=\"1.0\"?>\n<Liste xmlns=\"urn:test:liste\"><Eintrag>1</Eintrag></Liste>";
+        const std::string gut = "<?xml version=\"1.0\"?>\n<Liste xmlns=\"urn:test:liste\"><Eintrag>1</Eintrag></Liste>";
         int vorher = validator.checkXMLFromString(gut, "XML-File", "urn:test:liste " + liste);
         try {
             validator.setNamespaceSchema("urn:test:grenzen " + haupt);

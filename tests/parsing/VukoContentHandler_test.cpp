@@ -108,15 +108,15 @@ TEST_F(VukoContentHandlerTest, AddErrorWithCodeAndCommandsOnState) {
 TEST_F(VukoContentHandlerTest, ASetRecordIsTheLastElementAndItsNameStays) {
     VukoContentHandler handler;
     EXPECT_EQ("", handler.getLastElementName());
-    VukoParserElementData record("urn:x", "Feld\xA4", "j:Feld\xA4", {}, 3);
+    VukoParserElementData record("urn:x", "Feld\244", "j:Feld\244", {}, 3);
     handler.setElementData(record);
     EXPECT_EQ(20, handler.getState());
-    EXPECT_EQ("j:Feld\xA4", handler.getLastElementData().getQname());
+    EXPECT_EQ("j:Feld\244", handler.getLastElementData().getQname());
     const std::string& name = handler.getLastElementName();
-    EXPECT_EQ("Feld\xA4", name);
+    EXPECT_EQ("Feld\244", name);
     handler.setElementData(VukoParserElementData("", "Kz403", "Kz403", {}, 4));
     EXPECT_EQ("Kz403", handler.getLastElementName());
-    EXPECT_EQ("Feld\xA4", name);
+    EXPECT_EQ("Feld\244", name);
 }
 
 TEST_F(VukoContentHandlerTest, WorksWithoutLogger) {
@@ -136,8 +136,8 @@ namespace {
 struct Umsetzung {
     const char* name;
     std::string xml;
-    std::string walk;      // the walk of a document that converts; empty when it is refused
-    std::string meldung;   // part of the error line when refused
+    std::string walk;     // the walk of a document that converts; empty when it is refused
+    std::string meldung;  // part of the error line when refused
 };
 
 class ContentHandlerLatin9Test : public ::testing::TestWithParam<Umsetzung> {
@@ -180,21 +180,22 @@ TEST_P(ContentHandlerLatin9Test, NamesAndValuesConvertStraightOrAreRefusedWithCh
 INSTANTIATE_TEST_SUITE_P(
     Zeichen, ContentHandlerLatin9Test,
     ::testing::Values(
-        Umsetzung{"Latin9Sonderzeichen", LATIN9 + "<a w=\"&#x20AC;&#x160;&#x17D;&#x152;&#x178;\">\xFC&#xDF;</a>",
-                  "<a w=\xA4\xA6\xB4\xBC\xBET(\xFC\xDF)>a", ""},
-        Umsetzung{"Utf8NamenEinmalUmgesetzt", UTF8 + "<r><\xC3\xA4 x=\"1\"/><\xC3\xA4 x=\"2\"/></r>",
-                  "<r<\xE4 x=1>\xE4<\xE4 x=2>\xE4>r", ""},
+        Umsetzung{"Latin9Sonderzeichen", LATIN9 + "<a w=\"&#x20AC;&#x160;&#x17D;&#x152;&#x178;\">\374&#xDF;</a>",
+                  "<a w=\244\246\264\274\276T(\374\337)>a", ""},
+        Umsetzung{"Utf8NamenEinmalUmgesetzt", UTF8 + "<r><\303\244 x=\"1\"/><\303\244 x=\"2\"/></r>",
+                  "<r<\344 x=1>\344<\344 x=2>\344>r", ""},
         // An end tag closes the innermost element: after a child, its parent; with a prefix, the local name.
         Umsetzung{"GeschlosseneElemente",
-                  LATIN9 + "<r xmlns:p=\"urn:x\"><a><b>1</b><p:b/>2<c><c/></c></a><p:d>3</p:d><a/></r>", "<r<a<bT(1)>b<p:b>bT(2)<c<c>c>c>a<p:dT(3)>d<a>a>r", ""},
+                  LATIN9 + "<r xmlns:p=\"urn:x\"><a><b>1</b><p:b/>2<c><c/></c></a><p:d>3</p:d><a/></r>",
+                  "<r<a<bT(1)>b<p:b>bT(2)<c<c>c>c>a<p:dT(3)>d<a>a>r", ""},
         Umsetzung{"Attributwert", LATIN9 + "<r>\n<a wert=\"x&#x141;y\"/></r>", "",
                   "doc.xml in Zeile 2 in Spalte 22: 'Das Zeichen U+0141 im Attribut 'wert' des Elements 'a' ist in "
                   "ISO-8859-15 nicht darstellbar'"},
         Umsetzung{"Text", LATIN9 + "<r><a>x&#x141;</a></r>", "",
                   "'Das Zeichen U+0141 im Text von '/r[1]/a[1]' ist in ISO-8859-15 nicht darstellbar'"},
         Umsetzung{"AusserhalbDerBasisebene", LATIN9 + "<r>&#x1F600;</r>", "", "'Das Zeichen U+1F600 im Text"},
-        Umsetzung{"Elementname", UTF8 + "<r><\xC5\x81/></r>", "", "'Das Zeichen U+0141 im Elementnamen ist"},
-        Umsetzung{"Attributname", UTF8 + "<r><a \xC5\x81=\"1\"/></r>", "",
+        Umsetzung{"Elementname", UTF8 + "<r><\305\201/></r>", "", "'Das Zeichen U+0141 im Elementnamen ist"},
+        Umsetzung{"Attributname", UTF8 + "<r><a \305\201=\"1\"/></r>", "",
                   "'Das Zeichen U+0141 im Attributnamen des Elements 'a' ist"}),
     [](const ::testing::TestParamInfo<Umsetzung>& p) { return std::string(p.param.name); });
 
@@ -256,7 +257,7 @@ TEST(ContentHandlerLatin9PeerTest, SpecialCharacterAtEveryPlaceOfAValue) {
             std::string expected;
             for (std::size_t i = 0; i < length; ++i) {
                 refs += i == at ? "&#x20AC;" : std::string(1, static_cast<char>('a' + i % 26));
-                expected += i == at ? '\xA4' : static_cast<char>('a' + i % 26);
+                expected += i == at ? '\244' : static_cast<char>('a' + i % 26);
             }
             erwarteWertUndText(refs, expected);
 
@@ -267,7 +268,8 @@ TEST(ContentHandlerLatin9PeerTest, SpecialCharacterAtEveryPlaceOfAValue) {
             bool more = refusing.parseFirst();
             while (more) more = refusing.parseNext();
             EXPECT_EQ(1, refusing.getFatalErrors());
-            EXPECT_NE(std::string::npos, refusing.getErrorLog().find("U+0141 im Attribut 'w'")) << refusing.getErrorLog();
+            EXPECT_NE(std::string::npos, refusing.getErrorLog().find("U+0141 im Attribut 'w'"))
+                << refusing.getErrorLog();
         }
     }
 }
@@ -275,12 +277,12 @@ TEST(ContentHandlerLatin9PeerTest, SpecialCharacterAtEveryPlaceOfAValue) {
 // A long text comes out whole and unchanged, whether it grows in place, fills one block or
 // spans several (the handler keeps the chunks of a long text apart and joins them once).
 TEST(ContentHandlerLongTextTest, TextsOfEveryLengthComeOutWhole) {
-    for (const std::size_t length : {std::size_t(10), std::size_t(70000), std::size_t(1) << 20,
-                                     std::size_t(1200000), std::size_t(40) << 20}) {
+    for (const std::size_t length :
+         {std::size_t(10), std::size_t(70000), std::size_t(1) << 20, std::size_t(1200000), std::size_t(40) << 20}) {
         SCOPED_TRACE(length);
         std::string value(length, ' ');
         for (std::size_t i = 0; i < length; ++i) {
-            value[i] = "abcdefg\xE4\xF6\xFC\xA4 hijklmnop"[i % 21];
+            value[i] = "abcdefg\344\366\374\244 hijklmnop"[i % 21];
         }
         VukoXMLParser parser;
         parser.setDocument("<a>" + value + "</a>", "lang");

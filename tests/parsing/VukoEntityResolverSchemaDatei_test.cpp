@@ -122,7 +122,8 @@ TEST_F(VukoEntityResolverSchemaDateiTest, DuringALoadFilesComeFromDiskAndMissing
         {XMLResourceIdentifier::SchemaImport, "fehlt.xsd", fehlt},
         {XMLResourceIdentifier::SchemaRedefine, "./fehlt.xsd", fehlt},
         // an embedded name is no file beside a file schema: no fall-back to the library's copy
-        {XMLResourceIdentifier::SchemaInclude, "./th000008_extern.xsd", vuko_test::fixturePath("parsing/th000008_extern.xsd")},
+        {XMLResourceIdentifier::SchemaInclude, "./th000008_extern.xsd",
+         vuko_test::fixturePath("parsing/th000008_extern.xsd")},
         {XMLResourceIdentifier::SchemaInclude, "basis.xsd", vuko_test::fixturePath("parsing/basis.xsd")},
         {XMLResourceIdentifier::SchemaInclude, "validator_unterordner", ordner},
         {XMLResourceIdentifier::SchemaImport, "http://localhost/x.xsd", "http://localhost/x.xsd"},
@@ -130,14 +131,14 @@ TEST_F(VukoEntityResolverSchemaDateiTest, DuringALoadFilesComeFromDiskAndMissing
     // The caller's schema itself missing: reported under its own name.
     fehler.lines.clear();
     EXPECT_EQ(resolve(XMLResourceIdentifier::ExternalEntity, fehlt, ""), nullptr);
-    EXPECT_EQ(fehler.lines,
-              std::vector<std::string>{"E " + fehlt + ": Schemadokument '" + fehlt + "' konnte nicht ge\xC3\xB6" "ffnet werden"});
+    EXPECT_EQ(fehler.lines, std::vector<std::string>{"E " + fehlt + ": Schemadokument '" + fehlt +
+                                                     "' konnte nicht ge\303\266ffnet werden"});
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.location);
         fehler.lines.clear();
         EXPECT_EQ(resolve(fall.type, fall.location, schema()), nullptr);
         EXPECT_EQ(fehler.lines, std::vector<std::string>{"E " + schema() + ": Schemadokument '" + fall.gemeldet +
-                                                         "' konnte nicht ge\xC3\xB6" "ffnet werden"});
+                                                         "' konnte nicht ge\303\266ffnet werden"});
     }
 }
 

@@ -119,7 +119,7 @@ TEST_F(VukoEntityResolverTest, UnknownSystemIdsAreRefusedExactly) {
             ADD_FAILURE() << "no exception";
         } catch (const VukoXMLException& e) {
             EXPECT_EQ(e.getCode(), 610301201);
-            EXPECT_EQ(e.toString(), std::string("Entity '") + key + "' konnte nicht aufgel\xF6st werden.");
+            EXPECT_EQ(e.toString(), std::string("Entity '") + key + "' konnte nicht aufgel\366st werden.");
         }
     }
 }

@@ -34,7 +34,8 @@ TEST(VukoParserElementDataTest, QualifiedNameLookupGivesSharedEmptyStringForEmpt
 }
 
 TEST(VukoParserElementDataTest, PrefixedAndUnprefixedAttributes) {
-    std::vector<XMLAttribute> attributes{XMLAttribute("urn:n", "k", "p:k", "erster"), XMLAttribute("", "k", "k", "zweiter")};
+    std::vector<XMLAttribute> attributes{XMLAttribute("urn:n", "k", "p:k", "erster"),
+                                         XMLAttribute("", "k", "k", "zweiter")};
     VukoParserElementData record("", "e", "e", attributes, 1);
     EXPECT_EQ("erster", record.getAttribute("p:k"));
     EXPECT_EQ("zweiter", record.getAttribute("k"));

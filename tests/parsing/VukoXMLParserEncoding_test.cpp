@@ -44,18 +44,18 @@ TEST(VukoXMLParserEncodingTest, TheTextTellsItsEncoding) {
         std::string xml;
         int noEncodingRecords;
     };
-    const std::string utf8Body = "<a>\xC3\xA4\xE2\x82\xAC</a>";
+    const std::string utf8Body = "<a>\303\244\342\202\254</a>";
     const std::vector<Row> table = {
         {"blanks around equals", "<?xml version = \"1.0\" encoding = \"UTF-8\" ?>" + utf8Body, 0},
         {"single quotes", "<?xml version='1.0' encoding='UTF-8'?>" + utf8Body, 0},
-        {"byte-order mark with declaration", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8Body, 0},
-        {"byte-order mark alone", "\xEF\xBB\xBF" + utf8Body, 0},
+        {"byte-order mark with declaration", "\357\273\277<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8Body, 0},
+        {"byte-order mark alone", "\357\273\277" + utf8Body, 0},
         // U+00E4 and U+00DF (the euro sign is no Latin-1 character).
-        {"UTF-16 without mark", utf16le("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\xE4\xDF</a>"), 0},
-        {"UTF-16 mark without declaration", "\xFF\xFE" + utf16le("<a>\xE4\xDF</a>"), 0},
-        {"no declaration: ISO-8859-15", "<a>\xE4\xA4</a>", 1},
+        {"UTF-16 without mark", utf16le("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\344\337</a>"), 0},
+        {"UTF-16 mark without declaration", "\377\376" + utf16le("<a>\344\337</a>"), 0},
+        {"no declaration: ISO-8859-15", "<a>\344\244</a>", 1},
         {"declaration after a comment: ISO-8859-15",
-         "<!-- c --><?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xE4\xA4</a>", 1},
+         "<!-- c --><?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\344\244</a>", 1},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);
@@ -66,7 +66,7 @@ TEST(VukoXMLParserEncodingTest, TheTextTellsItsEncoding) {
         const std::string walk = vuko_test::walkAll(parser);
         // The comment row has a declaration in the wrong place: the walk then ends early.
         if (row.noEncodingRecords == 0 || row.xml[0] != '<' || row.xml[1] != '!') {
-            EXPECT_EQ(walk, row.xml.find('\0') != std::string::npos ? "<a T(\xE4\xDF) >a" : "<a T(\xE4\xA4) >a");
+            EXPECT_EQ(walk, row.xml.find('\0') != std::string::npos ? "<a T(\344\337) >a" : "<a T(\344\244) >a");
         }
     }
 }

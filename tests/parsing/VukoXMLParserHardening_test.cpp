@@ -27,8 +27,8 @@ protected:
 
 // One hostile or broken input and what the walk over it must give.
 struct MalformedCase {
-    std::string fixture;   // file under fixtures/parsing
-    std::string trace;     // whole walk (see walkAll); "*" when too long to write out
+    std::string fixture;  // file under fixtures/parsing
+    std::string trace;    // whole walk (see walkAll); "*" when too long to write out
     int errors;
     int fatalErrors;
     std::string errorLog;  // whole error log
@@ -46,7 +46,7 @@ TEST_F(VukoXMLParserHardeningTest, MalformedAndHostileInputs) {
         {"unknown-encoding.xml", "", 1, 1,
          "EC(1000): Fataler Fehler: unknown-encoding.xml in Zeile 1 in Spalte 45: 'unable to create converter for "
          "'KLINGONISCH' encoding'\n"},
-        {"bom-utf8.xml", "<a T(\xE4) >a", 0, 0, ""},
+        {"bom-utf8.xml", "<a T(\344) >a", 0, 0, ""},
         {"external-dtd.xml", "", 1, 1,
          "EC(1000): Fataler Fehler: external-dtd.xml in Zeile 2 in Spalte 54: 'Eine DOCTYPE-Deklaration ist nicht "
          "erlaubt'\n"},
@@ -87,21 +87,24 @@ TEST_F(VukoXMLParserHardeningTest, BytesAfterTheRootElement) {
     };
     const Fall faelle[] = {
         {"blanks, a comment and a PI", "<a/>\n  <!-- c --><?pi x?>\r\n", ""},
-        {"a NUL", std::string("<a/>\n\0", 6), "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 1: 'invalid character 0x0'\n"},
+        {"a NUL", std::string("<a/>\n\0", 6),
+         "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 1: 'invalid character 0x0'\n"},
         {"a NUL after blanks", std::string("<a>x</a>  \n \0 \n", 15),
          "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 2: 'invalid character 0x0'\n"},
-        {"text", "<a/>\nxy", "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 1: 'comment or processing instruction expected'\n"},
+        {"text", "<a/>\nxy",
+         "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 1: 'comment or processing instruction expected'\n"},
         {"a NUL after a trailing comment", std::string("<a/><!-- c -->\0", 15),
          "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 15: 'invalid character 0x0'\n"},
         {"a NUL after a trailing PI", std::string("<a/>\n<?pi x?>\0", 14),
          "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 9: 'invalid character 0x0'\n"},
         {"text after a trailing PI", "<a/><?pi x?>y",
          "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 13: 'comment or processing instruction expected'\n"},
-        {"a NUL after the root in UTF-16", std::string("\xFF\xFE<\0a\0/\0>\0\n\0 \0\0\0", 16),
+        {"a NUL after the root in UTF-16", std::string("\377\376<\0a\0/\0>\0\n\0 \0\0\0", 16),
          "EC(1000): Fataler Fehler: t.xml in Zeile 2 in Spalte 2: 'invalid character 0x0'\n"},
-        {"text after the root in UTF-16", std::string("\xFF\xFE<\0a\0/\0>\0x\0", 12),
+        {"text after the root in UTF-16", std::string("\377\376<\0a\0/\0>\0x\0", 12),
          "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 5: 'comment or processing instruction expected'\n"},
-        {"a second element", "<a/><b/>", "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 5: 'comment or processing instruction expected'\n"},
+        {"a second element", "<a/><b/>",
+         "EC(1000): Fataler Fehler: t.xml in Zeile 1 in Spalte 5: 'comment or processing instruction expected'\n"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -205,8 +208,8 @@ TEST_F(VukoXMLParserHardeningTest, ExternalEntityDoesNotReadTheFile) {
         std::ofstream out(secretPath);
         out << "GEHEIMNIS";
     }
-    std::string xml = vuko::vukoutil::replacePattern(vuko_test::readFixture("parsing/external-entity.xml"),
-                                                     "@SECRET@", secretPath);
+    std::string xml =
+        vuko::vukoutil::replacePattern(vuko_test::readFixture("parsing/external-entity.xml"), "@SECRET@", secretPath);
     VukoXMLParser parser;
     parser.setDocument(xml, "entity.xml");
     std::string text = vuko_test::collectText(parser);
@@ -224,8 +227,8 @@ TEST_F(VukoXMLParserHardeningTest, CheckModeIsHardenedToo) {
         std::ofstream out(secretPath);
         out << "GEHEIMNIS";
     }
-    std::string xml = vuko::vukoutil::replacePattern(vuko_test::readFixture("parsing/external-entity.xml"),
-                                                     "@SECRET@", secretPath);
+    std::string xml =
+        vuko::vukoutil::replacePattern(vuko_test::readFixture("parsing/external-entity.xml"), "@SECRET@", secretPath);
     VukoXMLParser parser(true);
     parser.setDocument(xml, "entity.xml");
     EXPECT_EQ(std::string::npos, vuko_test::collectText(parser).find("GEHEIMNIS"));

@@ -109,7 +109,7 @@ TEST_F(VukoXMLParserTest, WalkTraces) {
     const std::vector<Case> cases = {
         {"<a><b>1</b><c/><b>2</b></a>", "<a <b T(1) >b <c>c <b T(2) >b >a"},
         {"<p:a xmlns:p='urn:p'><p:b q='1'/></p:a>", "<p:a <p:b>b >a"},
-        {"<a>M&amp;M &#228;</a>", "<a T(M&M \xE4) >a"},
+        {"<a>M&amp;M &#228;</a>", "<a T(M&M \344) >a"},
         {"<a>x<!--k-->y</a>", "<a T(x) T(y) >a"},
         {"<a>x<![CDATA[<z>]]>w</a>", "<a T(x) T(<z>) T(w) >a"},
         {"<a>x<?pi d?>y</a>", "<a T(x) T(y) >a"},
@@ -160,16 +160,17 @@ TEST_F(VukoXMLParserTest, PathsCountSiblingsOfTheSameName) {
 
 TEST_F(VukoXMLParserTest, AttributesOfTheRecordAreLatin9) {
     VukoXMLParser parser;
-    parser.setDocument("<?xml version=\"1.0\" encoding=\"UTF-8\"?><p:e xmlns:p=\"urn:p\" p:k=\"\xC3\xA4\" k=\"2\"/>", "t");
+    parser.setDocument("<?xml version=\"1.0\" encoding=\"UTF-8\"?><p:e xmlns:p=\"urn:p\" p:k=\"\303\244\" k=\"2\"/>",
+                       "t");
     ASSERT_TRUE(parser.parseFirst());
     ASSERT_TRUE(parser.parseUntilFound("p:e"));
     const VukoParserElementData& record = parser.getLastElementData();
     EXPECT_EQ("urn:p", record.getUri());
     EXPECT_EQ("e", record.getName());
-    EXPECT_EQ("\xE4", record.getAttribute("p:k"));
+    EXPECT_EQ("\344", record.getAttribute("p:k"));
     EXPECT_EQ("2", record.getAttribute("k"));
     ASSERT_NE(nullptr, record.getAttribute("urn:p", "k"));
-    EXPECT_EQ("\xE4", record.getAttribute("urn:p", "k")->getValue());
+    EXPECT_EQ("\344", record.getAttribute("urn:p", "k")->getValue());
     EXPECT_EQ(0, countRecords(PARSER_CATEGORY, Level::Error, NO_ENCODING_TEXT));
 }
 
@@ -241,8 +242,9 @@ TEST_F(VukoXMLParserTest, ParseUntilFoundWithinEnclosingElement) {
         FAIL() << "no exception";
     } catch (const ::VukoException& e) {
         EXPECT_EQ(610301006, static_cast<int>(e.getCode()));
-        EXPECT_EQ(std::string("Das uebergreifende Element 'Teil' wurde geschlossen, bevor das Element 'c' gefunden wurde."),
-                  e.what());
+        EXPECT_EQ(
+            std::string("Das uebergreifende Element 'Teil' wurde geschlossen, bevor das Element 'c' gefunden wurde."),
+            e.what());
     }
 }
 
@@ -284,8 +286,8 @@ TEST_F(VukoXMLParserTest, ParseNextWithoutWalkIsRefused) {
     VukoXMLParser parser;
     parser.setDocument("<a/>", "ohne.xml");
     EXPECT_FALSE(parser.parseNext());
-    EXPECT_TRUE(hasErrorRecordStartingWith(
-        "VukoxmlParser:XMLException: An error occurred in 'ohne.xml'! Exception message: "));
+    EXPECT_TRUE(
+        hasErrorRecordStartingWith("VukoxmlParser:XMLException: An error occurred in 'ohne.xml'! Exception message: "));
     ASSERT_TRUE(parser.parseFirst());
     while (parser.parseNext()) {
     }
@@ -348,30 +350,30 @@ TEST_F(VukoXMLParserTest, WholeDocumentParseCountsErrors) {
 
 TEST_F(VukoXMLParserTest, TextWithoutDeclarationIsLatin9AndLogged) {
     VukoXMLParser parser;
-    parser.setDocument("<\xE4 k=\"\xE4\">\xE4</\xE4>", "t");
+    parser.setDocument("<\344 k=\"\344\">\344</\344>", "t");
     EXPECT_EQ(1, countRecords(PARSER_CATEGORY, Level::Error, NO_ENCODING_TEXT));
-    EXPECT_EQ("<\xE4 T(\xE4) >\xE4", vuko_test::walkAll(parser));
-    EXPECT_EQ("\xE4", parser.getLastElementData().getName());
-    EXPECT_EQ("\xE4", parser.getLastElementData().getAttribute("k"));
+    EXPECT_EQ("<\344 T(\344) >\344", vuko_test::walkAll(parser));
+    EXPECT_EQ("\344", parser.getLastElementData().getName());
+    EXPECT_EQ("\344", parser.getLastElementData().getAttribute("k"));
 }
 
 TEST_F(VukoXMLParserTest, DeclarationWithoutEncodingIsLatin9) {
     VukoXMLParser parser;
-    parser.setDocument("<?xml version=\"1.0\"?><a>\xE4</a>", "t");
+    parser.setDocument("<?xml version=\"1.0\"?><a>\344</a>", "t");
     EXPECT_EQ(1, countRecords(PARSER_CATEGORY, Level::Error, NO_ENCODING_TEXT));
-    EXPECT_EQ("<a T(\xE4) >a", vuko_test::walkAll(parser));
+    EXPECT_EQ("<a T(\344) >a", vuko_test::walkAll(parser));
 }
 
 TEST_F(VukoXMLParserTest, Utf8DeclarationIsDecodedAndNothingLogged) {
     VukoXMLParser parser;
-    parser.setDocument("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA4\xE2\x82\xAC</a>", "t");
+    parser.setDocument("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\303\244\342\202\254</a>", "t");
     EXPECT_EQ(0, countRecords(PARSER_CATEGORY, Level::Error, NO_ENCODING_TEXT));
-    EXPECT_EQ("<a T(\xE4\xA4) >a", vuko_test::walkAll(parser));
+    EXPECT_EQ("<a T(\344\244) >a", vuko_test::walkAll(parser));
 }
 
 TEST_F(VukoXMLParserTest, CharacterOutsideLatin9InTextEndsTheWalk) {
     VukoXMLParser parser;
-    parser.setDocument("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><b>\xE2\x84\xA2</b><c/></a>", "t");
+    parser.setDocument("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><b>\342\204\242</b><c/></a>", "t");
     EXPECT_EQ("<a <b", vuko_test::walkAll(parser));
     EXPECT_EQ(1, parser.getFatalErrors());
 }
@@ -386,9 +388,9 @@ TEST_F(VukoXMLParserTest, SetDocumentTwiceWalksTheSecondInput) {
 
 TEST_F(VukoXMLParserTest, InPlaceInputWalksAsTheCopiedOne) {
     const std::vector<std::string> documents = {
-        "<\xE4 k=\"\xE4\">\xE4</\xE4>",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA4\xE2\x82\xAC</a>",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><b>\xE2\x84\xA2</b><c/></a>",
+        "<\344 k=\"\344\">\344</\344>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\303\244\342\202\254</a>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><b>\342\204\242</b><c/></a>",
         "<a><b x='1'/>t<!-- c --><b/></a>",
     };
     for (const std::string& xml : documents) {
@@ -440,7 +442,7 @@ TEST_F(VukoXMLParserTest, SetFileOnEmptyOrMissingFileRaises) {
             FAIL() << "no exception";
         } catch (const ::VukoException& e) {
             EXPECT_EQ(610301001, static_cast<int>(e.getCode()));
-            EXPECT_EQ(path + " konnte nicht ge\xF6" "ffnet werden", std::string(e.what()));
+            EXPECT_EQ(path + " konnte nicht ge\366ffnet werden", std::string(e.what()));
         }
         EXPECT_EQ(path, parser.getInputName());
         // The previous input stays current.

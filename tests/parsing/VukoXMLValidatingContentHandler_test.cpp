@@ -40,7 +40,7 @@ void expectSchemaFinding(const AufzeichnendesPruefErgebnis::Befund& befund, cons
     EXPECT_EQ(befund.name, name);
     EXPECT_EQ(befund.vordruckindex, 1);
     EXPECT_EQ(befund.mzi, 1);
-    EXPECT_EQ(befund.meldung, "Fehler bei der Schemapr\xFC" "fung!");
+    EXPECT_EQ(befund.meldung, "Fehler bei der Schemapr\374fung!");
 }
 
 class ValidatingContentHandlerTest : public ::testing::Test {
@@ -82,10 +82,9 @@ TEST_F(ValidatingContentHandlerTest, TheFindingCarriesThePathOfTheLastContentEve
     VukoXMLParser parser;
     parser.setContentHandler(handler);
     parser.initParser();
-    parser.setDocument(
-        "<Jahressteuererklaerung><Vordruck><Feld/><Feld/><Feld/></Vordruck><Vordruck><Feld/></Vordruck>"
-        "</Jahressteuererklaerung>",
-        "doc");
+    parser.setDocument("<Jahressteuererklaerung><Vordruck><Feld/><Feld/><Feld/></Vordruck><Vordruck><Feld/></Vordruck>"
+                       "</Jahressteuererklaerung>",
+                       "doc");
     ASSERT_TRUE(parser.parseFirst());
     const std::string ziel = "/Jahressteuererklaerung[1]/Vordruck[1]/Feld[3]";
     while (parser.getCurrentXpath() != ziel && parser.parseNext()) {

@@ -81,10 +81,10 @@ protected:
 
 TEST_F(VukoXmlValidatorTest, SchemaSpecificationsThatLoad) {
     const std::vector<std::string> specs = {
-        schema(),                                  // no blank: the whole text is the location
-        spec(),                                    // namespace, blank, location
+        schema(),                                     // no blank: the whole text is the location
+        spec(),                                       // namespace, blank, location
         std::string(LISTE_NS) + " file:" + schema(),  // a file: location
-        "egal file:" + schema(),                   // the namespace plays no part
+        "egal file:" + schema(),                      // the namespace plays no part
     };
     for (const std::string& s : specs) {
         SCOPED_TRACE(s);
@@ -98,7 +98,8 @@ TEST_F(VukoXmlValidatorTest, SchemaSpecificationsThatLoad) {
 TEST_F(VukoXmlValidatorTest, IncludedFilesFindTheirOwnIncludesRelativeToThemselves) {
     VukoXmlValidator validator;
     vuko::standin::clearLogRecords();
-    validator.setNamespaceSchema("urn:test:unterordner " + vuko_test::fixturePath("parsing/validator_unterordner/haupt.xsd"));
+    validator.setNamespaceSchema("urn:test:unterordner " +
+                                 vuko_test::fixturePath("parsing/validator_unterordner/haupt.xsd"));
     // The resolver sees the ids as the schemas write them, so the nested one needs the
     // directory of the file that includes it.
     std::vector<std::string> angefragt;
@@ -133,13 +134,13 @@ TEST_F(VukoXmlValidatorTest, APathWithABlankIsCutAtTheBlankUnlessItNamesAFile) {
     } catch (const VukoException& e) {
         EXPECT_EQ(e.getCode(), 610301001);
         const std::string geschnitten = vuko::vukoutil::getAbsolutePath("blank.xsd");
-        EXPECT_EQ(e.toString(), "Schema '" + geschnitten + "' konnte nicht geladen werden.\nEC(1000): Fehler: " +
-                                    geschnitten + ": 'Schemadokument '" + geschnitten +
-                                    "' konnte nicht ge\xC3\xB6" "ffnet werden'");
+        EXPECT_EQ(e.toString(), "Schema '" + geschnitten +
+                                    "' konnte nicht geladen werden.\nEC(1000): Fehler: " + geschnitten +
+                                    ": 'Schemadokument '" + geschnitten + "' konnte nicht ge\303\266ffnet werden'");
     }
     // A schema text that names an existing file as a whole is that file, blanks included,
     // also after "file:".
-    const std::string ordner = vuko_test::temporaryDirectory() + "/ein Ordner \xC3\xA4";
+    const std::string ordner = vuko_test::temporaryDirectory() + "/ein Ordner \303\244";
     ASSERT_EQ(mkdir(ordner.c_str(), 0700), 0);
     vuko_test::ListSchemaCopy kopie = vuko_test::listSchemaCopy(ordner);
     kopie.main = ordner + "/die liste.xsd";
@@ -166,7 +167,7 @@ TEST_F(VukoXmlValidatorTest, ASchemaThatCannotBeLoadedLeavesTheValidatorUsable) 
     } catch (const VukoException& e) {
         EXPECT_EQ(e.getCode(), 610301001);
         EXPECT_EQ(e.toString(), "Schema '" + fehlt + "' konnte nicht geladen werden.\nEC(1000): Fehler: " + fehlt +
-                                    ": 'Schemadokument '" + fehlt + "' konnte nicht ge\xC3\xB6" "ffnet werden'");
+                                    ": 'Schemadokument '" + fehlt + "' konnte nicht ge\303\266ffnet werden'");
     }
     EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "XML-File", spec()), 0);
 }
@@ -274,8 +275,7 @@ TEST_F(VukoXmlValidatorTest, AValidationCutShortIsNeverNoErrors) {
     validator._parser.initParserForCheck();
     vuko::standin::clearLogRecords();
     EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "XML-File"), 1);
-    EXPECT_EQ(validator._parser.getErrorLog(),
-              "EC(1000): XML-Validierungsfehler: Ausnahmetext: Abbruch im Handler\n");
+    EXPECT_EQ(validator._parser.getErrorLog(), "EC(1000): XML-Validierungsfehler: Ausnahmetext: Abbruch im Handler\n");
     std::vector<std::string> fehler;
     for (const vuko::logger::LogRecord& r : vuko::standin::logRecordsOf("vuko.xml.validator")) {
         if (r.level == vuko::logger::Level::Error) {
@@ -368,7 +368,8 @@ TEST_F(VukoXmlValidatorTest, ANulCharacterAnywhereIsNotWellFormed) {
     const std::string nul(1, '\0');
     const Fall faelle[] = {
         {"nach der Wurzel", liste("<Eintrag>1</Eintrag>") + nul, "in Zeile 2 in Spalte 59", true},
-        {"vor weiterem Markup", liste("<Eintrag>1</Eintrag>") + "\n" + nul + "<Liste/>", "in Zeile 3 in Spalte 1", true},
+        {"vor weiterem Markup", liste("<Eintrag>1</Eintrag>") + "\n" + nul + "<Liste/>", "in Zeile 3 in Spalte 1",
+         true},
         {"in der Wurzel", liste("<Eintrag>1</Eintrag>" + nul), "in Zeile 2", false},
     };
     VukoXmlValidator validator;
@@ -386,8 +387,8 @@ class EmbeddedSchemaTest : public VukoXmlValidatorTest, public ::testing::WithPa
 
 TEST_P(EmbeddedSchemaTest, WrittenHeadersValidateAgainstTheEmbeddedSchemas) {
     const char* const dokumente[] = {
-        "envelope/dokument-iso-8859-15.xml", "envelope/dokument-utf-8.xml",  "writers/anmst_liste_zwei_faelle.xml",
-        "writers/est_dokument.xml",          "writers/ftintern_dokument_0.xml", "writers/ftintern_dokument_8184.xml",
+        "envelope/dokument-iso-8859-15.xml",  "envelope/dokument-utf-8.xml",     "writers/anmst_liste_zwei_faelle.xml",
+        "writers/est_dokument.xml",           "writers/ftintern_dokument_0.xml", "writers/ftintern_dokument_8184.xml",
         "writers/ftintern_dokument_8185.xml",
     };
     LeeresArbeitsverzeichnis leer;
@@ -421,13 +422,13 @@ TEST_F(VukoXmlValidatorTest, TheEmbeddedSchemasCompileInXmllintAndTheWrittenHead
     for (const auto& schema : schemas) {
         SCOPED_TRACE(schema.first);
         // 5: the schema did not compile; 3: it compiled and the empty document is not valid.
-        const std::string befehl =
-            "xmllint --noout --nonet --schema '" + verzeichnis + "/" + schema.first + "' '" + leer + "' >/dev/null 2>&1";
+        const std::string befehl = "xmllint --noout --nonet --schema '" + verzeichnis + "/" + schema.first + "' '" +
+                                   leer + "' >/dev/null 2>&1";
         EXPECT_EQ(vuko_test::runCommand(befehl), 3);
     }
     const char* const dokumente[] = {
-        "envelope/dokument-iso-8859-15.xml", "envelope/dokument-utf-8.xml",  "writers/anmst_liste_zwei_faelle.xml",
-        "writers/est_dokument.xml",          "writers/ftintern_dokument_0.xml", "writers/ftintern_dokument_8184.xml",
+        "envelope/dokument-iso-8859-15.xml",  "envelope/dokument-utf-8.xml",     "writers/anmst_liste_zwei_faelle.xml",
+        "writers/est_dokument.xml",           "writers/ftintern_dokument_0.xml", "writers/ftintern_dokument_8184.xml",
         "writers/ftintern_dokument_8185.xml",
     };
     int nummer = 0;
@@ -435,8 +436,8 @@ TEST_F(VukoXmlValidatorTest, TheEmbeddedSchemasCompileInXmllintAndTheWrittenHead
         SCOPED_TRACE(name);
         const std::string datei = verzeichnis + "/dokument" + std::to_string(++nummer) + ".xml";
         ASSERT_TRUE(vuko::vukoutil::writeString2File(datei, alsDatenabholung(vuko_test::readFixture(name))));
-        const std::string befehl = "xmllint --noout --nonet --schema '" + verzeichnis + "/datenabholung_root.xsd' '" +
-                                   datei + "' 2>&1";
+        const std::string befehl =
+            "xmllint --noout --nonet --schema '" + verzeichnis + "/datenabholung_root.xsd' '" + datei + "' 2>&1";
         EXPECT_EQ(vuko_test::runCommand(befehl), 0);
     }
 }
@@ -458,7 +459,8 @@ TEST_F(VukoXmlValidatorTest, TheEmbeddedSchemasFindFaults) {
         {"Kopfelemente vertauscht", ersetze(gut, "<Verfahren>MorvexAnmeldung</Verfahren><DatenArt>UStVA</DatenArt>",
                                             "<DatenArt>UStVA</DatenArt><Verfahren>MorvexAnmeldung</Verfahren>")},
         {"TransferHeader version 7", ersetze(gut, "<TransferHeader version=\"8\">", "<TransferHeader version=\"7\">")},
-        {"NutzdatenHeader version 1", ersetze(gut, "<NutzdatenHeader version=\"10\">", "<NutzdatenHeader version=\"1\">")},
+        {"NutzdatenHeader version 1",
+         ersetze(gut, "<NutzdatenHeader version=\"10\">", "<NutzdatenHeader version=\"1\">")},
         {"HerstellerID mit vier Ziffern", ersetze(gut, "<HerstellerID>74931<", "<HerstellerID>7493<")},
         {"Testmerker unbekannt", ersetze(gut, "<Testmerker>700000004<", "<Testmerker>123<")},
         {"Abholung ohne id", ersetze(gut, " id=\"ab123cdefghijkmnopqrstuvwxyz0123\"", "")},
@@ -525,22 +527,24 @@ TEST_F(VukoXmlValidatorTest, ASecondSchemaOfALoadedNamespaceIsReported) {
     EXPECT_NO_THROW(validator.setNamespaceSchema(std::string(LISTE_NS) + " " + zweite.main));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(validator.checkXMLFromString(gut, "XML-File"), 1);
-        EXPECT_EQ(validator._parser.getErrorLog(), "EC(1000): Fehler: " + zweite.main +
-                                                       ": f\xC3\xBCr den Namensraum 'urn:test:liste' ist schon das Schema '" +
-                                                       schema() + "' geladen; dieses wird nicht verwendet\n");
+        EXPECT_EQ(validator._parser.getErrorLog(),
+                  "EC(1000): Fehler: " + zweite.main +
+                      ": f\303\274r den Namensraum 'urn:test:liste' ist schon das Schema '" + schema() +
+                      "' geladen; dieses wird nicht verwendet\n");
     }
     // Also when the namespace came in through an import of a schema loaded before.
     const std::string huelle = vuko_test::temporaryDirectory() + "/huelle.xsd";
     ASSERT_TRUE(vuko::vukoutil::writeString2File(
         huelle, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:test:huelle\">"
-                "<xs:import namespace=\"urn:test:liste\" schemaLocation=\"" + zweite.main + "\"/></xs:schema>"));
+                "<xs:import namespace=\"urn:test:liste\" schemaLocation=\"" +
+                    zweite.main + "\"/></xs:schema>"));
     VukoXmlValidator importiert;
     importiert.setNamespaceSchema(huelle);
     importiert.setNamespaceSchema(spec());
     EXPECT_EQ(importiert.checkXMLFromString(gut, "XML-File"), 1);
-    EXPECT_EQ(importiert._parser.getErrorLog(), "EC(1000): Fehler: " + schema() +
-                                                    ": f\xC3\xBCr den Namensraum 'urn:test:liste' ist schon das Schema '" +
-                                                    huelle + "' geladen; dieses wird nicht verwendet\n");
+    EXPECT_EQ(importiert._parser.getErrorLog(),
+              "EC(1000): Fehler: " + schema() + ": f\303\274r den Namensraum 'urn:test:liste' ist schon das Schema '" +
+                  huelle + "' geladen; dieses wird nicht verwendet\n");
     // The same schema again is no second schema.
     VukoXmlValidator einmal;
     einmal.setNamespaceSchema(spec());
@@ -565,7 +569,8 @@ TEST_F(VukoXmlValidatorTest, AnInternalSchemaTakesEffectAtOnce) {
     EXPECT_EQ(validator.checkXMLFromString(gut, "gut"), 0) << validator._parser.getErrorLog();
     // Other grammars stay.
     validator.setNamespaceSchema(spec());
-    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "liste"), 0) << validator._parser.getErrorLog();
+    EXPECT_EQ(validator.checkXMLFromString(liste("<Eintrag>1</Eintrag>"), "liste"), 0)
+        << validator._parser.getErrorLog();
     EXPECT_EQ(validator.checkXMLFromString(gut, "gut"), 0) << validator._parser.getErrorLog();
 }
 

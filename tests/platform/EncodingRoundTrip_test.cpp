@@ -82,9 +82,8 @@ std::string declaredName(const char* icuName) {
 std::string icuDecoded(const std::string& name, const std::string& bytes) {
     UErrorCode status = U_ZERO_ERROR;
     std::string utf8(bytes.size() * 4 + 16, '\0');
-    const int32_t length =
-        ucnv_convert("UTF-8", name.c_str(), &utf8[0], static_cast<int32_t>(utf8.size()), bytes.data(),
-                     static_cast<int32_t>(bytes.size()), &status);
+    const int32_t length = ucnv_convert("UTF-8", name.c_str(), &utf8[0], static_cast<int32_t>(utf8.size()),
+                                        bytes.data(), static_cast<int32_t>(bytes.size()), &status);
     return U_SUCCESS(status) ? utf8.substr(0, static_cast<std::size_t>(length)) : std::string("(failed)");
 }
 
@@ -92,9 +91,9 @@ std::string icuDecoded(const std::string& name, const std::string& bytes) {
 std::string asBytes(const std::u16string& text) {
     UErrorCode status = U_ZERO_ERROR;
     std::string utf8(text.size() * 4 + 16, '\0');
-    const int32_t length = ucnv_convert("UTF-8", "UTF-16LE", &utf8[0], static_cast<int32_t>(utf8.size()),
-                                        reinterpret_cast<const char*>(text.data()),
-                                        static_cast<int32_t>(text.size() * 2), &status);
+    const int32_t length =
+        ucnv_convert("UTF-8", "UTF-16LE", &utf8[0], static_cast<int32_t>(utf8.size()),
+                     reinterpret_cast<const char*>(text.data()), static_cast<int32_t>(text.size() * 2), &status);
     return U_SUCCESS(status) ? utf8.substr(0, static_cast<std::size_t>(length)) : std::string();
 }
 
@@ -124,9 +123,9 @@ TEST(EncodingRoundTripTest, EveryEncodingReadsBackOrIsRefused) {
     xercesc::DOMElement* tree = buildTree(owner.get());
     std::u16string built = canonicalTree(tree);
 
-    std::set<std::string> names = {"ISO-8859-1", "US-ASCII", "windows-1252", "IBM037", "IBM1047", "IBM1140",
-                                   "UTF-8",      "UTF-16",   "UTF-16LE",     "UTF-16BE", "UTF-32", "UTF-32LE",
-                                   "UTF-32BE",   "UCS-4",    "ISO-8859-15"};
+    std::set<std::string> names = {"ISO-8859-1", "US-ASCII", "windows-1252", "IBM037",   "IBM1047",
+                                   "IBM1140",    "UTF-8",    "UTF-16",       "UTF-16LE", "UTF-16BE",
+                                   "UTF-32",     "UTF-32LE", "UTF-32BE",     "UCS-4",    "ISO-8859-15"};
     for (int32_t i = 0; i < ucnv_countAvailable(); ++i) {
         names.insert(declaredName(ucnv_getAvailableName(i)));
     }
@@ -165,14 +164,15 @@ TEST(EncodingRoundTripTest, EveryEncodingReadsBackOrIsRefused) {
     std::printf("refused (%zu of %zu):%s\nread back by xmllint: %d\n", refused.size(), names.size(), list.c_str(),
                 peerChecked);
     // The encodings a filing document may use are never refused.
-    for (const char* name : {"ISO-8859-15", "ISO-8859-1", "UTF-8", "UTF-16", "UTF-16LE", "UTF-16BE", "US-ASCII", "windows-1252", "IBM037", "IBM1047", "IBM1140", "Shift_JIS", "EUC-JP",
-                             "ISO-2022-JP", "GB18030", "Big5", "KOI8-R", "windows-1250"}) {
+    for (const char* name :
+         {"ISO-8859-15", "ISO-8859-1", "UTF-8", "UTF-16", "UTF-16LE", "UTF-16BE", "US-ASCII", "windows-1252", "IBM037",
+          "IBM1047", "IBM1140", "Shift_JIS", "EUC-JP", "ISO-2022-JP", "GB18030", "Big5", "KOI8-R", "windows-1250"}) {
         EXPECT_EQ(std::find(refused.begin(), refused.end(), name), refused.end()) << name;
     }
     // No reader finds the encoding of these, or the parser cannot read them whole; names
     // that the declaration cannot hold go the same way.
-    for (const char* name : {"BOCU-1", "UTF-32", "UTF-32LE", "IMAP-mailbox-name", "x-iscii-de", "x11-compound-text",
-                             "UTF-16,version=1"}) {
+    for (const char* name :
+         {"BOCU-1", "UTF-32", "UTF-32LE", "IMAP-mailbox-name", "x-iscii-de", "x11-compound-text", "UTF-16,version=1"}) {
         if (names.count(name) > 0) {
             EXPECT_NE(std::find(refused.begin(), refused.end(), name), refused.end()) << name;
         }

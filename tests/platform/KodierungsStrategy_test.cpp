@@ -116,7 +116,6 @@ TEST(KodierungsStrategyTest, SelectByID) {
     }
 }
 
-
 class Base64EncodeTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(Base64EncodeTest, ChunksJoinIntoTheEncodingOfTheWholeInput) {

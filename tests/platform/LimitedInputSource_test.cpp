@@ -122,8 +122,7 @@ TEST(LimitedInputSourceTest, LimitsHoldAtEveryPlaceAcrossBlocksAndReads) {
                 xml += "/></r>";
                 SCOPED_TRACE("Text " + std::to_string(laenge) + ", " + std::to_string(anzahl) + " Attribute, Werte " +
                              std::to_string(wertlaenge));
-                ASSERT_EQ(erwartet == std::string::npos ? std::string()
-                                                        : grund + " @1:" + std::to_string(erwartet + 1),
+                ASSERT_EQ(erwartet == std::string::npos ? std::string() : grund + " @1:" + std::to_string(erwartet + 1),
                           refusalOf(xml));
             }
         }
@@ -174,19 +173,24 @@ std::string wide(const std::string& text, unsigned width, bool bigEndian, bool m
 }
 
 TEST(LimitedInputSourceTest, WideEncodingsAreCheckedUnitByUnit) {
-    const std::vector<std::string> documents = {
-        "<a x='1' y='2' z='3'/>",          "<a x='1' y='2' z='3' w='4'/>", "<a x='12345678'/>",
-        "<a\nx=\"123456789\"/>",          "<a><!-- <b x='1' y='2' z='3' w='4'/> --></a>",
-        "<a>\n<b\n x='1'\n y='2' z='3' w='4'/></a>"};
+    const std::vector<std::string> documents = {"<a x='1' y='2' z='3'/>",
+                                                "<a x='1' y='2' z='3' w='4'/>",
+                                                "<a x='12345678'/>",
+                                                "<a\nx=\"123456789\"/>",
+                                                "<a><!-- <b x='1' y='2' z='3' w='4'/> --></a>",
+                                                "<a>\n<b\n x='1'\n y='2' z='3' w='4'/></a>"};
     struct Form {
         const char* name;
         unsigned width;
         bool bigEndian;
         bool mark;
     };
-    const std::vector<Form> forms = {{"UTF-16LE", 2, false, true}, {"UTF-16BE", 2, true, true},
-                                     {"UTF-16LE ohne Marke", 2, false, false}, {"UTF-16BE ohne Marke", 2, true, false},
-                                     {"UTF-32LE", 4, false, true},  {"UTF-32BE", 4, true, true}};
+    const std::vector<Form> forms = {{"UTF-16LE", 2, false, true},
+                                     {"UTF-16BE", 2, true, true},
+                                     {"UTF-16LE ohne Marke", 2, false, false},
+                                     {"UTF-16BE ohne Marke", 2, true, false},
+                                     {"UTF-32LE", 4, false, true},
+                                     {"UTF-32BE", 4, true, true}};
     for (const std::string& document : documents) {
         for (const Form& form : forms) {
             SCOPED_TRACE(document + " " + form.name);
@@ -281,7 +285,8 @@ std::string plainRefusal(const std::string& xml, std::size_t maxAttributes, std:
                 break;
             case S::Section:
                 section += c;
-                if (section.size() >= end.size() && section.compare(section.size() - end.size(), end.size(), end) == 0) {
+                if (section.size() >= end.size() &&
+                    section.compare(section.size() - end.size(), end.size(), end) == 0) {
                     s = S::Text;
                 }
                 break;
@@ -331,10 +336,35 @@ std::string chunkedRefusal(const std::string& xml, const std::vector<XMLSize_t>&
 // declarations and stray markup bytes, long runs of plain tags among them.
 std::string randomDocument(std::mt19937& random) {
     static const std::vector<std::string> pieces = {
-        "<a>", "</a>", "<b/>", "<c x='1'>", "<d x=\"12345678\" y='2' z='3'>", "<e x='123456789'/>",
-        "<f a='1' b='2' c='3' d='4'/>", "text", " = ' \" ", "<!-- x='1' y='2' z='3' w='4' -->", "<!---->",
-        "<![CDATA[ <g a='1' b='2' c='3' d='4'/> ]]>", "<?pi a='123456789'?>", "<!DOCTYPE x>", "<>", "<",
-        ">", "'", "\"", "=", "!", "?", "-", "]", "\n", "<!", "<!-", "<![", "<a b='>' c=\"'\" d='='>",
+        "<a>",
+        "</a>",
+        "<b/>",
+        "<c x='1'>",
+        "<d x=\"12345678\" y='2' z='3'>",
+        "<e x='123456789'/>",
+        "<f a='1' b='2' c='3' d='4'/>",
+        "text",
+        " = ' \" ",
+        "<!-- x='1' y='2' z='3' w='4' -->",
+        "<!---->",
+        "<![CDATA[ <g a='1' b='2' c='3' d='4'/> ]]>",
+        "<?pi a='123456789'?>",
+        "<!DOCTYPE x>",
+        "<>",
+        "<",
+        ">",
+        "'",
+        "\"",
+        "=",
+        "!",
+        "?",
+        "-",
+        "]",
+        "\n",
+        "<!",
+        "<!-",
+        "<![",
+        "<a b='>' c=\"'\" d='='>",
         "<tag><tag><tag><tag><tag><tag><tag><tag><tag><tag><tag><tag><tag><tag></tag></tag></tag>"};
     std::string xml;
     const int count = 1 + static_cast<int>(random() % 60);

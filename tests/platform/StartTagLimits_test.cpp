@@ -84,7 +84,7 @@ std::string encoded(const std::string& encoding, const std::string& body) {
     if (encoding != "UTF-16") {
         return text;
     }
-    std::string wide = "\xFF\xFE";
+    std::string wide = "\377\376";
     for (char c : text) {
         wide += c;
         wide += '\0';
@@ -107,8 +107,8 @@ struct Entry {
 std::vector<Entry> entries() {
     const auto checkXml = [](int art, const std::string& input, const std::string& reason) {
         char* text = nullptr;
-        const int code = CheckXML(art, input.c_str(), vuko_test::fixturePath("parsing/validator_liste.xsd").c_str(),
-                                  &text);
+        const int code =
+            CheckXML(art, input.c_str(), vuko_test::fixturePath("parsing/validator_liste.xsd").c_str(), &text);
         const std::string message = text != nullptr ? text : "";
         delete[] text;
         return code == 610301200 && message.find(reason) != std::string::npos;

@@ -13,8 +13,8 @@
 #include "vukoxml/VukoException.h"
 
 using vuko::logger::Level;
-using vuko::logger::LogRecord;
 using vuko::logger::Logger;
+using vuko::logger::LogRecord;
 
 namespace {
 
@@ -44,14 +44,14 @@ TEST_F(StrXTest, TranscodeToXMLCh) {
     EXPECT_EQ(converted[3], 0);
     delete[] converted;
 
-    EXPECT_EQ(toXMLCh("\xC3\xA4\xE2\x82\xAC\xF0\x9D\x84\x9E"), u"ä€\U0001D11E");
+    EXPECT_EQ(toXMLCh("\303\244\342\202\254\360\235\204\236"), u"ä€\U0001D11E");
 }
 
 // A sequence cut off at the end is no character: the parser's exception, nothing handed
 // out, rather than the characters before it as if the text ended there.
 TEST_F(StrXTest, TruncatedUtf8AtTheEndIsAFailure) {
-    for (const char* utf8 : {"ab\xC3", "ab\xF0\x9D\x84", "ab\xE0\xA0", "ab\xED\x9F", "ab\xF0\x90",
-                             "ab\xF4\x8F\xBF", "ab\xE0", "\x61\xE4\xB8"}) {
+    for (const char* utf8 : {"ab\303", "ab\360\235\204", "ab\340\240", "ab\355\237", "ab\360\220", "ab\364\217\277",
+                             "ab\340", "\x61\344\270"}) {
         SCOPED_TRACE(utf8);
         XMLCh* converted = reinterpret_cast<XMLCh*>(0x1);
         try {
@@ -66,7 +66,7 @@ TEST_F(StrXTest, TruncatedUtf8AtTheEndIsAFailure) {
 
 TEST_F(StrXTest, InvalidUtf8PassesTheParserException) {
     XMLCh* converted = reinterpret_cast<XMLCh*>(0x1);
-    EXPECT_THROW(transcodeToXMLCh(&converted, "a\x80" "b"), xercesc::XMLException);
+    EXPECT_THROW(transcodeToXMLCh(&converted, "a\200b"), xercesc::XMLException);
     EXPECT_EQ(converted, nullptr);
 }
 
@@ -78,16 +78,16 @@ TEST_F(StrXTest, BytesLeftBehindInsideTheTextAreAFailure) {
         std::string message;
     };
     const Row rows[] = {
-        {"a\xFF" "bcd", "invalid byte '0xFF' at position 2 of a 4-byte sequence"},
-        {"ab\xF8\x80", "invalid byte '0xF8' at position 3 of a 2-byte sequence"},
+        {"a\377bcd", "invalid byte '0xFF' at position 2 of a 4-byte sequence"},
+        {"ab\370\200", "invalid byte '0xF8' at position 3 of a 2-byte sequence"},
         // The transcoder's own report of a broken sequence, for comparison.
-        {"\xC3" "b", "invalid byte 'b' at position 2 of a 2-byte sequence"},
+        {"\303b", "invalid byte 'b' at position 2 of a 2-byte sequence"},
         // At the very end, two bytes that no character can start with: overlong, a
         // surrogate, overlong, beyond U+10FFFF.
-        {"ab\xE0\x80", "invalid byte '0xE0' at position 3 of a 2-byte sequence"},
-        {"ab\xED\xA0", "invalid byte '0xED' at position 3 of a 2-byte sequence"},
-        {"ab\xF0\x80", "invalid byte '0xF0' at position 3 of a 2-byte sequence"},
-        {"ab\xF4\x90\x80", "invalid byte '0xF4' at position 3 of a 3-byte sequence"},
+        {"ab\340\200", "invalid byte '0xE0' at position 3 of a 2-byte sequence"},
+        {"ab\355\240", "invalid byte '0xED' at position 3 of a 2-byte sequence"},
+        {"ab\360\200", "invalid byte '0xF0' at position 3 of a 2-byte sequence"},
+        {"ab\364\220\200", "invalid byte '0xF4' at position 3 of a 3-byte sequence"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
@@ -105,7 +105,7 @@ TEST_F(StrXTest, BytesLeftBehindInsideTheTextAreAFailure) {
 TEST_F(StrXTest, LongTextsComeOutWholeAcrossChunkBoundaries) {
     // Multibyte characters of 2, 3 and 4 bytes placed so that they straddle the 128-byte
     // chunk limit in every position.
-    const std::vector<std::string> characters = {"\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E"};
+    const std::vector<std::string> characters = {"\303\244", "\342\202\254", "\360\235\204\236"};
     for (const std::string& character : characters) {
         for (std::size_t prefix = 124; prefix <= 128; ++prefix) {
             SCOPED_TRACE(std::to_string(character.size()) + " bytes after " + std::to_string(prefix));
@@ -118,17 +118,17 @@ TEST_F(StrXTest, LongTextsComeOutWholeAcrossChunkBoundaries) {
 }
 
 TEST_F(StrXTest, Latin9FormsAndReplacement) {
-    EXPECT_EQ(StrX(u"äöüß€").toString(), "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC");
-    EXPECT_EQ(StrX(u"äöüß€").toLatin9(), "\xE4\xF6\xFC\xDF\xA4");  // äöüß€
-    EXPECT_EQ(StrX(u"€").localForm(), "\xA4");
+    EXPECT_EQ(StrX(u"äöüß€").toString(), "\303\244\303\266\303\274\303\237\342\202\254");
+    EXPECT_EQ(StrX(u"äöüß€").toLatin9(), "\344\366\374\337\244");  // äöüß€
+    EXPECT_EQ(StrX(u"€").localForm(), "\244");
     // Straight into ISO-8859-15; a character it cannot hold becomes the replacement.
-    EXPECT_EQ(StrX(u"ä€\u0100z", "ISO-8859-15").toString(), "\xE4\xA4\x1Az");  // ä€
+    EXPECT_EQ(StrX(u"ä€\u0100z", "ISO-8859-15").toString(), "\344\244\x1Az");  // ä€
     EXPECT_EQ(StrX(u"\u0100").toLatin9(), "\x1A");
 
     std::u16string longText;
     for (int i = 0; i < 100; ++i) longText += u"€ä";
     std::string expected;
-    for (int i = 0; i < 100; ++i) expected += "\xA4\xE4";  // €ä
+    for (int i = 0; i < 100; ++i) expected += "\244\344";  // €ä
     EXPECT_EQ(StrX(longText.c_str(), "ISO-8859-15").toString(), expected);
 }
 
@@ -142,12 +142,12 @@ TEST_F(StrXTest, NullAndEmptySources) {
     }
     std::ostringstream out;
     out << StrX(u"Köln");
-    EXPECT_EQ(out.str(), "K\xF6ln");  // Köln
+    EXPECT_EQ(out.str(), "K\366ln");  // Köln
 }
 
 // A lone surrogate becomes U+FFFD; the unit after it is kept and the result decodes.
 TEST_F(StrXTest, LoneSurrogatesBecomeTheReplacementCharacter) {
-    const std::string fffd = "\xEF\xBF\xBD";
+    const std::string fffd = "\357\277\275";
     struct Row {
         const char* name;
         std::u16string units;
@@ -158,9 +158,9 @@ TEST_F(StrXTest, LoneSurrogatesBecomeTheReplacementCharacter) {
         {"high at the end", {u'a', 0xD800}, "a" + fffd},
         {"low alone", {u'a', 0xDC00, u'b'}, "a" + fffd + "b"},
         {"low first", {0xDC00, u'b'}, fffd + "b"},
-        {"two highs then a pair", {0xD83D, 0xD83D, 0xDE00}, fffd + "\xF0\x9F\x98\x80"},
-        {"pair then low", {0xD83D, 0xDE00, 0xDE00}, "\xF0\x9F\x98\x80" + fffd},
-        {"high before an umlaut", {0xDBFF, u'\u00E4'}, fffd + "\xC3\xA4"},
+        {"two highs then a pair", {0xD83D, 0xD83D, 0xDE00}, fffd + "\360\237\230\200"},
+        {"pair then low", {0xD83D, 0xDE00, 0xDE00}, "\360\237\230\200" + fffd},
+        {"high before an umlaut", {0xDBFF, u'\u00E4'}, fffd + "\303\244"},
         {"long text ending in a high", std::u16string(200, u'x') + char16_t(0xDBFF), std::string(200, 'x') + fffd},
     };
     for (const Row& row : rows) {
@@ -189,7 +189,8 @@ TEST_F(StrXTest, UnknownEncodingMessageAndRecord) {
     std::vector<LogRecord> records = vuko::standin::logRecordsOf(STRX_CATEGORY);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, Level::Error);
-    EXPECT_EQ(records[0].text, "StrX: VukoException: StrX:: - Internal Error: Could not create bogus-std::string transcoder.");
+    EXPECT_EQ(records[0].text,
+              "StrX: VukoException: StrX:: - Internal Error: Could not create bogus-std::string transcoder.");
 
     // The holder is empty now and serves the next request again.
     EXPECT_EQ(StrX::transcoder().getEncoding(), "");

@@ -31,9 +31,9 @@ std::u16string decoded(const std::string& name, const std::string& bytes) {
         return u"(failed)";
     }
     std::u16string units(bytes.size() + 16, u'\0');
-    const int32_t length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(&units[0]),
-                                         static_cast<int32_t>(units.size()), bytes.data(),
-                                         static_cast<int32_t>(bytes.size()), &status);
+    const int32_t length =
+        ucnv_toUChars(converter, reinterpret_cast<UChar*>(&units[0]), static_cast<int32_t>(units.size()), bytes.data(),
+                      static_cast<int32_t>(bytes.size()), &status);
     ucnv_close(converter);
     return U_SUCCESS(status) ? units.substr(0, static_cast<std::size_t>(length)) : u"(failed)";
 }
@@ -48,9 +48,9 @@ std::string encoded(const std::string& name, const std::u16string& text) {
     }
     ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     std::string bytes(text.size() * 8 + 16, '\0');
-    const int32_t length = ucnv_fromUChars(converter, &bytes[0], static_cast<int32_t>(bytes.size()),
-                                           reinterpret_cast<const UChar*>(text.data()),
-                                           static_cast<int32_t>(text.size()), &status);
+    const int32_t length =
+        ucnv_fromUChars(converter, &bytes[0], static_cast<int32_t>(bytes.size()),
+                        reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), &status);
     ucnv_close(converter);
     return U_SUCCESS(status) ? bytes.substr(0, static_cast<std::size_t>(length)) : std::string();
 }
@@ -197,8 +197,7 @@ TEST(StrictConversionTest, RefusesWhereGlibcIconvRefuses) {
                 // ICU takes a single shift of ISO-2022-JP-2 cut off at the end as complete.
                 if (!glibc(fromTarget, cut) && name != "ISO-2022-JP-2") {
                     ++glibcRefused;
-                    EXPECT_NE(iconvToStringStrict("UTF-8", name, cut.data(), cut.data() + cut.size(), out, failure),
-                              0)
+                    EXPECT_NE(iconvToStringStrict("UTF-8", name, cut.data(), cut.data() + cut.size(), out, failure), 0)
                         << "kept a cut sequence glibc refuses";
                 }
             }
@@ -222,43 +221,43 @@ struct Refusal {
 // The texts of strict refusals.
 TEST(StrictConversionTest, RefusalTexts) {
     const std::vector<Refusal> rows = {
-        {"cut at the end", "UTF-8", "UTF-8", "\x61\xE4\xB8",
-         "Konvertierung von 'UTF-8' nach 'UTF-8': unvollst\xE4ndige Bytefolge E4 B8 an Byte 1 in 'UTF-8'"},
-        {"lone trailing surrogate", "UTF-8", "UTF-16LE", std::string("a\0\x3D\xD8", 4),
-         "Konvertierung von 'UTF-16LE' nach 'UTF-8': unvollst\xE4ndige Bytefolge 3D D8 an Byte 2 in 'UTF-16LE'"},
+        {"cut at the end", "UTF-8", "UTF-8", "\x61\344\270",
+         "Konvertierung von 'UTF-8' nach 'UTF-8': unvollst\344ndige Bytefolge E4 B8 an Byte 1 in 'UTF-8'"},
+        {"lone trailing surrogate", "UTF-8", "UTF-16LE", std::string("a\0\x3D\330", 4),
+         "Konvertierung von 'UTF-16LE' nach 'UTF-8': unvollst\344ndige Bytefolge 3D D8 an Byte 2 in 'UTF-16LE'"},
         {"odd last byte", "UTF-8", "UTF-16BE", std::string("\0a\0", 3),
-         "Konvertierung von 'UTF-16BE' nach 'UTF-8': unvollst\xE4ndige Bytefolge 00 an Byte 2 in 'UTF-16BE'"},
-        {"illegal byte", "ISO-8859-15", "UTF-8", "ab\xFF",
-         "Konvertierung von 'UTF-8' nach 'ISO-8859-15': ung\xFCltige Bytefolge FF an Byte 2 in 'UTF-8'"},
-        {"lacking", "ISO-8859-15", "UTF-8", "x\xE4\xB8\x80",
+         "Konvertierung von 'UTF-16BE' nach 'UTF-8': unvollst\344ndige Bytefolge 00 an Byte 2 in 'UTF-16BE'"},
+        {"illegal byte", "ISO-8859-15", "UTF-8", "ab\377",
+         "Konvertierung von 'UTF-8' nach 'ISO-8859-15': ung\374ltige Bytefolge FF an Byte 2 in 'UTF-8'"},
+        {"lacking", "ISO-8859-15", "UTF-8", "x\344\270\200",
          "Konvertierung von 'UTF-8' nach 'ISO-8859-15': Zeichen U+4E00 an Byte 1 ist in 'ISO-8859-15' nicht "
          "darstellbar"},
-        {"default-ignorable", "ISO-8859-15", "UTF-8", "x\xF3\xA0\x80\x81",
+        {"default-ignorable", "ISO-8859-15", "UTF-8", "x\363\240\200\201",
          "Konvertierung von 'UTF-8' nach 'ISO-8859-15': Zeichen U+E0001 an Byte 1 ist in 'ISO-8859-15' nicht "
          "darstellbar"},
-        {"written as nothing", "x11-compound-text", "UTF-8", "x\xE0\xA4\x95y",
+        {"written as nothing", "x11-compound-text", "UTF-8", "x\340\244\225y",
          "Konvertierung von 'UTF-8' nach 'x11-compound-text': Zeichen U+0915 an Byte 1 geht in 'x11-compound-text' "
          "verloren"},
         {"unknown target", "keine-solche-Kodierung", "UTF-8", "x",
-         "Konvertierung von 'UTF-8' nach 'keine-solche-Kodierung': kein Konverter f\xFCr 'keine-solche-Kodierung' "
+         "Konvertierung von 'UTF-8' nach 'keine-solche-Kodierung': kein Konverter f\374r 'keine-solche-Kodierung' "
          "(U_FILE_ACCESS_ERROR)"},
     };
     for (const Refusal& row : rows) {
         SCOPED_TRACE(row.name);
         std::string out = "alt";
         std::string failure;
-        EXPECT_NE(iconvToStringStrict(row.to, row.from, row.input.data(), row.input.data() + row.input.size(), out,
-                                      failure),
-                  0);
+        EXPECT_NE(
+            iconvToStringStrict(row.to, row.from, row.input.data(), row.input.data() + row.input.size(), out, failure),
+            0);
         EXPECT_EQ(failure, row.text);
         EXPECT_EQ(out, "");
     }
     // What is whole converts.
-    const std::string text = "a\xC3\xA4\xE2\x82\xAC";
+    const std::string text = "a\303\244\342\202\254";
     std::string out;
     std::string failure;
     EXPECT_EQ(iconvToStringStrict("ISO-8859-15", "UTF-8", text.data(), text.data() + text.size(), out, failure), 0);
-    EXPECT_EQ(out, "a\xE4\xA4");
+    EXPECT_EQ(out, "a\344\244");
     EXPECT_EQ(failure, "");
 }
 
@@ -277,8 +276,7 @@ TEST(StrictConversionTest, TextEndsAtTheFirstNulCharacter) {
         EXPECT_EQ(XmlUtils::convertStringEncoding("UTF-8", name, TRANSLIT_SUBSTITUTE, bytes), utf8Of(before));
         std::string out;
         std::string failure;
-        EXPECT_EQ(iconvToStringStrict("UTF-8", name, bytes.data(), bytes.data() + bytes.size(), out, failure, true),
-                  0);
+        EXPECT_EQ(iconvToStringStrict("UTF-8", name, bytes.data(), bytes.data() + bytes.size(), out, failure, true), 0);
         EXPECT_EQ(out, utf8Of(before));
     }
 }

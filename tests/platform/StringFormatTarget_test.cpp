@@ -29,9 +29,9 @@ void writeInPieces(StringFormatTarget& target, const std::string& bytes, const s
 TEST(StringFormatTargetTest, BytesGoOntoTheEndOfTheString) {
     std::string out = "<?xml?>";
     StringFormatTarget target(out);
-    writeInPieces(target, std::string("<a>\0\xFF</a>", 9), {1, 4});
+    writeInPieces(target, std::string("<a>\0\377</a>", 9), {1, 4});
     target.finish();
-    EXPECT_EQ(out, std::string("<?xml?><a>\0\xFF</a>", 16));
+    EXPECT_EQ(out, std::string("<?xml?><a>\0\377</a>", 16));
 }
 
 // Units cut between two writes, pieces smaller and larger than what the target collects:
@@ -41,7 +41,7 @@ TEST(StringFormatTargetTest, UnitsGoThroughTheEncoderWhole) {
     std::string expected = "<a>";
     while (text.size() < 70000) {
         text += u"x\U0001F600\u20AC";
-        expected += "x&#x1F600;\xA4";
+        expected += "x&#x1F600;\244";
     }
     text += u"</a>";
     expected += "</a>";

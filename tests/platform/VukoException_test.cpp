@@ -106,11 +106,11 @@ TEST_F(VukoExceptionTest, WritesExactlyTheMessageAsOneDebugRecord) {
     EXPECT_TRUE(vuko::standin::logRecordsOf("vuko.xml.exception").empty());
 
     vuko::standin::setDebugEnabled(*Logger::getInstance("vuko.xml.exception"), true);
-    { VukoException loud("Datei ge\xF6" "ffnet", VUKO_XML_FEHLER); }  // geöffnet
+    { VukoException loud("Datei ge\366ffnet", VUKO_XML_FEHLER); }  // geöffnet
     auto records = vuko::standin::logRecordsOf("vuko.xml.exception");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, Level::Debug);
-    EXPECT_EQ(records[0].text, "Datei ge\xF6" "ffnet");
+    EXPECT_EQ(records[0].text, "Datei ge\366ffnet");
 }
 
 TEST_F(VukoExceptionTest, WithoutLoggerTheExceptionIsComplete) {

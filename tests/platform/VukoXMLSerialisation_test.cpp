@@ -45,27 +45,29 @@ public:
     xercesc::DOMElement* toDom(xercesc::DOMDocument* doc) const override {
         xercesc::DOMElement* baum = createElement("Baum", doc);
         // Added in another order than the names sort.
-        addAttributeToElement("zeta", "\xA4 und \xFC", baum, doc);  // €, ü
+        addAttributeToElement("zeta", "\244 und \374", baum, doc);  // €, ü
         addAttributeToElement("alpha", "erstes", baum, doc);
         addAttributeToElement("mitte", "", baum, doc);
-        baum->appendChild(createElement("Name", "J\xF6rg M\xFCller-L\xFC" "denscheidt", doc));  // Jörg, Müller-Lüdenscheidt
-        xercesc::DOMElement* betrag = createElement("Betrag", "1.234,56 \xA4", doc);  // €
-        addAttributeToElement("waehrung", "\xA4", betrag, doc);  // €
+        baum->appendChild(
+            createElement("Name", "J\366rg M\374ller-L\374denscheidt", doc));         // Jörg, Müller-Lüdenscheidt
+        xercesc::DOMElement* betrag = createElement("Betrag", "1.234,56 \244", doc);  // €
+        addAttributeToElement("waehrung", "\244", betrag, doc);                       // €
         baum->appendChild(betrag);
         xercesc::DOMElement* sonder = createElement("Sonderzeichen", "<>&\"'", doc);
         addAttributeToElement("zeichen", "<>&\"'", sonder, doc);
         baum->appendChild(sonder);
         baum->appendChild(createElement("Leer", "", doc));
         xercesc::DOMElement* gruppe = createElement("Gruppe", doc);
-        gruppe->appendChild(createElement("Strasse", "Hauptstra\xDF" "e 5", doc));  // Hauptstraße
-        gruppe->appendChild(createElement("Ort", "\xBCuvre \xA6ibenik \xB4" "abljak \xBE", doc));  // Œuvre, Šibenik, Žabljak, Ÿ
+        gruppe->appendChild(createElement("Strasse", "Hauptstra\337e 5", doc));  // Hauptstraße
+        gruppe->appendChild(
+            createElement("Ort", "\274uvre \246ibenik \264abljak \276", doc));  // Œuvre, Šibenik, Žabljak, Ÿ
         baum->appendChild(gruppe);
         // U+0100 and U+0142; U+1F600 after a character of ISO-8859-15 and before U+1F601.
-        xercesc::DOMElement* fremd = utf8.createElement("Fremd", "\xC4\x80\xC5\x82", doc);
-        utf8.addAttributeToElement("sprache", "\xC4\x80", fremd, doc);
+        xercesc::DOMElement* fremd = utf8.createElement("Fremd", "\304\200\305\202", doc);
+        utf8.addAttributeToElement("sprache", "\304\200", fremd, doc);
         baum->appendChild(fremd);
-        xercesc::DOMElement* jenseits = utf8.createElement("Jenseits", "a\xF0\x9F\x98\x80\xF0\x9F\x98\x81" "b", doc);
-        utf8.addAttributeToElement("zeichen", "\xF0\x9F\x98\x80", jenseits, doc);
+        xercesc::DOMElement* jenseits = utf8.createElement("Jenseits", "a\360\237\230\200\360\237\230\201b", doc);
+        utf8.addAttributeToElement("zeichen", "\360\237\230\200", jenseits, doc);
         baum->appendChild(jenseits);
         return baum;
     }
@@ -113,8 +115,9 @@ std::string bareXerces(xercesc::DOMElement* element, const char16_t* encoding) {
 
 // "" for equal texts, else the position of the first difference with a little context.
 std::string firstDifference(const std::string& a, const std::string& b) {
-    const std::size_t at = std::mismatch(a.begin(), a.begin() + static_cast<long>(std::min(a.size(), b.size())), b.begin()).first -
-                           a.begin();
+    const std::size_t at =
+        std::mismatch(a.begin(), a.begin() + static_cast<long>(std::min(a.size(), b.size())), b.begin()).first -
+        a.begin();
     if (at == a.size() && at == b.size()) {
         return "";
     }
@@ -178,7 +181,7 @@ TEST_F(VukoXMLSerialisationTest, EveryOutputReadsBackAsTheTreeThatWasBuilt) {
     EXPECT_EQ(parsedBack(baum.toXmlString()), built);
     baum.setOutputEncoding("US-ASCII");
     const std::string ascii = baum.toXmlString();
-    EXPECT_EQ(ascii.find_first_of(std::string("\x80\xFF", 2)), std::string::npos);
+    EXPECT_EQ(ascii.find_first_of(std::string("\200\377", 2)), std::string::npos);
     EXPECT_EQ(parsedBack(ascii), built);
     // Code pages that Xerces writes through ICU and through tables of its own.
     for (const std::string encoding : {"ISO-8859-2", "windows-1250", "windows-1252", "IBM037"}) {
@@ -207,9 +210,9 @@ TEST_F(VukoXMLSerialisationTest, CharactersBeyondTheBasicPlaneBecomeOneReference
     for (const std::string encoding : {"ISO-8859-15", "iso-8859-15", "latin9", "ISO-8859-1", "US-ASCII"}) {
         SCOPED_TRACE(encoding);
         builder.setOutputEncoding(encoding);
-        const std::string expected = encoding == "US-ASCII"
-                                         ? "<T xmlns=\"urn:morvex:filing\">&#x1F600;x&#x1F600;&#x1F601;&#x10FFFF;&#xE4;</T>"
-                                         : "<T xmlns=\"urn:morvex:filing\">&#x1F600;x&#x1F600;&#x1F601;&#x10FFFF;\xE4</T>";
+        const std::string expected =
+            encoding == "US-ASCII" ? "<T xmlns=\"urn:morvex:filing\">&#x1F600;x&#x1F600;&#x1F601;&#x10FFFF;&#xE4;</T>"
+                                   : "<T xmlns=\"urn:morvex:filing\">&#x1F600;x&#x1F600;&#x1F601;&#x10FFFF;\344</T>";
         EXPECT_EQ(builder.toXmlString(), expected);
     }
 }
@@ -222,7 +225,8 @@ TEST_F(VukoXMLSerialisationTest, CharactersBeyondTheBasicPlaneBecomeOneReference
 TEST_F(VukoXMLSerialisationTest, BasicPlaneOutputIsXercesOwn) {
     std::u16string all;
     for (char32_t c = 0x20; c <= 0xFFFD; ++c) {
-        if ((c >= 0xD800 && c <= 0xDFFF) || u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) {
+        if ((c >= 0xD800 && c <= 0xDFFF) ||
+            u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) {
             continue;
         }
         all.push_back(static_cast<char16_t>(c));
@@ -236,11 +240,13 @@ TEST_F(VukoXMLSerialisationTest, BasicPlaneOutputIsXercesOwn) {
     xercesc::DOMElement* cdata = document->createElementNS(u"urn:morvex:filing", u"Roh");
     cdata->appendChild(document->createCDATASection(u"a\u0100b]]c>\u20AC"));
     element->appendChild(cdata);
-    for (const char16_t* encoding : {u"ISO-8859-15", u"ISO-8859-1", u"US-ASCII", u"UTF-8", u"UTF-16", u"windows-1250", u"ISO-8859-2", u"Shift_JIS", u"GB18030", u"KOI8-R"}) {
+    for (const char16_t* encoding : {u"ISO-8859-15", u"ISO-8859-1", u"US-ASCII", u"UTF-8", u"UTF-16", u"windows-1250",
+                                     u"ISO-8859-2", u"Shift_JIS", u"GB18030", u"KOI8-R"}) {
         const std::string name(encoding, encoding + std::char_traits<char16_t>::length(encoding));
         SCOPED_TRACE(name);
-        EXPECT_EQ(firstDifference(VukoXML::erzeugeXMLFromDOMElement(element, name, false), bareXerces(element, encoding)),
-                  "");
+        EXPECT_EQ(
+            firstDifference(VukoXML::erzeugeXMLFromDOMElement(element, name, false), bareXerces(element, encoding)),
+            "");
     }
 }
 
@@ -260,7 +266,7 @@ TEST_F(VukoXMLSerialisationTest, DefaultIgnorableCharactersInCdataBecomeReferenc
         const char* reference;
     };
     const std::vector<Row> table = {
-        {u"\u200B", "&#x200B;"}, {u"\u2060", "&#x2060;"}, {u"\uFEFF", "&#xFEFF;"},         {u"\u034F", "&#x34F;"},
+        {u"\u200B", "&#x200B;"}, {u"\u2060", "&#x2060;"}, {u"\uFEFF", "&#xFEFF;"},      {u"\u034F", "&#x34F;"},
         {u"\u180E", "&#x180E;"}, {u"\uFE0F", "&#xFE0F;"}, {u"\U000E0001", "&#xE0001;"},
     };
     Baum helper;
@@ -284,7 +290,7 @@ TEST_F(VukoXMLSerialisationTest, DefaultIgnorableCharactersInCdataBecomeReferenc
     EXPECT_EQ(VukoXML::erzeugeXMLFromDOMElement(soft, "KOI8-R", false),
               "<Roh xmlns=\"urn:morvex:filing\"><![CDATA[a]]>&#xAD;<![CDATA[b]]></Roh>");
     EXPECT_EQ(VukoXML::erzeugeXMLFromDOMElement(soft, "ISO-8859-15", false),
-              "<Roh xmlns=\"urn:morvex:filing\"><![CDATA[a\xAD" "b]]></Roh>");
+              "<Roh xmlns=\"urn:morvex:filing\"><![CDATA[a\255b]]></Roh>");
 }
 
 // The code pages Xerces writes with tables of its own: a character beyond U+FFFF in a CDATA
@@ -303,8 +309,8 @@ TEST_F(VukoXMLSerialisationTest, CharactersBeyondTheBasicPlaneInCdataOfXercesOwn
     for (const std::string encoding : {"IBM037", "IBM1047", "IBM1140"}) {
         SCOPED_TRACE(encoding);
         const std::string text = VukoXML::erzeugeXMLFromDOMElement(element, encoding, false);
-        EXPECT_NE(text.find("\x50\x7B\xA7\xF1\xC6\xF6\xF0\xF0\x5E"), std::string::npos);
-        EXPECT_EQ(text.find("\x50\x7B\xA7\xC4\xF8\xF3\xC4\x5E"), std::string::npos);  // no "&#xD83D;"
+        EXPECT_NE(text.find("\x50\x7B\247\361\306\366\360\360\x5E"), std::string::npos);
+        EXPECT_EQ(text.find("\x50\x7B\247\304\370\363\304\x5E"), std::string::npos);  // no "&#xD83D;"
     }
 }
 
@@ -350,8 +356,7 @@ TEST_F(VukoXMLSerialisationTest, CdataSectionsAreSplitAroundReferences) {
     xercesc::DOMElement* element = document->createElementNS(u"urn:morvex:filing", u"Roh");
     element->appendChild(document->createCDATASection(u"a\u0100b\U0001F600c"));
     const std::string text = VukoXML::erzeugeXMLFromDOMElement(element, "ISO-8859-15", false);
-    EXPECT_EQ(text,
-              "<Roh xmlns=\"urn:morvex:filing\"><![CDATA[a]]>&#x100;<![CDATA[b]]>&#x1F600;<![CDATA[c]]></Roh>");
+    EXPECT_EQ(text, "<Roh xmlns=\"urn:morvex:filing\"><![CDATA[a]]>&#x100;<![CDATA[b]]>&#x1F600;<![CDATA[c]]></Roh>");
     EXPECT_EQ(parsedBack("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>" + text),
               u"<{urn:morvex:filing}Roh>a\u0100b\U0001F600c</>");
 }
@@ -376,15 +381,15 @@ TEST_F(VukoXMLSerialisationTest, LongTextComesOutWhole) {
                 text += static_cast<char16_t>(0xD83D);
                 text += static_cast<char16_t>(0xDE00 + i % 16);
                 latin9 += "&#x1F60" + std::string(1, "0123456789ABCDEF"[i % 16]) + ";";
-                utf8 += "\xF0\x9F\x98" + std::string(1, static_cast<char>(0x80 + i % 16));
+                utf8 += "\360\237\230" + std::string(1, static_cast<char>(0x80 + i % 16));
             } else if (i % 4 == 1) {
                 text += u"\u20AC&";
-                latin9 += "\xA4&amp;";
-                utf8 += "\xE2\x82\xAC&amp;";
+                latin9 += "\244&amp;";
+                utf8 += "\342\202\254&amp;";
             } else {
                 text += u"\u0100";
                 latin9 += "&#x100;";
-                utf8 += "\xC4\x80";
+                utf8 += "\304\200";
             }
         }
     };
@@ -472,9 +477,10 @@ TEST_F(VukoXMLSerialisationTest, UnknownOutputEncodingIsReportedAsFailure) {
     }
     const std::string serialiserText =
         "erzeugeXMLFromDOMElement: Serialisierung im Encoding 'keine-solche-Kodierung' fehlgeschlagen";
-    EXPECT_EQ(errors(), (std::vector<std::string>{"Ausnahme w\xE4hrend der XML Erzeugung aufgetreten: " + serialiserText,  // während
-                                                  "toXmlString(namespace): Fehler bei der Serializierung des XMLs "
-                                                  "aufgetreten!"}));
+    EXPECT_EQ(errors(), (std::vector<std::string>{
+                            "Ausnahme w\344hrend der XML Erzeugung aufgetreten: " + serialiserText,  // während
+                            "toXmlString(namespace): Fehler bei der Serializierung des XMLs "
+                            "aufgetreten!"}));
 
     boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(baum.createDocument());
     xercesc::DOMElement* element = baum.toDom(document.get());
@@ -544,8 +550,7 @@ TEST_F(VukoXMLSerialisationTest, CharacterOutsideTextThatTheEncodingCannotHoldIs
     boost::shared_ptr<xercesc::DOMDocument> document = getDOMDocumentSPtr(helper.createDocument());
     xercesc::DOMElement* withComment = document->createElementNS(u"urn:morvex:filing", u"K");
     withComment->appendChild(document->createComment(u"\u0100"));
-    EXPECT_THROW(VukoXML::erzeugeXMLFromDOMElement(withComment, "ISO-8859-15", false),
-                 vuko::exception::VukoException);
+    EXPECT_THROW(VukoXML::erzeugeXMLFromDOMElement(withComment, "ISO-8859-15", false), vuko::exception::VukoException);
     xercesc::DOMElement* withInstruction = document->createElementNS(u"urn:morvex:filing", u"P");
     withInstruction->appendChild(document->createProcessingInstruction(u"ziel", u"\U0001F600"));
     EXPECT_THROW(VukoXML::erzeugeXMLFromDOMElement(withInstruction, "ISO-8859-15", false),
@@ -610,7 +615,7 @@ TEST(VukoXMLSerialisationCdataTest, CharacterXmlCannotCarryInCdataIsRefused) {
     xercesc::DOMElement* element = document->createElement(u"R");
     element->appendChild(document->createCDATASection(u"\t\n\r\U0001F600\uFFFD\U0010FFFD"));
     EXPECT_EQ(VukoXML::erzeugeXMLFromDOMElement(element, "UTF-8", false),
-              "<R><![CDATA[\t\n\r\xF0\x9F\x98\x80\xEF\xBF\xBD\xF4\x8F\xBF\xBD]]></R>");
+              "<R><![CDATA[\t\n\r\360\237\230\200\357\277\275\364\217\277\275]]></R>");
 }
 
 // Names under which the serialiser would write UTF-16 or UCS-4 that neither Xerces nor the

@@ -112,7 +112,7 @@ TEST_F(VukoXMLTest, CreateDocumentPutsTheRootIntoTheNamespace) {
 
     // The two-argument form takes its texts as UTF-8, without the input conversion.
     boost::shared_ptr<xercesc::DOMDocument> third =
-        getDOMDocumentSPtr(builder.createDocument("Gr\xC3\xB6" "\xC3\x9F" "e", "urn:dritter"));
+        getDOMDocumentSPtr(builder.createDocument("Gr\303\266\303\237e", "urn:dritter"));
     EXPECT_EQ(u16(third->getDocumentElement()->getTagName()), u"Gr\u00F6\u00DFe");
     EXPECT_EQ(u16(third->getDocumentElement()->getNamespaceURI()), u"urn:dritter");
 }
@@ -128,14 +128,18 @@ struct RejectedName {
 
 TEST_F(VukoXMLTest, NamesStartingWithADigitOrEmptyAreRejectedBeforeAnythingIsCreated) {
     const std::vector<RejectedName> table = {
-        {"1a", "createElement(name): Ung\xFCltiger Elementname: 1a", "Ung\xFCltiger Elementname: 1a! Wert: \"Wert\"",  // Ungültiger
-         "Ung\xFCltiger Attributname: 1a"},  // Ungültiger
-        {"123", "createElement(name): Ung\xFCltiger Elementname: 123", "Ung\xFCltiger Elementname: 123! Wert: \"Wert\"",  // Ungültiger
-         "Ung\xFCltiger Attributname: 123"},  // Ungültiger
-        {"", "createElement(name): Ung\xFCltiger Elementname: ", "Ung\xFCltiger Elementname: ! Wert: \"Wert\"",  // Ungültiger
-         "Ung\xFCltiger Attributname: "},  // Ungültiger
-        {"9Kz", "createElement(name): Ung\xFCltiger Elementname: 9Kz", "Ung\xFCltiger Elementname: 9Kz! Wert: \"Wert\"",  // Ungültiger
-         "Ung\xFCltiger Attributname: 9Kz"},  // Ungültiger
+        {"1a", "createElement(name): Ung\374ltiger Elementname: 1a",
+         "Ung\374ltiger Elementname: 1a! Wert: \"Wert\"",  // Ungültiger
+         "Ung\374ltiger Attributname: 1a"},                // Ungültiger
+        {"123", "createElement(name): Ung\374ltiger Elementname: 123",
+         "Ung\374ltiger Elementname: 123! Wert: \"Wert\"",  // Ungültiger
+         "Ung\374ltiger Attributname: 123"},                // Ungültiger
+        {"", "createElement(name): Ung\374ltiger Elementname: ",
+         "Ung\374ltiger Elementname: ! Wert: \"Wert\"",  // Ungültiger
+         "Ung\374ltiger Attributname: "},                // Ungültiger
+        {"9Kz", "createElement(name): Ung\374ltiger Elementname: 9Kz",
+         "Ung\374ltiger Elementname: 9Kz! Wert: \"Wert\"",  // Ungültiger
+         "Ung\374ltiger Attributname: 9Kz"},                // Ungültiger
     };
     xercesc::DOMElement* root = document->getDocumentElement();
     for (const RejectedName& row : table) {
@@ -173,7 +177,7 @@ TEST_F(VukoXMLTest, AcceptedNamesReachTheDomInTheBuildersNamespace) {
     const std::vector<std::pair<std::string, std::u16string>> table = {
         {"Adresse", u"Adresse"},
         {"Kz09a1", u"Kz09a1"},
-        {"Gr\xF6\xDF" "e", u"Gr\u00F6\u00DFe"},  // ISO-8859-15 bytes, converted to UTF-8 before Xerces sees them (Größe)
+        {"Gr\366\337e", u"Gr\u00F6\u00DFe"},  // ISO-8859-15 bytes, converted to UTF-8 before Xerces sees them (Größe)
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.first);
@@ -223,7 +227,7 @@ TEST_F(VukoXMLTest, NameThatXercesRefusesGivesTheDomExceptionText) {
 
 TEST_F(VukoXMLTest, BrokenUtf8InputIsRefusedNamingTheByteAndThePlace) {
     // A lead byte followed by a byte that cannot continue it; "utf-8" is the same encoding.
-    const std::string broken = "a\xC3(";
+    const std::string broken = "a\303(";
     for (const char* encoding : {"UTF-8", "utf-8", "utf8"}) {
         SCOPED_TRACE(encoding);
         builder.setInputEncoding(encoding);
@@ -232,8 +236,9 @@ TEST_F(VukoXMLTest, BrokenUtf8InputIsRefusedNamingTheByteAndThePlace) {
             builder.createElement("Wert", broken, document.get());
             ADD_FAILURE() << "no exception";
         } catch (const ::VukoException& e) {
-            EXPECT_EQ(e.getMessage(), std::string("Ung\xFC" "ltiges Zeichen 0xC3 in Element Wert (nicht in der "
-                                                  "Eingabekodierung ") + encoding + ")");
+            EXPECT_EQ(e.getMessage(), std::string("Ung\374ltiges Zeichen 0xC3 in Element Wert (nicht in der "
+                                                  "Eingabekodierung ") +
+                                          encoding + ")");
             EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
             EXPECT_EQ(texts(Level::Error), std::vector<std::string>{"createElement unknown Exception"});
         }
@@ -242,8 +247,9 @@ TEST_F(VukoXMLTest, BrokenUtf8InputIsRefusedNamingTheByteAndThePlace) {
             builder.createElement("N" + broken, document.get());
             ADD_FAILURE() << "no exception";
         } catch (const ::VukoException& e) {
-            EXPECT_EQ(e.getMessage(), std::string("Ung\xFC" "ltiges Zeichen 0xC3 in Elementname Na\xC3( (nicht in der "
-                                                  "Eingabekodierung ") + encoding + ")");
+            EXPECT_EQ(e.getMessage(), std::string("Ung\374ltiges Zeichen 0xC3 in Elementname Na\303( (nicht in der "
+                                                  "Eingabekodierung ") +
+                                          encoding + ")");
             EXPECT_TRUE(texts(Level::Error).empty());
         }
     }
@@ -255,7 +261,7 @@ TEST_F(VukoXMLTest, UnknownInputEncodingPassesTheConversionFailureUnchanged) {
         builder.createElement("Name", document.get());
         ADD_FAILURE() << "no exception";
     } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.getMessage(), "Konvertierung von 'keine-solche-Kodierung' nach 'UTF-8': kein Konverter f\xFCr "
+        EXPECT_EQ(e.getMessage(), "Konvertierung von 'keine-solche-Kodierung' nach 'UTF-8': kein Konverter f\374r "
                                   "'keine-solche-Kodierung' (U_FILE_ACCESS_ERROR)");
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
     }
@@ -270,21 +276,21 @@ TEST_F(VukoXMLTest, ValuesAreConvertedFromTheInputEncoding) {
     xercesc::DOMElement* empty = builder.createElement("Leer", "", document.get());
     EXPECT_EQ(empty->getFirstChild(), nullptr);
 
-    xercesc::DOMElement* latin9 = builder.createElement("Name", "M\xFCller \xA4 \xA6", document.get());  // Müller, €, Š
+    xercesc::DOMElement* latin9 = builder.createElement("Name", "M\374ller \244 \246", document.get());  // Müller, €, Š
     ASSERT_NE(latin9->getFirstChild(), nullptr);
     EXPECT_EQ(latin9->getFirstChild()->getNodeType(), xercesc::DOMNode::TEXT_NODE);
     EXPECT_EQ(latin9->getFirstChild()->getNextSibling(), nullptr);
     EXPECT_EQ(u16(latin9->getTextContent()), u"M\u00FCller \u20AC \u0160");
 
     builder.setInputEncoding("UTF-8");
-    xercesc::DOMElement* utf8 = builder.createElement("Fremd", "\xC4\x80\xF0\x9F\x98\x80", document.get());
+    xercesc::DOMElement* utf8 = builder.createElement("Fremd", "\304\200\360\237\230\200", document.get());
     EXPECT_EQ(u16(utf8->getTextContent()), u"\u0100\U0001F600");
 }
 
 TEST_F(VukoXMLTest, InputAndOutputConversion) {
     EXPECT_EQ(builder.toInternal("abc"), "abc");
-    EXPECT_EQ(builder.toInternal("\xE4\xA4"), "\xC3\xA4\xE2\x82\xAC");  // ä€
-    EXPECT_EQ(builder.toExternal("\xC3\xA4\xE2\x82\xAC"), "\xE4\xA4");  // ä€
+    EXPECT_EQ(builder.toInternal("\344\244"), "\303\244\342\202\254");  // ä€
+    EXPECT_EQ(builder.toExternal("\303\244\342\202\254"), "\344\244");  // ä€
     EXPECT_EQ(builder.toInternal(""), "");
 
     // The input conversion is strict whatever the spelling of the encoding: a byte that the
@@ -292,24 +298,24 @@ TEST_F(VukoXMLTest, InputAndOutputConversion) {
     // leaves "UTF-8" alone and sends "utf-8" through the converter.
     builder.setInputEncoding("UTF-8");
     builder.setOutputEncoding("UTF-8");
-    EXPECT_EQ(builder.toInternal("a\xC3\xBC" "b"), "a\xC3\xBC" "b");
-    EXPECT_THROW(builder.toInternal("a\xFF" "b"), vuko::vukoxml::UngueltigesXmlZeichen);
-    EXPECT_EQ(builder.toExternal("a\xFF" "b"), "a\xFF" "b");
+    EXPECT_EQ(builder.toInternal("a\303\274b"), "a\303\274b");
+    EXPECT_THROW(builder.toInternal("a\377b"), vuko::vukoxml::UngueltigesXmlZeichen);
+    EXPECT_EQ(builder.toExternal("a\377b"), "a\377b");
     builder.setInputEncoding("utf-8");
     builder.setOutputEncoding("utf-8");
-    EXPECT_EQ(builder.toInternal("a\xC3\xBC" "b"), "a\xC3\xBC" "b");
+    EXPECT_EQ(builder.toInternal("a\303\274b"), "a\303\274b");
     try {
-        builder.toInternal("a\xFF" "b");
+        builder.toInternal("a\377b");
         ADD_FAILURE() << "no exception";
     } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.getMessage(), "Ung\xFC" "ltiges Zeichen 0xFF in Text (nicht in der Eingabekodierung utf-8)");
+        EXPECT_EQ(e.getMessage(), "Ung\374ltiges Zeichen 0xFF in Text (nicht in der Eingabekodierung utf-8)");
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
     }
-    EXPECT_EQ(builder.toExternal("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(builder.toExternal("a\377b"), "a\357\277\275b");
     EXPECT_EQ(builder.getInputEncoding(), "utf-8");
     EXPECT_EQ(builder.getOutputEncoding(), "utf-8");
     builder.setInputEncoding("US-ASCII");
-    EXPECT_THROW(builder.toInternal("M\xFC" "ller"), vuko::vukoxml::UngueltigesXmlZeichen);
+    EXPECT_THROW(builder.toInternal("M\374ller"), vuko::vukoxml::UngueltigesXmlZeichen);
 }
 
 TEST_F(VukoXMLTest, AttributesReplaceTheirNamesakeAndMayBeEmpty) {
@@ -317,7 +323,7 @@ TEST_F(VukoXMLTest, AttributesReplaceTheirNamesakeAndMayBeEmpty) {
     builder.addAttributeToElement("art", "erster", element, document.get());
     builder.addAttributeToElement("art", "zweiter", element, document.get());
     builder.addAttributeToElement("leer", "", element, document.get());
-    builder.addAttributeToElement("gr\xF6\xDF" "e", "gro\xDF", element, document.get());  // größe, groß
+    builder.addAttributeToElement("gr\366\337e", "gro\337", element, document.get());  // größe, groß
     EXPECT_EQ(element->getAttributes()->getLength(), 3u);
     EXPECT_EQ(u16(element->getAttribute(u"art")), u"zweiter");
     xercesc::DOMAttr* leer = element->getAttributeNode(u"leer");
@@ -347,14 +353,14 @@ TEST_F(VukoXMLTest, DebugLinesOfElementsWithValues) {
 
     vuko::standin::clearLogRecords();
     builder.createElement("Lang", "1234567890", document.get());
-    EXPECT_EQ(texts(Level::Debug), (std::vector<std::string>{"createElement from ISO-8859-15 to UTF-8",
-                                                             "Originalstring: 1234567890",
-                                                             "createElement(Lang): String: '1234567890'"}));
+    EXPECT_EQ(texts(Level::Debug),
+              (std::vector<std::string>{"createElement from ISO-8859-15 to UTF-8", "Originalstring: 1234567890",
+                                        "createElement(Lang): String: '1234567890'"}));
 
     // The converted value is shown as UTF-8.
     vuko::standin::clearLogRecords();
-    builder.createElement("Umlaut", "\xE4", document.get());  // ä
-    EXPECT_EQ(texts(Level::Debug), std::vector<std::string>{"createElement(Umlaut): String: '\xC3\xA4'"});
+    builder.createElement("Umlaut", "\344", document.get());  // ä
+    EXPECT_EQ(texts(Level::Debug), std::vector<std::string>{"createElement(Umlaut): String: '\303\244'"});
 
     vuko::standin::clearLogRecords();
     builder.createElement("Leer", "", document.get());
@@ -369,8 +375,9 @@ TEST_F(VukoXMLTest, DebugLinesNeverShowSecretValues) {
         xercesc::DOMElement* element = builder.createElement(name, key, document.get());
         EXPECT_EQ(u16(element->getTextContent()), u"GEHEIMER-SCHLUESSEL");
         EXPECT_EQ(texts(Level::Debug),
-                  (std::vector<std::string>{"createElement from ISO-8859-15 to UTF-8", "Originalstring: L\xE4nge: 19",  // Länge
-                                            "createElement(" + name + "): String: 'L\xE4nge: 19'"}));  // Länge
+                  (std::vector<std::string>{"createElement from ISO-8859-15 to UTF-8",
+                                            "Originalstring: L\344nge: 19",                            // Länge
+                                            "createElement(" + name + "): String: 'L\344nge: 19'"}));  // Länge
     }
 }
 
@@ -388,7 +395,7 @@ TEST_F(VukoXMLTest, CheckXmlVorgangTable) {
         {"export", "send-NoSig", ""},
         {"qox-export", "qox-export", ""},
         {"send-Auth-Part", "send-Auth-Part", ""},
-        {"send-Sig", "", "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},  // Ungültiger
+        {"send-Sig", "", "VukoXML: Ung\374ltiger Vorgang: 'send-Sig'"},  // Ungültiger
         {"send-Auth-Offline", "", "VukoXML: Unbekannter Vorgang: 'send-Auth-Offline'"},
         {"send-Auth-Offline-Part", "", "VukoXML: Unbekannter Vorgang: 'send-Auth-Offline-Part'"},
         {"send-NoSig-Offline", "", "VukoXML: Unbekannter Vorgang: 'send-NoSig-Offline'"},
@@ -490,7 +497,7 @@ TEST_F(VukoXMLTest, ToXmlStringPassesTheBuildersFailureOn) {
         failing.toXmlString();
         ADD_FAILURE() << "no exception";
     } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.getMessage(), "createElement(name): Ung\xFCltiger Elementname: 1falsch");  // Ungültiger
+        EXPECT_EQ(e.getMessage(), "createElement(name): Ung\374ltiger Elementname: 1falsch");  // Ungültiger
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
     }
 }

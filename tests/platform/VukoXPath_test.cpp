@@ -50,8 +50,7 @@ const Sequence SEQUENCES[] = {
       "="}},
     // ... and without any look until the end.
     {"NestedRepeatWithoutLooks", {"+r", "+a", "+b", "+a", "-", "-", "-", "-", "="}},
-    {"NestedRepeatThenReopen",
-     {"+r", "+a", "+b", "+a", "-", "-", "-", "+a", "=/r[1]/a[2]", "+b", "=/r[1]/a[2]/b[1]"}},
+    {"NestedRepeatThenReopen", {"+r", "+a", "+b", "+a", "-", "-", "-", "+a", "=/r[1]/a[2]", "+b", "=/r[1]/a[2]/b[1]"}},
     {"DeepSameName", {"+a", "+a", "+a", "=/a[1]/a[1]/a[1]", "-", "-", "+a", "=/a[1]/a[2]", "-", "-", "="}},
     {"NamesThatArePrefixesOfEachOther",
      {"+ab", "+a", "+b", "=/ab[1]/a[1]/b[1]", "-", "-", "=/ab[1]", "+a", "=/ab[1]/a[2]"}},

@@ -128,7 +128,7 @@ const std::string DOCUMENT =
     "<TransferHeader version=\"8\"><Verfahren>MorvexAnmeldung</Verfahren><DatenArt>UStVA</DatenArt></TransferHeader>"
     "<DatenTeil><Liste><A>eins</A><A>zwei</A><A>drei</A></Liste>"
     "<Text>vor<B>mitte<C>tief</C></B>nach</Text>"
-    "<Name>M\xC3\xBCller \xE2\x82\xAC \xC4\x80</Name><Roh><![CDATA[<q>&]]></Roh><Leer/></DatenTeil>"
+    "<Name>M\303\274ller \342\202\254 \304\200</Name><Roh><![CDATA[<q>&]]></Roh><Leer/></DatenTeil>"
     "</Morvex>";
 
 TEST_F(XPathEvaluatorTest, AnswersWithTheTextOfTheFirstSelectedNode) {
@@ -139,15 +139,15 @@ TEST_F(XPathEvaluatorTest, AnswersWithTheTextOfTheFirstSelectedNode) {
         std::string text;
     };
     const std::vector<Row> table = {
-        {"//A", "eins"},                                       // first of several in document order
-        {"DatenTeil/Liste/A", "eins"},                         // relative to the root element
-        {"TransferHeader/Verfahren", "MorvexAnmeldung"},       // relative
-        {"/Morvex/TransferHeader/DatenArt", "UStVA"},          // absolute
+        {"//A", "eins"},                                  // first of several in document order
+        {"DatenTeil/Liste/A", "eins"},                    // relative to the root element
+        {"TransferHeader/Verfahren", "MorvexAnmeldung"},  // relative
+        {"/Morvex/TransferHeader/DatenArt", "UStVA"},     // absolute
         {".//C", "tief"},
-        {"DatenTeil/Text", "vormittetiefnach"},                // all text below the element
-        {"DatenTeil/Name", "M\xFCller \xA4 \x1A"},                   // ISO-8859-15; U+0100 has no byte there (Müller, €)
+        {"DatenTeil/Text", "vormittetiefnach"},     // all text below the element
+        {"DatenTeil/Name", "M\374ller \244 \x1A"},  // ISO-8859-15; U+0100 has no byte there (Müller, €)
         {"TransferHeader", "MorvexAnmeldungUStVA"},
-        {"DatenTeil/Roh", "<q>&"},                             // a CDATA section
+        {"DatenTeil/Roh", "<q>&"},  // a CDATA section
         {"DatenTeil/Leer", ""},
     };
     for (const Row& row : table) {
@@ -279,8 +279,8 @@ TEST_F(XPathEvaluatorTest, NestingIsLimited) {
     EXPECT_EQ(deepEnough.extrahiereXPath("."), "tief");
 
     XPathEvaluator tooDeep = evaluatorOf(nested(257));
-    EXPECT_EQ(errorRecords(),
-              std::vector<std::string>{"Parsefehler: Zeile 1, Spalte 772: Elemente tiefer als 256 Ebenen verschachtelt"});
+    EXPECT_EQ(errorRecords(), std::vector<std::string>{
+                                  "Parsefehler: Zeile 1, Spalte 772: Elemente tiefer als 256 Ebenen verschachtelt"});
     EXPECT_THROW(tooDeep.extrahiereXPath("."), vuko::exception::VukoException);
 }
 

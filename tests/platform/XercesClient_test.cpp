@@ -115,16 +115,15 @@ TEST_F(XercesClientTest, PlatformWorksAgainAfterTheLastClientWent) {
         ASSERT_EQ(XercesClient::getActiveClientCount(), 0u);
         XercesClient client;
         EXPECT_EQ(client.getClientId(), 1u);
-        xercesc::DOMImplementation* implementation =
-            xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS");
+        xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS");
         ASSERT_NE(implementation, nullptr);
         xercesc::DOMDocument* document = implementation->createDocument(u"urn:morvex:filing", u"Morvex", nullptr);
         ASSERT_NE(document, nullptr);
         xercesc::DOMElement* child = document->createElementNS(u"urn:morvex:filing", u"TransferHeader");
         document->getDocumentElement()->appendChild(child);
         EXPECT_TRUE(xercesc::XMLString::equals(document->getDocumentElement()->getTagName(), u"Morvex"));
-        EXPECT_TRUE(
-            xercesc::XMLString::equals(document->getDocumentElement()->getFirstChild()->getNodeName(), u"TransferHeader"));
+        EXPECT_TRUE(xercesc::XMLString::equals(document->getDocumentElement()->getFirstChild()->getNodeName(),
+                                               u"TransferHeader"));
         document->release();
     }
 }

@@ -24,7 +24,7 @@ void erwarteWieTeiltext(const std::string& text, std::size_t laenge) {
 TEST(XmlDeclarationTest, VordererTeilWieTeiltext) {
     const std::string texte[] = {
         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>x</a>",
-        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>",
+        "\357\273\277<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>",
         std::string("<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0\"\0001\0.\0000\0\"\0", 38),
         "<?xml version='1.0'   encoding = 'latin1' ?>",
         "<a/>",

@@ -56,7 +56,8 @@ bool holds(UConverter* converter, const std::u16string& c) {
     status = U_ZERO_ERROR;
     ucnv_resetToUnicode(converter);
     const int32_t units = ucnv_toUChars(converter, back, 16, bytes, length, &status);
-    return U_SUCCESS(status) && std::u16string(reinterpret_cast<const char16_t*>(back), static_cast<std::size_t>(units)) == c;
+    return U_SUCCESS(status) &&
+           std::u16string(reinterpret_cast<const char16_t*>(back), static_cast<std::size_t>(units)) == c;
 }
 
 // All of ISO-8859-15 (markup characters left out), default-ignorable characters and one
@@ -70,8 +71,8 @@ std::vector<std::u16string> allCharacters() {
         const char latin9 = static_cast<char>(byte);
         UErrorCode status = U_ZERO_ERROR;
         UChar unit[4];
-        const int32_t length = ucnv_convert("UTF-16LE", "ISO-8859-15", reinterpret_cast<char*>(unit), sizeof unit,
-                                            &latin9, 1, &status);
+        const int32_t length =
+            ucnv_convert("UTF-16LE", "ISO-8859-15", reinterpret_cast<char*>(unit), sizeof unit, &latin9, 1, &status);
         characters.emplace_back(reinterpret_cast<const char16_t*>(unit), static_cast<std::size_t>(length / 2));
     }
     for (const char16_t* c : {u"\u200B", u"\uFEFF", u"\u2060", u"\U000E0001", u"\u00AD", u"\U0001F600"}) {
@@ -82,14 +83,15 @@ std::vector<std::u16string> allCharacters() {
 
 // A UTF-8 document with the characters in an attribute, in text and in a CDATA section.
 std::string documentOf(const std::u16string& characters) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a b=\"" + utf8Of(characters) + "\">" +
-           utf8Of(characters) + "<![CDATA[" + utf8Of(characters) + "]]></a>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a b=\"" + utf8Of(characters) + "\">" + utf8Of(characters) +
+           "<![CDATA[" + utf8Of(characters) + "]]></a>";
 }
 
 // Every name ICU knows, aliases included, and the names Xerces knows without ICU.
 std::set<std::string> everyName() {
-    std::set<std::string> names = {"UCS-4",  "UCS-4LE",         "UCS-4BE",       "UCS-2",  "ISO-10646-UCS-2",
-                                   "ISO-10646-UCS-4", "USASCII", "EBCDIC-CP-US", "UTF16", "UTF-16 (LE)", "UTF_16"};
+    std::set<std::string> names = {"UCS-4",           "UCS-4LE",         "UCS-4BE", "UCS-2",
+                                   "ISO-10646-UCS-2", "ISO-10646-UCS-4", "USASCII", "EBCDIC-CP-US",
+                                   "UTF16",           "UTF-16 (LE)",     "UTF_16"};
     for (int32_t i = 0; i < ucnv_countAvailable(); ++i) {
         const char* name = ucnv_getAvailableName(i);
         names.insert(name);
@@ -179,7 +181,7 @@ TEST(XmlFileRoundTripTest, EveryEncodingReadsBackOrIsRefused) {
             // of the first line come out as in code page 037), so EBCDIC is left to Xerces.
             // One name per code page keeps the number of runs down.
             std::string byIconv;
-            if (xmllint && xml != full && bytes.compare(0, 4, "\x4C\x6F\xA7\x94") != 0 &&
+            if (xmllint && xml != full && bytes.compare(0, 4, "\x4C\x6F\247\224") != 0 &&
                 askedXmllint.insert(codePage).second &&
                 vuko_test::runPeer("iconv -f '" + name + "' -t UTF-8 {}", bytes, byIconv) == 0 &&
                 byIconv == icuDecodedUtf8(name, bytes)) {
@@ -202,7 +204,8 @@ TEST(XmlFileRoundTripTest, EveryEncodingReadsBackOrIsRefused) {
         totals += "  " + entry.first + ": " + std::to_string(entry.second) + " (" + refusedNames[entry.first] + " )\n";
     }
     std::string fullTotals;
-    for (const auto& entry : fullRefusedBy) fullTotals += "  " + entry.first + ": " + std::to_string(entry.second) + "\n";
+    for (const auto& entry : fullRefusedBy)
+        fullTotals += "  " + entry.first + ": " + std::to_string(entry.second) + "\n";
     std::printf("names: %zu; written and read back: %d; refused: %d, by reason:\n%s"
                 "the whole text written and read back in %d, refused by reason:\n%sread back by xmllint: %d\n",
                 names.size(), namesWritten, namesRefused, totals.c_str(), fullWritten, fullTotals.c_str(),
@@ -234,16 +237,18 @@ TEST(XmlFileRoundTripTest, UndeclaredFilesAreReadAsXercesReadsThem) {
     };
     const std::vector<Row> rows = {
         {"UTF-8", in("UTF-8", text)},
-        {"UTF-8 with mark", "\xEF\xBB\xBF" + in("UTF-8", text)},
+        {"UTF-8 with mark", "\357\273\277" + in("UTF-8", text)},
         {"UTF-8 with version", in("UTF-8", versionOnly)},
-        {"UTF-16LE with mark", "\xFF\xFE" + in("UTF-16LE", text)},
-        {"UTF-16BE with mark", "\xFE\xFF" + in("UTF-16BE", text)},
+        {"UTF-16LE with mark", "\377\376" + in("UTF-16LE", text)},
+        {"UTF-16BE with mark", "\376\377" + in("UTF-16BE", text)},
         {"UTF-16LE with version", in("UTF-16LE", versionOnly)},
         {"UTF-16BE with version", in("UTF-16BE", versionOnly)},
-        {"UTF-16LE with mark and version", "\xFF\xFE" + in("UTF-16LE", versionOnly)},
+        {"UTF-16LE with mark and version", "\377\376" + in("UTF-16LE", versionOnly)},
         {"ISO-8859-15, ASCII only", "<a b=\"x\">y</a>"},
-        {"UTF-8 with mark, declaring it in other letters", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf8\"?>" + in("UTF-8", text)},
-        {"UTF-16LE with mark, declaring UTF-16", "\xFF\xFE" + in("UTF-16LE", u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + text)},
+        {"UTF-8 with mark, declaring it in other letters",
+         "\357\273\277<?xml version=\"1.0\" encoding=\"utf8\"?>" + in("UTF-8", text)},
+        {"UTF-16LE with mark, declaring UTF-16",
+         "\377\376" + in("UTF-16LE", u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + text)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -258,8 +263,8 @@ TEST(XmlFileRoundTripTest, UndeclaredFilesAreReadAsXercesReadsThem) {
     }
     // A mark that its declaration contradicts decides nothing: refused, with the reason logged.
     for (const std::string& contradicted :
-         {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + in("UTF-8", text),
-          "\xFF\xFE" + in("UTF-16LE", u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + text)}) {
+         {"\357\273\277<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + in("UTF-8", text),
+          "\377\376" + in("UTF-16LE", u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + text)}) {
         vuko::standin::resetLoggers();
         ASSERT_TRUE(vuko::vukoutil::writeString2File(path, contradicted));
         std::string xml = "alt";
@@ -270,7 +275,7 @@ TEST(XmlFileRoundTripTest, UndeclaredFilesAreReadAsXercesReadsThem) {
         EXPECT_NE(records.back().text.find("widerspricht"), std::string::npos) << records.back().text;
     }
     // Bytes that are not UTF-8: ISO-8859-15, which Xerces cannot read undeclared.
-    const std::string latin9 = "<a b=\"\xE4\">\xE4\xA4 x</a>";
+    const std::string latin9 = "<a b=\"\344\">\344\244 x</a>";
     ASSERT_TRUE(vuko::vukoutil::writeString2File(path, latin9));
     std::string xml;
     ASSERT_TRUE(XmlUtils::readXmlStringFromFile(path, xml));
@@ -284,13 +289,13 @@ TEST(XmlFileRoundTripTest, UndeclaredFilesAreReadAsXercesReadsThem) {
 TEST(XmlFileRoundTripTest, WrittenFilesDeclareTheirEncoding) {
     const std::string dir = vuko_test::temporaryDirectory();
     const std::string path = dir + "/written.xml";
-    const std::string latin9 = "<a>\xE4\xA4</a>";
-    const std::string utf8 = "<a>\xC3\xA4\xE2\x82\xAC</a>";
+    const std::string latin9 = "<a>\344\244</a>";
+    const std::string utf8 = "<a>\303\244\342\202\254</a>";
     auto utf16le = [](const std::string& latin9Text) {  // markup and ISO-8859-15 letters
         std::string bytes;
         for (const char c : latin9Text) {
-            const bool euro = c == '\xA4';
-            bytes += euro ? '\xAC' : c;
+            const bool euro = c == '\244';
+            bytes += euro ? '\254' : c;
             bytes += euro ? '\x20' : '\0';
         }
         return bytes;
@@ -302,22 +307,23 @@ TEST(XmlFileRoundTripTest, WrittenFilesDeclareTheirEncoding) {
         std::string readBack;
     };
     const std::vector<Row> rows = {
-        {"UTF-8", latin9, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8},
+        {"UTF-8", latin9, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8,
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8},
         {"UTF-16LE", latin9, "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8},
         {"UTF-16", latin9, "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8},
         {"ISO-8859-15", latin9, latin9, utf8},
-        {"ISO-8859-15", "<a>\xC3\xA4</a>", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xC3\xA4</a>",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\x83\xE2\x82\xAC</a>"},
+        {"ISO-8859-15", "<a>\303\244</a>", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\303\244</a>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\303\203\342\202\254</a>"},
         // A byte-order mark is not written on: the file declares what it was written in.
-        {"UTF-16LE", "\xEF\xBB\xBF<a>\xC3\xA4</a>", "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA4</a>"},
-        {"windows-1252", "\xEF\xBB\xBF<a>\xE2\x82\xAC\xC3\xA4</a>",
-         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80\xE4</a>",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xE2\x82\xAC\xC3\xA4</a>"},
-        {"ISO-8859-15", "\xEF\xBB\xBF" + utf8, latin9, utf8},
+        {"UTF-16LE", "\357\273\277<a>\303\244</a>", "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\303\244</a>"},
+        {"windows-1252", "\357\273\277<a>\342\202\254\303\244</a>",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\200\344</a>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\342\202\254\303\244</a>"},
+        {"ISO-8859-15", "\357\273\277" + utf8, latin9, utf8},
         // Bytes that pass for UTF-8 only once written: a UTF-16 text.
-        {"ISO-8859-15", utf16le("<?xml version=\"1.0\"?><a>\xC3\xA4</a>"),
-         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xC3\xA4</a>",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\x83\xE2\x82\xAC</a>"},
+        {"ISO-8859-15", utf16le("<?xml version=\"1.0\"?><a>\303\244</a>"),
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\303\244</a>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\303\203\342\202\254</a>"},
         {"UTF-8", "<?xml version=\"1.0\" standalone=\"yes\"?>" + latin9,
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>" + utf8,
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>" + utf8},
@@ -363,12 +369,9 @@ TEST(XmlFileRoundTripTest, DeclarationNotInItsOwnEncodingIsRefused) {
         std::string bytes;
     };
     const std::vector<Row> rows = {
-        {"UTF-16", utf8Of(declaring("UTF-16"))},
-        {"UTF-16LE", utf8Of(declaring("UTF-16LE"))},
-        {"UTF-16BE", utf8Of(declaring("UTF-16BE"))},
-        {"utf-16", utf8Of(declaring("utf-16")) + "\xE4"},
-        {"IBM037", utf8Of(declaring("IBM037"))},
-        {"UTF-8", inIbm37(declaring("UTF-8"))},
+        {"UTF-16", utf8Of(declaring("UTF-16"))},     {"UTF-16LE", utf8Of(declaring("UTF-16LE"))},
+        {"UTF-16BE", utf8Of(declaring("UTF-16BE"))}, {"utf-16", utf8Of(declaring("utf-16")) + "\344"},
+        {"IBM037", utf8Of(declaring("IBM037"))},     {"UTF-8", inIbm37(declaring("UTF-8"))},
         {"UTF-16", inIbm37(declaring("UTF-16"))},
     };
     for (const Row& row : rows) {
@@ -414,7 +417,7 @@ TEST(XmlFileRoundTripTest, DeclarationNotInItsOwnEncodingIsRefused) {
 TEST(XmlFileRoundTripTest, EncodingsTheSerialiserRefusesAreRefusedEverywhere) {
     const std::string dir = vuko_test::temporaryDirectory();
     const std::string path = dir + "/refused.xml";
-    const std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a b=\"x\">Wert 1 \xE7</a>";
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a b=\"x\">Wert 1 \347</a>";
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"HZ", "kein Leser findet die Deklaration"},
         {"HZ-GB-2312", "kein Leser findet die Deklaration"},

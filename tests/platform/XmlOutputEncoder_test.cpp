@@ -38,7 +38,7 @@ struct Converted {
 // ISO-8859-15 holds U+20AC as 0xA4, not U+0100, U+0101, U+0142 nor anything beyond U+FFFF.
 const std::vector<Converted> LATIN9 = {
     {"content and attribute value", u"<a x=\"\u20AC\u0100\">t\u20ACx\u0100y\U0001F600z</a>",
-     "<a x=\"\xA4&#x100;\">t\xA4x&#x100;y&#x1F600;z</a>"},
+     "<a x=\"\244&#x100;\">t\244x&#x100;y&#x1F600;z</a>"},
     {"pairs in a row", u"<a>\U0001F600\U0001F601\U0010FFFF</a>", "<a>&#x1F600;&#x1F601;&#x10FFFF;</a>"},
     {"reference at the very start and end", u"\U0001F600<a/>\u0100", "&#x1F600;<a/>&#x100;"},
     {"section split around references", u"<r><![CDATA[a\u0100b\U0001F600c]]></r>",
@@ -47,7 +47,7 @@ const std::vector<Converted> LATIN9 = {
      u"<r><![CDATA[\u0100\U0001F600]]><![CDATA[\u0100x\u0101]]></r>",
      "<r>&#x100;&#x1F600;&#x100;<![CDATA[x]]>&#x101;</r>"},
     {"sections that need no split stay", u"<r><![CDATA[]]>x<![CDATA[a<b>&\u20AC]]></r>",
-     "<r><![CDATA[]]>x<![CDATA[a<b>&\xA4]]></r>"},
+     "<r><![CDATA[]]>x<![CDATA[a<b>&\244]]></r>"},
     {"section split by the serialiser at \"]]>\"", u"<r><![CDATA[a]]]]><![CDATA[>\u0100]]></r>",
      "<r><![CDATA[a]]]]><![CDATA[>]]>&#x100;</r>"},
     {"markup-like text in a comment", u"<r><!-- <![CDATA[ \" > --><x a=\"\u0100\"/>\u0101</r>",
@@ -84,7 +84,7 @@ TEST(XmlOutputEncoderTest, EncodeAppendsTheWholeText) {
     std::string out = "<?x?>";
     const std::u16string text = u"<a>\u20AC\U0001F600</a>";
     EXPECT_TRUE(encoder.encode(text.data(), text.size(), out));
-    EXPECT_EQ(out, "<?x?><a>\xA4&#x1F600;</a>");
+    EXPECT_EQ(out, "<?x?><a>\244&#x1F600;</a>");
     EXPECT_EQ(encoder.refusedCharacter(), 0u);
 }
 
@@ -148,7 +148,7 @@ TEST(XmlOutputEncoderTest, LongTextAcrossManyWindows) {
         text.append(static_cast<std::size_t>(i % 4), u'a');
         expected.append(static_cast<std::size_t>(i % 4), 'a');
         text += u"\U0001F600\u20AC";
-        expected += "&#x1F600;\xA4";
+        expected += "&#x1F600;\244";
         if (i % 1000 == 999) {
             text += u"<![CDATA[" + std::u16string(20000, u'c') + u"\u0100" + u"]]>";
             expected += "<![CDATA[" + std::string(20000, 'c') + "]]>&#x100;";
@@ -191,7 +191,7 @@ TEST(XmlOutputEncoderTest, OtherCodePagesGiveTheSameBytesInPieces) {
     std::string out;
     const std::u16string small = u"<a>\U0001F600</a>";
     ASSERT_TRUE(ebcdic.encode(small.data(), small.size(), out));
-    EXPECT_EQ(out, "\x4C\x81\x6E\x50\x7B\xA7\xF1\xC6\xF6\xF0\xF0\x5E\x4C\x61\x81\x6E");
+    EXPECT_EQ(out, "\x4C\201\x6E\x50\x7B\247\361\306\366\360\360\x5E\x4C\x61\201\x6E");
 }
 
 TEST(XmlOutputEncoderTest, EncodingsItDoesNotServe) {
@@ -201,8 +201,13 @@ TEST(XmlOutputEncoderTest, EncodingsItDoesNotServe) {
         std::size_t minimumCharacterSize;
     };
     const std::vector<Row> table = {
-        {"ISO-8859-15", true, 1}, {"Shift_JIS", true, 1}, {"UTF-8", false, 1},  {"UTF-16", false, 2},
-        {"UTF-32", false, 4},     {"", false, 1},         {"keine-solche-Kodierung", false, 1},
+        {"ISO-8859-15", true, 1},
+        {"Shift_JIS", true, 1},
+        {"UTF-8", false, 1},
+        {"UTF-16", false, 2},
+        {"UTF-32", false, 4},
+        {"", false, 1},
+        {"keine-solche-Kodierung", false, 1},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.encoding);

@@ -11,8 +11,8 @@
 #include "vukoxml/VukoException.h"
 
 using vuko::logger::Level;
-using vuko::logger::LogRecord;
 using vuko::logger::Logger;
+using vuko::logger::LogRecord;
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST_F(XmlUtilsFileTest, CheckPathJoinsWithoutSeparator) {
 }
 
 TEST_F(XmlUtilsFileTest, FileToStringKeepsEveryByte) {
-    const std::string content("a\0b\xFF\x80\0\r\nende", 11);
+    const std::string content("a\0b\377\200\0\r\nende", 11);
     writeFile(dir + "/bytes.bin", content);
     std::string read = XmlUtils::fileToString(dir + "/bytes.bin");
     EXPECT_EQ(read.size(), content.size());
@@ -67,7 +67,7 @@ TEST_F(XmlUtilsFileTest, EmptyFileGivesTheExceptionAfterItsErrorRecord) {
         XmlUtils::fileToString(path);
         FAIL() << "no exception";
     } catch (const VukoFileAccessException& e) {
-        EXPECT_EQ(e.toString(), path + " konnte nicht ge\xF6" "ffnet werden");  // geöffnet
+        EXPECT_EQ(e.toString(), path + " konnte nicht ge\366ffnet werden");  // geöffnet
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
     }
     std::vector<LogRecord> records = vuko::standin::logRecordsOf(XMLUTILS_CATEGORY);
@@ -82,7 +82,7 @@ TEST_F(XmlUtilsFileTest, MissingFileGivesTheExceptionWithoutRecord) {
         XmlUtils::fileToString(path);
         FAIL() << "no exception";
     } catch (const VukoFileAccessException& e) {
-        EXPECT_EQ(e.toString(), path + " konnte nicht ge\xF6" "ffnet werden");  // geöffnet
+        EXPECT_EQ(e.toString(), path + " konnte nicht ge\366ffnet werden");  // geöffnet
     }
     EXPECT_TRUE(vuko::standin::logRecordsOf(XMLUTILS_CATEGORY).empty());
 }

@@ -21,12 +21,12 @@ TEST(XmlUtilsNullLoggerTest, OperationsBehaveTheSameAndWriteNothing) {
     const std::string dir = vuko_test::temporaryDirectory();
     {
         std::ofstream(dir + "/empty.xml", std::ios::binary);
-        std::ofstream(dir + "/a.xml", std::ios::binary) << "<a>\xE4</a>";  // ä
+        std::ofstream(dir + "/a.xml", std::ios::binary) << "<a>\344</a>";  // ä
     }
     EXPECT_TRUE(XmlUtils::checkPath("a.xml", dir + "/"));
-    EXPECT_EQ(XmlUtils::fileToString(dir + "/a.xml"), "<a>\xE4</a>");  // ä
+    EXPECT_EQ(XmlUtils::fileToString(dir + "/a.xml"), "<a>\344</a>");  // ä
     EXPECT_THROW(XmlUtils::fileToString(dir + "/empty.xml"), VukoFileAccessException);
-    EXPECT_EQ(XmlUtils::convertXmlEncoding("UTF-8", "<a>\xE4</a>", "ISO-8859-15"), "<a>\xC3\xA4</a>");  // ä
+    EXPECT_EQ(XmlUtils::convertXmlEncoding("UTF-8", "<a>\344</a>", "ISO-8859-15"), "<a>\303\244</a>");  // ä
     std::string error;
     EXPECT_FALSE(XmlUtils::checkXmlEncoding("<a/>", error, "^[Ii][Ss][Oo]-8859-15$"));
     EXPECT_FALSE(XmlUtils::hasXmlEncoding("<a/>"));

@@ -52,10 +52,10 @@ TEST_F(XmlUtilsOtherTest, BaseStringLengthAndBlanks) {
         {"a\n", false},
         {"a\r", false},
         {"a b", true},
-        {"M\xFCller-L\xFC" "denscheidt Stra\xDF" "e 5", true},  // Müller-Lüdenscheidt, Straße
-        {"\xE4\xF6\xFC\xDF", true},  // äöüß
-        {"\xA0" "a\xA0", true},  // a no-break space at either end is no blank here
-        {"Preis \xA4", false},   // the euro sign
+        {"M\374ller-L\374denscheidt Stra\337e 5", true},  // Müller-Lüdenscheidt, Straße
+        {"\344\366\374\337", true},                       // äöüß
+        {"\240a\240", true},                              // a no-break space at either end is no blank here
+        {"Preis \244", false},                            // the euro sign
         {"100%", true},
         {"a/b (c), d; e: f?", true},
         {"{x}", true},
@@ -69,12 +69,13 @@ TEST_F(XmlUtilsOtherTest, BaseStringLengthAndBlanks) {
 
 TEST_F(XmlUtilsOtherTest, BaseStringTableOfAllBytes) {
     // Everything below 0x20, 0x7F, 0x80-0x9F and these are refused; the rest is allowed.
-    const std::string refused = std::string("$+<=>^|~`") + "\xA2\xA3\xA4\xA5\xA9\xAC\xAD\xAE\xAF\xB0\xB1\xB2\xB3\xB9\xD7\xF7";
+    const std::string refused =
+        std::string("$+<=>^|~`") + "\242\243\244\245\251\254\255\256\257\260\261\262\263\271\327\367";
     int allowed = 0;
     for (int value = 0; value < 256; ++value) {
         const char c = static_cast<char>(value);
-        const bool expected = value >= 0x20 && value != 0x7F && !(value >= 0x80 && value <= 0x9F) &&
-                              refused.find(c) == std::string::npos;
+        const bool expected =
+            value >= 0x20 && value != 0x7F && !(value >= 0x80 && value <= 0x9F) && refused.find(c) == std::string::npos;
         SCOPED_TRACE(value);
         EXPECT_EQ(XmlUtils::checkBaseStringSType(std::string("x") + c + "x"), expected);
         allowed += expected ? 1 : 0;
@@ -93,15 +94,15 @@ TEST_F(XmlUtilsOtherTest, ReplaceCharacters) {
     };
     const std::vector<Row> table = {
         {"1.234,56", ".,", "", "123456"},
-        {".", ".,", "", "."},              // shorter than the set: unchanged
+        {".", ".,", "", "."},  // shorter than the set: unchanged
         {"-12", "-", "", "12"},
-        {"a-b-c", "-", "--", "a--b--c"},   // the replacement is not replaced again
+        {"a-b-c", "-", "--", "a--b--c"},  // the replacement is not replaced again
         {"a.b", ".", "..", "a..b"},
         {"C:\\x/y", "\\/", " . ", "C: . x . y"},
         {"", ".", "x", ""},
         {"abc", "", "x", "abc"},
         {"abc", "xyz", "-", "abc"},
-        {"ab", "abc", "-", "ab"},          // shorter than the set
+        {"ab", "abc", "-", "ab"},  // shorter than the set
         {"abc", "abc", "", ""},
     };
     for (const Row& row : table) {
@@ -129,11 +130,14 @@ TEST_F(XmlUtilsOtherTest, DataSupplierText) {
 }
 
 TEST_F(XmlUtilsOtherTest, DataSupplierInSemicolonForm) {
-    DatenLieferant lieferant(" Muster GmbH\t", "Hauptstra\xDF" "e 5\r\n", "\n12345 ", "  Neustadt an der Weinstra\xDF" "e ");  // Hauptstraße, Weinstraße
+    DatenLieferant lieferant(" Muster GmbH\t", "Hauptstra\337e 5\r\n", "\n12345 ",
+                             "  Neustadt an der Weinstra\337e ");  // Hauptstraße, Weinstraße
     lieferant.setEmail(" info@muster.example ");
     lieferant.setTelefon("\t0123 456789");
-    EXPECT_EQ(XmlUtils::formatiereDatenlieferantAlsXMLString(lieferant),
-              "Muster GmbH;Hauptstra\xDF" "e 5;;;;12345;Neustadt an der Weinstra\xDF" "e;;0123 456789;info@muster.example");  // Hauptstraße, Weinstraße
+    EXPECT_EQ(
+        XmlUtils::formatiereDatenlieferantAlsXMLString(lieferant),
+        "Muster GmbH;Hauptstra\337e 5;;;;12345;Neustadt an der Weinstra\337e;;0123 456789;info@muster.example");  // Hauptstraße,
+                                                                                                                  // Weinstraße
     EXPECT_EQ(XmlUtils::formatiereDatenlieferantAlsXMLString(DatenLieferant()), ";;;;;;;;;");
     EXPECT_EQ(XmlUtils::formatiereDatenlieferantAlsXMLString(DatenLieferant(" \t", "\r\n", "", " ")), ";;;;;;;;;");
 }
@@ -147,8 +151,8 @@ TEST_F(XmlUtilsOtherTest, PathsBecomeFileUris) {
         {"/tmp/a b.xml", "file:////tmp/a%20b.xml"},
         // ISO-8859-1 input, UTF-8 in the URI, unescaped: Xerces opens the characters, not
         // their escapes.
-        {"/tmp/M\xFCller.xml", "file:////tmp/M\xC3\xBCller.xml"},  // Müller
-        {"/tmp/Gr\xFC\xDF" "e \xA4.xml", "file:////tmp/Gr\xC3\xBC\xC3\x9F" "e%20\xC2\xA4.xml"},  // Grüße, €
+        {"/tmp/M\374ller.xml", "file:////tmp/M\303\274ller.xml"},                          // Müller
+        {"/tmp/Gr\374\337e \244.xml", "file:////tmp/Gr\303\274\303\237e%20\302\244.xml"},  // Grüße, €
         {"/tmp/100%.xml", "file:////tmp/100%25.xml"},
         {"/tmp/a#b?c.xml", "file:////tmp/a%23b%3Fc.xml"},
         {"/tmp/[x]{y}.xml", "file:////tmp/%5Bx%5D%7By%7D.xml"},
@@ -170,9 +174,10 @@ TEST_F(XmlUtilsOtherTest, PathUriTraces) {
     for (const auto& record : vuko::standin::logRecordsOf("vuko.xml.util.xmlutils")) {
         texts.push_back(record.text);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"enter XmlUtils::convertPathtoURI", "Convert Input(file:////tmp/a b.xml)",
-                                               "Create URI", "Get output", "Convert output",
-                                               "Ergebnis: file:////tmp/a%20b.xml", "leave XmlUtils::convertPathtoURI"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"enter XmlUtils::convertPathtoURI", "Convert Input(file:////tmp/a b.xml)",
+                                        "Create URI", "Get output", "Convert output",
+                                        "Ergebnis: file:////tmp/a%20b.xml", "leave XmlUtils::convertPathtoURI"}));
 }
 
 // Undoes the percent-encoding of a file URI's path, as RFC 3986 reads it.
@@ -193,11 +198,11 @@ std::string decodedPath(const std::string& uri) {
 TEST_F(XmlUtilsOtherTest, UriOfAPathWithBlankAndUmlautNamesTheFile) {
     // On disk the directory name is UTF-8; the caller hands the path in ISO-8859-1.
     const std::string base = vuko_test::temporaryDirectory();
-    const std::string onDisk = base + "/Mein Ordner \xC3\xA4";
+    const std::string onDisk = base + "/Mein Ordner \303\244";
     std::filesystem::create_directories(onDisk);
     std::ofstream(onDisk + "/daten.xml") << "<A>gefunden</A>";
-    const std::string uri = XmlUtils::convertPathtoURI(base + "/Mein Ordner \xE4/daten.xml");  // ä
-    EXPECT_EQ(uri, "file:///" + base + "/Mein%20Ordner%20\xC3\xA4/daten.xml");
+    const std::string uri = XmlUtils::convertPathtoURI(base + "/Mein Ordner \344/daten.xml");  // ä
+    EXPECT_EQ(uri, "file:///" + base + "/Mein%20Ordner%20\303\244/daten.xml");
     std::ifstream file(decodedPath(uri));
     ASSERT_TRUE(file.good()) << decodedPath(uri);
     std::stringstream content;
@@ -208,7 +213,7 @@ TEST_F(XmlUtilsOtherTest, UriOfAPathWithBlankAndUmlautNamesTheFile) {
     std::ofstream(onDisk + "/schema.xsd")
         << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"A\" type=\"xs:string\"/>"
            "</xs:schema>";
-    const std::string schemaUri = XmlUtils::convertPathtoURI(base + "/Mein Ordner \xE4/schema.xsd");  // ä
+    const std::string schemaUri = XmlUtils::convertPathtoURI(base + "/Mein Ordner \344/schema.xsd");  // ä
     vuko::vukoxml::xerces::XercesClient client;
     xercesc::XercesDOMParser parser;
     parser.setLoadExternalDTD(false);

@@ -54,7 +54,8 @@ TEST(XmlZeichenTest, ParsersAgreeOnTheBytesWithoutFormInXml) {
         if (b == '&' || b == '<') continue;  // markup aside
         SCOPED_TRACE(b);
         const std::string text = std::string("ab") + static_cast<char>(b) + "c";
-        const bool ohneForm = abweisung("ISO-8859-15", text).find("(in XML 1.0 nicht darstellbar)") != std::string::npos;
+        const bool ohneForm =
+            abweisung("ISO-8859-15", text).find("(in XML 1.0 nicht darstellbar)") != std::string::npos;
         const std::string dokument = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n<a>" + text + "</a>\n";
         EXPECT_EQ(vuko_test::parseErrorCount(dokument) != 0, ohneForm);
         if (mitXmllint) {
@@ -76,38 +77,40 @@ TEST(XmlZeichenTest, MessagesNameTheCallersBytesThePlaceAndTheReason) {
         std::string meldung;
     } faelle[] = {
         {"ISO-8859-15", std::string("x\0y", 3), "Feld 0102",
-         "Ung\xFC" "ltiges Zeichen 0x00 in Feld 0102 (in XML 1.0 nicht darstellbar)"},
+         "Ung\374ltiges Zeichen 0x00 in Feld 0102 (in XML 1.0 nicht darstellbar)"},
         {"ISO-8859-15", "\x0B", std::string("Feldkennung 01\x0B", 15),
-         "Ung\xFC" "ltiges Zeichen 0x0B in Feldkennung 01? (in XML 1.0 nicht darstellbar)"},
+         "Ung\374ltiges Zeichen 0x0B in Feldkennung 01? (in XML 1.0 nicht darstellbar)"},
         {"ISO-8859-15", "a\x7F", "Feld 1",
-         "Ung\xFC" "ltiges Zeichen 0x7F in Feld 1 (Steuerzeichen, das die Leser der Bibliothek abweisen)"},
-        {"UTF-8", "a\xC2\x85", "Feld 1",
-         "Ung\xFC" "ltiges Zeichen 0xC2 0x85 in Feld 1 (Steuerzeichen, das die Leser der Bibliothek abweisen)"},
-        {"UTF-8", "a\xEF\xBF\xBE", "Feld 1", "Ung\xFC" "ltiges Zeichen 0xEF 0xBF 0xBE in Feld 1 (in XML 1.0 nicht darstellbar)"},
-        {"UTF-8", "a\xEF\xBF\xBF", "Feld 1", "Ung\xFC" "ltiges Zeichen 0xEF 0xBF 0xBF in Feld 1 (in XML 1.0 nicht darstellbar)"},
-        {"UTF-8", "M\xFCller", "Feld 1", "Ung\xFC" "ltiges Zeichen 0xFC in Feld 1 (nicht in der Eingabekodierung UTF-8)"},
-        {"UTF-8", "a\xC3(", "Feld 1", "Ung\xFC" "ltiges Zeichen 0xC3 in Feld 1 (nicht in der Eingabekodierung UTF-8)"},
-        {"US-ASCII", "M\xFCller", "Feld 1",
-         "Ung\xFC" "ltiges Zeichen 0xFC in Feld 1 (nicht in der Eingabekodierung US-ASCII)"},
+         "Ung\374ltiges Zeichen 0x7F in Feld 1 (Steuerzeichen, das die Leser der Bibliothek abweisen)"},
+        {"UTF-8", "a\302\205", "Feld 1",
+         "Ung\374ltiges Zeichen 0xC2 0x85 in Feld 1 (Steuerzeichen, das die Leser der Bibliothek abweisen)"},
+        {"UTF-8", "a\357\277\276", "Feld 1",
+         "Ung\374ltiges Zeichen 0xEF 0xBF 0xBE in Feld 1 (in XML 1.0 nicht darstellbar)"},
+        {"UTF-8", "a\357\277\277", "Feld 1",
+         "Ung\374ltiges Zeichen 0xEF 0xBF 0xBF in Feld 1 (in XML 1.0 nicht darstellbar)"},
+        {"UTF-8", "M\374ller", "Feld 1", "Ung\374ltiges Zeichen 0xFC in Feld 1 (nicht in der Eingabekodierung UTF-8)"},
+        {"UTF-8", "a\303(", "Feld 1", "Ung\374ltiges Zeichen 0xC3 in Feld 1 (nicht in der Eingabekodierung UTF-8)"},
+        {"US-ASCII", "M\374ller", "Feld 1",
+         "Ung\374ltiges Zeichen 0xFC in Feld 1 (nicht in der Eingabekodierung US-ASCII)"},
         // ICU's windows-1252 reads the five unassigned bytes as C1 controls
-        {"windows-1252", "a\x81", "Feld 1",
-         "Ung\xFC" "ltiges Zeichen 0x81 in Feld 1 (Steuerzeichen, das die Leser der Bibliothek abweisen)"},
+        {"windows-1252", "a\201", "Feld 1",
+         "Ung\374ltiges Zeichen 0x81 in Feld 1 (Steuerzeichen, das die Leser der Bibliothek abweisen)"},
         // an unconverted UTF-8 emoji read as ISO-8859-15 holds C1 bytes
-        {"ISO-8859-15", "\xF0\x9F\x98\x80", "Feld 1",
-         "Ung\xFC" "ltiges Zeichen 0x9F in Feld 1 (Steuerzeichen, das die Leser der Bibliothek abweisen)"},
+        {"ISO-8859-15", "\360\237\230\200", "Feld 1",
+         "Ung\374ltiges Zeichen 0x9F in Feld 1 (Steuerzeichen, das die Leser der Bibliothek abweisen)"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.meldung);
         EXPECT_EQ(abweisung(f.kodierung, f.text, f.ort), f.meldung);
     }
     // What every encoding holds and XML carries passes.
-    EXPECT_EQ(abweisung("ISO-8859-15", "a\tb\nc\rd\xA0\xA4\xFF"), "");
-    EXPECT_EQ(abweisung("UTF-8", "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD"), "");
-    EXPECT_EQ(abweisung("windows-1252", "\x80\x9F"), "");
+    EXPECT_EQ(abweisung("ISO-8859-15", "a\tb\nc\rd\240\244\377"), "");
+    EXPECT_EQ(abweisung("UTF-8", "\303\274\342\202\254\360\237\230\200\357\277\275"), "");
+    EXPECT_EQ(abweisung("windows-1252", "\200\237"), "");
     // Another place, the same refusal.
     const UngueltigesXmlZeichen e(std::string(1, '\0'), "Element Name", "in XML 1.0 nicht darstellbar");
     EXPECT_EQ(e.an("BERATER_NACHNAME").toString(),
-              "Ung\xFC" "ltiges Zeichen 0x00 in BERATER_NACHNAME (in XML 1.0 nicht darstellbar)");
+              "Ung\374ltiges Zeichen 0x00 in BERATER_NACHNAME (in XML 1.0 nicht darstellbar)");
     EXPECT_EQ(e.an("BERATER_NACHNAME").getErrorcode(), VUKO_XML_FEHLER);
 }
 
@@ -118,12 +121,18 @@ TEST(XmlZeichenTest, EncodingNamesCompareAsIcuComparesThem) {
         const char* b;
         bool gleich;
     } faelle[] = {
-        {"ISO-8859-15", "iso-8859-15", true}, {"ISO-8859-15", "iso_8859_15", true},
-        {"ISO-8859-15", "latin9", true},      {"UTF-8", "utf8", true},
-        {"UTF-8", "utf-8", true},             {"windows-1252", "cp1252", true},
-        {"ISO-8859-1", "latin1", true},       {"ISO-8859-1", "ISO-8859-15", false},
-        {"UTF-8", "UTF-16", false},           {"US-ASCII", "ascii", true},
-        {"keine-solche", "KEINE_SOLCHE", true}, {"keine-solche", "andere", false},
+        {"ISO-8859-15", "iso-8859-15", true},
+        {"ISO-8859-15", "iso_8859_15", true},
+        {"ISO-8859-15", "latin9", true},
+        {"UTF-8", "utf8", true},
+        {"UTF-8", "utf-8", true},
+        {"windows-1252", "cp1252", true},
+        {"ISO-8859-1", "latin1", true},
+        {"ISO-8859-1", "ISO-8859-15", false},
+        {"UTF-8", "UTF-16", false},
+        {"US-ASCII", "ascii", true},
+        {"keine-solche", "KEINE_SOLCHE", true},
+        {"keine-solche", "andere", false},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.a) + " " + f.b);
@@ -174,8 +183,8 @@ TEST(XmlZeichenTest, StrictConversionAgreesWithIcuAndRefusesWhatItCannotRead) {
     EXPECT_EQ(vuko::vukoxml::eingabeAlsUtf8("keine-solche-Kodierung", "abc", "Text", bekannt), "");
     EXPECT_FALSE(bekannt);
     // A NUL does not end the conversion.
-    EXPECT_EQ(vuko::vukoxml::eingabeAlsUtf8("ISO-8859-1", std::string("a\0\xFC", 3), "Text", bekannt),
-              std::string("a\0\xC3\xBC", 4));
+    EXPECT_EQ(vuko::vukoxml::eingabeAlsUtf8("ISO-8859-1", std::string("a\0\374", 3), "Text", bekannt),
+              std::string("a\0\303\274", 4));
 }
 
 }  // namespace

@@ -77,25 +77,33 @@ TEST_F(IconvStringTest, ConversionTable) {
     const Row rows[] = {
         {"ascii", "ISO-8859-15", "UTF-8", "abc", "abc"},
         // "äöüß€" as Latin-9 bytes (the literal) and as UTF-8 bytes.
-        {"latin9 to utf8", "UTF-8", "ISO-8859-15", "\xE4\xF6\xFC\xDF\xA4", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC"},  // äöüß€
-        {"utf8 to latin9", "ISO-8859-15", "UTF-8", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC", "\xE4\xF6\xFC\xDF\xA4"},  // äöüß€
+        {"latin9 to utf8", "UTF-8", "ISO-8859-15", "\344\366\374\337\244",
+         "\303\244\303\266\303\274\303\237\342\202\254"},  // äöüß€
+        {"utf8 to latin9", "ISO-8859-15", "UTF-8", "\303\244\303\266\303\274\303\237\342\202\254",
+         "\344\366\374\337\244"},  // äöüß€
         // U+0100 has no place in Latin-9: ICU's substitution byte.
-        {"unrepresentable", "ISO-8859-15", "UTF-8", "a\xC4\x80z", "a\x1Az"},
+        {"unrepresentable", "ISO-8859-15", "UTF-8", "a\304\200z", "a\x1Az"},
         // 0xA4 is the euro sign in Latin-9 but the currency sign in Latin-1.
-        {"latin1 currency", "UTF-8", "ISO-8859-1", "\xA4", "\xC2\xA4"},
+        {"latin1 currency", "UTF-8", "ISO-8859-1", "\244", "\302\244"},
         {"empty", "UTF-8", "ISO-8859-15", "", ""},
         // An incomplete sequence at the very end becomes U+FFFD, in Latin-9 the substitution byte.
-        {"truncated end", "ISO-8859-15", "UTF-8", "ab\xE2\x82", "ab\x1A"},
-        {"truncated end to utf8", "UTF-8", "UTF-8", "\x61\xE4\xB8", "a\xEF\xBF\xBD"},
-        {"odd last utf16 byte", "UTF-8", "UTF-16LE", std::string("a\0b", 3), "a\xEF\xBF\xBD"},
-        {"lone trailing surrogate", "UTF-8", "UTF-16LE", std::string("a\0\x3D\xD8", 4), "a\xEF\xBF\xBD"},
+        {"truncated end", "ISO-8859-15", "UTF-8", "ab\342\202", "ab\x1A"},
+        {"truncated end to utf8", "UTF-8", "UTF-8", "\x61\344\270", "a\357\277\275"},
+        {"odd last utf16 byte", "UTF-8", "UTF-16LE", std::string("a\0b", 3), "a\357\277\275"},
+        {"lone trailing surrogate", "UTF-8", "UTF-16LE", std::string("a\0\x3D\330", 4), "a\357\277\275"},
         // A default-ignorable character the code page lacks is substituted, never dropped.
-        {"zero width space", "ISO-8859-15", "UTF-8", "a\xE2\x80\x8B" "b", "a\x1A" "b"},
-        {"byte order mark inside", "ISO-8859-15", "UTF-8", "a\xEF\xBB\xBF" "b", "a\x1A" "b"},
-        {"illegal inside", "ISO-8859-15", "UTF-8", "a\xFF" "b", "a\x1A" "b"},
-        {"same names", "UTF-8", "UTF-8", "\xC3\xA4x", "\xC3\xA4x"},
-        {"utf16", "UTF-16LE", "ISO-8859-15", "a\xA4", std::string("a\0\xAC\x20", 4)},  // a€
-        {"embedded nul", "UTF-8", "ISO-8859-15", std::string("a\0\xE4", 3), std::string("a\0\xC3\xA4", 4)},  // 0ä
+        {"zero width space", "ISO-8859-15", "UTF-8", "a\342\200\213b",
+         "a\x1A"
+         "b"},
+        {"byte order mark inside", "ISO-8859-15", "UTF-8", "a\357\273\277b",
+         "a\x1A"
+         "b"},
+        {"illegal inside", "ISO-8859-15", "UTF-8", "a\377b",
+         "a\x1A"
+         "b"},
+        {"same names", "UTF-8", "UTF-8", "\303\244x", "\303\244x"},
+        {"utf16", "UTF-16LE", "ISO-8859-15", "a\244", std::string("a\0\254\x20", 4)},                        // a€
+        {"embedded nul", "UTF-8", "ISO-8859-15", std::string("a\0\344", 3), std::string("a\0\303\244", 4)},  // 0ä
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -139,10 +147,8 @@ bool isStateful(UConverterType type) {
         case UCNV_EBCDIC_STATEFUL:
         case UCNV_SCSU:
         case UCNV_BOCU1:
-        case UCNV_ISCII:
-            return true;
-        default:
-            return false;
+        case UCNV_ISCII: return true;
+        default: return false;
     }
 }
 
@@ -156,9 +162,9 @@ TEST_F(IconvStringTest, StatefulTargetsAreFlushedAtTheEnd) {
         std::string expected;
     };
     const std::vector<Fixed> fixed = {
-        {"UTF-7", "a\xC3\xA4", "a+AOQ-"},
-        {"IMAP-mailbox-name", "a\xC3\xA4", "a&AOQ-"},
-        {"ISO-2022-JP", "a\xE6\x97\xA5", "a\x1B$BF|\x1B(B"},
+        {"UTF-7", "a\303\244", "a+AOQ-"},
+        {"IMAP-mailbox-name", "a\303\244", "a&AOQ-"},
+        {"ISO-2022-JP", "a\346\227\245", "a\x1B$BF|\x1B(B"},
     };
     for (const Fixed& row : fixed) {
         SCOPED_TRACE(row.to);
@@ -166,7 +172,7 @@ TEST_F(IconvStringTest, StatefulTargetsAreFlushedAtTheEnd) {
         EXPECT_EQ(XmlUtils::convertStringEncoding(row.to, "UTF-8", TRANSLIT_SUBSTITUTE, row.utf8), row.expected);
     }
 
-    const std::vector<std::u16string> candidates = {u"\u00E4", u"\u20AC", u"\u65E5", u"\u672C", u"\u0416",
+    const std::vector<std::u16string> candidates = {u"\u00E4", u"\u20AC", u"\u65E5", u"\u672C",     u"\u0416",
                                                     u"\uD55C", u"\u03B1", u"\u0915", u"\U0001F600", u"\u00DF"};
     const bool uconv = vuko_test::peerInstalled("uconv");
     int checked = 0;
@@ -213,7 +219,7 @@ TEST_F(IconvStringTest, StatefulTargetsAreFlushedAtTheEnd) {
     if (vuko_test::peerInstalled("iconv")) {
         for (const char* name : {"UTF-7", "ISO-2022-JP", "ISO-2022-KR"}) {
             SCOPED_TRACE(std::string("iconv ") + name);
-            const std::string input = name == std::string("ISO-2022-KR") ? "a\xED\x95\x9C" : "a\xE6\x97\xA5";
+            const std::string input = name == std::string("ISO-2022-KR") ? "a\355\225\234" : "a\346\227\245";
             std::string decoded;
             EXPECT_EQ(vuko_test::runPeer(std::string("iconv -f ") + name + " -t UTF-8 {}",
                                          convert(name, "UTF-8", input).bytes, decoded),
@@ -225,9 +231,10 @@ TEST_F(IconvStringTest, StatefulTargetsAreFlushedAtTheEnd) {
 
 TEST_F(IconvStringTest, LargeLatin9TextConvertsCompletelyBothWays) {
     // Several MiB, so that the pivot fills many times, with umlauts and euro signs throughout.
-    const std::string unit = "Gr\xFC\xDF" "e aus K\xF6ln: 12,50 \xA4 f\xFCr Ma\xDF und B\xE4r; ";  // Grüße, Köln, €, für, Maß, Bär
+    const std::string unit =
+        "Gr\374\337e aus K\366ln: 12,50 \244 f\374r Ma\337 und B\344r; ";  // Grüße, Köln, €, für, Maß, Bär
     const std::string unitUtf8 =
-        "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln: 12,50 \xE2\x82\xAC f\xC3\xBCr Ma\xC3\x9F und B\xC3\xA4r; ";
+        "Gr\303\274\303\237e aus K\303\266ln: 12,50 \342\202\254 f\303\274r Ma\303\237 und B\303\244r; ";
     const std::size_t times = 5 * 1024 * 1024 / unit.size();
     const std::string latin9 = repeat(unit, times);
 
@@ -247,14 +254,14 @@ TEST_F(IconvStringTest, EuroSignsBeyondOneOutputChunkConvertCompletely) {
     // three bytes each as well. No character may be cut at a chunk end.
     for (std::size_t count : {std::size_t(21846), std::size_t(32768), std::size_t(2 * 1024 * 1024)}) {
         SCOPED_TRACE(count);
-        Conversion c = convert("UTF-8", "ISO-8859-15", std::string(count, '\xA4'));
+        Conversion c = convert("UTF-8", "ISO-8859-15", std::string(count, '\244'));
         EXPECT_EQ(c.status, 0);
         EXPECT_EQ(c.length, 3 * count);
-        EXPECT_TRUE(c.bytes == repeat("\xE2\x82\xAC", count));
+        EXPECT_TRUE(c.bytes == repeat("\342\202\254", count));
 
         Conversion back = convert("ISO-8859-15", "UTF-8", c.bytes);
         EXPECT_EQ(back.status, 0);
-        EXPECT_TRUE(back.bytes == std::string(count, '\xA4'));
+        EXPECT_TRUE(back.bytes == std::string(count, '\244'));
     }
 }
 
@@ -269,11 +276,11 @@ TEST_F(IconvStringTest, WideTargetBeyondSixteenThousandCharacters) {
 TEST_F(IconvStringTest, CharactersBeyondTheBasicPlaneAcrossPivotFills) {
     // U+1D11E takes four UTF-8 bytes and two UTF-16 units: pivot fills end between the two
     // halves of a pair somewhere in this text.
-    const std::string clef = "\xF0\x9D\x84\x9E";
+    const std::string clef = "\360\235\204\236";
     const std::string text = repeat("a" + clef, 50000);
     Conversion c = convert("UTF-16LE", "UTF-8", text);
     EXPECT_EQ(c.status, 0);
-    EXPECT_TRUE(c.bytes == repeat(std::string("a\0\x34\xD8\x1E\xDD", 6), 50000));
+    EXPECT_TRUE(c.bytes == repeat(std::string("a\0\x34\330\x1E\335", 6), 50000));
     Conversion back = convert("UTF-8", "UTF-16LE", c.bytes);
     EXPECT_EQ(back.status, 0);
     EXPECT_TRUE(back.bytes == text);
@@ -282,7 +289,7 @@ TEST_F(IconvStringTest, CharactersBeyondTheBasicPlaneAcrossPivotFills) {
 TEST_F(IconvStringTest, OutputBeyondTheUsualSizeGoesOnInChunks) {
     // In SCSU one byte can stand for a character beyond the basic plane, which needs four
     // UTF-8 bytes: more output per input byte than any usual code page gives.
-    const std::string clef = "\xF0\x9D\x84\x9E";
+    const std::string clef = "\360\235\204\236";
     const std::string text = repeat(clef, 100000);
     Conversion compressed = convert("SCSU", "UTF-8", text);
     ASSERT_EQ(compressed.status, 0);
@@ -356,8 +363,8 @@ TEST_F(IconvStringTest, ConvertersAreCachedPerSpelling) {
 TEST_F(IconvStringTest, HandedOutConvertersCarryNothingOver) {
     // A call that ends inside a multibyte sequence leaves state in the converter; the next
     // call starts afresh.
-    EXPECT_EQ(convert("ISO-8859-15", "UTF-8", "x\xE2\x82").bytes, "x\x1A");
-    EXPECT_EQ(convert("ISO-8859-15", "UTF-8", "\xAC" "y").bytes, "\x1Ay");
+    EXPECT_EQ(convert("ISO-8859-15", "UTF-8", "x\342\202").bytes, "x\x1A");
+    EXPECT_EQ(convert("ISO-8859-15", "UTF-8", "\254y").bytes, "\x1Ay");
 }
 
 TEST(CBufferTest, ChunksAreCopiedInOrder) {

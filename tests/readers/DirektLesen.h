@@ -25,15 +25,9 @@ inline long liesDirekt(Leser leser, const std::string& xml, vuko::data::Steuerfa
         case ANMST:
             rc = vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe);
             break;
-        case NDS:
-            rc = vuko::xml::EstNdsXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe);
-            break;
-        case MDS:
-            rc = vuko::xml::EstXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe);
-            break;
-        case GENERISCH:
-            rc = vuko::xml::reader::getGenericReader(xml)->read(liste, pe);
-            break;
+        case NDS: rc = vuko::xml::EstNdsXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe); break;
+        case MDS: rc = vuko::xml::EstXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe); break;
+        case GENERISCH: rc = vuko::xml::reader::getGenericReader(xml)->read(liste, pe); break;
     }
     delete header;
     return rc;

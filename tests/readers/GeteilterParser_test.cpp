@@ -46,8 +46,8 @@ std::string lies(Leser leser, const std::string& xml, const boost::shared_ptr<Vu
         std::string datenart;
         long rc = 0;
         if (leser == ANMST) {
-            rc = vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, liste, &th, verfahren, datenart, pe, geteilt,
-                                                                       false);
+            rc = vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, liste, &th, verfahren, datenart, pe,
+                                                                       geteilt, false);
         } else if (leser == NDS) {
             rc = vuko::xml::EstNdsXmlReader::readFromString(xml, liste, &th, verfahren, datenart, pe, geteilt, false);
         } else {
@@ -69,9 +69,9 @@ TEST(GeteilterParser, LiestJedesDokumentWieEinNeuer) {
     const std::string nds = vuko_test::readFixture("writers/est_dokument.xml");
     const std::string mds = vuko_test::readFixture("readers/mds_dokument.xml");
     std::vector<std::string> texte = {anmst, nds, mds, vuko_test::readFixture("readers/nds_v0_dokument.xml")};
-    for (const char* angriff : {"billion-laughs.xml", "external-entity.xml", "nesting-300.xml", "truncated.xml",
-                                "truncated-in-header.xml", "many-attributes.xml", "attribute-too-long.xml",
-                                "undeclared-entity.xml"}) {
+    for (const char* angriff :
+         {"billion-laughs.xml", "external-entity.xml", "nesting-300.xml", "truncated.xml", "truncated-in-header.xml",
+          "many-attributes.xml", "attribute-too-long.xml", "undeclared-entity.xml"}) {
         texte.push_back(vuko_test::readFixture(std::string("attacks/") + angriff));
     }
     for (const std::string& gut : {anmst, nds, mds}) {

@@ -59,10 +59,25 @@ TEST_F(ReadAddressTest, AllParts) {
     EXPECT_EQ(0, e.rc);
     const vuko::xml::Adresse& a = e.adresse;
     EXPECT_EQ("Berater", a.adressart);
-    const std::string* felder[] = {&a.bezeichnung, &a.namensvorsatz, &a.namenszusatz, &a.nachname, &a.vorname,
-                                   &a.strasse, &a.hausnummer, &a.hsnrZusatz, &a.anschriftenZusatz, &a.ort,
-                                   &a.plz, &a.auslandsPlz, &a.land, &a.postfachOrt, &a.postfach, &a.postfachPlz,
-                                   &a.grosskundenPlz, &a.telefon, &a.email};
+    const std::string* felder[] = {&a.bezeichnung,
+                                   &a.namensvorsatz,
+                                   &a.namenszusatz,
+                                   &a.nachname,
+                                   &a.vorname,
+                                   &a.strasse,
+                                   &a.hausnummer,
+                                   &a.hsnrZusatz,
+                                   &a.anschriftenZusatz,
+                                   &a.ort,
+                                   &a.plz,
+                                   &a.auslandsPlz,
+                                   &a.land,
+                                   &a.postfachOrt,
+                                   &a.postfach,
+                                   &a.postfachPlz,
+                                   &a.grosskundenPlz,
+                                   &a.telefon,
+                                   &a.email};
     EXPECT_EQ("1", *felder[0]);
     EXPECT_EQ("Muster", *felder[3]);
     for (int i = 4; i < 19; ++i) {
@@ -74,8 +89,8 @@ TEST_F(ReadAddressTest, AllParts) {
 }
 
 TEST_F(ReadAddressTest, FreeTextAroundPartsAndRepeatedParts) {
-    Ergebnis e = lies("<R><DatenLieferant> vor <Name>A</Name><Name>B</Name><Ort/> nach </DatenLieferant></R>",
-                      "DatenLieferant");
+    Ergebnis e =
+        lies("<R><DatenLieferant> vor <Name>A</Name><Name>B</Name><Ort/> nach </DatenLieferant></R>", "DatenLieferant");
     EXPECT_EQ(0, e.rc);
     EXPECT_EQ("vornach", e.adresse.datenlieferant);
     EXPECT_EQ("B", e.adresse.nachname);
@@ -156,7 +171,7 @@ TEST_F(ReadAddressTest, FreeTextSplitByMarkupKeepsItsInnerBlanks) {
         EXPECT_EQ("Max Muster", e.adresse.datenlieferant);
     }
     // Runs on either side of a part stay two pieces, each trimmed.
-    const Ergebnis e =
-        lies("<R><DatenLieferant> Max <!--x--> M <Name>N</Name> Muster <?p?> A </DatenLieferant></R>", "DatenLieferant");
+    const Ergebnis e = lies("<R><DatenLieferant> Max <!--x--> M <Name>N</Name> Muster <?p?> A </DatenLieferant></R>",
+                            "DatenLieferant");
     EXPECT_EQ("Max  MMuster  A", e.adresse.datenlieferant);
 }

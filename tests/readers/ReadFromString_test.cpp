@@ -220,7 +220,7 @@ TEST_F(ReadFromStringTest, FailuresHandOutNoHeaderAndSayWhy) {
         // No Vorgang.
         {dokument("<TransferHeader/>", NDH_STANDARD), 610301001, "VukoXML: Unbekannter Vorgang: ''"},
         {dokument("<TransferHeader><Vorgang>send-Sig</Vorgang></TransferHeader>", NDH_STANDARD), 610301001,
-         "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},
+         "VukoXML: Ung\374ltiger Vorgang: 'send-Sig'"},
         {dokument("<TransferHeader><Vorgang>send-Auth</Vorgang><Verfahren>a&#10;b</Verfahren></TransferHeader>",
                   NDH_STANDARD),
          610301150, "Im Element oder der Feldkennung 'Verfahren' wurde ein illegales Steuerzeichen gefunden!"},
@@ -229,20 +229,18 @@ TEST_F(ReadFromStringTest, FailuresHandOutNoHeaderAndSayWhy) {
                   NDH_STANDARD),
          610301150, "Im Element oder der Feldkennung 'DatenLieferant' wurde ein illegales Steuerzeichen gefunden!"},
         {dokument(TH_STANDARD, "<NutzdatenHeader version=\"11\"/>"), 610301113,
-         "Nicht unterst\xFCtzte Nutzdatenheader-Version: 11"},
+         "Nicht unterst\374tzte Nutzdatenheader-Version: 11"},
         {dokument(TH_STANDARD, "<NutzdatenHeader/>"), 610301006,
          "Im Element 'NutzdatenHeader' konnte das Attribut 'version' nicht ausgelesen werden. Abbruch."},
         {dokument(TH_STANDARD, "<NutzdatenHeader version=\" \t\"/>"), 610301006,
-         "Im Element 'NutzdatenHeader' enth\xE4lt das Attribut 'version' keinen g\xFCltigen Wert. Abbruch."},
-        {dokument(TH_STANDARD,
-                  "<NutzdatenHeader version=\"10\"><Hersteller><ProduktVersion>V</ProduktVersion>"
-                  "<ProduktName>N</ProduktName></Hersteller></NutzdatenHeader>"),
+         "Im Element 'NutzdatenHeader' enth\344lt das Attribut 'version' keinen g\374ltigen Wert. Abbruch."},
+        {dokument(TH_STANDARD, "<NutzdatenHeader version=\"10\"><Hersteller><ProduktVersion>V</ProduktVersion>"
+                               "<ProduktName>N</ProduktName></Hersteller></NutzdatenHeader>"),
          610301006,
          "Das uebergreifende Element 'Hersteller' wurde geschlossen, bevor das Element 'ProduktVersion' gefunden "
          "wurde."},
-        {dokument(TH_STANDARD,
-                  "<NutzdatenHeader version=\"10\"><Hersteller><ProduktName>N</ProduktName>"
-                  "<ProduktVersion>a&#10;b</ProduktVersion></Hersteller></NutzdatenHeader>"),
+        {dokument(TH_STANDARD, "<NutzdatenHeader version=\"10\"><Hersteller><ProduktName>N</ProduktName>"
+                               "<ProduktVersion>a&#10;b</ProduktVersion></Hersteller></NutzdatenHeader>"),
          610301151, "Im Element oder der Feldkennung 'Hersteller' wurde ein illegales Steuerzeichen gefunden!"},
         {dokument(TH_STANDARD, "<NutzdatenHeader version=\"10\"><Empfaenger id=\"&#9;\">1</Empfaenger>"
                                "</NutzdatenHeader>"),
@@ -275,11 +273,12 @@ TEST_F(ReadFromStringTest, FailureMessages) {
     };
     TestReader r;
     const Fall faelle[] = {
-        {"<NutzdatenHeader version=\"11\"/>", "Nicht unterst\xFCtzte Nutzdatenheader-Version: 11"},  // unterstützte
+        {"<NutzdatenHeader version=\"11\"/>", "Nicht unterst\374tzte Nutzdatenheader-Version: 11"},  // unterstützte
         {"<NutzdatenHeader/>", "Im Element 'NutzdatenHeader' konnte das Attribut 'version' nicht ausgelesen werden. "
                                "Abbruch."},
         {"<NutzdatenHeader version=\"  \"/>",
-         "Im Element 'NutzdatenHeader' enth\xE4lt das Attribut 'version' keinen g\xFCltigen Wert. Abbruch."},  // enthält, gültigen
+         "Im Element 'NutzdatenHeader' enth\344lt das Attribut 'version' keinen g\374ltigen Wert. Abbruch."},  // enthält,
+                                                                                                               // gültigen
         {"<NutzdatenHeader version=\"10\"><DatenLieferant>a&#10;b</DatenLieferant></NutzdatenHeader>",
          "Im Element oder der Feldkennung 'NutzdatenHeader/DatenLieferant' wurde ein illegales Steuerzeichen "
          "gefunden!"},
@@ -323,7 +322,7 @@ TEST_F(ReadFromStringTest, TransferHeaderFailureMessages) {
     const Fall faelle[] = {
         {"<TransferHeader></TransferHeader>", 610301001, "VukoXML: Unbekannter Vorgang: ''"},
         {"<TransferHeader><Vorgang>send-Sig</Vorgang></TransferHeader>", 610301001,
-         "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},  // Ungültiger
+         "VukoXML: Ung\374ltiger Vorgang: 'send-Sig'"},  // Ungültiger
         {"<TransferHeader><Vorgang>send-Auth</Vorgang><Verfahren>a&#10;b</Verfahren></TransferHeader>", 610301150,
          "Im Element oder der Feldkennung 'Verfahren' wurde ein illegales Steuerzeichen gefunden!"},
         {"<TransferHeader><Vorgang>send-Auth</Vorgang><DatenLieferant>x", 610301006,
@@ -457,9 +456,9 @@ TEST_F(ReadFromStringTest, HostileInputEndsWithACode) {
         "",
         "kein xml",
         std::string("<Morvex>\0</Morvex>", 18),
-        "\xEF\xBB\xBF" + dokument(TH_STANDARD, "<NutzdatenHeader version=\"10\">"),
+        "\357\273\277" + dokument(TH_STANDARD, "<NutzdatenHeader version=\"10\">"),
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Morvex><DatenTeil><Nutzdatenblock>"
-        "<NutzdatenHeader version=\"10\"><NutzdatenTicket>\xFF\xFE</NutzdatenTicket></NutzdatenHeader>",
+        "<NutzdatenHeader version=\"10\"><NutzdatenTicket>\377\376</NutzdatenTicket></NutzdatenHeader>",
         "<Morvex>" + tief,
         bombe,
         extern_,

@@ -68,7 +68,7 @@ std::unique_ptr<vuko::data::VUkOErklSteuerFall> neueErklaerung(std::vector<est_t
     const vuko::common::Formular anlageN("N", 2);
     for (int lfd = 1; lfd <= 2; ++lfd) {
         werte.emplace_back("0100001", lfd == 1 ? "Erika & <Max>" : "", lfd, 1, 0, true);
-        werte.emplace_back("0100002", "M\xFCller \"\xA4\"", lfd, 2, 0);
+        werte.emplace_back("0100002", "M\374ller \"\244\"", lfd, 2, 0);
         werte.emplace_back("0100003", "'x'", lfd, 1, 3);
     }
     for (int lfd = 1; lfd <= 3; ++lfd) {
@@ -81,16 +81,16 @@ std::unique_ptr<vuko::data::VUkOErklSteuerFall> neueErklaerung(std::vector<est_t
     fall->setTransferTicket("2012031234567890123");
     fall->setHerstellerId("74931");
     fall->setFinanzamtsnummer(9198);
-    fall->setDatenLieferant(DatenLieferant("Name & Co", "Stra\xDF" "e", "80331", "Ort"));
+    fall->setDatenLieferant(DatenLieferant("Name & Co", "Stra\337e", "80331", "Ort"));
     fall->setCopyright("Copy");
     fall->setTeleNummer("T-1");
     vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
-    est_test::registriereDienst({{"0100001", est1a}, {"0100002", est1a}, {"0100003", est1a},
-                                 {"0200001", anlageN}, {"0200002", anlageN}},
-                                {est_test::Meta("0100001", 'X', 2012), est_test::Meta("0100002", 'X', 2012),
-                                 est_test::Meta("0100003", 'X', 2012), est_test::Meta("0200001", 'X', 2012, true, "1", "1"),
-                                 est_test::Meta("0200002", 'X', 2012, true, "2", "1")},
-                                {est1a, anlageN});
+    est_test::registriereDienst(
+        {{"0100001", est1a}, {"0100002", est1a}, {"0100003", est1a}, {"0200001", anlageN}, {"0200002", anlageN}},
+        {est_test::Meta("0100001", 'X', 2012), est_test::Meta("0100002", 'X', 2012),
+         est_test::Meta("0100003", 'X', 2012), est_test::Meta("0200001", 'X', 2012, true, "1", "1"),
+         est_test::Meta("0200002", 'X', 2012, true, "2", "1")},
+        {est1a, anlageN});
     return fall;
 }
 
@@ -101,8 +101,10 @@ void fuelleAnmeldungsliste(vuko::data::SteuerfallListe& liste) {
         const char* zeitraum;
         int typ;
         const char* steuernummer;
-    } faelle[] = {{"58", "201107", 58, "9198011310010"}, {"58", "201144", 58, "9198011310010"},
-                  {"64", "201203", 64, "9198022220020"}, {"57", "201219", 57, "9198011310010"},
+    } faelle[] = {{"58", "201107", 58, "9198011310010"},
+                  {"58", "201144", 58, "9198011310010"},
+                  {"64", "201203", 64, "9198022220020"},
+                  {"57", "201219", 57, "9198011310010"},
                   {"58", "201212", 58, "9198033330030"}};
     int n = 0;
     for (const auto& f : faelle) {
@@ -111,7 +113,7 @@ void fuelleAnmeldungsliste(vuko::data::SteuerfallListe& liste) {
         fall->setHerstellerId("74931");
         fall->setFinanzamtsnummer(9198);
         fall->setNutzdatenTicketNr(40 + n);
-        fall->setDatenLieferant(DatenLieferant("Liefer & S\xF6hne", "Weg <1>", "80331", "M\xFCnchen \"Nord\""));
+        fall->setDatenLieferant(DatenLieferant("Liefer & S\366hne", "Weg <1>", "80331", "M\374nchen \"Nord\""));
         fall->setErstellungsZeitpunkt(VukoDate(2012, 8, 10 + n, 14, 30, 0));
         anmst_test::setzeFeld(*fall, "DATENLIEFERANT_TELEFON", "089 123456");
         anmst_test::setzeFeld(*fall, "DATENLIEFERANT_EMAIL", "a@b.example");
@@ -119,9 +121,9 @@ void fuelleAnmeldungsliste(vuko::data::SteuerfallListe& liste) {
         anmst_test::setzeFeld(*fall, "66", "1.234,56");
         anmst_test::setzeFeld(*fall, "83", "-812,50");
         anmst_test::setzeFeld(*fall, "86", "");
-        anmst_test::setzeFeld(*fall, "42", "\xA4 & <4.000,00>");
+        anmst_test::setzeFeld(*fall, "42", "\244 & <4.000,00>");
         if (n % 2 == 0) {
-            anmst_test::setzeFeld(*fall, "BERATER_BEZEICHNUNG", "Kanzlei \xC4rger & Partner");
+            anmst_test::setzeFeld(*fall, "BERATER_BEZEICHNUNG", "Kanzlei \304rger & Partner");
             anmst_test::setzeFeld(*fall, "BERATER_PLZ", "80331");
             anmst_test::setzeFeld(*fall, "MANDANT_NAME", "Schmidt 'Junior'");
             anmst_test::setzeFeld(*fall, "UNTERNEHMER_BEZEICHNUNG", "Firma");
@@ -178,17 +180,17 @@ TEST_F(RundreiseTest, NdsErklaerung) {
 TEST_F(RundreiseTest, MdsErklaerung) {
     // The MDS document read, written (the writer writes the NDS layout), read and written again.
     const vuko::common::Formular est1a("ESt1A", 1);
-    est_test::registriereDienst({{"10", est1a}, {"11", est1a}, {"12", est1a}},
-                                {est_test::Meta("10", 'X', 2012), est_test::Meta("11", 'X', 2012),
-                                 est_test::Meta("12", 'X', 2012)},
-                                {est1a});
+    est_test::registriereDienst(
+        {{"10", est1a}, {"11", est1a}, {"12", est1a}},
+        {est_test::Meta("10", 'X', 2012), est_test::Meta("11", 'X', 2012), est_test::Meta("12", 'X', 2012)}, {est1a});
     std::string felder;
     for (int lfd = 1; lfd <= 3; ++lfd) {
         const std::string l = vuko::vukoutil::int2String(lfd);
         felder += "<Feld nr=\"10\" index=\"1\" lfdNr=\"" + l + "\" wert=\"a &amp; &lt;" + l + "&gt;\"/>";
         felder += "<Feld nr=\"11\" index=\"2\" lfdNr=\"" + l + "\" wert=\"\"/>";
         felder += "<Usb nr=\"" + vuko::vukoutil::int2String(lfd + 1) + "\"><Feld nr=\"12\" index=\"1\" lfdNr=\"" + l +
-                  "\" wert=\"&quot;\xFC\xA4&quot;\"/><Feld nr=\"12\" index=\"2\" lfdNr=\"" + l + "\" wert=\"x\"/></Usb>";
+                  "\" wert=\"&quot;\374\244&quot;\"/><Feld nr=\"12\" index=\"2\" lfdNr=\"" + l +
+                  "\" wert=\"x\"/></Usb>";
     }
     // A transfer ticket long enough to be the payload ticket, as the writer takes it.
     std::string th = mds_test::TH_ERKLAERUNG;
@@ -239,10 +241,14 @@ struct Knoten {
 std::string escape(const std::string& wert) {
     std::string aus;
     for (char c : wert) {
-        if (c == '&') aus += "&amp;";
-        else if (c == '<') aus += "&lt;";
-        else if (c == '"') aus += "&quot;";
-        else aus += c;
+        if (c == '&')
+            aus += "&amp;";
+        else if (c == '<')
+            aus += "&lt;";
+        else if (c == '"')
+            aus += "&quot;";
+        else
+            aus += c;
     }
     return aus;
 }
@@ -281,7 +287,8 @@ TEST_F(RundreiseTest, GenerischeDatenabholung) {
         std::string abholung = "<Datenabholung>";
         for (int a = 1; a <= 3; ++a) {
             abholung += "<Abholung art=\"a &amp; &quot;" + vuko::vukoutil::int2String(a) + "&quot;\"><Id>" +
-                        vuko::vukoutil::int2String(10 * b + a) + "</Id><Text>M\xFC &lt;ller> &amp; S\xF6hne \xA4</Text>"
+                        vuko::vukoutil::int2String(10 * b + a) +
+                        "</Id><Text>M\374 &lt;ller> &amp; S\366hne \244</Text>"
                         "<Kind><Wert>x y</Wert></Kind></Abholung>";
         }
         bloecke.push_back(abholung + "</Datenabholung>");
@@ -290,14 +297,13 @@ TEST_F(RundreiseTest, GenerischeDatenabholung) {
 
     vuko::data::SteuerfallListe gelesen;
     AufzeichnendesPruefErgebnis pe;
-    ASSERT_EQ(0, leseUeberAdapter(xml, vuko::xml::INPUT_TYPE_UNBEKANNT, gelesen, pe))
-        << VukoXMLReader::getLastErrors();
+    ASSERT_EQ(0, leseUeberAdapter(xml, vuko::xml::INPUT_TYPE_UNBEKANNT, gelesen, pe)) << VukoXMLReader::getLastErrors();
     ASSERT_EQ(bloecke.size(), gelesen.size());
     EXPECT_EQ("MorvexDatenabholung", gelesen.verfahren);
     int b = 1;
     for (const vuko::data::VUkOSteuerFallBase* fall : gelesen) {
-        const std::string block = "/Morvex[1]/DatenTeil[1]/Nutzdatenblock[" + vuko::vukoutil::int2String(b) +
-                                  "]/Nutzdaten[1]";
+        const std::string block =
+            "/Morvex[1]/DatenTeil[1]/Nutzdatenblock[" + vuko::vukoutil::int2String(b) + "]/Nutzdaten[1]";
         EXPECT_EQ(bloecke[static_cast<std::size_t>(b - 1)], nutzdatenAusFeldern(*fall, block)) << b;
         ++b;
     }

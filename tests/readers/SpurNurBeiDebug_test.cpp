@@ -116,7 +116,8 @@ TEST(SpurNurBeiDebug, OhneDebugKeineKopienDerWerte) {
          0, true},
         {"nds_feld", NDS,
          estnds_test::dokument(estnds_test::erklaerung("<Vordruck name=\"A\" lfdNr=\"1\"><Feld nr=\"0101\" index=\"1\" "
-                                                       "wert=\"" + WERT + "\"/></Vordruck>")),
+                                                       "wert=\"" +
+                                                       WERT + "\"/></Vordruck>")),
          1, false},
         {"mds_feld", MDS, mds_test::felderDokument("<Feld nr=\"10\" index=\"1\" lfdNr=\"1\" wert=\"" + WERT + "\"/>"),
          1, true},

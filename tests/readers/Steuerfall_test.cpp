@@ -17,9 +17,8 @@ namespace {
 
 std::unique_ptr<vuko::data::VUkOSteuerFallBase> fall(const char* unterfallart) {
     return std::unique_ptr<vuko::data::VUkOSteuerFallBase>(new vuko::data::VUkOSteuerFallBase(
-        vuko::data::STEUERFALL_ERKLAERUNG,
-        SteuerFallId(SteuerId(SteuerNummer("9198011310010"), "", ""), Unterfallart(unterfallart),
-                     Veranlagungszeitraum())));
+        vuko::data::STEUERFALL_ERKLAERUNG, SteuerFallId(SteuerId(SteuerNummer("9198011310010"), "", ""),
+                                                        Unterfallart(unterfallart), Veranlagungszeitraum())));
 }
 
 std::unique_ptr<VukoXMLTransferheader> transferheader(const std::string& verfahren, const std::string& datenart,

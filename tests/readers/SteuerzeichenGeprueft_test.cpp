@@ -33,9 +33,8 @@ Leser leser() {
 }
 
 TEST(SteuerzeichenGeprueftTest, ReadersScreenTheTextOnlyWhenTheCallerDidNot) {
-    const std::string xml =
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><Morvex xmlns=\"urn:morvex:filing\">"
-        "<!-- \x01 --></Morvex>";
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><Morvex xmlns=\"urn:morvex:filing\">"
+                            "<!-- \x01 --></Morvex>";
     const struct {
         const char* name;
         Leser lies;

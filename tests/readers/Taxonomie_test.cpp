@@ -55,7 +55,7 @@ int anzahl(const std::string& text) {
 const std::string KEIN_DATUM =
     "VUkOXMLReader \t    Datum der EBilanz-Taxonomieversion konnte nicht aus der SchemaRef extrahiert werden.";
 const std::string NAECHSTE =
-    "Datum der EBilanz-Taxonomieversion konnte nicht aus der SchemaRef extrahiert werden. Gehe zur N\xE4" "chsten!";  // Nächsten
+    "Datum der EBilanz-Taxonomieversion konnte nicht aus der SchemaRef extrahiert werden. Gehe zur N\344chsten!";  // Nächsten
 
 class TaxonomieTest : public ::testing::Test {
 protected:
@@ -105,9 +105,9 @@ TEST_F(TaxonomieTest, SecondCallSearchesBehindTheFirstMatch) {
     TestReader r;
     r.setzeDokument("<R>" + schemaRef(basis + "2011-09-14/a") + schemaRef(basis + "2012-01-01/b") + "</R>");
     r.startParse();
-    std::unique_ptr<VukoXMLTransferheader> th(VukoXMLTransferheader::createTransferHeader(
-        "V", "D", "0", "1", vuko::xml::Adresse(), vuko::xml::Hersteller(), "send-Auth", Veranlagungszeitraum(),
-        Unterfallart()));
+    std::unique_ptr<VukoXMLTransferheader> th(
+        VukoXMLTransferheader::createTransferHeader("V", "D", "0", "1", vuko::xml::Adresse(), vuko::xml::Hersteller(),
+                                                    "send-Auth", Veranlagungszeitraum(), Unterfallart()));
     EXPECT_TRUE(r.bestimmeEBilanzTaxonimieVersion(*th));
     EXPECT_EQ("2011-09-14", th->getTaxonomieVersion());
     EXPECT_TRUE(r.bestimmeEBilanzTaxonimieVersion(*th));

@@ -200,14 +200,25 @@ TEST_F(VukoXMLReaderTest, ControlCharacters) {
         bool fehler;
     };
     const Fall faelle[] = {
-        {"a\tb", false, false}, {"a\tb", true, true},   {"a\nb", false, false}, {"a\rb", true, true},
-        {"a\x7F" "b", false, true}, {"a\x7F" "b", true, true}, {"a\x01", false, true}, {"\xE4\xFC", true, false},
+        {"a\tb", false, false},
+        {"a\tb", true, true},
+        {"a\nb", false, false},
+        {"a\rb", true, true},
+        {"a\x7F"
+         "b",
+         false, true},
+        {"a\x7F"
+         "b",
+         true, true},
+        {"a\x01", false, true},
+        {"\344\374", true, false},
         {"", true, false},
     };
     for (const Fall& f : faelle) {
         if (f.fehler) {
-            erwarteAusnahme([&] { r.checkForSteuerzeichen("Feld", f.wert, f.mitNewline, VUKO_IO_READER_STEUERZEICHEN_EST); },
-                            610301152, "Im Element oder der Feldkennung 'Feld' wurde ein illegales Steuerzeichen gefunden!");
+            erwarteAusnahme(
+                [&] { r.checkForSteuerzeichen("Feld", f.wert, f.mitNewline, VUKO_IO_READER_STEUERZEICHEN_EST); },
+                610301152, "Im Element oder der Feldkennung 'Feld' wurde ein illegales Steuerzeichen gefunden!");
         } else {
             EXPECT_NO_THROW(r.checkForSteuerzeichen("Feld", f.wert, f.mitNewline, VUKO_IO_READER_STEUERZEICHEN_EST));
         }

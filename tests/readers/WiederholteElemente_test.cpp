@@ -18,8 +18,8 @@
 
 namespace {
 
-using reader_test::Leser;
 using reader_test::ANMST;
+using reader_test::Leser;
 using reader_test::MDS;
 using reader_test::NDS;
 
@@ -45,8 +45,8 @@ std::string ersetze(std::string text, const std::string& alt, const std::string&
 }
 
 std::string anmstMit(const std::string& nachKennzahl) {
-    return anmst_test::dokument(anmst_test::block(anmst_test::anmeldung(
-        anmst_test::steuerfall(anmst_test::faelle("<Kz81>12500</Kz81>" + nachKennzahl)))));
+    return anmst_test::dokument(anmst_test::block(
+        anmst_test::anmeldung(anmst_test::steuerfall(anmst_test::faelle("<Kz81>12500</Kz81>" + nachKennzahl)))));
 }
 
 std::vector<Fall> faelle() {
@@ -61,20 +61,20 @@ std::vector<Fall> faelle() {
         return text;
     };
     return {
-        {"Anmeldung Jahr", ANMST, anmstMit("<Jahr>2012</Jahr>"), 10, "9198011310010", 2011, 7,
-         "SATZ_4_AZ_JAHR", "2011"},
-        {"Anmeldung Steuernummer", ANMST, anmstMit("<Steuernummer>9198011310029</Steuernummer>"), 10,
-         "9198011310010", 2011, 7, "SATZ_4_STEUERNUMMER", "9198011310010"},
+        {"Anmeldung Jahr", ANMST, anmstMit("<Jahr>2012</Jahr>"), 10, "9198011310010", 2011, 7, "SATZ_4_AZ_JAHR",
+         "2011"},
+        {"Anmeldung Steuernummer", ANMST, anmstMit("<Steuernummer>9198011310029</Steuernummer>"), 10, "9198011310010",
+         2011, 7, "SATZ_4_STEUERNUMMER", "9198011310010"},
         {"Anmeldung Zeitraum", ANMST, anmstMit("<Zeitraum>08</Zeitraum>"), 10, "9198011310010", 2011, 7,
          "SATZ_4_AZ_ZEITRAUM", "07"},
-        {"NDS StNr", NDS, ersetze(nds, "</Vorsatz>", "<StNr>9198011310029</StNr></Vorsatz>"), 9980,
-         "9198011310010", 2012, 0, "", ""},
-        {"NDS Zeitraum", NDS, ersetze(nds, "</Vorsatz>", "<Zeitraum>2013</Zeitraum></Vorsatz>"), 9980,
-         "9198011310010", 2012, 0, "", ""},
+        {"NDS StNr", NDS, ersetze(nds, "</Vorsatz>", "<StNr>9198011310029</StNr></Vorsatz>"), 9980, "9198011310010",
+         2012, 0, "", ""},
+        {"NDS Zeitraum", NDS, ersetze(nds, "</Vorsatz>", "<Zeitraum>2013</Zeitraum></Vorsatz>"), 9980, "9198011310010",
+         2012, 0, "", ""},
         {"MDS StNr", MDS, ersetze(mds, "</Vorsatz>", "<StNr>9198011310029</StNr></Vorsatz>"), 9980, "9198011310010",
          2012, 0, "", ""},
-        {"MDS Zeitraum", MDS, ersetze(mds, "</Vorsatz>", "<Zeitraum>2013</Zeitraum></Vorsatz>"), 9980,
-         "9198011310010", 2012, 0, "", ""},
+        {"MDS Zeitraum", MDS, ersetze(mds, "</Vorsatz>", "<Zeitraum>2013</Zeitraum></Vorsatz>"), 9980, "9198011310010",
+         2012, 0, "", ""},
         {"Anmeldung Empfaenger", ANMST, zweiterEmpfaenger(anmstMit("")), 10, "9198011310010", 2011, 7, "", ""},
         {"NDS Empfaenger", NDS, zweiterEmpfaenger(nds), 9980, "9198011310010", 2012, 0, "", ""},
         {"MDS Empfaenger", MDS, zweiterEmpfaenger(mds), 9980, "9198011310010", 2012, 0, "", ""},

@@ -32,10 +32,9 @@ struct Aufruf {
     boost::shared_ptr<VukoXMLTransferheader> alt;
 
     vuko_fehlercode operator()(std::string& nachricht) {
-        return VukoXMLTransferheader::createTransferHeaderString(fehlertext, nachricht, verfahren, datenart,
-                                                                 unterfallart, vorgang, testmerker, herstellerId,
-                                                                 datenlieferant, zertifikat, versionClient, alt,
-                                                                 zeitraum, ticket);
+        return VukoXMLTransferheader::createTransferHeaderString(
+            fehlertext, nachricht, verfahren, datenart, unterfallart, vorgang, testmerker, herstellerId, datenlieferant,
+            zertifikat, versionClient, alt, zeitraum, ticket);
     }
 };
 
@@ -145,7 +144,7 @@ TEST_F(CreateTransferHeaderStringTest, FailuresLeaveTheTextUnchanged) {
         "</Morvex>";
     const std::string ohneKopf =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Morvex><DatenTeil><Nutzdatenblock>"
-        "<NutzdatenHeader version=\"10\"/><Nutzdaten>M\xC3\xBC" "ller</Nutzdaten></Nutzdatenblock></DatenTeil></Morvex>";
+        "<NutzdatenHeader version=\"10\"/><Nutzdaten>M\303\274ller</Nutzdaten></Nutzdatenblock></DatenTeil></Morvex>";
     const std::string ohneDeklaration =
         "<Morvex><DatenTeil><Nutzdatenblock><NutzdatenHeader version=\"10\"/></Nutzdatenblock></DatenTeil></Morvex>";
     struct Fall {
@@ -156,20 +155,22 @@ TEST_F(CreateTransferHeaderStringTest, FailuresLeaveTheTextUnchanged) {
     const std::string lesefehler = "Fehler beim Einlesen des XMLs. ";
     const Fall faelle[] = {
         {"<Morvex><DatenTeil a=\"1\"></DatenTeil></Morvex>", 610301252,
-         "<DatenTeil> konnte nicht gefunden werden. Kein g\xFCltiger XML-Aufbau."},  // gültiger
+         "<DatenTeil> konnte nicht gefunden werden. Kein g\374ltiger XML-Aufbau."},  // gültiger
         {"<Morvex><DatenTeil><Nutzdatenblock/></Morvex>", 610301252,
-         "</DatenTeil> konnte nicht gefunden werden. Kein g\xFCltiger XML-Aufbau."},  // gültiger
+         "</DatenTeil> konnte nicht gefunden werden. Kein g\374ltiger XML-Aufbau."},  // gültiger
         // An end tag in front of the start tag does not close the data part.
         {"<!-- </DatenTeil> --><Morvex><DatenTeil><Nutzdatenblock/></Morvex>", 610301252,
-         "</DatenTeil> konnte nicht gefunden werden. Kein g\xFCltiger XML-Aufbau."},  // gültiger
+         "</DatenTeil> konnte nicht gefunden werden. Kein g\374ltiger XML-Aufbau."},  // gültiger
         {"<Morvex><DatenTeil><Nutzdatenblock/></DatenTeil></Morvex>", 610301112,
          lesefehler + "EstNdsXmlReader: NutzdatenHeader wurde nicht gefunden."},
         {utf8, 610301108,
-         "Es wurde ein Transferheader gefunden, aber keine g\xFCltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"'."},  // gültige
+         "Es wurde ein Transferheader gefunden, aber keine g\374ltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"'."},  // gültige
         // Without a transfer header the declaration is checked too: the data part is copied
         // unchanged under a new ISO-8859-15 declaration.
-        {ohneKopf, 610301108, "Es wurde keine g\xFCltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"' gefunden."},  // gültige
-        {ohneDeklaration, 610301108, "Es wurde keine g\xFCltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"' gefunden."},  // gültige
+        {ohneKopf, 610301108,
+         "Es wurde keine g\374ltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"' gefunden."},  // gültige
+        {ohneDeklaration, 610301108,
+         "Es wurde keine g\374ltige Xml-Preambel mit 'encoding=\"ISO-8859-15\"' gefunden."},  // gültige
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);
@@ -206,7 +207,7 @@ TEST_F(CreateTransferHeaderStringTest, UnknownSendModePassesAndKeepsTheOldHeader
         ADD_FAILURE() << "no exception";
     } catch (const ::VukoException& e) {
         EXPECT_EQ(610301001, e.getCode());
-        EXPECT_EQ("VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'", e.toString());  // Ungültiger
+        EXPECT_EQ("VukoXML: Ung\374ltiger Vorgang: 'send-Sig'", e.toString());  // Ungültiger
     }
     EXPECT_EQ(original, nachricht);
     ASSERT_TRUE(aufruf.alt);

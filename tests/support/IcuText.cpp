@@ -14,9 +14,9 @@ std::string icuEncoded(UConverter* converter, const std::u16string& text) {
 std::string utf8Of(const std::u16string& text) {
     UErrorCode status = U_ZERO_ERROR;
     std::string bytes(text.size() * 4 + 16, '\0');
-    const int32_t length = ucnv_convert("UTF-8", "UTF16_PlatformEndian", &bytes[0], static_cast<int32_t>(bytes.size()),
-                                        reinterpret_cast<const char*>(text.data()),
-                                        static_cast<int32_t>(text.size() * 2), &status);
+    const int32_t length =
+        ucnv_convert("UTF-8", "UTF16_PlatformEndian", &bytes[0], static_cast<int32_t>(bytes.size()),
+                     reinterpret_cast<const char*>(text.data()), static_cast<int32_t>(text.size() * 2), &status);
     return U_SUCCESS(status) ? bytes.substr(0, static_cast<std::size_t>(length)) : std::string();
 }
 

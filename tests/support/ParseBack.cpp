@@ -70,7 +70,8 @@ std::string parseErrors(const std::string& xml, const std::function<void(const x
 
 std::u16string canonicalTree(const xercesc::DOMNode* node) {
     std::u16string text;
-    if (node->getNodeType() == xercesc::DOMNode::TEXT_NODE || node->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE) {
+    if (node->getNodeType() == xercesc::DOMNode::TEXT_NODE ||
+        node->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE) {
         return node->getNodeValue();
     }
     if (node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE) {
@@ -101,8 +102,8 @@ std::u16string canonicalTree(const xercesc::DOMNode* node) {
 
 std::u16string parsedTree(const std::string& xml) {
     std::u16string tree;
-    const std::string errors =
-        parseErrors(xml, [&tree](const xercesc::DOMDocument& document) { tree = canonicalTree(document.getDocumentElement()); });
+    const std::string errors = parseErrors(
+        xml, [&tree](const xercesc::DOMDocument& document) { tree = canonicalTree(document.getDocumentElement()); });
     if (!errors.empty()) {
         return u"(unreadable: " + std::u16string(errors.begin(), errors.end()) + u")";
     }

@@ -16,8 +16,7 @@ std::string parseErrors(const std::string& xml,
                         const std::function<void(const xercesc::DOMDocument&)>& inspect = nullptr);
 
 // The number of complaints of the same parse; 0 for a well-formed text.
-int parseErrorCount(const std::string& xml,
-                    const std::function<void(const xercesc::DOMDocument&)>& inspect = nullptr);
+int parseErrorCount(const std::string& xml, const std::function<void(const xercesc::DOMDocument&)>& inspect = nullptr);
 
 // A text form of a tree that ignores how it was written: element names with namespace,
 // attributes sorted (namespace declarations left out), texts and CDATA sections merged.

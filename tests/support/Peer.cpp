@@ -9,9 +9,7 @@
 
 namespace vuko_test {
 
-bool peerInstalled(const std::string& program) {
-    return runCommand("command -v " + program + " >/dev/null 2>&1") == 0;
-}
+bool peerInstalled(const std::string& program) { return runCommand("command -v " + program + " >/dev/null 2>&1") == 0; }
 
 int runCommand(const std::string& command) {
     const int status = std::system(command.c_str());

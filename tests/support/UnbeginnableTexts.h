@@ -10,9 +10,11 @@ namespace vuko_test {
 // followed by the given root element, and a UCS-4 text whose first character is beyond Unicode.
 inline std::vector<std::string> textsTheReaderCannotBegin(const std::string& rootElement) {
     return {
-        std::string("<?xml version=\"1.0\" encoding=\"\x84\""),
-        std::string("<?xml version=\"1.0\" encoding=\"\x84\"?>") + rootElement,
-        std::string("\x00\x00\xFE\xFF\x7F\xFF\xFF\xFF\x00\x00\x00<\x00\x00\x00" "a\x00\x00\x00/\x00\x00\x00>", 24),
+        std::string("<?xml version=\"1.0\" encoding=\"\204\""),
+        std::string("<?xml version=\"1.0\" encoding=\"\204\"?>") + rootElement,
+        std::string("\x00\x00\376\377\x7F\377\377\377\x00\x00\x00<\x00\x00\x00"
+                    "a\x00\x00\x00/\x00\x00\x00>",
+                    24),
     };
 }
 

@@ -153,7 +153,7 @@ TEST_F(AdresseTest, RoleAddressesCopyTheAddressAndSetRoleAndDesignation) {
 
 TEST_F(AdresseTest, ReadingAsksTheNineteenKeysUnderTheUpperCasedRoleAndKeepsTheRole) {
     RecordingAnmeldeFall fall;
-    fall.vorbelegen("BERATER_NACHNAME", "M\xFCller");  // Müller
+    fall.vorbelegen("BERATER_NACHNAME", "M\374ller");  // Müller
     fall.vorbelegen("BERATER_PLZ", "10115");
     fall.vorbelegen("BERATER_EMAIL", "");
     fall.vorbelegen("UNTERNEHMER_ORT", "Berlin");  // another role: not read
@@ -161,7 +161,7 @@ TEST_F(AdresseTest, ReadingAsksTheNineteenKeysUnderTheUpperCasedRoleAndKeepsTheR
 
     const AnmstAdresse a("berater", &fall);
     EXPECT_EQ(a.adressart, "berater");
-    EXPECT_EQ(a.nachname, "M\xFCller");  // Müller
+    EXPECT_EQ(a.nachname, "M\374ller");  // Müller
     EXPECT_EQ(a.plz, "10115");
     EXPECT_EQ(a.ort, "");
     EXPECT_EQ(a.email, "");

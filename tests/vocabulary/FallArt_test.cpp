@@ -71,7 +71,7 @@ const std::string LISTE =
 
 // "Mögliche" as ISO-8859-15 bytes.
 std::string fehlermeldung(const std::string& text) {
-    return "Unterfallart '" + text + "' wurde nicht gefunden. M\xF6" "gliche: " + LISTE;
+    return "Unterfallart '" + text + "' wurde nicht gefunden. M\366gliche: " + LISTE;
 }
 
 std::string klein(const std::string& text) {
@@ -229,9 +229,9 @@ TEST_F(FallArtTest, LookupTracesWithDebugOn) {
     FallArt::createFallArtFromXmlart("kst");
     std::vector<std::string> texte;
     for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.data.FallArt")) texte.push_back(r.text);
-    EXPECT_EQ(texte, (std::vector<std::string>{"enter FallArt::staticInit", "leave FallArt::staticInit",
-                                               "enter FallArt::createFallArt(kst)",
-                                               "leave FallArt::createFallArt(kst)"}));
+    EXPECT_EQ(texte,
+              (std::vector<std::string>{"enter FallArt::staticInit", "leave FallArt::staticInit",
+                                        "enter FallArt::createFallArt(kst)", "leave FallArt::createFallArt(kst)"}));
 }
 
 TEST_F(FallArtTest, ValidityTests) {
@@ -249,12 +249,12 @@ TEST_F(FallArtTest, ValidityTests) {
 }
 
 TEST_F(FallArtTest, CanBeBescheid) {
-    for (FallArt::Unterfallart k : {FallArt::UFA_10, FallArt::UFA_20, FallArt::UFA_21, FallArt::UFA_50,
-                                    FallArt::UFA_77, FallArt::UFA_90}) {
+    for (FallArt::Unterfallart k :
+         {FallArt::UFA_10, FallArt::UFA_20, FallArt::UFA_21, FallArt::UFA_50, FallArt::UFA_77, FallArt::UFA_90}) {
         EXPECT_TRUE(FallArt::getCanBeBescheid(k)) << k;
     }
-    for (FallArt::Unterfallart k : {FallArt::UFA_12, FallArt::UFA_13, FallArt::UFA_30, FallArt::UFA_95,
-                                    FallArt::UFA_57, FallArt::UFA_64}) {
+    for (FallArt::Unterfallart k :
+         {FallArt::UFA_12, FallArt::UFA_13, FallArt::UFA_30, FallArt::UFA_95, FallArt::UFA_57, FallArt::UFA_64}) {
         EXPECT_FALSE(FallArt::getCanBeBescheid(k)) << k;
     }
 }
@@ -303,9 +303,9 @@ TEST_F(FallArtTest, ConstructionTracesWithDebugOn) {
     const FallArt n;
     std::vector<std::string> texte;
     for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.data.FallArt")) texte.push_back(r.text);
-    EXPECT_EQ(texte, (std::vector<std::string>{"construct FallArt(51,a,b,c,d,true)",
-                                               "constructed FallArt(51,a,b,c,d,true)", "construct FallArt()",
-                                               "constructed FallArt()"}));
+    EXPECT_EQ(texte,
+              (std::vector<std::string>{"construct FallArt(51,a,b,c,d,true)", "constructed FallArt(51,a,b,c,d,true)",
+                                        "construct FallArt()", "constructed FallArt()"}));
 }
 
 TEST_F(FallArtTest, NoTracesWithDebugOffOrWithoutLogger) {

@@ -114,9 +114,9 @@ TEST_F(MorvexVorsatzTest, RecipientIdKeepsFourCharactersAndRefusesShorterIds) {
 
     TestVorsatz v;
     v.setEmpfaengerID("9198");
-    expectVukoException([&v] { v.setEmpfaengerID("123"); }, "Ung\xFCltige EmpfaengerID: '123'");  // Ungültige
+    expectVukoException([&v] { v.setEmpfaengerID("123"); }, "Ung\374ltige EmpfaengerID: '123'");  // Ungültige
     EXPECT_EQ(v.getEmpfaengerID(), "9198");
-    expectVukoException([&v] { v.setEmpfaengerID(""); }, "Ung\xFCltige EmpfaengerID: ''");  // Ungültige
+    expectVukoException([&v] { v.setEmpfaengerID(""); }, "Ung\374ltige EmpfaengerID: ''");  // Ungültige
     EXPECT_EQ(v.getEmpfaengerID(), "9198");
 }
 
@@ -126,7 +126,7 @@ TEST_F(MorvexVorsatzTest, MessageOfTheRefusedIdIsLatin9) {
         v.setEmpfaengerID("1");
         FAIL() << "no exception";
     } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.toString(), std::string("Ung\xFC" "ltige EmpfaengerID: '1'"));
+        EXPECT_EQ(e.toString(), std::string("Ung\374ltige EmpfaengerID: '1'"));
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(MorvexVorsatzTest, KeyConstructorTakesTheTaxOfficeFromTheTaxNumber) {
     EXPECT_EQ(ohneNummer.getJahr(), "2013");
 
     expectVukoException([] { TestVorsatz kurz(XmlSteuerSchluessel(std::string("919")), "2012"); },
-                        "Ung\xFCltige EmpfaengerID: '919'");  // Ungültige
+                        "Ung\374ltige EmpfaengerID: '919'");  // Ungültige
 }
 
 TEST_F(MorvexVorsatzTest, CaseKindComesFromTheRegistry) {
@@ -169,7 +169,7 @@ TEST_F(MorvexVorsatzTest, UnknownCaseKindRaisesTheRegistryErrorAndChangesNothing
         FAIL() << "no exception";
     } catch (const ::VukoException& e) {
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
-        EXPECT_EQ(e.toString(), "Unterfallart '99' wurde nicht gefunden. M\xF6gliche: " +  // Mögliche
+        EXPECT_EQ(e.toString(), "Unterfallart '99' wurde nicht gefunden. M\366gliche: " +  // Mögliche
                                     FallArt::validUnterfallartenAsString());
     }
     EXPECT_EQ(v.getUnterfallArt(), "58");

@@ -141,8 +141,8 @@ TEST(VeranlagungszeitraumTest, ParserMessages) {
         std::string meldung;
     };
     const std::vector<Fall> faelle = {
-        {"201", "YYYY", "Ung\xFCltige String L\xE4nge"},
-        {"2012-", "YYYY", "Ung\xFCltige String L\xE4nge"},
+        {"201", "YYYY", "Ung\374ltige String L\344nge"},
+        {"2012-", "YYYY", "Ung\374ltige String L\344nge"},
         {"20a2", "YYYY", "Zeitraum nicht numerisch."},
         {"2012/05", "YYYY-ZZ",
          "Angegebener Zeitraumstring entspricht nicht dem erwarteten Format. An Position 4 wird das Trennzeichen - "
@@ -153,8 +153,7 @@ TEST(VeranlagungszeitraumTest, ParserMessages) {
         {"201205-", "YYYYZZ\\",
          "Angegebener Zeitraumstring entspricht nicht dem erwarteten Format. An Position 6 wird das Trennzeichen \\ "
          "erwartet."},
-        {"201212", "YYYYQQ",
-         "Ung\xFCltige Formatangabe: YYYYQQ Zeichen Q nicht erlaubt in Formatangabe!"},
+        {"201212", "YYYYQQ", "Ung\374ltige Formatangabe: YYYYQQ Zeichen Q nicht erlaubt in Formatangabe!"},
         // The digit test comes before the letter test.
         {"2012ab", "YYYYQQ", "Zeitraum nicht numerisch."},
         {"20120000000", "YYYYYYYYYYY", "Zeitraum nicht numerisch."},

@@ -72,11 +72,21 @@ struct Umwandlung {
 
 TEST_F(KennzahlKonverterTest, CentFormBecomesXmlFormForTwoDecimalFields) {
     const Umwandlung faelle[] = {
-        {"Kz81", "12345", "123.45"}, {"Kz81", "100", "1.00"},   {"Kz81", "12", ".12"},
-        {"Kz81", "-12345", "-123.45"}, {"Kz81", "123.45", "123.45"}, {"Kz81", "1.2345", "1.2345"},
-        {"Kz81", "5", "0.05"},       {"Kz81", "-5", "-0.05"},   {"Kz81", "+5", "+0.05"},
-        {"Kz81", "0", "0.00"},       {"Kz81", "-12", "-.12"},   {"Kz81", "+12345", "+123.45"},
-        {"Kz83", "12345", "12345"},  {"Kz83", "123,45", "123,45"}, {"Kz83", "", ""},
+        {"Kz81", "12345", "123.45"},
+        {"Kz81", "100", "1.00"},
+        {"Kz81", "12", ".12"},
+        {"Kz81", "-12345", "-123.45"},
+        {"Kz81", "123.45", "123.45"},
+        {"Kz81", "1.2345", "1.2345"},
+        {"Kz81", "5", "0.05"},
+        {"Kz81", "-5", "-0.05"},
+        {"Kz81", "+5", "+0.05"},
+        {"Kz81", "0", "0.00"},
+        {"Kz81", "-12", "-.12"},
+        {"Kz81", "+12345", "+123.45"},
+        {"Kz83", "12345", "12345"},
+        {"Kz83", "123,45", "123,45"},
+        {"Kz83", "", ""},
         {"Kz83", "5", "5"},
     };
     long aufrufe = 0;
@@ -91,11 +101,19 @@ TEST_F(KennzahlKonverterTest, CentFormBecomesXmlFormForTwoDecimalFields) {
 
 TEST_F(KennzahlKonverterTest, XmlFormBecomesCentFormForTwoDecimalFields) {
     const Umwandlung faelle[] = {
-        {"Kz81", "123.45", "12345"}, {"Kz81", "0.50", "050"},   {"Kz81", "-123.45", "-12345"},
-        {"Kz81", ".12", "12"},       {"Kz81", "123.4", "123.4"},
-        {"Kz81", "12.345", "12.345"}, {"Kz81", "-0.05", "-005"},  {"Kz81", "0.05", "005"},
-        {"Kz81", "+0.05", "+005"},  {"Kz81", "-.05", "-05"},   {"Kz83", "12345", "12345"},
-        {"Kz83", "123,45", "123,45"}, {"Kz83", "", ""},
+        {"Kz81", "123.45", "12345"},
+        {"Kz81", "0.50", "050"},
+        {"Kz81", "-123.45", "-12345"},
+        {"Kz81", ".12", "12"},
+        {"Kz81", "123.4", "123.4"},
+        {"Kz81", "12.345", "12.345"},
+        {"Kz81", "-0.05", "-005"},
+        {"Kz81", "0.05", "005"},
+        {"Kz81", "+0.05", "+005"},
+        {"Kz81", "-.05", "-05"},
+        {"Kz83", "12345", "12345"},
+        {"Kz83", "123,45", "123,45"},
+        {"Kz83", "", ""},
     };
     for (const Umwandlung& f : faelle) {
         EXPECT_EQ(k.transformKennzahlForInput(f.kennzahl, f.wert, "58", "2012"), f.erwartet)
@@ -143,20 +161,21 @@ void expectFehler(const std::function<void()>& aufruf, vuko_fehlercode code, con
 }
 
 TEST_F(KennzahlKonverterTest, MissingDataServiceIsReportedBeforeTheKennzahlIsLookedAt) {
-    const std::string message = "F\xFCr die Unterfallart '77' im Zeitraum '2012' konnte kein Datenservice gefunden werden.";  // Für
-    EXPECT_EQ(message.substr(0, 4), std::string("F\xFC" "r "));
+    const std::string message =
+        "F\374r die Unterfallart '77' im Zeitraum '2012' konnte kein Datenservice gefunden werden.";  // Für
+    EXPECT_EQ(message.substr(0, 4), std::string("F\374r "));
     expectFehler<VukoKennzahlNotFoundException>([this] { k.transformKennzahl("Kz81", "1", "77", "2012"); },
-                                                 VUKO_XML_FEHLER, message);
+                                                VUKO_XML_FEHLER, message);
     expectFehler<VukoKennzahlNotFoundException>([this] { k.transformKennzahlForInput("K", "1", "77", "2012xx"); },
-                                                 VUKO_XML_FEHLER, message);
+                                                VUKO_XML_FEHLER, message);
     expectFehler<VukoKennzahlNotFoundException>([this] { k.transform("", "", "77", "201"); }, VUKO_XML_FEHLER,
-                                                 "F\xFCr die Unterfallart '77' im Zeitraum '201' konnte kein "  // Für
-                                                 "Datenservice gefunden werden.");
+                                                "F\374r die Unterfallart '77' im Zeitraum '201' konnte kein "  // Für
+                                                "Datenservice gefunden werden.");
     // The service of 58 is registered for 2012 only.
     expectFehler<VukoKennzahlNotFoundException>([this] { k.transformKennzahl("Kz81", "1", "58", "2013"); },
-                                                 VUKO_XML_FEHLER,
-                                                 "F\xFCr die Unterfallart '58' im Zeitraum '2013' konnte kein "  // Für
-                                                 "Datenservice gefunden werden.");
+                                                VUKO_XML_FEHLER,
+                                                "F\374r die Unterfallart '58' im Zeitraum '2013' konnte kein "  // Für
+                                                "Datenservice gefunden werden.");
     expectServicesDeleted(0);
 }
 
@@ -165,26 +184,27 @@ TEST_F(KennzahlKonverterTest, FieldWithoutFormatOrUnknownToTheServiceIsReported)
         const std::string nummer = std::string(kennzahl).substr(2);
         expectFehler<VukoKennzahlNotFoundException>(
             [this, kennzahl] { k.transformKennzahl(kennzahl, "1", "58", "2012"); }, VUKO_XML_FEHLER,
-            "F\xFCr die Unterfallart '58' im Zeitraum '2012' konnte f\xFCr die Kennzahl: '" + nummer +  // Für, für
+            "F\374r die Unterfallart '58' im Zeitraum '2012' konnte f\374r die Kennzahl: '" + nummer +  // Für, für
                 "') kein Format gefunden werden.");
     }
     // The period's year in decimal: an invalid period has the year read so far.
-    expectFehler<VukoKennzahlNotFoundException>([this] { k.transformKennzahlForInput("Kz83", "1", "LStA", "2012"); },
-                                                 VUKO_XML_FEHLER,
-                                                 "F\xFCr die Unterfallart 'LStA' im Zeitraum '2012' konnte f\xFCr die "  // Für, für
-                                                 "Kennzahl: '83') kein Format gefunden werden.");
-    expectFehler<VukoKennzahlNotFoundException>([this] { k.transform("Kz83", "1", "LStA", "20"); }, VUKO_XML_FEHLER,
-                                                 "F\xFCr die Unterfallart 'LStA' im Zeitraum '0' konnte f\xFCr die "  // Für, für
-                                                 "Kennzahl: '83') kein Format gefunden werden.");
+    expectFehler<VukoKennzahlNotFoundException>(
+        [this] { k.transformKennzahlForInput("Kz83", "1", "LStA", "2012"); }, VUKO_XML_FEHLER,
+        "F\374r die Unterfallart 'LStA' im Zeitraum '2012' konnte f\374r die "  // Für, für
+        "Kennzahl: '83') kein Format gefunden werden.");
+    expectFehler<VukoKennzahlNotFoundException>(
+        [this] { k.transform("Kz83", "1", "LStA", "20"); }, VUKO_XML_FEHLER,
+        "F\374r die Unterfallart 'LStA' im Zeitraum '0' konnte f\374r die "  // Für, für
+        "Kennzahl: '83') kein Format gefunden werden.");
     expectServicesDeleted(5);
 }
 
 TEST_F(KennzahlKonverterTest, KennzahlOfExactlyTwoCharactersAsksForTheEmptyFieldNumber) {
     EXPECT_EQ(k.transformKennzahl("Kz", "12345", "58", "2012"), "123.45");
-    expectFehler<VukoKennzahlNotFoundException>([this] { k.transformKennzahl("Kz", "1", "LStA", "2012"); },
-                                                 VUKO_XML_FEHLER,
-                                                 "F\xFCr die Unterfallart 'LStA' im Zeitraum '2012' konnte f\xFCr die "  // Für, für
-                                                 "Kennzahl: '') kein Format gefunden werden.");
+    expectFehler<VukoKennzahlNotFoundException>(
+        [this] { k.transformKennzahl("Kz", "1", "LStA", "2012"); }, VUKO_XML_FEHLER,
+        "F\374r die Unterfallart 'LStA' im Zeitraum '2012' konnte f\374r die "  // Für, für
+        "Kennzahl: '') kein Format gefunden werden.");
     expectServicesDeleted(2);
 }
 
@@ -194,11 +214,10 @@ TEST_F(KennzahlKonverterTest, ShortKennzahlOrNonAmountIsRefusedWithTheText) {
         const char* message;
     } faelle[] = {
         {[this] { k.transformKennzahl("K", "12345", "58", "2012"); },
-         "Die Kennzahl 'K' ist zu kurz f\xFCr eine Feldnummer."},
+         "Die Kennzahl 'K' ist zu kurz f\374r eine Feldnummer."},
         {[this] { k.transformKennzahlForInput("", "1.00", "58", "2012"); },
-         "Die Kennzahl '' ist zu kurz f\xFCr eine Feldnummer."},
-        {[this] { k.transformKennzahl("Kz81", "", "58", "2012"); },
-         "Der Wert '' der Kennzahl 'Kz81' ist kein Betrag."},
+         "Die Kennzahl '' ist zu kurz f\374r eine Feldnummer."},
+        {[this] { k.transformKennzahl("Kz81", "", "58", "2012"); }, "Der Wert '' der Kennzahl 'Kz81' ist kein Betrag."},
         {[this] { k.transformKennzahl("Kz81", "-", "58", "2012"); },
          "Der Wert '-' der Kennzahl 'Kz81' ist kein Betrag."},
         {[this] { k.transformKennzahl("Kz81", "12,34", "58", "2012"); },
@@ -224,7 +243,7 @@ TEST_F(KennzahlKonverterTest, ValueWithoutDecimalPointIsRefusedOnInput) {
     for (const char* wert : {"12345", "123,45", ""}) {
         expectFehler<VukoKennzahlFalscherDezimaltrennerException>(
             [this, wert] { k.transformKennzahlForInput("Kz81", wert, "58", "2012"); }, VUKO_IO_READER_FORMALE_FEHLER,
-            "In der Kennzahl 'Kz81' wurde der g\xFCltige Dezimaltrenner '.' nicht gefunden!");  // gültige
+            "In der Kennzahl 'Kz81' wurde der g\374ltige Dezimaltrenner '.' nicht gefunden!");  // gültige
     }
     expectServicesDeleted(3);
 }
@@ -267,7 +286,7 @@ TEST_F(KennzahlKonverterTest, DebugLinesNameTheArgumentsAndTheFieldFormat) {
     const std::vector<std::string> erwartet = {
         "Kennzahl: 'Kz81' Wert: '12345' UFA: '58' Version: '2012'",
         "transformKennzahl:: Kennzahl: Kz81 Wert: 12345 Steuerart: 58 Zeitraum: 2012",
-        "Kennzahltransformation: Kennzahl: Kz81 Feldformat: B Nachkommastellen: 2 MaxL\xE4nge: 14 Wert: 12345",  // MaxLänge
+        "Kennzahltransformation: Kennzahl: Kz81 Feldformat: B Nachkommastellen: 2 MaxL\344nge: 14 Wert: 12345",  // MaxLänge
     };
     EXPECT_EQ(texts, erwartet);
 

@@ -20,8 +20,8 @@ TEST(UnterfallartTest, Constructors) {
         const char* text;
         int code;
     };
-    for (const Fall& f : {Fall{"10", 10}, Fall{"050", 50}, Fall{"LSTB", -99}, Fall{"MorvexFTDaten", -99},
-                          Fall{"", -99}, Fall{"-5", -5}, Fall{" 5", -99}, Fall{"1.5", -99}, Fall{"-99", -99}}) {
+    for (const Fall& f : {Fall{"10", 10}, Fall{"050", 50}, Fall{"LSTB", -99}, Fall{"MorvexFTDaten", -99}, Fall{"", -99},
+                          Fall{"-5", -5}, Fall{" 5", -99}, Fall{"1.5", -99}, Fall{"-99", -99}}) {
         SCOPED_TRACE(f.text);
         const Unterfallart u(f.text);
         EXPECT_EQ(u.code, f.code);
@@ -57,7 +57,7 @@ TEST(UnterfallartTest, CompareTable) {
         // -99 counts as "not a number": "-99" against "10" as texts
         {Unterfallart(-99), Unterfallart(10), -1},
         {Unterfallart(-99), Unterfallart("-99"), 0},
-        {Unterfallart("\xE4"), Unterfallart("z"), 1},
+        {Unterfallart("\344"), Unterfallart("z"), 1},
         {Unterfallart(""), Unterfallart("a"), -1},
     };
     for (std::size_t i = 0; i < faelle.size(); ++i) {

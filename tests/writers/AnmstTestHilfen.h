@@ -29,11 +29,9 @@ namespace anmst_test {
 const std::string NS = "urn:morvex:filing";
 
 // An advance return of the given Unterfallart, period (parsed with format) and Anmeldetyp.
-inline std::unique_ptr<vuko::data::anmst::VUkOAnmeldeSteuerFall> neuerFall(const std::string& unterfallart,
-                                                                            const std::string& zeitraum,
-                                                                            const char* format, int anmeldetyp,
-                                                                            const std::string& steuernummer =
-                                                                                "9198011310010") {
+inline std::unique_ptr<vuko::data::anmst::VUkOAnmeldeSteuerFall> neuerFall(
+    const std::string& unterfallart, const std::string& zeitraum, const char* format, int anmeldetyp,
+    const std::string& steuernummer = "9198011310010") {
     const SteuerFallId id(SteuerId(SteuerNummer(steuernummer), "", ""), Unterfallart(unterfallart.c_str()),
                           Veranlagungszeitraum(zeitraum, format));
     std::unique_ptr<vuko::data::anmst::VUkOAnmeldeSteuerFall> fall(new vuko::data::anmst::VUkOAnmeldeSteuerFall(id));

@@ -133,8 +133,8 @@ TEST_F(BeschreibungsDateiTest, DatenartNameUndCode) {
         {"90", "VV", "700000004", "FEIN           ", "FEIN "},
         {"91", "EB", "700000004", "FEIN           ", "FEIN "},
         {"92", "  ", "700000004", "FEIN           ", "FEIN "},
-        {"93", "UV", "700000004", "StAD\xDCV         ", "UVV  "},
-        {"  ", "LA", "700000004", "StAD\xDCV         ", "LSTA "},
+        {"93", "UV", "700000004", "StAD\334V         ", "UVV  "},
+        {"  ", "LA", "700000004", "StAD\334V         ", "LSTA "},
         {"35", "FT", "700000004", "FT             ", "FT   "},
         {"  ", "ZD", "700000004", "KFZ            ", "KFZD "},
         {"11", "ZM", "700000004", "ZMDV           ", "ZMDV "},
@@ -189,8 +189,8 @@ struct JahrFall {
 
 TEST_F(BeschreibungsDateiTest, JahresfeldInSatz100100) {
     const std::vector<JahrFall> faelle = {
-        {true, "  ", "1899", "      "}, {true, "  ", "1900", "1900  "}, {true, "  ", "2099", "2099  "},
-        {true, "  ", "2100", "      "}, {true, "  ", "ABCD", "      "}, {true, "76", "2011", "2011  "},
+        {true, "  ", "1899", "      "},  {true, "  ", "1900", "1900  "},  {true, "  ", "2099", "2099  "},
+        {true, "  ", "2100", "      "},  {true, "  ", "ABCD", "      "},  {true, "76", "2011", "2011  "},
         {false, "77", "2011", "2011  "}, {false, "76", "2011", "      "}, {false, "10", "2011", "2011  "},
         {false, "20", "2011", "2011  "}, {false, "21", "2011", "2011  "}, {false, "30", "2011", "2011  "},
         {false, "37", "1850", "1850  "}, {false, "38", "2011", "      "}, {false, "50", "2011", "2011  "},
@@ -373,9 +373,9 @@ TEST_F(BeschreibungsDateiTest, TicketLaengen) {
 
 struct ZweiterBlockFall {
     std::string name;
-    std::string kurzName;       // of state 91
-    std::string konfiguriert;   // configured test marker
-    std::string erwartet;       // positions 0-11 and 279-287 of the block
+    std::string kurzName;      // of state 91
+    std::string konfiguriert;  // configured test marker
+    std::string erwartet;      // positions 0-11 and 279-287 of the block
 };
 
 TEST_F(BeschreibungsDateiTest, ZweiterTextblock) {
@@ -434,7 +434,8 @@ TEST_F(BeschreibungsDateiTest, UngeeigneteEingabenBeendenDieKonstruktion) {
             ADD_FAILURE() << "keine Ausnahme";
         } catch (const ::VukoException& e) {
             EXPECT_EQ(e.getErrorcode(), fall.code);
-            EXPECT_EQ(e.toString(), fall.ohneDatei ? "Datei " + pfad + " konnte nicht ge\xF6" "ffnet werden!" : fall.meldung);
+            EXPECT_EQ(e.toString(),
+                      fall.ohneDatei ? "Datei " + pfad + " konnte nicht ge\366ffnet werden!" : fall.meldung);
         } catch (...) {
             ADD_FAILURE() << "fremde Ausnahme";
         }
@@ -463,8 +464,7 @@ TEST_F(BeschreibungsDateiTest, KurzformNurFuerHerstellerArt3UndFuenfCodes) {
         {"20", "GB", true, false},  // GSB
         {"  ", "VV", true, false},  // VVAM
         {"35", "XX", true, false},  // XXXXX
-        {"10", "XX", false, false},
-        {"90", "XX", false, false},
+        {"10", "XX", false, false}, {"90", "XX", false, false},
     };
     for (const KurzformFall& fall : faelle) {
         SCOPED_TRACE(std::string(fall.steuerart) + "/" + fall.datenart + (fall.art3 ? " Art 3" : ""));
@@ -510,7 +510,10 @@ TEST_F(BeschreibungsDateiTest, Lesezugriffe) {
 TEST_F(BeschreibungsDateiTest, FeldMitNullbyteWirdBegrenztKopiert) {
     // A legacy field holding a zero byte leaves zero bytes behind it in the record.
     MorvexDatensatzV07 satz = beispielSatz();
-    setze(satz, 82, std::string("74\0" "31", 5));
+    setze(satz, 82,
+          std::string("74\0"
+                      "31",
+                      5));
     const std::string text = schreibe(satz);
     EXPECT_EQ(feld(text, START_100100, 36, 40), std::string("74\0\0\0", 5));
 }

@@ -39,8 +39,7 @@ namespace est_test {
 // One field value of a case as the iterator presents it.
 struct Wert {
     Wert(std::string k, std::string w, int l = 1, int m = 1, int u = 0, bool neu = false, bool ohne = false)
-        : kennung(std::move(k)), wert(std::move(w)), lfdNr(l), mzi(m), usb(u), neuerVordruck(neu),
-          ohneKennzahl(ohne) {}
+        : kennung(std::move(k)), wert(std::move(w)), lfdNr(l), mzi(m), usb(u), neuerVordruck(neu), ohneKennzahl(ohne) {}
     std::string kennung;
     std::string wert;
     int lfdNr;
@@ -53,7 +52,11 @@ struct Wert {
 // The field description the data service hands out for a field.
 struct Meta {
     Meta(std::string k, char f = 'X', int j = 2006, bool kz = false, std::string nummer = "", std::string sb = "")
-        : kennung(std::move(k)), format(f), jahr(j), kennzahl(kz), kennzahlNummer(std::move(nummer)),
+        : kennung(std::move(k)),
+          format(f),
+          jahr(j),
+          kennzahl(kz),
+          kennzahlNummer(std::move(nummer)),
           sachbereich(std::move(sb)) {}
     std::string kennung;
     char format;
@@ -78,9 +81,8 @@ inline std::unique_ptr<vuko::data::VUkOErklSteuerFall> neuerFall(const std::stri
                                                                  const std::string& steuernummer,
                                                                  const std::string& id1, const std::string& id2,
                                                                  const std::vector<Wert>& werte) {
-    std::unique_ptr<vuko::data::VUkOErklSteuerFall> fall(new vuko::data::VUkOErklSteuerFall(
-        SteuerFallId(SteuerId(SteuerNummer(steuernummer), id1, id2), Unterfallart(10),
-                     Veranlagungszeitraum(jahr, "YYYY"))));
+    std::unique_ptr<vuko::data::VUkOErklSteuerFall> fall(new vuko::data::VUkOErklSteuerFall(SteuerFallId(
+        SteuerId(SteuerNummer(steuernummer), id1, id2), Unterfallart(10), Veranlagungszeitraum(jahr, "YYYY"))));
     for (const Wert& w : werte) {
         vuko::data::SteuerFallFeldWert eintrag(FeldSchluessel(w.usb, w.kennung, w.mzi, w.lfdNr), w.wert);
         eintrag.neuerVordruck = w.neuerVordruck;

@@ -47,7 +47,7 @@ TEST_F(KopfSchema, IncomeTaxHeadersOfOddTestMarkersValidate) {
         fall->setTestmerker(merker);
         fall->setHerstellerId("74931");
         fall->setFinanzamtsnummer(9198);
-        fall->setDatenLieferant(DatenLieferant("Steuerb\xFCro", "Hauptstra\xDF" "e 1", "80331", "M\xFCnchen"));
+        fall->setDatenLieferant(DatenLieferant("Steuerb\374ro", "Hauptstra\337e 1", "80331", "M\374nchen"));
         est_test::registriereDienst({{"0100", vuko::common::Formular("A", 1)}}, {est_test::Meta("0100")},
                                     {vuko::common::Formular("A", 1)});
         std::string xml;
@@ -66,11 +66,7 @@ TEST_F(KopfSchema, AdvanceReturnHeadersOfOddTestMarkersValidate) {
         const char* merker;
         std::vector<std::string> geschrieben;
     } faelle[] = {
-        {"", {}},
-        {"         ", {}},
-        {"\t", {}},
-        {"###TESTMERKER_NICHT_GESETZT###", {}},
-        {"700000004", {"700000004"}},
+        {"", {}}, {"         ", {}}, {"\t", {}}, {"###TESTMERKER_NICHT_GESETZT###", {}}, {"700000004", {"700000004"}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string("'") + f.merker + "'");
@@ -119,8 +115,8 @@ TEST_F(KopfSchema, AnUnparsablePeriodIsRefusedNamingIt) {
         EXPECT_EQ(xml, "alt");
         bool genannt = false;
         for (const auto& r : vuko::standin::logRecordsOf("vuko.vukoxml")) {
-            genannt = genannt || r.text.find("Der Zeitraum '" + std::string(zeitraum) + "' des Steuerfalls ist ung\xFC" "ltig.") !=
-                                     std::string::npos;
+            genannt = genannt || r.text.find("Der Zeitraum '" + std::string(zeitraum) +
+                                             "' des Steuerfalls ist ung\374ltig.") != std::string::npos;
         }
         EXPECT_TRUE(genannt);
     }
@@ -183,8 +179,8 @@ TEST_F(KopfSchema, OddHeaderValuesAreRefusedNamingThemOrValidate) {
         {"Empfaenger", "-9198", [](Fall& f, const std::string&) { f.setFinanzamtsnummer(-9198); }},
         {"Empfaenger", "2198", [](Fall& f, const std::string&) { f.setFinanzamtsnummer(2198); }},
         {"DatenLieferant", lang,
-         [](Fall& f, const std::string& w) { f.setDatenLieferant(DatenLieferant(w, "Weg 1", "80331", "M\xFCnchen")); }},
-        {"DatenLieferant", std::string(200, '\xFC'),
+         [](Fall& f, const std::string& w) { f.setDatenLieferant(DatenLieferant(w, "Weg 1", "80331", "M\374nchen")); }},
+        {"DatenLieferant", std::string(200, '\374'),
          [](Fall& f, const std::string& w) { f.setDatenLieferant(DatenLieferant(w, "", "", "")); }},
     };
     for (const auto& f : faelle) {
@@ -252,7 +248,7 @@ TEST_F(KopfSchema, OddIncomeTaxHeaderValuesAreRefusedNamingThemOrValidate) {
         {"Empfaenger", "0", [](Fall& f, const std::string&) { f.setFinanzamtsnummer(0); }},
         {"Empfaenger", "1198", [](Fall& f, const std::string&) { f.setFinanzamtsnummer(1198); }},
         {"DatenLieferant", std::string(257, 'y'),
-         [](Fall& f, const std::string& w) { f.setDatenLieferant(DatenLieferant(w, "Weg 1", "80331", "M\xFCnchen")); }},
+         [](Fall& f, const std::string& w) { f.setDatenLieferant(DatenLieferant(w, "Weg 1", "80331", "M\374nchen")); }},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.element) + " '" + f.wert.substr(0, 20) + "'");
@@ -260,7 +256,7 @@ TEST_F(KopfSchema, OddIncomeTaxHeaderValuesAreRefusedNamingThemOrValidate) {
         fall->setTestmerker("700000004");
         fall->setHerstellerId("74931");
         fall->setFinanzamtsnummer(9198);
-        fall->setDatenLieferant(DatenLieferant("Steuerb\xFCro", "Hauptstra\xDF" "e 1", "80331", "M\xFCnchen"));
+        fall->setDatenLieferant(DatenLieferant("Steuerb\374ro", "Hauptstra\337e 1", "80331", "M\374nchen"));
         f.setze(*fall, f.wert);
         est_test::registriereDienst({{"0100", vuko::common::Formular("A", 1)}}, {est_test::Meta("0100")},
                                     {vuko::common::Formular("A", 1)});

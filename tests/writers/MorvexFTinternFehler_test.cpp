@@ -88,7 +88,7 @@ TEST_F(MorvexFTinternFehlerTest, FehlertabelleUeberDenWriter) {
              return writer;
          },
          610301005,
-         [](const std::string& d, const std::string&) { return "Datei " + d + " konnte nicht ge\xF6" "ffnet werden!"; }},
+         [](const std::string& d, const std::string&) { return "Datei " + d + " konnte nicht ge\366ffnet werden!"; }},
         {"Datendatei gewachsen",
          [](const std::string& d, const std::string&) {
              MorvexXMLWriter* writer = MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), d, "send-Auth");
@@ -97,7 +97,8 @@ TEST_F(MorvexFTinternFehlerTest, FehlertabelleUeberDenWriter) {
          },
          610001001,
          [](const std::string& d, const std::string&) {
-             return "Datei " + d + " hat 101 statt 100 Bytes: sie wurde seit der Erstellung des Dokuments ver\xE4" "ndert!";
+             return "Datei " + d +
+                    " hat 101 statt 100 Bytes: sie wurde seit der Erstellung des Dokuments ver\344ndert!";
          }},
         {"Datendatei geschrumpft",
          [](const std::string& d, const std::string&) {
@@ -107,7 +108,7 @@ TEST_F(MorvexFTinternFehlerTest, FehlertabelleUeberDenWriter) {
          },
          610001001,
          [](const std::string& d, const std::string&) {
-             return "Datei " + d + " hat 0 statt 100 Bytes: sie wurde seit der Erstellung des Dokuments ver\xE4" "ndert!";
+             return "Datei " + d + " hat 0 statt 100 Bytes: sie wurde seit der Erstellung des Dokuments ver\344ndert!";
          }},
         {"Verzeichnis statt Datei",
          [](const std::string&, const std::string& v) {
@@ -115,13 +116,14 @@ TEST_F(MorvexFTinternFehlerTest, FehlertabelleUeberDenWriter) {
          },
          610001001,
          [](const std::string&, const std::string&) {
-             return fest("Daten f\xFCr Element NDatei konnten nicht base64 kodiert werden!");
+             return fest("Daten f\374r Element NDatei konnten nicht base64 kodiert werden!");
          }},
         {"Vorgang send-Sig",
          [](const std::string& d, const std::string&) {
              return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), d, "send-Sig");
          },
-         610301001, [](const std::string&, const std::string&) { return fest("VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"); }},
+         610301001,
+         [](const std::string&, const std::string&) { return fest("VukoXML: Ung\374ltiger Vorgang: 'send-Sig'"); }},
         {"Vorgang leer",
          [](const std::string& d, const std::string&) {
              return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), d, "");
@@ -132,7 +134,9 @@ TEST_F(MorvexFTinternFehlerTest, FehlertabelleUeberDenWriter) {
              return MorvexXMLWriter::erzeugeMorvexFTinternWriter(beispielSatz(), d, "send-Auth-Offline");
          },
          610301001,
-         [](const std::string&, const std::string&) { return fest("VukoXML: Unbekannter Vorgang: 'send-Auth-Offline'"); }},
+         [](const std::string&, const std::string&) {
+             return fest("VukoXML: Unbekannter Vorgang: 'send-Auth-Offline'");
+         }},
         {"Kodierung 2", [](const std::string& d, const std::string&) { return mitKodierung(2, d); }, 610301001,
          [](const std::string&, const std::string&) {
              return fest("Keine Kodierung mit der Kennung 2 vorhanden! Element BDatei konnte nicht erzeugt werden!");
@@ -152,9 +156,9 @@ TEST_F(MorvexFTinternFehlerTest, FehlertabelleUeberDenWriter) {
         vuko::standin::clearLogRecords();
         std::unique_ptr<MorvexXMLWriter> writer(fall.writer(datenDatei, verzeichnis));
         ASSERT_NE(writer, nullptr);
-        std::string xml = "unver\xE4ndert";  // unverändert
+        std::string xml = "unver\344ndert";  // unverändert
         EXPECT_EQ(writer->erzeugeXML(xml), fall.code);
-        EXPECT_EQ(xml, "unver\xE4ndert");  // unverändert
+        EXPECT_EQ(xml, "unver\344ndert");  // unverändert
         const std::vector<vuko::logger::LogRecord> records = vuko::standin::logRecordsOf("vuko.vukoxml");
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].level, vuko::logger::Level::Error);
@@ -192,12 +196,12 @@ TEST_F(MorvexFTinternFehlerTest, DieFabrikWeistUngeeigneteEingabenAb) {
     };
     const std::vector<Fall> faelle = {
         {"fehlende Datendatei", verzeichnis + "/fehlt.bes", "9198", nullptr, 610301005,
-         "Datei " + verzeichnis + "/fehlt.bes konnte nicht ge\xF6" "ffnet werden!"},
+         "Datei " + verzeichnis + "/fehlt.bes konnte nicht ge\366ffnet werden!"},
         {"relativer Pfad wie uebergeben", "./gibt/es/nicht.bes", "9198", nullptr, 610301005,
-         "Datei ./gibt/es/nicht.bes konnte nicht ge\xF6" "ffnet werden!"},
-        {"leerer Pfad", "", "9198", nullptr, 610301005, "Datei  konnte nicht ge\xF6" "ffnet werden!"},
+         "Datei ./gibt/es/nicht.bes konnte nicht ge\366ffnet werden!"},
+        {"leerer Pfad", "", "9198", nullptr, 610301005, "Datei  konnte nicht ge\366ffnet werden!"},
         {"NUL im Pfad", datenDatei + std::string("\0.anders", 8), "9198", nullptr, 610301005,
-         "Datei " + datenDatei + "\\x00.anders enth\xE4" "lt ein NUL-Zeichen und kann nicht ge\xF6" "ffnet werden!"},
+         "Datei " + datenDatei + "\\x00.anders enth\344lt ein NUL-Zeichen und kann nicht ge\366ffnet werden!"},
         {"leeres Finanzamt", datenDatei, "    ", nullptr, 610301001, "Keine Finanzamtsnummer im Datensatz." + ende},
         {"unbekanntes Finanzamt", datenDatei, "1234", nullptr, 610301001,
          "Zur Finanzamtsnummer '1234' ist kein Bundesland bekannt." + ende},
@@ -231,7 +235,8 @@ TEST_F(MorvexFTinternFehlerTest, DieFabrikWeistUngeeigneteEingabenAb) {
     EXPECT_EQ(writer->erzeugeXML(xml), 610301001);
     bool genannt = false;
     for (const auto& r : vuko::standin::logRecords()) {
-        genannt = genannt || r.text.find("'ABCDEFGHIJ' ist in Element TransferHeader/Empfaenger/Ziel") != std::string::npos;
+        genannt =
+            genannt || r.text.find("'ABCDEFGHIJ' ist in Element TransferHeader/Empfaenger/Ziel") != std::string::npos;
     }
     EXPECT_TRUE(genannt);
     vuko::standin::setBundeslandKurzName(91, "BY");
@@ -289,7 +294,7 @@ TEST_F(MorvexFTinternFehlerTest, FehlendeDateiMitPfadWieUebergeben) {
         FAIL() << "no exception";
     } catch (const vuko::exception::VukoException& e) {
         EXPECT_EQ(e.getErrorcode(), 610301005);
-        EXPECT_EQ(std::string(e.what()), "Datei " + pfad + " konnte nicht ge\xF6" "ffnet werden!");
+        EXPECT_EQ(std::string(e.what()), "Datei " + pfad + " konnte nicht ge\366ffnet werden!");
     }
 }
 
@@ -304,7 +309,8 @@ TEST_F(MorvexFTinternFehlerTest, UnbekannteKodierungVorJederVerwendung) {
         FAIL() << "no exception";
     } catch (const ::VukoException& e) {
         EXPECT_EQ(e.getErrorcode(), 610301001);
-        EXPECT_EQ(e.toString(), "Keine Kodierung mit der Kennung 7 vorhanden! Element Probe konnte nicht erzeugt werden!");
+        EXPECT_EQ(e.toString(),
+                  "Keine Kodierung mit der Kennung 7 vorhanden! Element Probe konnte nicht erzeugt werden!");
     }
     // Nothing was read or logged.
     EXPECT_EQ(eingabe.tellg(), 0);
@@ -320,7 +326,7 @@ TEST_F(MorvexFTinternFehlerTest, EingabeFehlerBeimKodieren) {
         FAIL() << "no exception";
     } catch (const vuko::exception::VukoException& e) {
         EXPECT_EQ(e.getErrorcode(), 610001001);
-        EXPECT_EQ(std::string(e.what()), "Daten f\xFCr Element Probe konnten nicht base64 kodiert werden!");
+        EXPECT_EQ(std::string(e.what()), "Daten f\374r Element Probe konnten nicht base64 kodiert werden!");
     }
 }
 

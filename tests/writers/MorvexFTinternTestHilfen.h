@@ -32,9 +32,7 @@
 namespace ftintern_test {
 
 // Writes text into the record from 0-based position pos on.
-inline void setze(MorvexDatensatzV07& satz, std::size_t pos, const std::string& text) {
-    satz.setFeld(pos + 1, text);
-}
+inline void setze(MorvexDatensatzV07& satz, std::size_t pos, const std::string& text) { satz.setFeld(pos + 1, text); }
 
 // The fixture record: tax office 9198 (Bavaria), data kind "VV", no tax-kind number, year
 // 2011, manufacturer 74931, four supplier texts with umlauts, a test-case marker.
@@ -49,10 +47,10 @@ inline MorvexDatensatzV07 beispielSatz() {
     setze(satz, 59, "ABC");
     setze(satz, 68, "LEGACY68BIS81X");
     setze(satz, 82, "74931");
-    setze(satz, 87, "Steuerb\xFCro M\xFCller");
-    setze(satz, 132, "Hauptstra\xDF" "e 5");
+    setze(satz, 87, "Steuerb\374ro M\374ller");
+    setze(satz, 132, "Hauptstra\337e 5");
     setze(satz, 162, "80331");
-    setze(satz, 167, "M\xFCnchen");
+    setze(satz, 167, "M\374nchen");
     setze(satz, 246, "PRODUKT   ");
     setze(satz, 256, "700000004");
     setze(satz, 275, "Text der Altdaten an den Positionen 275 bis 354, genau achtzig Zeichen lang.....");

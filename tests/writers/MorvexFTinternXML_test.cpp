@@ -107,8 +107,8 @@ TEST_F(MorvexFTinternXMLTest, GoldenDokumente) {
         ASSERT_EQ(gelesen.texte("BDatei").size(), 1u);
         const std::string beschreibung = ftintern_test::base64Decode(gelesen.texte("BDatei")[0]);
         EXPECT_EQ(beschreibung.size(), 1602u);
-        EXPECT_EQ(beschreibung.substr(607, 12), std::string(12 - std::to_string(fall.groesse).size(), '0') +
-                                                     std::to_string(fall.groesse));
+        EXPECT_EQ(beschreibung.substr(607, 12),
+                  std::string(12 - std::to_string(fall.groesse).size(), '0') + std::to_string(fall.groesse));
     }
 }
 
@@ -137,7 +137,8 @@ TEST_F(MorvexFTinternXMLTest, GrosseDateiZeilenweiseDekodiert) {
     static const std::string ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     int wert[256];
     std::fill(std::begin(wert), std::end(wert), -1);
-    for (std::size_t i = 0; i < ALPHABET.size(); ++i) wert[static_cast<unsigned char>(ALPHABET[i])] = static_cast<int>(i);
+    for (std::size_t i = 0; i < ALPHABET.size(); ++i)
+        wert[static_cast<unsigned char>(ALPHABET[i])] = static_cast<int>(i);
     std::size_t zeilen = 0;
     std::size_t position = 0;  // in daten
     bool gleich = true;
@@ -166,8 +167,8 @@ TEST_F(MorvexFTinternXMLTest, GrosseDateiZeilenweiseDekodiert) {
                 block = (block << 6) | static_cast<unsigned int>(wert[static_cast<unsigned char>(c)]);
             }
             for (int b = 0; b < bytes && gleich; ++b) {
-                gleich = position < daten.size() &&
-                         static_cast<char>((block >> (16 - 8 * b)) & 0xFF) == daten[position];
+                gleich =
+                    position < daten.size() && static_cast<char>((block >> (16 - 8 * b)) & 0xFF) == daten[position];
                 ++position;
             }
         }
@@ -195,8 +196,11 @@ TEST_F(MorvexFTinternXMLTest, AndereAusgabeKodierungGleichesDokument) {
 
 TEST_F(MorvexFTinternXMLTest, DateienWerdenVollstaendigKodiert) {
     const std::vector<std::string> inhalte = {
-        std::string(), std::string("\x00\x0D\x0A\xFF", 4), ftintern_test::datenBytes(8184),
-        ftintern_test::datenBytes(8185), ftintern_test::datenBytes(3 * 8184 + 1),
+        std::string(),
+        std::string("\x00\x0D\x0A\377", 4),
+        ftintern_test::datenBytes(8184),
+        ftintern_test::datenBytes(8185),
+        ftintern_test::datenBytes(3 * 8184 + 1),
     };
     for (const std::string& daten : inhalte) {
         SCOPED_TRACE(daten.size());
@@ -279,8 +283,10 @@ TEST_F(MorvexFTinternXMLTest, KopfwerteImDokument) {
 
 TEST_F(MorvexFTinternXMLTest, Produktname) {
     const std::vector<std::pair<std::string, std::string>> faelle = {
-        {"          ", "<ProduktName/>"}, {"AB        ", "<ProduktName>AB</ProduktName>"},
-        {"  A B\t   ", "<ProduktName>A B</ProduktName>"}, {"ZEHNZEICHN", "<ProduktName>ZEHNZEICHN</ProduktName>"},
+        {"          ", "<ProduktName/>"},
+        {"AB        ", "<ProduktName>AB</ProduktName>"},
+        {"  A B\t   ", "<ProduktName>A B</ProduktName>"},
+        {"ZEHNZEICHN", "<ProduktName>ZEHNZEICHN</ProduktName>"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.first);
@@ -326,13 +332,14 @@ TEST_F(MorvexFTinternXMLTest, NullbyteEndetNurDenTextSeinesFeldes) {
     setze(satz, 87, std::string("Steuerb\0\0", 9));
     setze(satz, 256, std::string("0\0\0\0\0\0\0\0\0", 9));
     setze(satz, 246, std::string("PROD\0", 5));
-    std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeMorvexFTinternWriter(satz, datenDatei, "send-Auth"));
+    std::unique_ptr<MorvexXMLWriter> writer(
+        MorvexXMLWriter::erzeugeMorvexFTinternWriter(satz, datenDatei, "send-Auth"));
     std::string xml;
     ASSERT_EQ(writer->erzeugeXML(xml), 0);
     const ftintern_test::GelesenesDokument gelesen = ftintern_test::parse(xml);
     EXPECT_EQ(gelesen.fehler, 0);
     EXPECT_EQ(gelesen.texte("DatenLieferant"),
-              std::vector<std::string>(2, "Steuerb;Hauptstra\xC3\x9F" "e 5;;;;80331;M\xC3\xBC" "nchen;;;"));
+              std::vector<std::string>(2, "Steuerb;Hauptstra\303\237e 5;;;;80331;M\303\274nchen;;;"));
     EXPECT_EQ(gelesen.texte("Testmerker"), std::vector<std::string>{"0"});
     EXPECT_EQ(gelesen.texte("ProduktName"), std::vector<std::string>{"PROD"});
 }
@@ -345,7 +352,8 @@ TEST_F(MorvexFTinternXMLTest, JedesByteImProduktnamen) {
         const char byte = static_cast<char>(b);
         MorvexDatensatzV07 satz = beispielSatz();
         setze(satz, 246, std::string("P") + byte + "Q       ");
-        std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeMorvexFTinternWriter(satz, datenDatei, "send-Auth"));
+        std::unique_ptr<MorvexXMLWriter> writer(
+            MorvexXMLWriter::erzeugeMorvexFTinternWriter(satz, datenDatei, "send-Auth"));
         vuko::standin::clearLogRecords();
         std::string xml;
         if (writer->erzeugeXML(xml) != 0) {

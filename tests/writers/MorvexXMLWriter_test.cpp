@@ -68,9 +68,8 @@ protected:
     }
 
     static std::unique_ptr<VUkOErklSteuerFall> einkommensteuerFall(const std::string& steuernummer) {
-        std::unique_ptr<VUkOErklSteuerFall> fall(new VUkOErklSteuerFall(
-            SteuerFallId(SteuerId(SteuerNummer(steuernummer), "", ""), Unterfallart(10),
-                         Veranlagungszeitraum("2010", "YYYY"))));
+        std::unique_ptr<VUkOErklSteuerFall> fall(new VUkOErklSteuerFall(SteuerFallId(
+            SteuerId(SteuerNummer(steuernummer), "", ""), Unterfallart(10), Veranlagungszeitraum("2010", "YYYY"))));
         fall->setFeldWert(FeldSchluessel(0, "0100", 1, 1), "abc", 1);
         fall->setOrdNrArt("S");
         fall->setHerstellerId("74931");
@@ -154,7 +153,8 @@ TEST_F(MorvexXMLWriterTest, AbgewiesenerVorgangGehtDurchDieFabrik) {
                 ADD_FAILURE() << vorgang;
             } catch (const vuko::exception::VukoException& e) {
                 EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
-                const std::string art = std::string(vorgang) == "send-Sig" ? "Ung\xFCltiger" : "Unbekannter";  // Ungültiger
+                const std::string art =
+                    std::string(vorgang) == "send-Sig" ? "Ung\374ltiger" : "Unbekannter";  // Ungültiger
                 EXPECT_EQ(std::string(e.what()), "VukoXML: " + art + " Vorgang: '" + vorgang + "'");
             }
             // The document built before the refusal has been released.
@@ -245,7 +245,7 @@ TEST_F(MorvexXMLWriterTest, ListenDieAbgewiesenWerden) {
              l.verfahren = "MorvexErklaerung";
              l.add(nullptr);
          },
-         VUKO_XML_FEHLER, "Steuerfall-Liste NULL-Pointer \xFC" "bergeben!"},  // übergeben
+         VUKO_XML_FEHLER, "Steuerfall-Liste NULL-Pointer \374bergeben!"},  // übergeben
         {"anmeldung_leer", [](SteuerfallListe& l) { l.verfahren = "MorvexAnmeldung"; }, VUKO_XML_FEHLER,
          "Steuerfall Liste enthaelt keine Elemente ! "},
         {"anmeldung_mit_einkommensteuer",
@@ -260,7 +260,7 @@ TEST_F(MorvexXMLWriterTest, ListenDieAbgewiesenWerden) {
              l.verfahren = "MorvexAnmeldung";
              l.add(anmeldung().release());
          },
-         VUKO_XML_FEHLER, "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},  // Ungültiger
+         VUKO_XML_FEHLER, "VukoXML: Ung\374ltiger Vorgang: 'send-Sig'"},  // Ungültiger
     };
     XercesClient plattform;
     for (const Fall& f : faelle) {
@@ -309,7 +309,8 @@ TEST_F(MorvexXMLWriterTest, AusnahmenWerdenZuErgebniscodes) {
          VUKO_XML_DATEI_NICHT_GEOEFFNET, prefix + "eigener Fehler"},
         {"xml_ausnahme", [] { throw VukoXMLException("XML kaputt"); }, VUKO_XML_FEHLER, prefix + "XML kaputt"},
         // An exception without code is still a failure: never 0 without a document.
-        {"basis_ausnahme_code_0", [] { throw vuko::exception::VukoException(static_cast<vuko_fehlercode>(0), "ohne Code"); },
+        {"basis_ausnahme_code_0",
+         [] { throw vuko::exception::VukoException(static_cast<vuko_fehlercode>(0), "ohne Code"); },
          VUKO_ALLGEMEINER_FEHLER, prefix + "ohne Code"},
         {"eigene_ausnahme_code_0", [] { throw ::VukoException("eigener ohne Code", static_cast<vuko_fehlercode>(0)); },
          VUKO_ALLGEMEINER_FEHLER, prefix + "eigener ohne Code"},
@@ -325,8 +326,7 @@ TEST_F(MorvexXMLWriterTest, AusnahmenWerdenZuErgebniscodes) {
             vuko::standin::setAufrufHook(*fall, [&f](const std::string& operation) {
                 if (operation == "getNutzdatenTicketNr") f.wirf();
             });
-            std::unique_ptr<MorvexXMLWriter> writer(
-                MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig"));
+            std::unique_ptr<MorvexXMLWriter> writer(MorvexXMLWriter::erzeugeWriterFromSteuerfall(*fall, "send-NoSig"));
             if (!strom) {
                 std::string xml = "vorher";
                 EXPECT_EQ(writer->erzeugeXML(xml), f.code) << f.name;
@@ -361,10 +361,9 @@ TEST_F(MorvexXMLWriterTest, FehlenderStammdatenServiceIst610301010) {
     std::string xml = "alt";
     EXPECT_EQ(writer->erzeugeXML(xml), VUKO_XML_FELDER_SCHREIBEN);
     EXPECT_EQ(xml, "alt");
-    EXPECT_EQ(fehlerZeilen(),
-              std::vector<std::string>{"Ausnahme bei Erzeugung des XML aufgetreten: Fehler in "
-                                       "VukoXMLAnmstSteuerfall::setKennzahlen(), "
-                                       "vuko::service::getMasterDatenService() liefert NULL"});
+    EXPECT_EQ(fehlerZeilen(), std::vector<std::string>{"Ausnahme bei Erzeugung des XML aufgetreten: Fehler in "
+                                                       "VukoXMLAnmstSteuerfall::setKennzahlen(), "
+                                                       "vuko::service::getMasterDatenService() liefert NULL"});
 }
 
 TEST_F(MorvexXMLWriterTest, UngueltigerElementnameIst610301001) {
@@ -387,33 +386,42 @@ TEST_F(MorvexXMLWriterTest, ZeichenDieXmlNichtTraegtWerdenAbgewiesen) {
         std::string meldung;
     };
     const std::vector<Fall> faelle = {
-        {"NUL in einer Kennzahl", [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "83", std::string("12\0" "5", 4)); },
-         "Ung\xFCltiges Zeichen 0x00 in Feld 83" + ende},
-        {"0x0B in einer Kennzahl", [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "83", "a\x0B" "b"); },
-         "Ung\xFCltiges Zeichen 0x0B in Feld 83" + ende},
+        {"NUL in einer Kennzahl",
+         [](VUkOAnmeldeSteuerFall& f) {
+             anmst_test::setzeFeld(f, "83",
+                                   std::string("12\0"
+                                               "5",
+                                               4));
+         },
+         "Ung\374ltiges Zeichen 0x00 in Feld 83" + ende},
+        {"0x0B in einer Kennzahl",
+         [](VUkOAnmeldeSteuerFall& f) {
+             anmst_test::setzeFeld(f, "83",
+                                   "a\x0B"
+                                   "b");
+         },
+         "Ung\374ltiges Zeichen 0x0B in Feld 83" + ende},
         {"0x01 in einer Kennzahl", [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "81", "a\x01"); },
-         "Ung\xFCltiges Zeichen 0x01 in Feld 81" + ende},
+         "Ung\374ltiges Zeichen 0x01 in Feld 81" + ende},
         {"NUL in einer Feldkennung",
          [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, std::string("83\0x", 4), "1"); },
-         "Ung\xFCltiges Zeichen 0x00 in Feldkennung 83?x" + ende},
+         "Ung\374ltiges Zeichen 0x00 in Feldkennung 83?x" + ende},
         {"NUL in einem Adressteil",
          [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "BERATER_ORT", std::string("Berl\0in", 7)); },
-         "Ung\xFCltiges Zeichen 0x00 in Feld BERATER_ORT (Element Berater/Ort)" + ende},
+         "Ung\374ltiges Zeichen 0x00 in Feld BERATER_ORT (Element Berater/Ort)" + ende},
         {"NUL im Nachnamen des Beraters",
          [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "BERATER_NACHNAME", std::string("M\0", 2)); },
-         "Ung\xFCltiges Zeichen 0x00 in Feld BERATER_NACHNAME (Element Berater/Name)" + ende},
-        {"0x1F im Mandanten",
-         [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "MANDANT_NAME", "M\x1F"); },
-         "Ung\xFCltiges Zeichen 0x1F in Feld MANDANT_NAME (Element Mandant/Name)" + ende},
+         "Ung\374ltiges Zeichen 0x00 in Feld BERATER_NACHNAME (Element Berater/Name)" + ende},
+        {"0x1F im Mandanten", [](VUkOAnmeldeSteuerFall& f) { anmst_test::setzeFeld(f, "MANDANT_NAME", "M\x1F"); },
+         "Ung\374ltiges Zeichen 0x1F in Feld MANDANT_NAME (Element Mandant/Name)" + ende},
         {"NUL im Datenlieferanten",
          [](VUkOAnmeldeSteuerFall& f) { f.setDatenLieferant(DatenLieferant(std::string("A\0B", 3), "", "", "")); },
-         "Ung\xFCltiges Zeichen 0x00 in Element DatenLieferant/Name" + ende},
+         "Ung\374ltiges Zeichen 0x00 in Element DatenLieferant/Name" + ende},
         {"0x0B in der Steuernummer",
          [](VUkOAnmeldeSteuerFall& f) { f.steuerFallId.steuerId.steuernummer = "9198\x0B"; },
-         "Ung\xFCltiges Zeichen 0x0B in Element Steuerfall/Umsatzsteuervoranmeldung/Steuernummer" + ende},
-        {"NUL im Testmerker (Transferkopf)",
-         [](VUkOAnmeldeSteuerFall& f) { f.setTestmerker(std::string("70\0", 3)); },
-         "Ung\xFCltiges Zeichen 0x00 in Element TransferHeader/Testmerker" + ende},
+         "Ung\374ltiges Zeichen 0x0B in Element Steuerfall/Umsatzsteuervoranmeldung/Steuernummer" + ende},
+        {"NUL im Testmerker (Transferkopf)", [](VUkOAnmeldeSteuerFall& f) { f.setTestmerker(std::string("70\0", 3)); },
+         "Ung\374ltiges Zeichen 0x00 in Element TransferHeader/Testmerker" + ende},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

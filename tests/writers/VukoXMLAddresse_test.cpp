@@ -12,9 +12,7 @@ namespace {
 using vuko::xml::Adresse;
 using vuko::xml::VukoXMLAddresse;
 
-std::string oeffnend(const std::string& name) {
-    return "<" + name + " xmlns=\"" + anmst_test::NS + "\">";
-}
+std::string oeffnend(const std::string& name) { return "<" + name + " xmlns=\"" + anmst_test::NS + "\">"; }
 
 class VukoXMLAddresseTest : public ::testing::Test {
 protected:
@@ -88,7 +86,7 @@ TEST_F(VukoXMLAddresseTest, OhneElementnamenScheitert) {
         FAIL();
     } catch (const ::VukoException& e) {
         EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
-        EXPECT_EQ(e.toString(), "createElement(name): Ung\xFCltiger Elementname: ");  // Ungültiger
+        EXPECT_EQ(e.toString(), "createElement(name): Ung\374ltiger Elementname: ");  // Ungültiger
     }
 }
 

@@ -32,8 +32,7 @@ TEST_F(VukoXMLAnmstDatenPaarTest, ElementNachErstemTextMitZweitemAlsInhalt) {
 
 TEST_F(VukoXMLAnmstDatenPaarTest, LeererWertGibtLeeresElement) {
     const DatenPaarBuilder builder("Kz83", "");
-    EXPECT_EQ(anmst_test::text(builder.createDatenPaarElement(dom.sptr())),
-              "<Kz83 xmlns=\"" + anmst_test::NS + "\"/>");
+    EXPECT_EQ(anmst_test::text(builder.createDatenPaarElement(dom.sptr())), "<Kz83 xmlns=\"" + anmst_test::NS + "\"/>");
 }
 
 TEST_F(VukoXMLAnmstDatenPaarTest, ZiffernAmAnfangScheiternAmNamen) {
@@ -44,7 +43,8 @@ TEST_F(VukoXMLAnmstDatenPaarTest, ZiffernAmAnfangScheiternAmNamen) {
             FAIL() << name;
         } catch (const ::VukoException& e) {
             EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
-            EXPECT_EQ(e.toString(), std::string("Ung\xFCltiger Elementname: ") + name + "! Wert: \"100\"");  // Ungültiger
+            EXPECT_EQ(e.toString(),
+                      std::string("Ung\374ltiger Elementname: ") + name + "! Wert: \"100\"");  // Ungültiger
         }
     }
 }
@@ -52,13 +52,13 @@ TEST_F(VukoXMLAnmstDatenPaarTest, ZiffernAmAnfangScheiternAmNamen) {
 TEST_F(VukoXMLAnmstDatenPaarTest, KodierungFolgtDemGehaltenenPaar) {
     // The held copy of a pair gets a fresh base, whose encoding is "ISO-8859-15"; the
     // builder's input encoding follows that copy.
-    AnmstDatenPaar paar("Kz81", "\xA4");
+    AnmstDatenPaar paar("Kz81", "\244");
     paar.setEncoding("UTF-8");
     const DatenPaarBuilder builder(paar);
     EXPECT_EQ(builder.getDatenPaar().getEncoding(), "ISO-8859-15");
     EXPECT_EQ(builder.getInputEncoding(), "ISO-8859-15");
     EXPECT_EQ(anmst_test::text(builder.createDatenPaarElement(dom.sptr())),
-              "<Kz81 xmlns=\"" + anmst_test::NS + "\">\xA4</Kz81>");
+              "<Kz81 xmlns=\"" + anmst_test::NS + "\">\244</Kz81>");
 }
 
 TEST_F(VukoXMLAnmstDatenPaarTest, KopieNimmtNurDasPaar) {

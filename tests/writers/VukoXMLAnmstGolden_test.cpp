@@ -32,19 +32,20 @@ void fuelleListe(vuko::data::SteuerfallListe& liste) {
     umsatzsteuer->setHerstellerId("74931");
     umsatzsteuer->setFinanzamtsnummer(9198);
     umsatzsteuer->setNutzdatenTicketNr(42);
-    umsatzsteuer->setDatenLieferant(DatenLieferant("Steuerb\xFCro M\xFCller", "Hauptstra\xDF" "e 5", "80331", "M\xFCnchen"));
+    umsatzsteuer->setDatenLieferant(
+        DatenLieferant("Steuerb\374ro M\374ller", "Hauptstra\337e 5", "80331", "M\374nchen"));
     umsatzsteuer->setErstellungsZeitpunkt(VukoDate(2011, 8, 10, 14, 30, 0));
     setzeFeld(*umsatzsteuer, "DATENLIEFERANT_TELEFON", "089 123456");
     setzeFeld(*umsatzsteuer, "09", "74931");
-    setzeFeld(*umsatzsteuer, "BERATER_BEZEICHNUNG", "Steuerb\xFCro M\xFCller");
-    setzeFeld(*umsatzsteuer, "BERATER_STRASSE", "Hauptstra\xDF" "e");
+    setzeFeld(*umsatzsteuer, "BERATER_BEZEICHNUNG", "Steuerb\374ro M\374ller");
+    setzeFeld(*umsatzsteuer, "BERATER_STRASSE", "Hauptstra\337e");
     setzeFeld(*umsatzsteuer, "BERATER_HAUSNUMMER", "5");
     setzeFeld(*umsatzsteuer, "BERATER_PLZ", "80331");
-    setzeFeld(*umsatzsteuer, "BERATER_ORT", "M\xFCnchen");
+    setzeFeld(*umsatzsteuer, "BERATER_ORT", "M\374nchen");
     setzeFeld(*umsatzsteuer, "BERATER_TELEFON", "089 123456");
     setzeFeld(*umsatzsteuer, "MANDANT_NAME", "Schmidt");
     setzeFeld(*umsatzsteuer, "MANDANT_NUMMER", "4711");
-    setzeFeld(*umsatzsteuer, "UNTERNEHMER_BEZEICHNUNG", "Schmidt & S\xF6hne GmbH");
+    setzeFeld(*umsatzsteuer, "UNTERNEHMER_BEZEICHNUNG", "Schmidt & S\366hne GmbH");
     setzeFeld(*umsatzsteuer, "UNTERNEHMER_STRASSE", "Marktplatz");
     setzeFeld(*umsatzsteuer, "UNTERNEHMER_HAUSNUMMER", "1");
     setzeFeld(*umsatzsteuer, "UNTERNEHMER_PLZ", "86150");

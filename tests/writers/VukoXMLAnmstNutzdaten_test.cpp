@@ -55,9 +55,7 @@ struct ArtVersion {
     const char* version;
 };
 
-void PrintTo(const ArtVersion& f, std::ostream* os) {
-    *os << f.unterfallart << "/" << f.zeitraum;
-}
+void PrintTo(const ArtVersion& f, std::ostream* os) { *os << f.unterfallart << "/" << f.zeitraum; }
 
 class ArtVersionTabelle : public AnmeldungssteuernTest, public ::testing::WithParamInterface<ArtVersion> {};
 
@@ -65,9 +63,9 @@ TEST_P(ArtVersionTabelle, AttributeDerAnmeldung) {
     const ArtVersion& p = GetParam();
     auto fall = neuerFall(p.unterfallart, p.zeitraum, p.format, std::stoi(p.unterfallart));
     const VukoXMLAnmst d(fall.get(), "send-NoSig");
-    EXPECT_EQ(starttag(d.makeAnmeldungssteuern(fall.get())),
-              "<Anmeldungssteuern xmlns=\"" + anmst_test::NS + "\" art=\"" + p.art + "\" version=\"" + p.version +
-                  "\">");
+    EXPECT_EQ(
+        starttag(d.makeAnmeldungssteuern(fall.get())),
+        "<Anmeldungssteuern xmlns=\"" + anmst_test::NS + "\" art=\"" + p.art + "\" version=\"" + p.version + "\">");
     // The whole document carries the same attributes.
     const std::string xml = d.toXmlString();
     EXPECT_NE(xml.find(std::string("<Anmeldungssteuern art=\"") + p.art + "\" version=\"" + p.version + "\">"),
@@ -75,31 +73,30 @@ TEST_P(ArtVersionTabelle, AttributeDerAnmeldung) {
     EXPECT_EQ(anmst_test::parseFehler(xml), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, ArtVersionTabelle,
-    ::testing::Values(ArtVersion{"58", "201106", "YYYYZZ", "UStVA", "201101"},
-                      ArtVersion{"58", "201107", "YYYYZZ", "UStVA", "201102"},
-                      ArtVersion{"58", "201112", "YYYYZZ", "UStVA", "201102"},
-                      ArtVersion{"58", "201142", "YYYYZZ", "UStVA", "201101"},
-                      ArtVersion{"58", "201143", "YYYYZZ", "UStVA", "201102"},
-                      ArtVersion{"58", "201144", "YYYYZZ", "UStVA", "201102"},
-                      ArtVersion{"58", "201151", "YYYYZZ", "UStVA", "201101"},
-                      ArtVersion{"58", "201153", "YYYYZZ", "UStVA", "201102"},
-                      ArtVersion{"58", "2011", "YYYY", "UStVA", "201101"},
-                      ArtVersion{"58", "201007", "YYYYZZ", "UStVA", "201001"},
-                      ArtVersion{"58", "201208", "YYYYZZ", "UStVA", "201201"},
-                      ArtVersion{"58", "201243", "YYYYZZ", "UStVA", "201201"},
-                      ArtVersion{"58", "2012", "YYYY", "UStVA", "201201"},
-                      ArtVersion{"57", "201107", "YYYYZZ", "UStVA", "201101"},
-                      ArtVersion{"57", "2011", "YYYY", "UStVA", "201101"},
-                      ArtVersion{"57", "2012", "YYYY", "UStVA", "201201"},
-                      ArtVersion{"64", "201109", "YYYYZZ", "LStA", "201101"},
-                      ArtVersion{"64", "201144", "YYYYZZ", "LStA", "201101"},
-                      ArtVersion{"64", "2011", "YYYY", "LStA", "201101"},
-                      ArtVersion{"64", "201212", "YYYYZZ", "LStA", "201201"}),
-    [](const ::testing::TestParamInfo<ArtVersion>& i) {
-        return std::string("ufa") + i.param.unterfallart + "_" + i.param.zeitraum;
-    });
+INSTANTIATE_TEST_SUITE_P(Faelle, ArtVersionTabelle,
+                         ::testing::Values(ArtVersion{"58", "201106", "YYYYZZ", "UStVA", "201101"},
+                                           ArtVersion{"58", "201107", "YYYYZZ", "UStVA", "201102"},
+                                           ArtVersion{"58", "201112", "YYYYZZ", "UStVA", "201102"},
+                                           ArtVersion{"58", "201142", "YYYYZZ", "UStVA", "201101"},
+                                           ArtVersion{"58", "201143", "YYYYZZ", "UStVA", "201102"},
+                                           ArtVersion{"58", "201144", "YYYYZZ", "UStVA", "201102"},
+                                           ArtVersion{"58", "201151", "YYYYZZ", "UStVA", "201101"},
+                                           ArtVersion{"58", "201153", "YYYYZZ", "UStVA", "201102"},
+                                           ArtVersion{"58", "2011", "YYYY", "UStVA", "201101"},
+                                           ArtVersion{"58", "201007", "YYYYZZ", "UStVA", "201001"},
+                                           ArtVersion{"58", "201208", "YYYYZZ", "UStVA", "201201"},
+                                           ArtVersion{"58", "201243", "YYYYZZ", "UStVA", "201201"},
+                                           ArtVersion{"58", "2012", "YYYY", "UStVA", "201201"},
+                                           ArtVersion{"57", "201107", "YYYYZZ", "UStVA", "201101"},
+                                           ArtVersion{"57", "2011", "YYYY", "UStVA", "201101"},
+                                           ArtVersion{"57", "2012", "YYYY", "UStVA", "201201"},
+                                           ArtVersion{"64", "201109", "YYYYZZ", "LStA", "201101"},
+                                           ArtVersion{"64", "201144", "YYYYZZ", "LStA", "201101"},
+                                           ArtVersion{"64", "2011", "YYYY", "LStA", "201101"},
+                                           ArtVersion{"64", "201212", "YYYYZZ", "LStA", "201201"}),
+                         [](const ::testing::TestParamInfo<ArtVersion>& i) {
+                             return std::string("ufa") + i.param.unterfallart + "_" + i.param.zeitraum;
+                         });
 
 // ---------------------------------------------------------------- refused kinds
 
@@ -122,7 +119,8 @@ TEST_F(AnmeldungssteuernTest, NutzdatenNurFuer58_57_64) {
             d.makeNutzdaten(fall.get());
             ADD_FAILURE() << unterfallart;
         } catch (const VukoXMLException& e) {
-            EXPECT_EQ(e.toString(), std::string("Ung\xFCltige Unterfallart im Steuerfall: '") + unterfallart + "' !");  // Ungültige
+            EXPECT_EQ(e.toString(),
+                      std::string("Ung\374ltige Unterfallart im Steuerfall: '") + unterfallart + "' !");  // Ungültige
             EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
         }
         EXPECT_EQ(d.aufrufe, 0) << unterfallart;
@@ -140,7 +138,8 @@ TEST_F(AnmeldungssteuernTest, AnmeldungssteuernNurFuerBekannteFallarten) {
             d.makeAnmeldungssteuern(fall.get());
             ADD_FAILURE() << unterfallart;
         } catch (const VukoXMLException& e) {
-            EXPECT_EQ(e.toString(), std::string("Ung\xFCltige Unterfallart im Steuerfall: '") + unterfallart + "' !");  // Ungültige
+            EXPECT_EQ(e.toString(),
+                      std::string("Ung\374ltige Unterfallart im Steuerfall: '") + unterfallart + "' !");  // Ungültige
         }
     }
     // A registered kind that the payload level refuses still gets its attributes here.
@@ -154,7 +153,7 @@ TEST_F(AnmeldungssteuernTest, AnmeldungssteuernNurFuerBekannteFallarten) {
 
 TEST_F(AnmeldungssteuernTest, NutzdatenEinesFalls) {
     auto fall = neuerFall("58", "201107", "YYYYZZ", 58);
-    fall->setDatenLieferant(DatenLieferant("Kanzlei", "Hauptstr. 1", "80000", "M\xFCnchen"));
+    fall->setDatenLieferant(DatenLieferant("Kanzlei", "Hauptstr. 1", "80000", "M\374nchen"));
     setzeFeld(*fall, "DATENLIEFERANT_TELEFON", "089");
     setzeFeld(*fall, "DATENLIEFERANT_EMAIL", "a@b.de");
     setzeFeld(*fall, "81", "100");
@@ -165,7 +164,7 @@ TEST_F(AnmeldungssteuernTest, NutzdatenEinesFalls) {
     EXPECT_EQ(anmst_test::text(nutzdaten),
               "<Nutzdaten xmlns=\"" + anmst_test::NS +
                   "\"><Anmeldungssteuern art=\"UStVA\" version=\"201102\"><DatenLieferant><Name>Kanzlei</Name>"
-                  "<Strasse>Hauptstr. 1</Strasse><PLZ>80000</PLZ><Ort>M\xFCnchen</Ort><Telefon>089</Telefon>"
+                  "<Strasse>Hauptstr. 1</Strasse><PLZ>80000</PLZ><Ort>M\374nchen</Ort><Telefon>089</Telefon>"
                   "<Email>a@b.de</Email></DatenLieferant><Erstellungsdatum>20110812</Erstellungsdatum>"
                   "<Steuerfall><Umsatzsteuervoranmeldung><Jahr>2011</Jahr><Zeitraum>07</Zeitraum>"
                   "<Steuernummer>9198011310010</Steuernummer><Kz81>100</Kz81></Umsatzsteuervoranmeldung>"
@@ -184,9 +183,13 @@ TEST_F(AnmeldungssteuernTest, DatenLieferantTabelle) {
     mitEmailImObjekt.setEmail("x@y");
     mitEmailImObjekt.setTelefon("030");
     const std::vector<LieferantFall> faelle = {
-        {"ohne_strasse_mit_telefon", DatenLieferant("Kanzlei", "", "80000", "M"), {{"DATENLIEFERANT_TELEFON", "089"}},
+        {"ohne_strasse_mit_telefon",
+         DatenLieferant("Kanzlei", "", "80000", "M"),
+         {{"DATENLIEFERANT_TELEFON", "089"}},
          "<Name>Kanzlei</Name><PLZ>80000</PLZ><Ort>M</Ort><Telefon>089</Telefon>"},
-        {"telefon_gefunden_aber_leer", DatenLieferant("Kanzlei", "S", "P", "O"), {{"DATENLIEFERANT_TELEFON", ""}},
+        {"telefon_gefunden_aber_leer",
+         DatenLieferant("Kanzlei", "S", "P", "O"),
+         {{"DATENLIEFERANT_TELEFON", ""}},
          "<Name>Kanzlei</Name><Strasse>S</Strasse><PLZ>P</PLZ><Ort>O</Ort>"},
         {"nur_email", DatenLieferant(), {{"DATENLIEFERANT_EMAIL", "e@f"}}, "<Email>e@f</Email>"},
         {"telefon_und_email_des_objekts_zaehlen_nicht", mitEmailImObjekt, {}, "<Name>N</Name>"},
@@ -199,10 +202,9 @@ TEST_F(AnmeldungssteuernTest, DatenLieferantTabelle) {
             setzeFeld(*fall, feld.first, feld.second);
         }
         const VukoXMLAnmst d(fall.get(), "send-NoSig");
-        const std::string erwartet = f.inhalt.empty()
-                                         ? "<DatenLieferant xmlns=\"" + anmst_test::NS + "\"/>"
-                                         : "<DatenLieferant xmlns=\"" + anmst_test::NS + "\">" + f.inhalt +
-                                               "</DatenLieferant>";
+        const std::string erwartet =
+            f.inhalt.empty() ? "<DatenLieferant xmlns=\"" + anmst_test::NS + "\"/>"
+                             : "<DatenLieferant xmlns=\"" + anmst_test::NS + "\">" + f.inhalt + "</DatenLieferant>";
         EXPECT_EQ(anmst_test::text(d.makeDatenLieferant()), erwartet) << f.name;
     }
 }

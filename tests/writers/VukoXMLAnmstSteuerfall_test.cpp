@@ -34,9 +34,7 @@ struct SteuerfallFall {
     std::string inhalt;  // the children of Steuerfall
 };
 
-void PrintTo(const SteuerfallFall& fall, std::ostream* os) {
-    *os << fall.name;
-}
+void PrintTo(const SteuerfallFall& fall, std::ostream* os) { *os << fall.name; }
 
 class VukoXMLAnmstSteuerfallTest : public ::testing::Test {
 protected:
@@ -49,82 +47,183 @@ protected:
     anmst_test::DomDokument dom;
 };
 
-class SteuerfallTabelle : public VukoXMLAnmstSteuerfallTest,
-                          public ::testing::WithParamInterface<SteuerfallFall> {};
+class SteuerfallTabelle : public VukoXMLAnmstSteuerfallTest, public ::testing::WithParamInterface<SteuerfallFall> {};
 
 const std::string STNR = "9198011310010";
 
 const std::vector<SteuerfallFall> steuerfallFaelle = {
-    {"kz09_zehn_zeichen_schreibt_personen", "201107", "YYYYZZ", 58, STNR,
-     {{"09", "1234567890"}, {"BERATER_TELEFON", "0301234"}, {"MANDANT_NUMMER", "7"},
-      {"UNTERNEHMER_NACHNAME", "Muster"}, {"81", "100"}},
+    {"kz09_zehn_zeichen_schreibt_personen",
+     "201107",
+     "YYYYZZ",
+     58,
+     STNR,
+     {{"09", "1234567890"},
+      {"BERATER_TELEFON", "0301234"},
+      {"MANDANT_NUMMER", "7"},
+      {"UNTERNEHMER_NACHNAME", "Muster"},
+      {"81", "100"}},
      "<Berater><Telefon>0301234</Telefon></Berater><Mandant><MandantenNr>7</MandantenNr></Mandant>"
      "<Unternehmer><Name>Muster</Name></Unternehmer><Umsatzsteuervoranmeldung><Jahr>2011</Jahr>"
      "<Zeitraum>07</Zeitraum><Steuernummer>9198011310010</Steuernummer><Kz09>1234567890</Kz09>"
      "<Kz81>100</Kz81></Umsatzsteuervoranmeldung>"},
-    {"kz09_elf_zeichen_schreibt_keine_personen", "201107", "YYYYZZ", 58, STNR,
-     {{"09", "12345678901"}, {"BERATER_TELEFON", "0301234"}, {"MANDANT_NUMMER", "7"},
+    {"kz09_elf_zeichen_schreibt_keine_personen",
+     "201107",
+     "YYYYZZ",
+     58,
+     STNR,
+     {{"09", "12345678901"},
+      {"BERATER_TELEFON", "0301234"},
+      {"MANDANT_NUMMER", "7"},
       {"UNTERNEHMER_NACHNAME", "Muster"}},
      "<Umsatzsteuervoranmeldung><Jahr>2011</Jahr><Zeitraum>07</Zeitraum>"
      "<Steuernummer>9198011310010</Steuernummer><Kz09>12345678901</Kz09></Umsatzsteuervoranmeldung>"},
-    {"ohne_kz09_schreibt_personen", "201107", "YYYYZZ", 58, STNR,
+    {"ohne_kz09_schreibt_personen",
+     "201107",
+     "YYYYZZ",
+     58,
+     STNR,
      {{"MANDANT_NAME", "Meier"}, {"MANDANT_VORNAME", "Eva"}, {"MANDANT_BEARBEITER_KENNZEICHEN", "AB"}},
      "<Mandant><Name>Meier</Name><Vorname>Eva</Vorname><Bearbeiterkennzeichen>AB</Bearbeiterkennzeichen>"
      "</Mandant><Umsatzsteuervoranmeldung><Jahr>2011</Jahr><Zeitraum>07</Zeitraum>"
      "<Steuernummer>9198011310010</Steuernummer></Umsatzsteuervoranmeldung>"},
-    {"kurzes_kz09_ohne_personendaten", "201107", "YYYYZZ", 58, STNR, {{"09", "74931"}},
+    {"kurzes_kz09_ohne_personendaten",
+     "201107",
+     "YYYYZZ",
+     58,
+     STNR,
+     {{"09", "74931"}},
      "<Umsatzsteuervoranmeldung><Jahr>2011</Jahr><Zeitraum>07</Zeitraum>"
      "<Steuernummer>9198011310010</Steuernummer><Kz09>74931</Kz09></Umsatzsteuervoranmeldung>"},
-    {"mandant_alle_vier_werte", "2011", "YYYY", 58, STNR,
-     {{"MANDANT_NUMMER", "42"}, {"MANDANT_BEARBEITER_KENNZEICHEN", "XY"}, {"MANDANT_VORNAME", "Eva"},
+    {"mandant_alle_vier_werte",
+     "2011",
+     "YYYY",
+     58,
+     STNR,
+     {{"MANDANT_NUMMER", "42"},
+      {"MANDANT_BEARBEITER_KENNZEICHEN", "XY"},
+      {"MANDANT_VORNAME", "Eva"},
       {"MANDANT_NAME", "Meier"}},
      "<Mandant><Name>Meier</Name><Vorname>Eva</Vorname><MandantenNr>42</MandantenNr>"
      "<Bearbeiterkennzeichen>XY</Bearbeiterkennzeichen></Mandant><Umsatzsteuervoranmeldung><Jahr>2011</Jahr>"
      "<Steuernummer>9198011310010</Steuernummer></Umsatzsteuervoranmeldung>"},
-    {"anmeldetyp_64", "201109", "YYYYZZ", 64, STNR, {},
+    {"anmeldetyp_64",
+     "201109",
+     "YYYYZZ",
+     64,
+     STNR,
+     {},
      "<Lohnsteueranmeldung><Jahr>2011</Jahr><Zeitraum>09</Zeitraum><Steuernummer>9198011310010</Steuernummer>"
      "</Lohnsteueranmeldung>"},
-    {"anmeldetyp_56", "2011", "YYYY", 56, STNR, {},
+    {"anmeldetyp_56",
+     "2011",
+     "YYYY",
+     56,
+     STNR,
+     {},
      "<Umsatzsteuersondervorauszahlung><Jahr>2011</Jahr><Steuernummer>9198011310010</Steuernummer>"
      "</Umsatzsteuersondervorauszahlung>"},
-    {"anmeldetyp_57", "2012", "YYYY", 57, STNR, {},
+    {"anmeldetyp_57",
+     "2012",
+     "YYYY",
+     57,
+     STNR,
+     {},
      "<Dauerfristverlaengerung><Jahr>2012</Jahr><Steuernummer>9198011310010</Steuernummer>"
      "</Dauerfristverlaengerung>"},
-    {"monat_3", "201203", "YYYYZZ", 58, STNR, {},
+    {"monat_3",
+     "201203",
+     "YYYYZZ",
+     58,
+     STNR,
+     {},
      "<Umsatzsteuervoranmeldung><Jahr>2012</Jahr><Zeitraum>03</Zeitraum><Steuernummer>9198011310010</Steuernummer>"
      "</Umsatzsteuervoranmeldung>"},
-    {"monat_12", "201212", "YYYYZZ", 58, STNR, {},
+    {"monat_12",
+     "201212",
+     "YYYYZZ",
+     58,
+     STNR,
+     {},
      "<Umsatzsteuervoranmeldung><Jahr>2012</Jahr><Zeitraum>12</Zeitraum><Steuernummer>9198011310010</Steuernummer>"
      "</Umsatzsteuervoranmeldung>"},
-    {"quartal_44", "201144", "YYYYZZ", 58, STNR, {},
+    {"quartal_44",
+     "201144",
+     "YYYYZZ",
+     58,
+     STNR,
+     {},
      "<Umsatzsteuervoranmeldung><Jahr>2011</Jahr><Zeitraum>44</Zeitraum><Steuernummer>9198011310010</Steuernummer>"
      "</Umsatzsteuervoranmeldung>"},
-    {"quartal_51_als_periode", "201151", "YYYYZZ", 58, STNR, {},
+    {"quartal_51_als_periode",
+     "201151",
+     "YYYYZZ",
+     58,
+     STNR,
+     {},
      "<Umsatzsteuervoranmeldung><Jahr>2011</Jahr><Zeitraum>51</Zeitraum><Steuernummer>9198011310010</Steuernummer>"
      "</Umsatzsteuervoranmeldung>"},
-    {"nur_jahr_ohne_zeitraum", "2011", "YYYY", 58, STNR, {},
+    {"nur_jahr_ohne_zeitraum",
+     "2011",
+     "YYYY",
+     58,
+     STNR,
+     {},
      "<Umsatzsteuervoranmeldung><Jahr>2011</Jahr><Steuernummer>9198011310010</Steuernummer>"
      "</Umsatzsteuervoranmeldung>"},
-    {"leere_steuernummer", "201107", "YYYYZZ", 58, "", {},
+    {"leere_steuernummer",
+     "201107",
+     "YYYYZZ",
+     58,
+     "",
+     {},
      "<Umsatzsteuervoranmeldung><Jahr>2011</Jahr><Zeitraum>07</Zeitraum><Steuernummer/>"
      "</Umsatzsteuervoranmeldung>"},
-    {"schluessel_mit_und_ohne_kennzahl", "201107", "YYYYZZ", 58, STNR,
-     {{"81", "1.234,56"}, {"MANDANT_NAME", ""}, {"09", "74931"}, {"00", "x"}, {"1", "-5"}, {"83", ""},
+    {"schluessel_mit_und_ohne_kennzahl",
+     "201107",
+     "YYYYZZ",
+     58,
+     STNR,
+     {{"81", "1.234,56"},
+      {"MANDANT_NAME", ""},
+      {"09", "74931"},
+      {"00", "x"},
+      {"1", "-5"},
+      {"83", ""},
       {"DATENLIEFERANT_TELEFON", "089"}},
      "<Umsatzsteuervoranmeldung><Jahr>2011</Jahr><Zeitraum>07</Zeitraum><Steuernummer>9198011310010</Steuernummer>"
      "<Kz81>1.234,56</Kz81><Kz09>74931</Kz09><Kz1>-5</Kz1><Kz83/></Umsatzsteuervoranmeldung>"},
-    {"berater_namensfolge_und_leerzeichen", "2011", "YYYY", 58, STNR,
+    {"berater_namensfolge_und_leerzeichen",
+     "2011",
+     "YYYY",
+     58,
+     STNR,
      {{"BERATER_NAMENSVORSATZ", "von"}, {"BERATER_NACHNAME", "Muster"}, {"BERATER_ORT", " "}},
      "<Berater><Name>Muster</Name><Namensvorsatz>von</Namensvorsatz><Ort> </Ort></Berater>"
      "<Umsatzsteuervoranmeldung><Jahr>2011</Jahr><Steuernummer>9198011310010</Steuernummer>"
      "</Umsatzsteuervoranmeldung>"},
-    {"unternehmer_alle_neunzehn_texte", "2011", "YYYY", 58, STNR,
-     {{"UNTERNEHMER_EMAIL", "s"}, {"UNTERNEHMER_TELEFON", "r"}, {"UNTERNEHMER_GROSSKUNDEN_PLZ", "q"},
-      {"UNTERNEHMER_POSTFACH_PLZ", "p"}, {"UNTERNEHMER_POSTFACH", "o"}, {"UNTERNEHMER_POSTFACH_ORT", "n"},
-      {"UNTERNEHMER_LAND", "m"}, {"UNTERNEHMER_AUSLANDS_PLZ", "l"}, {"UNTERNEHMER_PLZ", "k"},
-      {"UNTERNEHMER_ORT", "j"}, {"UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", "i"}, {"UNTERNEHMER_HSNR_ZUSATZ", "h"},
-      {"UNTERNEHMER_HAUSNUMMER", "g"}, {"UNTERNEHMER_STRASSE", "f"}, {"UNTERNEHMER_VORNAME", "e"},
-      {"UNTERNEHMER_NACHNAME", "d"}, {"UNTERNEHMER_NAMENSZUSATZ", "c"}, {"UNTERNEHMER_NAMENSVORSATZ", "b"},
+    {"unternehmer_alle_neunzehn_texte",
+     "2011",
+     "YYYY",
+     58,
+     STNR,
+     {{"UNTERNEHMER_EMAIL", "s"},
+      {"UNTERNEHMER_TELEFON", "r"},
+      {"UNTERNEHMER_GROSSKUNDEN_PLZ", "q"},
+      {"UNTERNEHMER_POSTFACH_PLZ", "p"},
+      {"UNTERNEHMER_POSTFACH", "o"},
+      {"UNTERNEHMER_POSTFACH_ORT", "n"},
+      {"UNTERNEHMER_LAND", "m"},
+      {"UNTERNEHMER_AUSLANDS_PLZ", "l"},
+      {"UNTERNEHMER_PLZ", "k"},
+      {"UNTERNEHMER_ORT", "j"},
+      {"UNTERNEHMER_ANSCHRIFTEN_ZUSATZ", "i"},
+      {"UNTERNEHMER_HSNR_ZUSATZ", "h"},
+      {"UNTERNEHMER_HAUSNUMMER", "g"},
+      {"UNTERNEHMER_STRASSE", "f"},
+      {"UNTERNEHMER_VORNAME", "e"},
+      {"UNTERNEHMER_NACHNAME", "d"},
+      {"UNTERNEHMER_NAMENSZUSATZ", "c"},
+      {"UNTERNEHMER_NAMENSVORSATZ", "b"},
       {"UNTERNEHMER_BEZEICHNUNG", "a"}},
      "<Unternehmer><Bezeichnung>a</Bezeichnung><Name>d</Name><Vorname>e</Vorname><Namensvorsatz>b</Namensvorsatz>"
      "<Namenszusatz>c</Namenszusatz><Str>f</Str><Hausnummer>g</Hausnummer><HNrZusatz>h</HNrZusatz>"
@@ -132,10 +231,14 @@ const std::vector<SteuerfallFall> steuerfallFaelle = {
      "<PostfachOrt>n</PostfachOrt><Postfach>o</Postfach><PostfachPLZ>p</PostfachPLZ><GKPLZ>q</GKPLZ>"
      "<Telefon>r</Telefon><Email>s</Email></Unternehmer><Umsatzsteuervoranmeldung><Jahr>2011</Jahr>"
      "<Steuernummer>9198011310010</Steuernummer></Umsatzsteuervoranmeldung>"},
-    {"umlaute_und_sonderzeichen", "2011", "YYYY", 58, STNR,
-     {{"BERATER_BEZEICHNUNG", "Kanzlei M\xFCller & S\xF6hne <GbR>"}, {"81", "\xA4 5"}},
-     "<Berater><Bezeichnung>Kanzlei M\xFCller &amp; S\xF6hne &lt;GbR&gt;</Bezeichnung></Berater>"
-     "<Umsatzsteuervoranmeldung><Jahr>2011</Jahr><Steuernummer>9198011310010</Steuernummer><Kz81>\xA4 5</Kz81>"
+    {"umlaute_und_sonderzeichen",
+     "2011",
+     "YYYY",
+     58,
+     STNR,
+     {{"BERATER_BEZEICHNUNG", "Kanzlei M\374ller & S\366hne <GbR>"}, {"81", "\244 5"}},
+     "<Berater><Bezeichnung>Kanzlei M\374ller &amp; S\366hne &lt;GbR&gt;</Bezeichnung></Berater>"
+     "<Umsatzsteuervoranmeldung><Jahr>2011</Jahr><Steuernummer>9198011310010</Steuernummer><Kz81>\244 5</Kz81>"
      "</Umsatzsteuervoranmeldung>"},
 };
 
@@ -162,7 +265,10 @@ TEST_F(VukoXMLAnmstSteuerfallTest, Kennzahl09LaengeEntscheidetUeberPersonen) {
         const char* wert;
         bool setzen;
         bool kurz;
-    } faelle[] = {{"", false, true}, {"", true, true}, {"1234567890", true, true}, {"12345678901", true, false},
+    } faelle[] = {{"", false, true},
+                  {"", true, true},
+                  {"1234567890", true, true},
+                  {"12345678901", true, false},
                   {"12345*Name*Kanzlei*030*1234567*Mandant", true, false}};
     for (const auto& f : faelle) {
         auto fall = neuerFall("58", "2011", "YYYY", 58);
@@ -284,8 +390,10 @@ TEST_F(VukoXMLAnmstSteuerfallTest, NullFallWirdAbgewiesen) {
         VukoXMLAnmstSteuerfall builder(nullptr);
         FAIL();
     } catch (const VukoXMLException& e) {
-        EXPECT_EQ(e.toString(),
-                  "Es wurde versucht ein Steuerfallelement mit einem ung\xFCltigen Steuerfallobjekt zu f\xFCllen!");  // ungültigen, füllen
+        EXPECT_EQ(
+            e.toString(),
+            "Es wurde versucht ein Steuerfallelement mit einem ung\374ltigen Steuerfallobjekt zu f\374llen!");  // ungültigen,
+                                                                                                                // füllen
         EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
     }
 }

@@ -90,9 +90,10 @@ TEST_F(VukoXMLAnmstTest, AbgewieseneKonstruktionen) {
 
     const std::vector<Abweisung> faelle = {
         {"null_fall", [] { VukoXMLAnmst d(static_cast<VUkOAnmeldeSteuerFall*>(nullptr), "send-NoSig"); },
-         "Steuerfall NULL-Pointer \xFC" "bergeben!"},  // übergeben
+         "Steuerfall NULL-Pointer \374bergeben!"},  // übergeben
         {"leere_liste", [&] { VukoXMLAnmst d(leer, "send-NoSig"); }, "Steuerfall Liste enthaelt keine Elemente ! "},
-        {"null_in_liste", [&] { VukoXMLAnmst d(mitNull, "send-NoSig"); }, "Steuerfall-Liste NULL-Pointer \xFC" "bergeben!"},  // übergeben
+        {"null_in_liste", [&] { VukoXMLAnmst d(mitNull, "send-NoSig"); },
+         "Steuerfall-Liste NULL-Pointer \374bergeben!"},  // übergeben
         {"einkommensteuer_in_liste", [&] { VukoXMLAnmst d(mitEinkommensteuer, "send-NoSig"); },
          "Steuerfall vom falschen Typ !"},
         {"klasse_passt_nicht_zur_art", [&] { VukoXMLAnmst d(klasseUndArtWidersprechen, "send-NoSig"); },
@@ -100,9 +101,9 @@ TEST_F(VukoXMLAnmstTest, AbgewieseneKonstruktionen) {
         {"anmeldung_mit_art_0", [&] { VukoXMLAnmst d(anmeldungAlsArt0, "send-NoSig"); },
          "Steuerfall vom falschen Typ !"},
         {"erster_fehler_entscheidet", [&] { VukoXMLAnmst d(ersterFehlerZaehlt, "send-NoSig"); },
-         "Steuerfall-Liste NULL-Pointer \xFC" "bergeben!"},  // übergeben
+         "Steuerfall-Liste NULL-Pointer \374bergeben!"},  // übergeben
         {"fall_mit_send_sig", [&] { VukoXMLAnmst d(fall.get(), "send-Sig"); },
-         "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},  // Ungültiger
+         "VukoXML: Ung\374ltiger Vorgang: 'send-Sig'"},  // Ungültiger
         {"liste_mit_leerem_vorgang", [&] { VukoXMLAnmst d(gut, ""); }, "VukoXML: Unbekannter Vorgang: ''"},
         {"liste_mit_offline_vorgang", [&] { VukoXMLAnmst d(gut, "send-Auth-Offline"); },
          "VukoXML: Unbekannter Vorgang: 'send-Auth-Offline'"},
@@ -111,7 +112,7 @@ TEST_F(VukoXMLAnmstTest, AbgewieseneKonstruktionen) {
              const VukoXMLAnmst leeresDokument;
              VukoXMLAnmst d(leeresDokument);
          },
-         "Steuerfall NULL-Pointer \xFC" "bergeben!"},  // übergeben
+         "Steuerfall NULL-Pointer \374bergeben!"},  // übergeben
     };
 
     XercesClient plattform;
@@ -208,7 +209,8 @@ TEST_F(VukoXMLAnmstTest, LeeresDokumentLaesstSichNichtSerialisieren) {
         d.toXmlString();
         FAIL();
     } catch (const ::VukoException& e) {
-        EXPECT_EQ(e.toString(), "VukoXMLAnmst sollte ung\xFCltiges Steuerfallobjekt(Nullpointer) in XML umwandeln.");  // ungültiges
+        EXPECT_EQ(e.toString(),
+                  "VukoXMLAnmst sollte ung\374ltiges Steuerfallobjekt(Nullpointer) in XML umwandeln.");  // ungültiges
         EXPECT_EQ(e.getErrorcode(), VUKO_XML_FEHLER);
     }
     EXPECT_FALSE(d.getDocumentElement()->hasChildNodes());

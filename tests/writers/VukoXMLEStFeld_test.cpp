@@ -63,9 +63,9 @@ TEST(FeldElement, WritesAllFourAttributesAlsoWhenEmpty) {
     const VukoXMLEStFeld leer("", "", "", 1, 1, 0, 0);
     EXPECT_EQ(est_test::text(leer.toDom(doc.get())),
               "<Feld xmlns=\"urn:morvex:filing\" format=\"\" index=\"01\" nr=\"\" wert=\"\"/>");
-    const VukoXMLEStFeld feld("L", "0100", " a\xA4 ", 7, 1, 0, 0);
+    const VukoXMLEStFeld feld("L", "0100", " a\244 ", 7, 1, 0, 0);
     EXPECT_EQ(est_test::text(feld.toDom(doc.get())),
-              "<Feld xmlns=\"urn:morvex:filing\" format=\"L\" index=\"07\" nr=\"0100\" wert=\" a\xA4 \"/>");
+              "<Feld xmlns=\"urn:morvex:filing\" format=\"L\" index=\"07\" nr=\"0100\" wert=\" a\244 \"/>");
 }
 
 TEST(FeldElement, KzChildOnlyWithTheFlag) {
@@ -151,12 +151,19 @@ TEST(FeldAltesLayout, DebugMessagesPrecedeTheChildren) {
     for (const auto& r : records) texte.push_back(r.text);
     ASSERT_EQ(texte.size(), 12u);
     EXPECT_EQ(texte[0], "enter VukoXMLEStFeldV0::privateToDom");
-    const std::vector<std::string> mitte = {"Feldnummer", "Feldindex", "FeldFormat", "Feldwert",
-                                            "VukoXMLEstAlt::createFeld() Kennzahl ", "Kennzahl Sachbereich",
-                                            "Untersachbereich", "Kennzahl", "Kennzahlformat", "Wert der Kennzahl"};
+    const std::vector<std::string> mitte = {"Feldnummer",
+                                            "Feldindex",
+                                            "FeldFormat",
+                                            "Feldwert",
+                                            "VukoXMLEstAlt::createFeld() Kennzahl ",
+                                            "Kennzahl Sachbereich",
+                                            "Untersachbereich",
+                                            "Kennzahl",
+                                            "Kennzahlformat",
+                                            "Wert der Kennzahl"};
     EXPECT_EQ(std::vector<std::string>(texte.begin() + 1, texte.begin() + 11), mitte);
-    EXPECT_EQ(texte[11], "leave VukoXMLEStFeldV0::privateToDom -> " +
-                             std::to_string(reinterpret_cast<std::uintptr_t>(daten)));
+    EXPECT_EQ(texte[11],
+              "leave VukoXMLEStFeldV0::privateToDom -> " + std::to_string(reinterpret_cast<std::uintptr_t>(daten)));
     vuko::standin::resetLoggers();
 }
 

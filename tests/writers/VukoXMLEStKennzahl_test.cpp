@@ -33,7 +33,8 @@ TEST_P(KennzahlElement, WritesEachAttributeOnlyUnderItsCondition) {
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, KennzahlElement,
     ::testing::Values(
-        KzFall{"100", "1", "3", "123456", "<Kz xmlns=\"urn:morvex:filing\" nr=\"100\" sb=\"1\" usb=\"3\" wert=\"123456\"/>"},
+        KzFall{"100", "1", "3", "123456",
+               "<Kz xmlns=\"urn:morvex:filing\" nr=\"100\" sb=\"1\" usb=\"3\" wert=\"123456\"/>"},
         KzFall{"", "", "", "", "<Kz xmlns=\"urn:morvex:filing\"/>"},
         KzFall{"", "", "0", "", "<Kz xmlns=\"urn:morvex:filing\"/>"},
         KzFall{"", "", "00", "", "<Kz xmlns=\"urn:morvex:filing\"/>"},
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         KzFall{"", "0", "", "0", "<Kz xmlns=\"urn:morvex:filing\" sb=\"0\" wert=\"0\"/>"},
         KzFall{"7", "", "", "", "<Kz xmlns=\"urn:morvex:filing\" nr=\"7\"/>"},
         KzFall{"", "", "", "a&b<\"c\"", "<Kz xmlns=\"urn:morvex:filing\" wert=\"a&amp;b&lt;&quot;c&quot;\"/>"},
-        KzFall{"", "", "", "M\xFCller \xA4", "<Kz xmlns=\"urn:morvex:filing\" wert=\"M\xFCller \xA4\"/>"}));
+        KzFall{"", "", "", "M\374ller \244", "<Kz xmlns=\"urn:morvex:filing\" wert=\"M\374ller \244\"/>"}));
 
 TEST(KennzahlObjekt, KeepsItsTextsAndCopies) {
     VukoXMLEStKennzahl leer;

@@ -56,11 +56,10 @@ TEST(VordruckElement, CurrentLayoutHoldsFieldsInListOrder) {
     v.felder.push_back(feld("2", 9));
     v.felder.push_back(feld("1", 1));
     v.felder.push_back(feld("2", 9));
-    EXPECT_EQ(est_test::text(v.toDom(doc.get())),
-              "<Vordruck xmlns=\"urn:morvex:filing\" lfdNr=\"2\" name=\"Kinder\">"
-              "<Feld format=\"X\" index=\"09\" nr=\"2\" wert=\"w2\"/>"
-              "<Feld format=\"X\" index=\"01\" nr=\"1\" wert=\"w1\"/>"
-              "<Feld format=\"X\" index=\"09\" nr=\"2\" wert=\"w2\"/></Vordruck>");
+    EXPECT_EQ(est_test::text(v.toDom(doc.get())), "<Vordruck xmlns=\"urn:morvex:filing\" lfdNr=\"2\" name=\"Kinder\">"
+                                                  "<Feld format=\"X\" index=\"09\" nr=\"2\" wert=\"w2\"/>"
+                                                  "<Feld format=\"X\" index=\"01\" nr=\"1\" wert=\"w1\"/>"
+                                                  "<Feld format=\"X\" index=\"09\" nr=\"2\" wert=\"w2\"/></Vordruck>");
 }
 
 TEST(VordruckElement, WithoutFieldsAndNegativeNumber) {
@@ -110,8 +109,8 @@ TEST(VordruckElement, DebugLinesPerField) {
     EXPECT_EQ(texte[2], "Feld 0100 erzeugt.");
     const std::string feldId = std::to_string(reinterpret_cast<std::uintptr_t>(element->getFirstChild()));
     const std::string vordruckId = std::to_string(reinterpret_cast<std::uintptr_t>(element));
-    EXPECT_EQ(texte[3], "Feld (" + feldId + ") an Vordruck(" + vordruckId + ") h\xE4ngen.");
-    EXPECT_EQ(texte[4], "Feld angeh\xE4ngt");
+    EXPECT_EQ(texte[3], "Feld (" + feldId + ") an Vordruck(" + vordruckId + ") h\344ngen.");
+    EXPECT_EQ(texte[4], "Feld angeh\344ngt");
     EXPECT_EQ(texte[5], "leave VukoXMLEStVordruck::privateToDom");
     vuko::standin::resetLoggers();
 }

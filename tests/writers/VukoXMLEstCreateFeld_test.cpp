@@ -49,20 +49,24 @@ TEST_P(FeldUndKennzahl, FieldAndItsKennzahlFromValueAndMetaInformation) {
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, FeldUndKennzahl,
     ::testing::Values(
-        FeldFall{"BetragL2006", Wert("0100", "-1.234,56"), Meta("0100", 'L', 2006, true, "100", "1"),
-                 "<Feld format=\"L\" index=\"01\" nr=\"0100\" wert=\"-1.234,56\"><Kz nr=\"100\" sb=\"1\" wert=\"123456\"/></Feld>"},
-        FeldFall{"BetragR2006", Wert("0100", "-1.234,56"), Meta("0100", 'R', 2006, true, "100", "1"),
-                 "<Feld format=\"R\" index=\"01\" nr=\"0100\" wert=\"-1.234,56\"><Kz nr=\"100\" sb=\"1\" wert=\"-123456\"/></Feld>"},
-        FeldFall{"FormatOhneUmsetzung", Wert("0100", "-1.234,56"), Meta("0100", 'X', 2006, true, "100", "1"),
-                 "<Feld format=\"X\" index=\"01\" nr=\"0100\" wert=\"-1.234,56\"><Kz nr=\"100\" sb=\"1\" wert=\"-1.234,56\"/></Feld>"},
+        FeldFall{
+            "BetragL2006", Wert("0100", "-1.234,56"), Meta("0100", 'L', 2006, true, "100", "1"),
+            "<Feld format=\"L\" index=\"01\" nr=\"0100\" wert=\"-1.234,56\"><Kz nr=\"100\" sb=\"1\" wert=\"123456\"/></Feld>"},
+        FeldFall{
+            "BetragR2006", Wert("0100", "-1.234,56"), Meta("0100", 'R', 2006, true, "100", "1"),
+            "<Feld format=\"R\" index=\"01\" nr=\"0100\" wert=\"-1.234,56\"><Kz nr=\"100\" sb=\"1\" wert=\"-123456\"/></Feld>"},
+        FeldFall{
+            "FormatOhneUmsetzung", Wert("0100", "-1.234,56"), Meta("0100", 'X', 2006, true, "100", "1"),
+            "<Feld format=\"X\" index=\"01\" nr=\"0100\" wert=\"-1.234,56\"><Kz nr=\"100\" sb=\"1\" wert=\"-1.234,56\"/></Feld>"},
         FeldFall{"OhneKennzahlUsb0", Wert("0100", "5", 1, 1, 0, false, true), Meta("0100", 'L', 2006, true, "100", "1"),
                  "<Feld format=\"L\" index=\"01\" nr=\"0100\" wert=\"5\"/>"},
         FeldFall{"OhneKennzahlUsb3", Wert("0100", "5", 1, 1, 3, false, true), Meta("0100", 'L', 2006, true, "100", "1"),
                  "<Feld format=\"L\" index=\"01\" nr=\"0100\" wert=\"5\"><Kz usb=\"3\"/></Feld>"},
         FeldFall{"KeineKennzahlUsb0", Wert("0100", "5"), Meta("0100", 'L', 2006, false, "100", "1"),
                  "<Feld format=\"L\" index=\"01\" nr=\"0100\" wert=\"5\"/>"},
-        FeldFall{"KennzahlMitUsb3", Wert("0100", "5", 1, 1, 3), Meta("0100", 'L', 2006, true, "100", "1"),
-                 "<Feld format=\"L\" index=\"01\" nr=\"0100\" wert=\"5\"><Kz nr=\"100\" sb=\"1\" usb=\"3\" wert=\"5\"/></Feld>"},
+        FeldFall{
+            "KennzahlMitUsb3", Wert("0100", "5", 1, 1, 3), Meta("0100", 'L', 2006, true, "100", "1"),
+            "<Feld format=\"L\" index=\"01\" nr=\"0100\" wert=\"5\"><Kz nr=\"100\" sb=\"1\" usb=\"3\" wert=\"5\"/></Feld>"},
         FeldFall{"Jahr2007Usb0", Wert("0100", "5"), Meta("0100", 'L', 2007, true, "100", "1"),
                  "<Feld format=\"L\" index=\"01\" nr=\"0100\" wert=\"5\"/>"},
         FeldFall{"Jahr2007Usb3", Wert("0100", "5", 1, 1, 3), Meta("0100", 'L', 2007, true, "100", "1"),
@@ -70,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         FeldFall{"UmgebendeLeerzeichen", Wert("0100", " \t12 34 \r\n"), Meta("0100", 'X', 2007),
                  "<Feld format=\"X\" index=\"01\" nr=\"0100\" wert=\"12 34\"/>"},
         // the Kennzahl converts the trimmed value; the field keeps it as written
-        FeldFall{"UmgebendeLeerzeichenMitKennzahl", Wert("0200", "\t1.000 \n"), Meta("0200", 'B', 2006, true, "200", "0"),
-                 "<Feld format=\"B\" index=\"01\" nr=\"0200\" wert=\"1.000\"><Kz nr=\"200\" sb=\"0\" wert=\"1000\"/></Feld>"},
+        FeldFall{
+            "UmgebendeLeerzeichenMitKennzahl", Wert("0200", "\t1.000 \n"), Meta("0200", 'B', 2006, true, "200", "0"),
+            "<Feld format=\"B\" index=\"01\" nr=\"0200\" wert=\"1.000\"><Kz nr=\"200\" sb=\"0\" wert=\"1000\"/></Feld>"},
         FeldFall{"IndexSieben", Wert("0100", "a", 1, 7), Meta("0100"),
                  "<Feld format=\"X\" index=\"07\" nr=\"0100\" wert=\"a\"/>"},
         FeldFall{"IndexZwoelf", Wert("0100", "a", 1, 12), Meta("0100"),
@@ -80,8 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "<Feld format=\"X\" index=\"00\" nr=\"0100\" wert=\"a\"/>"},
         FeldFall{"LeererWertMitKennzahl", Wert("0100", ""), Meta("0100", 'L', 2006, true, "100", ""),
                  "<Feld format=\"L\" index=\"01\" nr=\"0100\" wert=\"\"><Kz nr=\"100\"/></Feld>"},
-        FeldFall{"UmlautUndEuro", Wert("0300", "M\xFCller \xA4"), Meta("0300", 'S', 2006, true, "300", "2"),
-                 "<Feld format=\"S\" index=\"01\" nr=\"0300\" wert=\"M\xFCller \xA4\"><Kz nr=\"300\" sb=\"2\" wert=\"M\xFCller \xA4\"/></Feld>"}),
+        FeldFall{
+            "UmlautUndEuro", Wert("0300", "M\374ller \244"), Meta("0300", 'S', 2006, true, "300", "2"),
+            "<Feld format=\"S\" index=\"01\" nr=\"0300\" wert=\"M\374ller \244\"><Kz nr=\"300\" sb=\"2\" wert=\"M\374ller \244\"/></Feld>"}),
     [](const ::testing::TestParamInfo<FeldFall>& p) { return std::string(p.param.name); });
 
 TEST(FeldJahr, TheCaseYearPlaysNoPart) {

@@ -23,18 +23,18 @@ protected:
 };
 
 TEST_F(GanzesDokument, MatchesTheCheckedInTextByteForByte) {
-    auto fall = est_test::neuerFall("2006", "9198011310010", "", "98765432109",
-                                    {Wert("0200", "Anna", 1, 1, 0, true), Wert("0300", "-1.234,56", 1, 1, 0, true),
-                                     Wert("0301", "12 \xA4", 1, 7), Wert("0101", "Erika M\xFCller", 1, 1, 0, true),
-                                     Wert("0102", "  Hauptstra\xDF" "e 5 \r\n"), Wert("0200", "Ben", 2, 1, 0, true),
-                                     Wert("0103", "x", 1, 1, 3, true)});
+    auto fall = est_test::neuerFall(
+        "2006", "9198011310010", "", "98765432109",
+        {Wert("0200", "Anna", 1, 1, 0, true), Wert("0300", "-1.234,56", 1, 1, 0, true), Wert("0301", "12 \244", 1, 7),
+         Wert("0101", "Erika M\374ller", 1, 1, 0, true), Wert("0102", "  Hauptstra\337e 5 \r\n"),
+         Wert("0200", "Ben", 2, 1, 0, true), Wert("0103", "x", 1, 1, 3, true)});
     fall->setOrdNrArt(" ");
     fall->setVorgang("01");
     fall->setTestmerker("700000004");
     fall->setTransferTicket("2006031234567890123");
     fall->setHerstellerId("74931");
     fall->setFinanzamtsnummer(9198);
-    fall->setDatenLieferant(DatenLieferant("Steuerb\xFCro M\xFCller", "Hauptstra\xDF" "e 1", "80331", "M\xFCnchen"));
+    fall->setDatenLieferant(DatenLieferant("Steuerb\374ro M\374ller", "Hauptstra\337e 1", "80331", "M\374nchen"));
     fall->setCopyright("");
     fall->setTeleNummer("T-2006-0001");
     vuko::standin::setHerstellerNummern(SecurityProvider::HERSTELLER_ART_5, {74931});
@@ -57,9 +57,9 @@ TEST_F(GanzesDokument, MatchesTheCheckedInTextByteForByte) {
     // the check does see a broken text
     EXPECT_GT(est_test::parseFehler(xml.substr(0, xml.size() - 3)), 0);
     // ISO-8859-15: the euro sign is the one byte 0xA4, "ü" is 0xFC
-    EXPECT_NE(xml.find("12 \xA4"), std::string::npos);
-    EXPECT_EQ(xml.find("\xE2\x82\xAC"), std::string::npos);
-    EXPECT_NE(xml.find("Erika M\xFCller"), std::string::npos);
+    EXPECT_NE(xml.find("12 \244"), std::string::npos);
+    EXPECT_EQ(xml.find("\342\202\254"), std::string::npos);
+    EXPECT_NE(xml.find("Erika M\374ller"), std::string::npos);
 }
 
 }  // namespace

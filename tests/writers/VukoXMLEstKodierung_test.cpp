@@ -51,37 +51,44 @@ protected:
 // NUL, C0, C1 and a byte the encoding does not hold: each refused naming the byte and the
 // element, whatever the spelling of the encoding's name; never cut, never replaced.
 TEST_F(EstEingabekodierung, ControlBytesAndBytesOutsideTheEncodingAreRefused) {
-    const std::string ort = "Ung\xFC" "ltiges Zeichen ";
+    const std::string ort = "Ung\374ltiges Zeichen ";
     const std::string copyright = " in Element Vorsatz/Copyright";
     std::vector<Kodierungsfall> faelle;
     for (const char* kodierung : {"ISO-8859-15", "iso-8859-15", "ISO-8859-1", "windows-1252", "US-ASCII", "UTF-8",
                                   "latin9", "ISO_8859-15", "cp1252", "ASCII", "utf8"}) {
-        faelle.push_back({kodierung, std::string("12\0" "34", 5), ort + "0x00" + copyright + ENDE_XML});
-        faelle.push_back({kodierung, "12\x01" "34", ort + "0x01" + copyright + ENDE_XML});
+        faelle.push_back({kodierung,
+                          std::string("12\0"
+                                      "34",
+                                      5),
+                          ort + "0x00" + copyright + ENDE_XML});
+        faelle.push_back({kodierung,
+                          "12\x01"
+                          "34",
+                          ort + "0x01" + copyright + ENDE_XML});
         faelle.push_back({kodierung, "12\x1F", ort + "0x1F" + copyright + ENDE_XML});
         faelle.push_back({kodierung, "12\x7F", ort + "0x7F" + copyright + ENDE_LESER});
     }
     for (const char* kodierung : {"ISO-8859-15", "iso-8859-15", "ISO-8859-1"}) {
-        faelle.push_back({kodierung, "12\x85", ort + "0x85" + copyright + ENDE_LESER});
-        faelle.push_back({kodierung, "\x80", ort + "0x80" + copyright + ENDE_LESER});
-        faelle.push_back({kodierung, "\x9F", ort + "0x9F" + copyright + ENDE_LESER});
-        faelle.push_back({kodierung, "M\xFCller", ""});
+        faelle.push_back({kodierung, "12\205", ort + "0x85" + copyright + ENDE_LESER});
+        faelle.push_back({kodierung, "\200", ort + "0x80" + copyright + ENDE_LESER});
+        faelle.push_back({kodierung, "\237", ort + "0x9F" + copyright + ENDE_LESER});
+        faelle.push_back({kodierung, "M\374ller", ""});
     }
-    faelle.push_back({"windows-1252", "12\x81", ort + "0x81" + copyright + ENDE_LESER});
-    faelle.push_back({"windows-1252", "12\x80 M\xFCller", ""});
-    faelle.push_back({"US-ASCII", "M\xFCller", ort + "0xFC" + copyright + " (nicht in der Eingabekodierung US-ASCII)"});
-    faelle.push_back({"US-ASCII", "12\x85", ort + "0x85" + copyright + " (nicht in der Eingabekodierung US-ASCII)"});
-    faelle.push_back({"UTF-8", "M\xFCller", ort + "0xFC" + copyright + " (nicht in der Eingabekodierung UTF-8)"});
-    faelle.push_back({"UTF-8", "12\xC2\x85", ort + "0xC2 0x85" + copyright + ENDE_LESER});
-    faelle.push_back({"UTF-8", "12\xEF\xBF\xBE", ort + "0xEF 0xBF 0xBE" + copyright + ENDE_XML});
-    faelle.push_back({"UTF-8", "M\xC3\xBCller", ""});
-    faelle.push_back({"ASCII", "M\xFCller", ort + "0xFC" + copyright + " (nicht in der Eingabekodierung ASCII)"});
-    faelle.push_back({"utf8", "M\xFCller", ort + "0xFC" + copyright + " (nicht in der Eingabekodierung utf8)"});
-    faelle.push_back({"utf8", "12\xC2\x85", ort + "0xC2 0x85" + copyright + ENDE_LESER});
-    faelle.push_back({"utf8", "M\xC3\xBCller", ""});
-    faelle.push_back({"latin9", "12\x85", ort + "0x85" + copyright + ENDE_LESER});
-    faelle.push_back({"ISO_8859-15", "M\xFCller", ""});
-    faelle.push_back({"cp1252", "12\x81", ort + "0x81" + copyright + ENDE_LESER});
+    faelle.push_back({"windows-1252", "12\201", ort + "0x81" + copyright + ENDE_LESER});
+    faelle.push_back({"windows-1252", "12\200 M\374ller", ""});
+    faelle.push_back({"US-ASCII", "M\374ller", ort + "0xFC" + copyright + " (nicht in der Eingabekodierung US-ASCII)"});
+    faelle.push_back({"US-ASCII", "12\205", ort + "0x85" + copyright + " (nicht in der Eingabekodierung US-ASCII)"});
+    faelle.push_back({"UTF-8", "M\374ller", ort + "0xFC" + copyright + " (nicht in der Eingabekodierung UTF-8)"});
+    faelle.push_back({"UTF-8", "12\302\205", ort + "0xC2 0x85" + copyright + ENDE_LESER});
+    faelle.push_back({"UTF-8", "12\357\277\276", ort + "0xEF 0xBF 0xBE" + copyright + ENDE_XML});
+    faelle.push_back({"UTF-8", "M\303\274ller", ""});
+    faelle.push_back({"ASCII", "M\374ller", ort + "0xFC" + copyright + " (nicht in der Eingabekodierung ASCII)"});
+    faelle.push_back({"utf8", "M\374ller", ort + "0xFC" + copyright + " (nicht in der Eingabekodierung utf8)"});
+    faelle.push_back({"utf8", "12\302\205", ort + "0xC2 0x85" + copyright + ENDE_LESER});
+    faelle.push_back({"utf8", "M\303\274ller", ""});
+    faelle.push_back({"latin9", "12\205", ort + "0x85" + copyright + ENDE_LESER});
+    faelle.push_back({"ISO_8859-15", "M\374ller", ""});
+    faelle.push_back({"cp1252", "12\201", ort + "0x81" + copyright + ENDE_LESER});
     for (const Kodierungsfall& f : faelle) {
         SCOPED_TRACE(std::string(f.kodierung) + " " + f.meldung);
         std::string xml;
@@ -90,7 +97,7 @@ TEST_F(EstEingabekodierung, ControlBytesAndBytesOutsideTheEncodingAreRefused) {
             // Written whole in the output encoding ISO-8859-15.
             EXPECT_EQ(est_test::parseFehler(xml), 0);
             const bool euro = std::string(f.kodierung) == "windows-1252";
-            EXPECT_NE(xml.find(std::string("<Copyright>") + (euro ? "12\xA4 " : "") + "M\xFCller</Copyright>"),
+            EXPECT_NE(xml.find(std::string("<Copyright>") + (euro ? "12\244 " : "") + "M\374ller</Copyright>"),
                       std::string::npos)
                 << xml;
         }
@@ -100,10 +107,10 @@ TEST_F(EstEingabekodierung, ControlBytesAndBytesOutsideTheEncodingAreRefused) {
 // An emoji: under ISO-8859-15 its bytes hold C1 and are refused; under UTF-8 it is one
 // character that the output encoding lacks, written as a character reference.
 TEST_F(EstEingabekodierung, AnEmojiIsRefusedOrWrittenWhole) {
-    const std::string emoji = "12\xF0\x9F\x98\x80";
+    const std::string emoji = "12\360\237\230\200";
     std::string xml;
     EXPECT_EQ(schreibe("ISO-8859-15", emoji, xml),
-              "Ung\xFC" "ltiges Zeichen 0x9F in Element Vorsatz/Copyright" + ENDE_LESER);
+              "Ung\374ltiges Zeichen 0x9F in Element Vorsatz/Copyright" + ENDE_LESER);
     EXPECT_EQ(schreibe("UTF-8", emoji, xml), "");
     EXPECT_EQ(est_test::parseFehler(xml), 0);
     EXPECT_NE(xml.find("<Copyright>12&#x1F600;</Copyright>"), std::string::npos) << xml;

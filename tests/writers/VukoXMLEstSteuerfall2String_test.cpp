@@ -40,11 +40,11 @@ TEST_F(TextForm, WithoutValuesNoParenthesis) {
 }
 
 TEST_F(TextForm, ValuesAreCopiedUnescapedAndUntrimmed) {
-    auto fall = est_test::neuerFall("2006", "", "", "", {Wert("0100", "  a,b (c) \xA4"), Wert("0200", "")});
+    auto fall = est_test::neuerFall("2006", "", "", "", {Wert("0100", "  a,b (c) \244"), Wert("0200", "")});
     VukoXMLEst est(fall.get(), "send-Auth");
     std::string text;
     est.steuerfall2String(text);
-    EXPECT_EQ(text, JETZT + "(0100,  a,b (c) \xA4,1,01)(0200,,1,01)");
+    EXPECT_EQ(text, JETZT + "(0100,  a,b (c) \244,1,01)(0200,,1,01)");
 }
 
 TEST_F(TextForm, StoredCreationTimeGivesTheSameTextTwice) {

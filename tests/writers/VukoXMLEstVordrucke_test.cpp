@@ -34,7 +34,7 @@ struct OrdnungsFall {
     std::vector<Wert> werte;
     std::vector<std::string> reihenfolge;
     std::map<std::string, int> hoechste;  // fixed highest running numbers
-    std::string erwartet;  // empty when the case cannot be written whole
+    std::string erwartet;                 // empty when the case cannot be written whole
     std::vector<std::string> fehlerzeilen;
 };
 
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"A"},
                      {{"A", 2}},
                      "",
-                     {verworfen("A#idx:3#usb:0", "LfdNr gr\xF6\xDF" "er als die h\xF6" "chste laufende Nummer 2")}},
+                     {verworfen("A#idx:3#usb:0", "LfdNr gr\366\337er als die h\366chste laufende Nummer 2")}},
         OrdnungsFall{"LfdNrNull",
                      {Wert("A1", "0", 0), Wert("A1", "1", 1)},
                      {"A"},
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Kind"},
                      {{"Kind", 2}, {"Kinder", 5}},
                      "",
-                     {verworfen("Kind#idx:3#usb:0", "LfdNr gr\xF6\xDF" "er als die h\xF6" "chste laufende Nummer 2")}},
+                     {verworfen("Kind#idx:3#usb:0", "LfdNr gr\366\337er als die h\366chste laufende Nummer 2")}},
         // values of one form instance that stand apart still go into one form
         OrdnungsFall{"VerstreuteWerte",
                      {Wert("A1", "1"), Wert("B1", "2", 1, 1, 0, true), Wert("A2", "3", 1, 1, 0, true)},
@@ -191,7 +191,8 @@ TEST_F(Zusammenstellung, UnannouncedFormChangeWritesOneErrorLineAndGoesOn) {
 }
 
 TEST_F(Zusammenstellung, ProtocolRecordPerStartingFormInstance) {
-    const std::vector<Wert> werte = {Wert("A1", "1"), Wert("A2", "2"), Wert("A1", "3", 2), Wert("B1", "4", 2, 1, 0, true)};
+    const std::vector<Wert> werte = {Wert("A1", "1"), Wert("A2", "2"), Wert("A1", "3", 2),
+                                     Wert("B1", "4", 2, 1, 0, true)};
     auto fall = est_test::neuerFall("2006", "1", "", "", werte);
     registriere(werte, {"A", "B"});
     VukoXMLEst est(fall.get(), "send-NoSig");

@@ -74,18 +74,18 @@ protected:
 
 TEST_F(Vorsatz, SenderWithOnlyANameAndTheLastTwoTexts) {
     auto fall = est_test::neuerFall("2006", "", "", "", {});
-    DatenLieferant lieferant("M\xFCller & S\xF6hne", "", "", "");
+    DatenLieferant lieferant("M\374ller & S\366hne", "", "", "");
     lieferant.setEmail("nicht@geschrieben");
     lieferant.setTelefon("0301234");
     fall->setDatenLieferant(lieferant);
-    fall->setCopyright(" (c) 2007 \xA4 ");
+    fall->setCopyright(" (c) 2007 \244 ");
     fall->setTeleNummer("T123");
     VukoXMLEst est(fall.get(), "send-Auth");
     EXPECT_EQ(est_test::text(est.createNutzdatenVorsatz()),
               "<Vorsatz xmlns=\"urn:morvex:filing\" ordNrArt=\"S\" unterfallart=\"10\" vorgang=\"01\">"
               "<Zeitraum>2006</Zeitraum><Erstelldatum>20070305</Erstelldatum><Erstellzeit>090503</Erstellzeit>"
-              "<AbsName>M\xFCller &amp; S\xF6hne</AbsName><AbsStr/><AbsPlz/><AbsOrt/>"
-              "<Copyright> (c) 2007 \xA4 </Copyright><TeleNummer>T123</TeleNummer></Vorsatz>");
+              "<AbsName>M\374ller &amp; S\366hne</AbsName><AbsStr/><AbsPlz/><AbsOrt/>"
+              "<Copyright> (c) 2007 \244 </Copyright><TeleNummer>T123</TeleNummer></Vorsatz>");
 }
 
 TEST_F(Vorsatz, FullSenderInItsOrder) {

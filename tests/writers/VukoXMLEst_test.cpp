@@ -155,7 +155,7 @@ TEST_F(Dokument, RefusedSendModeEndsConstruction) {
         FAIL() << "no exception";
     } catch (const ::VukoException& e) {
         EXPECT_EQ(e.getCode(), VUKO_XML_FEHLER);
-        EXPECT_EQ(e.toString(), "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'");
+        EXPECT_EQ(e.toString(), "VukoXML: Ung\374ltiger Vorgang: 'send-Sig'");
     }
 }
 
@@ -240,8 +240,8 @@ TEST_F(Dokument, PayloadTicketLogsAtDebugLevel) {
     EXPECT_EQ(est.createHashcodeFromSteuerfall(), MTID_TEXT);
     std::vector<std::string> zeilen;
     for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.writers.est.v1")) zeilen.push_back(r.text);
-    EXPECT_EQ(zeilen, (std::vector<std::string>{"enter VukoXMLEst::createHashcodeFromSteuerfall()", "Create new Hashcode",
-                                                "Created Hashcode: " + MTID_TEXT,
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"enter VukoXMLEst::createHashcodeFromSteuerfall()",
+                                                "Create new Hashcode", "Created Hashcode: " + MTID_TEXT,
                                                 "leave VukoXMLEst::createHashcodeFromSteuerfall()"}));
 }
 
@@ -261,16 +261,15 @@ TEST_F(Dokument, BuildTracesAtDebugLevel) {
             r.text.find("Feld ") != std::string::npos || r.text.find("Erstellung") != std::string::npos ||
             r.text.find("des Steuerfalls") != std::string::npos ||
             r.text.find("VukoXMLEst::createNutzdatenVorsatz() const ") != std::string::npos;
-        if (!vorsatzOderFormulare)
-            zeilen.push_back(r.text);
+        if (!vorsatzOderFormulare) zeilen.push_back(r.text);
     }
-    EXPECT_EQ(zeilen, (std::vector<std::string>{
-                          "enter vuko::vukoxml::DOMElementPtr VukoXMLEst::createDatenteil() const ",
-                          "enter VukoXMLEst::createHashcodeFromSteuerfall()", "Created Hashcode: " + T17,
-                          "leave VukoXMLEst::createHashcodeFromSteuerfall()", "enter VukoXMLEst::createNutzdaten() const",
-                          "createNutzdatenVorsatz() const", "createNutzdatenVordrucke() const",
-                          "leave VukoXMLEst::createNutzdaten() const",
-                          "leave vuko::vukoxml::DOMElementPtr VukoXMLEst::createDatenteil() const "}));
+    EXPECT_EQ(zeilen,
+              (std::vector<std::string>{"enter vuko::vukoxml::DOMElementPtr VukoXMLEst::createDatenteil() const ",
+                                        "enter VukoXMLEst::createHashcodeFromSteuerfall()", "Created Hashcode: " + T17,
+                                        "leave VukoXMLEst::createHashcodeFromSteuerfall()",
+                                        "enter VukoXMLEst::createNutzdaten() const", "createNutzdatenVorsatz() const",
+                                        "createNutzdatenVordrucke() const", "leave VukoXMLEst::createNutzdaten() const",
+                                        "leave vuko::vukoxml::DOMElementPtr VukoXMLEst::createDatenteil() const "}));
 }
 
 TEST_F(Dokument, TestmerkerElementFromTheSettings) {

@@ -85,24 +85,26 @@ std::vector<Platz> plaetze() {
         return [f](const VUkOSteuerFallBase& fall, const VukoXMLTransferheader*) { return f(fall); };
     };
     // Income tax: a field, the Vorsatz texts, the supplier.
-    p.push_back({"Feld", Art::Est, keinSatz([](VUkOSteuerFallBase& f, const std::string& t) {
-                     vuko::standin::feldWerte(f)[0].wert = t;
-                 }),
+    p.push_back({"Feld", Art::Est,
+                 keinSatz([](VUkOSteuerFallBase& f, const std::string& t) { vuko::standin::feldWerte(f)[0].wert = t; }),
                  nurFall([](const VUkOSteuerFallBase& f) { return vuko::standin::feldWerte(f).at(0).wert; }),
                  "Feld 0100001"});
-    p.push_back({"Copyright", Art::Est, keinSatz([](VUkOSteuerFallBase& f, const std::string& t) { f.setCopyright(t); }),
+    p.push_back({"Copyright", Art::Est,
+                 keinSatz([](VUkOSteuerFallBase& f, const std::string& t) { f.setCopyright(t); }),
                  nurFall([](const VUkOSteuerFallBase& f) { return f.getCopyright(); }), "Element Vorsatz/Copyright"});
-    p.push_back({"TeleNummer", Art::Est,
-                 keinSatz([](VUkOSteuerFallBase& f, const std::string& t) {
+    p.push_back({"TeleNummer", Art::Est, keinSatz([](VUkOSteuerFallBase& f, const std::string& t) {
                      dynamic_cast<VUkOErklSteuerFall&>(f).setTeleNummer(t);
                  }),
-                 nurFall([](const VUkOSteuerFallBase& f) { return dynamic_cast<const VUkOErklSteuerFall&>(f).getTeleNummer(); }),
+                 nurFall([](const VUkOSteuerFallBase& f) {
+                     return dynamic_cast<const VUkOErklSteuerFall&>(f).getTeleNummer();
+                 }),
                  "Element Vorsatz/TeleNummer"});
-    p.push_back({"ID", Art::Est,
-                 keinSatz([](VUkOSteuerFallBase& f, const std::string& t) { f.steuerFallId.steuerId.id1 = t; }),
-                 nurFall([](const VUkOSteuerFallBase& f) { return f.steuerFallId.steuerId.id1; }), "Element Vorsatz/ID"});
-    p.push_back({"StNr", Art::Est,
-                 keinSatz([](VUkOSteuerFallBase& f, const std::string& t) { f.steuerFallId.steuerId.steuernummer = t; }),
+    p.push_back(
+        {"ID", Art::Est, keinSatz([](VUkOSteuerFallBase& f, const std::string& t) { f.steuerFallId.steuerId.id1 = t; }),
+         nurFall([](const VUkOSteuerFallBase& f) { return f.steuerFallId.steuerId.id1; }), "Element Vorsatz/ID"});
+    p.push_back({"StNr", Art::Est, keinSatz([](VUkOSteuerFallBase& f, const std::string& t) {
+                     f.steuerFallId.steuerId.steuernummer = t;
+                 }),
                  nurFall([](const VUkOSteuerFallBase& f) { return f.steuerFallId.steuerId.steuernummer; }),
                  "Element Vorsatz/StNr"});
     p.push_back({"IDEhefrau", Art::Est,
@@ -117,41 +119,56 @@ std::vector<Platz> plaetze() {
                      std::string("Element Vorsatz/") + absender[teil]});
     }
     // Advance return: a Kennzahl, the addresses, the client, the supplier.
-    p.push_back({"Kz81", Art::Anmst, keinSatz([](VUkOSteuerFallBase& f, const std::string& t) { anmst_test::setzeFeld(f, "81", t); }),
+    p.push_back({"Kz81", Art::Anmst,
+                 keinSatz([](VUkOSteuerFallBase& f, const std::string& t) { anmst_test::setzeFeld(f, "81", t); }),
                  nurFall([](const VUkOSteuerFallBase& f) { return feldWert(f, "81"); }), "Feld 81"});
     const struct {
         const char* suffix;
         const char* element;
-    } adresse[] = {{"_BEZEICHNUNG", "Bezeichnung"}, {"_NACHNAME", "Name"}, {"_VORNAME", "Vorname"},
-                   {"_NAMENSVORSATZ", "Namensvorsatz"}, {"_NAMENSZUSATZ", "Namenszusatz"}, {"_STRASSE", "Str"},
-                   {"_HAUSNUMMER", "Hausnummer"}, {"_HSNR_ZUSATZ", "HNrZusatz"},
-                   {"_ANSCHRIFTEN_ZUSATZ", "AnschriftenZusatz"}, {"_ORT", "Ort"}, {"_PLZ", "PLZ"},
-                   {"_AUSLANDS_PLZ", "AuslandsPLZ"}, {"_LAND", "Land"}, {"_POSTFACH_ORT", "PostfachOrt"},
-                   {"_POSTFACH", "Postfach"}, {"_POSTFACH_PLZ", "PostfachPLZ"}, {"_GROSSKUNDEN_PLZ", "GKPLZ"},
-                   {"_TELEFON", "Telefon"}, {"_EMAIL", "Email"}};
+    } adresse[] = {{"_BEZEICHNUNG", "Bezeichnung"},
+                   {"_NACHNAME", "Name"},
+                   {"_VORNAME", "Vorname"},
+                   {"_NAMENSVORSATZ", "Namensvorsatz"},
+                   {"_NAMENSZUSATZ", "Namenszusatz"},
+                   {"_STRASSE", "Str"},
+                   {"_HAUSNUMMER", "Hausnummer"},
+                   {"_HSNR_ZUSATZ", "HNrZusatz"},
+                   {"_ANSCHRIFTEN_ZUSATZ", "AnschriftenZusatz"},
+                   {"_ORT", "Ort"},
+                   {"_PLZ", "PLZ"},
+                   {"_AUSLANDS_PLZ", "AuslandsPLZ"},
+                   {"_LAND", "Land"},
+                   {"_POSTFACH_ORT", "PostfachOrt"},
+                   {"_POSTFACH", "Postfach"},
+                   {"_POSTFACH_PLZ", "PostfachPLZ"},
+                   {"_GROSSKUNDEN_PLZ", "GKPLZ"},
+                   {"_TELEFON", "Telefon"},
+                   {"_EMAIL", "Email"}};
     for (const char* rolle : {"Berater", "Unternehmer"}) {
         const std::string praefix = rolle == std::string("Berater") ? "BERATER" : "UNTERNEHMER";
         for (const auto& a : adresse) {
             const std::string schluessel = praefix + a.suffix;
-            p.push_back({schluessel, Art::Anmst,
-                         keinSatz([schluessel](VUkOSteuerFallBase& f, const std::string& t) {
-                             anmst_test::setzeFeld(f, schluessel, t);
-                         }),
-                         nurFall([schluessel](const VUkOSteuerFallBase& f) { return feldWert(f, schluessel); }),
-                         "Feld " + schluessel + " (Element " + rolle + "/" + a.element + ")",
-                         std::string(a.suffix).find("PLZ") != std::string::npos ||
-                             std::string(a.suffix) == "_HAUSNUMMER"});
+            p.push_back(
+                {schluessel, Art::Anmst, keinSatz([schluessel](VUkOSteuerFallBase& f, const std::string& t) {
+                     anmst_test::setzeFeld(f, schluessel, t);
+                 }),
+                 nurFall([schluessel](const VUkOSteuerFallBase& f) { return feldWert(f, schluessel); }),
+                 "Feld " + schluessel + " (Element " + rolle + "/" + a.element + ")",
+                 std::string(a.suffix).find("PLZ") != std::string::npos || std::string(a.suffix) == "_HAUSNUMMER"});
         }
     }
     const struct {
         const char* schluessel;
         const char* element;
-    } mandant[] = {{"MANDANT_NAME", "Name"}, {"MANDANT_VORNAME", "Vorname"}, {"MANDANT_NUMMER", "MandantenNr"},
+    } mandant[] = {{"MANDANT_NAME", "Name"},
+                   {"MANDANT_VORNAME", "Vorname"},
+                   {"MANDANT_NUMMER", "MandantenNr"},
                    {"MANDANT_BEARBEITER_KENNZEICHEN", "Bearbeiterkennzeichen"}};
     for (const auto& m : mandant) {
         const std::string schluessel = m.schluessel;
-        p.push_back({schluessel, Art::Anmst,
-                     keinSatz([schluessel](VUkOSteuerFallBase& f, const std::string& t) { anmst_test::setzeFeld(f, schluessel, t); }),
+        p.push_back({schluessel, Art::Anmst, keinSatz([schluessel](VUkOSteuerFallBase& f, const std::string& t) {
+                         anmst_test::setzeFeld(f, schluessel, t);
+                     }),
                      nurFall([schluessel](const VUkOSteuerFallBase& f) { return feldWert(f, schluessel); }),
                      "Feld " + schluessel + " (Element Mandant/" + m.element + ")"});
     }
@@ -164,7 +181,8 @@ std::vector<Platz> plaetze() {
     }
     for (const char* schluessel : {"DATENLIEFERANT_TELEFON", "DATENLIEFERANT_EMAIL"}) {
         const std::string s = schluessel;
-        p.push_back({s, Art::Anmst, keinSatz([s](VUkOSteuerFallBase& f, const std::string& t) { anmst_test::setzeFeld(f, s, t); }),
+        p.push_back({s, Art::Anmst,
+                     keinSatz([s](VUkOSteuerFallBase& f, const std::string& t) { anmst_test::setzeFeld(f, s, t); }),
                      nurFall([s](const VUkOSteuerFallBase& f) { return feldWert(f, s); }), "Feld " + s});
     }
     // File transfer: the record's supplier fields, read back from the transfer header.
@@ -173,16 +191,15 @@ std::vector<Platz> plaetze() {
     for (int teil = 0; teil < 4; ++teil) {
         const std::size_t pos = positionen[teil];
         const std::size_t breite = breiten[teil];
-        p.push_back({"Satz " + std::to_string(pos), Art::Ft,
-                     [pos, breite](VUkOSteuerFallBase&, MorvexDatensatzV07& satz, const std::string& t) {
-                         // the whole field: the text, then blanks
-                         ftintern_test::setze(satz, pos, t + std::string(breite - t.size(), ' '));
-                     },
-                     // The supplier's texts joined: Name;Strasse;;;;PLZ;Ort;;;
-                     [](const VUkOSteuerFallBase&, const VukoXMLTransferheader* kopf) {
-                         return kopf->getDatenlieferant();
-                     },
-                     "Element TransferHeader/DatenLieferant"});
+        p.push_back(
+            {"Satz " + std::to_string(pos), Art::Ft,
+             [pos, breite](VUkOSteuerFallBase&, MorvexDatensatzV07& satz, const std::string& t) {
+                 // the whole field: the text, then blanks
+                 ftintern_test::setze(satz, pos, t + std::string(breite - t.size(), ' '));
+             },
+             // The supplier's texts joined: Name;Strasse;;;;PLZ;Ort;;;
+             [](const VUkOSteuerFallBase&, const VukoXMLTransferheader* kopf) { return kopf->getDatenlieferant(); },
+             "Element TransferHeader/DatenLieferant"});
     }
     return p;
 }
@@ -305,7 +322,8 @@ TEST_F(ZeichenJeFeld, EveryByteInEverySlotIsRefusedNamingItOrReadBackEqual) {
             const std::string zahl = std::string("1") + static_cast<char>(b) + "2";
             ASSERT_EQ(schreibe(art, gesetzt, text, xml, fehler, zahl), 0) << fehler;
             EXPECT_EQ(vuko_test::parseErrors(xml), "");
-            std::unique_ptr<VUkOXMLReaderAdapter> adapter(VUkOXMLReaderAdapter::createAdapter(vuko::xml::INPUT_TYPE_NDS, xml));
+            std::unique_ptr<VUkOXMLReaderAdapter> adapter(
+                VUkOXMLReaderAdapter::createAdapter(vuko::xml::INPUT_TYPE_NDS, xml));
             if (art == Art::Ft) {
                 VukoXMLTransferheader* kopf = nullptr;
                 ASSERT_EQ(adapter->leseTransferHeader(kopf), 0) << VukoXMLReader::getLastErrors();
@@ -337,29 +355,30 @@ TEST_F(ZeichenJeFeld, CreationBlockTextsAreRefusedOrWrittenWhole) {
         SCOPED_TRACE("byte " + std::to_string(b));
         const std::string text = std::string("1.") + static_cast<char>(b) + "0";
         for (const bool imNamen : {false, true}) {
-            vuko::standin::setVersionInfo({SharedLibVersioninfoType{true, imNamen ? "1.0" : text, "",
-                                                                    imNamen ? "lib" + text : "vukobasis", 1}});
+            vuko::standin::setVersionInfo(
+                {SharedLibVersioninfoType{true, imNamen ? "1.0" : text, "", imNamen ? "lib" + text : "vukobasis", 1}});
             std::string xml;
             std::string fehler;
             const int code = schreibe(Art::Est, {}, "", xml, fehler);
             if (verboten(b)) {
                 EXPECT_NE(code, 0);
-                const std::string ort = imNamen ? "Attribut name von Element Erstellung/Vuko/Version/Lib"
-                                                : "Attribut version von Element Erstellung/Vuko/Version/Lib (vukobasis)";
+                const std::string ort = imNamen
+                                            ? "Attribut name von Element Erstellung/Vuko/Version/Lib"
+                                            : "Attribut version von Element Erstellung/Vuko/Version/Lib (vukobasis)";
                 EXPECT_NE(fehler.find(" in " + ort + " ("), std::string::npos) << fehler;
                 continue;
             }
             ASSERT_EQ(code, 0) << fehler;
             std::u16string gelesen;
-            EXPECT_EQ(vuko_test::parseErrors(xml,
-                                             [&](const xercesc::DOMDocument& doc) {
-                                                 const xercesc::DOMNodeList* libs =
-                                                     doc.getElementsByTagNameNS(u"*", u"Lib");
-                                                 ASSERT_EQ(libs->getLength(), 1u);
-                                                 const auto* lib = static_cast<const xercesc::DOMElement*>(libs->item(0));
-                                                 gelesen = lib->getAttribute(imNamen ? u"name" : u"version");
-                                             }),
-                      "");
+            EXPECT_EQ(
+                vuko_test::parseErrors(xml,
+                                       [&](const xercesc::DOMDocument& doc) {
+                                           const xercesc::DOMNodeList* libs = doc.getElementsByTagNameNS(u"*", u"Lib");
+                                           ASSERT_EQ(libs->getLength(), 1u);
+                                           const auto* lib = static_cast<const xercesc::DOMElement*>(libs->item(0));
+                                           gelesen = lib->getAttribute(imNamen ? u"name" : u"version");
+                                       }),
+                "");
             const std::string quelle = imNamen ? "lib" + text : text;
             UErrorCode status = U_ZERO_ERROR;
             char16_t einheiten[16];
@@ -368,7 +387,8 @@ TEST_F(ZeichenJeFeld, CreationBlockTextsAreRefusedOrWrittenWhole) {
                                                  static_cast<int32_t>(quelle.size()), &status);
             ucnv_close(latin9);
             EXPECT_EQ(gelesen, std::u16string(einheiten, static_cast<std::size_t>(laenge)));
-            std::unique_ptr<VUkOXMLReaderAdapter> adapter(VUkOXMLReaderAdapter::createAdapter(vuko::xml::INPUT_TYPE_NDS, xml));
+            std::unique_ptr<VUkOXMLReaderAdapter> adapter(
+                VUkOXMLReaderAdapter::createAdapter(vuko::xml::INPUT_TYPE_NDS, xml));
             SteuerfallListe liste;
             AufzeichnendesPruefErgebnis pe;
             const int gelesenStatus = adapter->leseDatensaetze(liste, pe);

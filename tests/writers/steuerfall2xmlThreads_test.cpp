@@ -27,7 +27,7 @@ std::unique_ptr<vuko::data::VUkOErklSteuerFall> fallFuer(int thread, int runde) 
     const std::string kennung = std::to_string(thread) + "-" + std::to_string(runde);
     auto fall = est_test::neuerFall("2006", "9198011310010", "", "",
                                     {Wert("0100", "Thread " + kennung), Wert("0200", "2", 1, 1, 0, true),
-                                     Wert("0200", "M\xFCller " + kennung, 2)});  // Müller
+                                     Wert("0200", "M\374ller " + kennung, 2)});  // Müller
     vuko::standin::setID(*fall, vuko::common::MTID("MT-" + kennung));
     return fall;
 }

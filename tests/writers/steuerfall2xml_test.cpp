@@ -92,7 +92,7 @@ TEST_P(Fehlerfaelle, ResultMinus99WithTheFailureText) {
     EXPECT_EQ(records[1].level, vuko::logger::Level::Protocol);
     EXPECT_EQ(records[1].context, "NDS2XML");
     EXPECT_EQ(records[1].number, 99);
-    EXPECT_EQ(records[1].text, "Gebe Null-String zur\xFC" "ck");
+    EXPECT_EQ(records[1].text, "Gebe Null-String zur\374ck");
     EXPECT_EQ(records[1].code, 0);
     EXPECT_EQ(vuko::standin::anzahlUfaVzDatenServicesErzeugt() - erzeugt,
               vuko::standin::anzahlUfaVzDatenServicesGeloescht() - geloescht);
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tabelle, Fehlerfaelle,
     ::testing::Values(
         FehlerFall{"OhneFall", "send-Auth", true, nullptr, "VukoXMLEst nicht initialisiert."},
-        FehlerFall{"VorgangSendSig", "send-Sig", false, nullptr, "VukoXML: Ung\xFCltiger Vorgang: 'send-Sig'"},
+        FehlerFall{"VorgangSendSig", "send-Sig", false, nullptr, "VukoXML: Ung\374ltiger Vorgang: 'send-Sig'"},
         FehlerFall{"VorgangLeer", "", false, nullptr, "VukoXML: Unbekannter Vorgang: ''"},
         FehlerFall{"VorgangOffline", "send-Auth-Offline", false, nullptr,
                    "VukoXML: Unbekannter Vorgang: 'send-Auth-Offline'"},
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Keine Feldwerte im Steuerfall zu ufa 10 und vz 2006 enthalten!"},
         FehlerFall{"KeineMetainformation", "send-Auth", false,
                    [](vuko::data::VUkOErklSteuerFall&) { keineBeschreibung("meta"); },
-                   "Keine Metainformationen f\xFCr ufa(10),vz(2006),feldkennung(0200),lfdNr(1),mzi(1) gefunden."},
+                   "Keine Metainformationen f\374r ufa(10),vz(2006),feldkennung(0200),lfdNr(1),mzi(1) gefunden."},
         // also for an empty value
         FehlerFall{"KeineMetainformationLeererWert", "send-Auth", false,
                    [](vuko::data::VUkOErklSteuerFall& fall) {
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                        vuko::standin::feldWerte(fall)[2].wert = "";
                        vuko::standin::feldWerte(fall).erase(vuko::standin::feldWerte(fall).begin() + 1);
                    },
-                   "Keine Metainformationen f\xFCr ufa(10),vz(2006),feldkennung(0200),lfdNr(2),mzi(1) gefunden."},
+                   "Keine Metainformationen f\374r ufa(10),vz(2006),feldkennung(0200),lfdNr(2),mzi(1) gefunden."},
         FehlerFall{"KeinFormular", "send-Auth", false,
                    [](vuko::data::VUkOErklSteuerFall&) { keineBeschreibung("formular"); },
                    "Kein Formular zu Feldkennung(0200,ufa(10),vz(2006)) erhalten!"},
@@ -139,11 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](vuko::data::VUkOErklSteuerFall&) { keineBeschreibung("ersterLeer"); },
                    "Fehler in VukoXMLESt, uvds->getFormularReihenfolge(), iter->isEmpty()! Unterfallart: 10, "
                    "Veranlagungszeitraum: 2006"},
-        FehlerFall{"NegativerUntersachbereich", "send-Auth", false,
-                   [](vuko::data::VUkOErklSteuerFall& fall) {
-                       vuko::standin::feldWerte(fall)[1].schluessel.index = -3;
-                   },
-                   "Negativer Untersachbereich -3 zu Feldkennung(0200),lfdNr(1),mzi(1),ufa(10),vz(2006)!"},
+        FehlerFall{
+            "NegativerUntersachbereich", "send-Auth", false,
+            [](vuko::data::VUkOErklSteuerFall& fall) { vuko::standin::feldWerte(fall)[1].schluessel.index = -3; },
+            "Negativer Untersachbereich -3 zu Feldkennung(0200),lfdNr(1),mzi(1),ufa(10),vz(2006)!"},
         FehlerFall{"BasisAusnahme", "send-Auth", false,
                    [](vuko::data::VUkOErklSteuerFall& fall) {
                        wirftBei(fall, "getCopyright", [] {
@@ -153,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Basis versagt"},
         FehlerFall{"StandardAusnahme", "send-Auth", false,
                    [](vuko::data::VUkOErklSteuerFall& fall) {
-                       wirftBei(fall, "getCopyright", [] { throw std::runtime_error("Laufzeitfehler \xA4"); });
+                       wirftBei(fall, "getCopyright", [] { throw std::runtime_error("Laufzeitfehler \244"); });
                    },
-                   "Laufzeitfehler \xA4"},
+                   "Laufzeitfehler \244"},
         FehlerFall{"KeinSpeicher", "send-Auth", false,
                    [](vuko::data::VUkOErklSteuerFall& fall) {
                        wirftBei(fall, "getHoechsteLaufendeNr", [] { throw std::bad_alloc(); });
@@ -166,9 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                        wirftBei(fall, "getCopyright", [] { throw static_cast<std::exception*>(&fremderFehler); });
                    },
                    "Fehler hinter einem Zeiger"},
-        FehlerFall{"ZeigerAufAbgeleiteteAusnahme", "send-Auth", false,
-                   [](vuko::data::VUkOErklSteuerFall& fall) { wirftBei(fall, "getCopyright", [] { throw &fremderFehler; }); },
-                   "Fehler hinter einem Zeiger"},
+        FehlerFall{
+            "ZeigerAufAbgeleiteteAusnahme", "send-Auth", false,
+            [](vuko::data::VUkOErklSteuerFall& fall) { wirftBei(fall, "getCopyright", [] { throw &fremderFehler; }); },
+            "Fehler hinter einem Zeiger"},
         FehlerFall{"Nullzeiger", "send-Auth", false,
                    [](vuko::data::VUkOErklSteuerFall& fall) {
                        wirftBei(fall, "getCopyright", [] { throw static_cast<std::exception*>(nullptr); });
@@ -191,12 +191,14 @@ TEST_F(Ausgabe, SuccessGivesTheDocumentAndLeavesTheFailureText) {
     std::string fehler = "bleibt";
     EXPECT_EQ(steuerfall2xml(fall.get(), "send-Auth", xml, fehler), 0);
     EXPECT_EQ(fehler, "bleibt");
-    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n<Morvex xmlns=\"urn:morvex:filing\">", 0), 0u);
-    EXPECT_NE(xml.find("<Vordruck lfdNr=\"1\" name=\"A\"><Feld format=\"X\" index=\"01\" nr=\"0100\" wert=\"1\"/></Vordruck>"
-                       "<Vordruck lfdNr=\"1\" name=\"B\"><Feld format=\"X\" index=\"01\" nr=\"0200\" wert=\"2\"/></Vordruck>"
-                       "<Vordruck lfdNr=\"2\" name=\"B\"><Feld format=\"X\" index=\"01\" nr=\"0200\" wert=\"3\"/></Vordruck>"
-                       "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock></DatenTeil></Morvex>"),
-              std::string::npos)
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n<Morvex xmlns=\"urn:morvex:filing\">", 0),
+              0u);
+    EXPECT_NE(
+        xml.find("<Vordruck lfdNr=\"1\" name=\"A\"><Feld format=\"X\" index=\"01\" nr=\"0100\" wert=\"1\"/></Vordruck>"
+                 "<Vordruck lfdNr=\"1\" name=\"B\"><Feld format=\"X\" index=\"01\" nr=\"0200\" wert=\"2\"/></Vordruck>"
+                 "<Vordruck lfdNr=\"2\" name=\"B\"><Feld format=\"X\" index=\"01\" nr=\"0200\" wert=\"3\"/></Vordruck>"
+                 "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock></DatenTeil></Morvex>"),
+        std::string::npos)
         << xml;
     EXPECT_EQ(est_test::parseFehler(xml), 0);
     std::vector<std::string> zeilen;
@@ -247,28 +249,53 @@ struct ZeichenFall {
 TEST_F(Ausgabe, BytesThatXmlCannotCarryAreRefusedNamingTheField) {
     const std::string ende = " (in XML 1.0 nicht darstellbar)";
     const std::vector<ZeichenFall> faelle = {
-        {"NUL in a field value", [](auto& f) { vuko::standin::feldWerte(f)[0].wert = std::string("12\0" "34", 5); },
-         "Ung\xFCltiges Zeichen 0x00 in Feld 0100" + ende},
-        {"NUL first in a field value", [](auto& f) { vuko::standin::feldWerte(f)[1].wert = std::string("\0" "2", 2); },
-         "Ung\xFCltiges Zeichen 0x00 in Feld 0200" + ende},
-        {"0x0B in a field value", [](auto& f) { vuko::standin::feldWerte(f)[1].wert = "a\x0B" "b"; },
-         "Ung\xFCltiges Zeichen 0x0B in Feld 0200" + ende},
-        {"0x01 in a field value", [](auto& f) { vuko::standin::feldWerte(f)[0].wert = "a\x01" "b"; },
-         "Ung\xFCltiges Zeichen 0x01 in Feld 0100" + ende},
+        {"NUL in a field value",
+         [](auto& f) {
+             vuko::standin::feldWerte(f)[0].wert = std::string("12\0"
+                                                               "34",
+                                                               5);
+         },
+         "Ung\374ltiges Zeichen 0x00 in Feld 0100" + ende},
+        {"NUL first in a field value",
+         [](auto& f) {
+             vuko::standin::feldWerte(f)[1].wert = std::string("\0"
+                                                               "2",
+                                                               2);
+         },
+         "Ung\374ltiges Zeichen 0x00 in Feld 0200" + ende},
+        {"0x0B in a field value",
+         [](auto& f) {
+             vuko::standin::feldWerte(f)[1].wert = "a\x0B"
+                                                   "b";
+         },
+         "Ung\374ltiges Zeichen 0x0B in Feld 0200" + ende},
+        {"0x01 in a field value",
+         [](auto& f) {
+             vuko::standin::feldWerte(f)[0].wert = "a\x01"
+                                                   "b";
+         },
+         "Ung\374ltiges Zeichen 0x01 in Feld 0100" + ende},
         {"0x1F in a field value", [](auto& f) { vuko::standin::feldWerte(f)[0].wert = "a\x1F"; },
-         "Ung\xFCltiges Zeichen 0x1F in Feld 0100" + ende},
+         "Ung\374ltiges Zeichen 0x1F in Feld 0100" + ende},
         {"NUL in the copyright", [](auto& f) { f.setCopyright(std::string("(c) A\0B", 8)); },
-         "Ung\xFCltiges Zeichen 0x00 in Element Vorsatz/Copyright" + ende},
+         "Ung\374ltiges Zeichen 0x00 in Element Vorsatz/Copyright" + ende},
         {"0x0C in the supplier's name",
          [](auto& f) { f.setDatenLieferant(DatenLieferant("Name\x0C", "Str", "12345", "Ort")); },
-         "Ung\xFCltiges Zeichen 0x0C in Element Vorsatz/AbsName" + ende},
+         "Ung\374ltiges Zeichen 0x0C in Element Vorsatz/AbsName" + ende},
         {"NUL in the tax number",
          [](auto& f) {
-             f.steuerFallId.steuerId.steuernummer = std::string("9198\0" "011310010", 13);
+             f.steuerFallId.steuerId.steuernummer = std::string("9198\0"
+                                                                "011310010",
+                                                                13);
          },
-         "Ung\xFCltiges Zeichen 0x00 in Element Vorsatz/StNr" + ende},
-        {"NUL in the manufacturer id (header)", [](auto& f) { f.setHerstellerId(std::string("749\0" "1", 5)); },
-         "Ung\xFCltiges Zeichen 0x00 in Element TransferHeader/HerstellerID" + ende},
+         "Ung\374ltiges Zeichen 0x00 in Element Vorsatz/StNr" + ende},
+        {"NUL in the manufacturer id (header)",
+         [](auto& f) {
+             f.setHerstellerId(std::string("749\0"
+                                           "1",
+                                           5));
+         },
+         "Ung\374ltiges Zeichen 0x00 in Element TransferHeader/HerstellerID" + ende},
     };
     for (const ZeichenFall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -32,12 +32,10 @@ std::set<SharedLibVersioninfoType> getSharedLibVersionInfo(::vukobasis::vuko::da
                                                            Veranlagungszeitraum* veranlagungszeitraum) {
     VersionZustand& z = zustand();
     vuko::standin::aufzeichnen(
-        z.anfragen,
-        vuko::standin::VersionInfoAnfrage{static_cast<int>(listId), unterfallart != nullptr,
-                                          unterfallart != nullptr ? *unterfallart : Unterfallart(),
-                                          veranlagungszeitraum != nullptr,
-                                          veranlagungszeitraum != nullptr ? *veranlagungszeitraum
-                                                                          : Veranlagungszeitraum()});
+        z.anfragen, vuko::standin::VersionInfoAnfrage{
+                        static_cast<int>(listId), unterfallart != nullptr,
+                        unterfallart != nullptr ? *unterfallart : Unterfallart(), veranlagungszeitraum != nullptr,
+                        veranlagungszeitraum != nullptr ? *veranlagungszeitraum : Veranlagungszeitraum()});
     if (z.werfer) z.werfer();
     return z.gesetzt ? z.liste : standardListe();
 }

@@ -39,8 +39,16 @@ const SteuerFallId& leereId() {
 VUkOSteuerFallBase::VUkOSteuerFallBase(VUkOSteuerfallType typ) : VUkOSteuerFallBase(typ, leereId()) {}
 
 VUkOSteuerFallBase::VUkOSteuerFallBase(VUkOSteuerfallType typ, const SteuerFallId& id)
-    : steuerfallTyp(typ), steuerFallId(id), indiziert(0), indexVeraltet(false), finanzamtsnummer(0),
-      vorgangsCode(0), nutzdatenTicketNr(0), alleVerweigert(false), ohneIterator(false), zeitpunktOhneDatum(false) {
+    : steuerfallTyp(typ),
+      steuerFallId(id),
+      indiziert(0),
+      indexVeraltet(false),
+      finanzamtsnummer(0),
+      vorgangsCode(0),
+      nutzdatenTicketNr(0),
+      alleVerweigert(false),
+      ohneIterator(false),
+      zeitpunktOhneDatum(false) {
     FallZaehler& z = zaehler();
     ++z.erzeugt;
     z.lebend.insert(this);
@@ -160,8 +168,8 @@ bool VUkOSteuerFallBase::hatFeldWert(const FeldSchluessel& schluessel) const {
     return finde(schluessel) != werte.size();
 }
 
-bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::string& wert,
-                                   const std::string* alias, int flag) {
+bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::string& wert, const std::string* alias,
+                                   int flag) {
     if (alleVerweigert || (!verweigerteNamen.empty() && verweigerteNamen.count(schluessel.name) != 0)) return false;
     const std::size_t vorhanden = finde(schluessel);
     if (vorhanden != werte.size()) {

@@ -115,7 +115,9 @@ int compareIgnoreCase(const std::string& a, const std::string& b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool beginsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool beginsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 std::string tolower(const std::string& text) {
     std::string result(text);
@@ -144,9 +146,13 @@ std::string pad(const std::string& value, int width, const std::string& fill, bo
 }
 }  // namespace
 
-std::string formatLeft(const std::string& value, int width, const std::string& fill) { return pad(value, width, fill, true); }
+std::string formatLeft(const std::string& value, int width, const std::string& fill) {
+    return pad(value, width, fill, true);
+}
 
-std::string formatRight(const std::string& value, int width, const std::string& fill) { return pad(value, width, fill, false); }
+std::string formatRight(const std::string& value, int width, const std::string& fill) {
+    return pad(value, width, fill, false);
+}
 
 std::string formatNumeric(const std::string& text, int length) {
     if (length <= 0) return std::string();

@@ -36,7 +36,8 @@ TEST_P(FeldSpeicherTest, LookupsAnswerAsAPlainSearchAfterTheChange) {
     VUkOErklSteuerFall fall{SteuerFallId(SteuerId(SteuerNummer("9198011310010"), "", ""), Unterfallart(10),
                                          Veranlagungszeitraum("2006", "YYYY"))};
     for (int i = 0; i < 300; ++i) {
-        ASSERT_TRUE(fall.setFeldWert(FeldSchluessel(i % 3, std::to_string(1000 + i), 1, 1 + i % 4), "w" + std::to_string(i), 0));
+        ASSERT_TRUE(fall.setFeldWert(FeldSchluessel(i % 3, std::to_string(1000 + i), 1, 1 + i % 4),
+                                     "w" + std::to_string(i), 0));
     }
     bool gefunden = false;
     fall.getFeldWert(gefunden, "1003", 1, 4);  // builds the index and its last position
@@ -73,15 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
     Speicher, FeldSpeicherTest,
     ::testing::Values(
         Aenderung{"Keine", [](VUkOErklSteuerFall&) {}},
-        Aenderung{"Angehaengt", [](VUkOErklSteuerFall& f) {
+        Aenderung{"Angehaengt",
+                  [](VUkOErklSteuerFall& f) {
                       feldWerte(f).push_back(SteuerFallFeldWert(FeldSchluessel(0, "1305", 1, 2), "spaet"));
                   }},
-        Aenderung{"DoppelterSchluesselAngehaengt", [](VUkOErklSteuerFall& f) {
+        Aenderung{"DoppelterSchluesselAngehaengt",
+                  [](VUkOErklSteuerFall& f) {
                       feldWerte(f).push_back(SteuerFallFeldWert(FeldSchluessel(0, "1003", 1, 4), "zweiter"));
                   }},
         Aenderung{"SchluesselGeaendert", [](VUkOErklSteuerFall& f) { feldWerte(f)[3].schluessel.name = "neu"; }},
         Aenderung{"VorneEntfernt", [](VUkOErklSteuerFall& f) { feldWerte(f).erase(feldWerte(f).begin()); }},
-        Aenderung{"EntferntUndAngehaengt", [](VUkOErklSteuerFall& f) {
+        Aenderung{"EntferntUndAngehaengt",
+                  [](VUkOErklSteuerFall& f) {
                       auto& w = feldWerte(f);
                       w.erase(w.begin() + 3);
                       w.push_back(SteuerFallFeldWert(FeldSchluessel(0, "1003", 1, 4), "wieder"));

@@ -276,7 +276,8 @@ TEST_F(StandInTest, LiveCasesAmongManyMadeAndDeleted) {
         const char* name;
         std::size_t schritt;  // every schritt-th case is deleted first, the rest from the back
     };
-    for (const Reihenfolge& r : {Reihenfolge{"jeder", 1}, Reihenfolge{"jeder dritte", 3}, Reihenfolge{"jeder siebte", 7}}) {
+    for (const Reihenfolge& r :
+         {Reihenfolge{"jeder", 1}, Reihenfolge{"jeder dritte", 3}, Reihenfolge{"jeder siebte", 7}}) {
         SCOPED_TRACE(r.name);
         const long lebendVorher = vuko::standin::anzahlSteuerfaelleLebend();
         std::vector<VUkOSteuerFallBase*> faelle;
@@ -379,8 +380,8 @@ TEST_F(StandInTest, VersionInfo) {
     EXPECT_EQ(vuko::standin::versionInfoAnfragen()[0].unterfallart.code, 58);
     EXPECT_FALSE(vuko::standin::versionInfoAnfragen()[0].mitVeranlagungszeitraum);
 
-    vuko::standin::setVersionInfo({{false, "2.0", "", "b", 2}, {true, "nicht vorhanden", "x", "a", 1},
-                                   {true, "3.1", "", "c", 3}});
+    vuko::standin::setVersionInfo(
+        {{false, "2.0", "", "b", 2}, {true, "nicht vorhanden", "x", "a", 1}, {true, "3.1", "", "c", 3}});
     std::vector<std::string> namen;
     for (const auto& r : getSharedLibVersionInfo(::vukobasis::vuko::data::VukoBinaryListId(2), nullptr, nullptr)) {
         namen.push_back(r.libName);
@@ -424,8 +425,7 @@ TEST_F(StandInTest, SmallValues) {
     EXPECT_TRUE(vuko::istEchtfall("700000004", false));
 
     const DatenLieferant leer;
-    EXPECT_EQ(leer.getName() + leer.getStrasse() + leer.getPlz() + leer.getOrt() + leer.getEmail() +
-                  leer.getTelefon(),
+    EXPECT_EQ(leer.getName() + leer.getStrasse() + leer.getPlz() + leer.getOrt() + leer.getEmail() + leer.getTelefon(),
               "");
     DatenLieferant quelle("N", "S", "P", "O");
     quelle.setEmail("E");
@@ -546,8 +546,8 @@ TEST_F(StandInTest, EveryRecorderIsBounded) {
         {"procedure names", [](int i) { vuko::getVerfahrenFromString(std::to_string(i)); },
          [] { return vuko::standin::verfahrenAnfragen().size(); },
          [] { return vuko::standin::verfahrenAnfragen().back(); }},
-        {"a case's calls", [&](int) { fall.getUnterfallart(); },
-         [&] { return vuko::standin::aufrufe(fall).size(); }, [] { return std::string(); }},
+        {"a case's calls", [&](int) { fall.getUnterfallart(); }, [&] { return vuko::standin::aufrufe(fall).size(); },
+         [] { return std::string(); }},
     };
     const int rufe = static_cast<int>(3 * vuko::standin::maxAufzeichnungen + 7);
     for (const Rekorder& r : rekorder) {

@@ -94,7 +94,8 @@ TEST_F(DatensatzReaderStandInTest, VerfahrenstextSelbstOderAbgebildet) {
     vuko::standin::setVerfahrenAbbildung("MorvexAnmeldung", "Anders");
     EXPECT_EQ("Anders", vuko::getVerfahrenFromString("MorvexAnmeldung"));
     EXPECT_EQ("x", vuko::getVerfahrenFromString("x"));
-    EXPECT_EQ((std::vector<std::string>{"MorvexAnmeldung", "MorvexAnmeldung", "x"}), vuko::standin::verfahrenAnfragen());
+    EXPECT_EQ((std::vector<std::string>{"MorvexAnmeldung", "MorvexAnmeldung", "x"}),
+              vuko::standin::verfahrenAnfragen());
 }
 
 }  // namespace

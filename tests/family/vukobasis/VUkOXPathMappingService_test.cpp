@@ -29,7 +29,8 @@ TEST_F(XPathMappingStandInTest, MapsExactPathsOfTheRegisteredKindAndPeriod) {
     daten.pfade.emplace("/a[1]/b[1]", FeldSchluessel(0, "B", 2, 3));
     vuko::standin::setXPathMapping(Unterfallart("zmdo"), "", daten);
     const long vorher = vuko::standin::anzahlXPathMappingServicesLebend();
-    std::unique_ptr<VUkOXPathMappingService> dienst(getXPathMappingService(Unterfallart("ZMDO"), Veranlagungszeitraum()));
+    std::unique_ptr<VUkOXPathMappingService> dienst(
+        getXPathMappingService(Unterfallart("ZMDO"), Veranlagungszeitraum()));
     ASSERT_NE(dienst, nullptr);
     EXPECT_EQ(vuko::standin::anzahlXPathMappingServicesLebend(), vorher + 1);
     FeldSchluessel schluessel(-1, "", 0, 0);

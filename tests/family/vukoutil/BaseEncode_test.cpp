@@ -25,11 +25,16 @@ TEST(BaseEncodeTest, Padding) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
         {"foobar", "Zm9vYmFy"},
     };
     for (const auto& c : cases) EXPECT_EQ(encode(c.in, 64), c.out) << c.in;
-    EXPECT_EQ(encode(std::string("\xFF\xFE\x00", 3), 64), "//4A");
+    EXPECT_EQ(encode(std::string("\377\376\x00", 3), 64), "//4A");
 }
 
 TEST(BaseEncodeTest, LinesAreSeparatedByLineFeedsWithNoneAtTheEnd) {

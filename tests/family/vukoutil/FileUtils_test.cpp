@@ -14,7 +14,7 @@ namespace {
 
 TEST(FileUtilsTest, StringRoundTripKeepsEveryByte) {
     const std::string path = vuko_test::temporaryDirectory() + "/daten.bin";
-    std::string bytes("a\0b\xFF\r\n", 6);
+    std::string bytes("a\0b\377\r\n", 6);
     bytes += std::string(70000, 'z');  // more than one read chunk
     ASSERT_TRUE(vu::writeString2File(path, bytes));
     std::string read = "old";

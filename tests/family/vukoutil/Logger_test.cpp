@@ -8,8 +8,8 @@
 #include <vector>
 
 using vuko::logger::Level;
-using vuko::logger::LogRecord;
 using vuko::logger::Logger;
+using vuko::logger::LogRecord;
 
 namespace {
 
@@ -87,10 +87,17 @@ TEST_F(LoggerTest, EveryCallIsRecordedInOrder) {
         Level level;
         const char* text;
     } expected[] = {
-        {Level::Debug, "d"},          {Level::Info, "i"},           {Level::Error, "e"},
-        {Level::Trace, "enter f"},    {Level::Trace, "leave f"},    {Level::Trace, "construct c"},
-        {Level::Trace, "constructed c"}, {Level::Trace, "destruct c"}, {Level::Protocol, "Text"},
-        {Level::Protocol, "T2"},      {Level::Protocol, ""},
+        {Level::Debug, "d"},
+        {Level::Info, "i"},
+        {Level::Error, "e"},
+        {Level::Trace, "enter f"},
+        {Level::Trace, "leave f"},
+        {Level::Trace, "construct c"},
+        {Level::Trace, "constructed c"},
+        {Level::Trace, "destruct c"},
+        {Level::Protocol, "Text"},
+        {Level::Protocol, "T2"},
+        {Level::Protocol, ""},
     };
     for (std::size_t i = 0; i < records.size(); ++i) {
         EXPECT_EQ(records[i].category, "vuko.test.records");

@@ -17,12 +17,24 @@ struct NumberCase {
 
 TEST(StringUtilsTest, String2LongAndString2IntNeverThrow) {
     const NumberCase cases[] = {
-        {"42", 42},       {"-17", -17},       {"+8", 8},       {"  12", 12}, {"12abc", 12},
-        {"abc", 0},       {"", 0},            {"-", 0},        {"0x1F", 0},  {"007", 7},
-        {"99999999999999999999999", LONG_MAX}, {"-99999999999999999999999", LONG_MIN},
-        {"999999999999999999", 999999999999999999L}, {"9223372036854775807", LONG_MAX},
-        {"9223372036854775808", LONG_MAX},     {"000000000000000000042", 42},
-        {"0", 0},         {"1 2", 1},
+        {"42", 42},
+        {"-17", -17},
+        {"+8", 8},
+        {"  12", 12},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"0x1F", 0},
+        {"007", 7},
+        {"99999999999999999999999", LONG_MAX},
+        {"-99999999999999999999999", LONG_MIN},
+        {"999999999999999999", 999999999999999999L},
+        {"9223372036854775807", LONG_MAX},
+        {"9223372036854775808", LONG_MAX},
+        {"000000000000000000042", 42},
+        {"0", 0},
+        {"1 2", 1},
     };
     for (const NumberCase& c : cases) {
         EXPECT_EQ(vu::string2Long(c.text), c.value) << c.text;
@@ -68,9 +80,8 @@ TEST(StringUtilsTest, SplitString) {
         const char* right;
     };
     const Case cases[] = {
-        {",", "12,34", "12", "34"},   {",", "1,2,3", "1", "2,3"}, {",", "1234", "1234", ""},
-        {",", ",34", "", "34"},       {",", "12,", "12", ""},     {"::", "a::b", "a", "b"},
-        {"", "abc", "abc", ""},       {",", "", "", ""},
+        {",", "12,34", "12", "34"}, {",", "1,2,3", "1", "2,3"}, {",", "1234", "1234", ""}, {",", ",34", "", "34"},
+        {",", "12,", "12", ""},     {"::", "a::b", "a", "b"},   {"", "abc", "abc", ""},    {",", "", "", ""},
     };
     for (const Case& c : cases) {
         std::string left = "old", right = "old";
@@ -98,8 +109,8 @@ TEST(StringUtilsTest, CaseHelpers) {
     EXPECT_EQ(vu::compareIgnoreCase("ESt", "est"), 0);
     EXPECT_LT(vu::compareIgnoreCase("a", "B"), 0);
     EXPECT_GT(vu::compareIgnoreCase("ab", "A"), 0);
-    EXPECT_EQ(vu::toupper("stra\xDF" "e1"), "STRA\xDF" "E1");  // bytes beyond ASCII are kept (straße1, STRAßE1)
-    EXPECT_EQ(vu::tolower("\xC4" "BC"), "\xC4" "bc");  // ÄBC, Äbc
+    EXPECT_EQ(vu::toupper("stra\337e1"), "STRA\337E1");  // bytes beyond ASCII are kept (straße1, STRAßE1)
+    EXPECT_EQ(vu::tolower("\304BC"), "\304bc");          // ÄBC, Äbc
 }
 
 TEST(StringUtilsTest, FormatLeftAndRight) {

@@ -53,7 +53,7 @@ TEST_P(AnmstRoundTripTest, WrittenCaseReadsBackEqual) {
     fall->setHerstellerId("74931");
     fall->setFinanzamtsnummer(9198);
     fall->setNutzdatenTicketNr(42);
-    fall->setDatenLieferant(DatenLieferant("Lieferant", "Weg 1", "80331", "M\xFCnchen"));
+    fall->setDatenLieferant(DatenLieferant("Lieferant", "Weg 1", "80331", "M\374nchen"));
     fall->setErstellungsZeitpunkt(VukoDate(2011, 8, 10, 14, 30, 0));
     anmst_test::setzeFeld(*fall, "81", "12500");
     anmst_test::setzeFeld(*fall, "66", "1.234,56");
@@ -76,7 +76,8 @@ TEST_P(AnmstRoundTripTest, WrittenCaseReadsBackEqual) {
     VukoXMLTransferheader* header = nullptr;
     std::string verfahren, datenart;
     ASSERT_EQ(0, vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, liste, &header, verfahren, datenart, pe))
-        << VukoXMLReader::getLastErrors() << "\n" << xml;
+        << VukoXMLReader::getLastErrors() << "\n"
+        << xml;
     std::unique_ptr<VukoXMLTransferheader> headerBesitz(header);
     ASSERT_NE(nullptr, header);
     EXPECT_EQ("MorvexAnmeldung", verfahren);
@@ -116,7 +117,7 @@ TEST_P(AnmstRoundTripTest, WrittenCaseReadsBackEqual) {
     EXPECT_EQ("Lieferant", lieferant.getName());
     EXPECT_EQ("Weg 1", lieferant.getStrasse());
     EXPECT_EQ("80331", lieferant.getPlz());
-    EXPECT_EQ("M\xFCnchen", lieferant.getOrt());
+    EXPECT_EQ("M\374nchen", lieferant.getOrt());
     EXPECT_EQ("700000004", gelesen.getTestmerker());
     EXPECT_EQ(9198, gelesen.getFinanzamtsnummer());
     // The federal state comes from the recipient's first two digits.
@@ -124,11 +125,10 @@ TEST_P(AnmstRoundTripTest, WrittenCaseReadsBackEqual) {
     EXPECT_TRUE(pe.befunde().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, AnmstRoundTripTest,
-    ::testing::Values(Zeile{"58", "201107", "YYYYZZ", 58, "UStVA", 7, "UStVA_Juli"},
-                      Zeile{"58", "201144", "YYYYZZ", 58, "UStVA", 44, "UStVA_Quartal44"},
-                      Zeile{"64", "201103", "YYYYZZ", 64, "LStA", 3, "LStA_Maerz"},
-                      Zeile{"57", "201119", "YYYYZZ", 57, "UStVA", 19, "Dauerfrist"},
-                      Zeile{"58", "2011", "YYYY", 58, "UStVA", 0, "nurJahr"}),
-    [](const ::testing::TestParamInfo<Zeile>& zeile) { return zeile.param.name; });
+INSTANTIATE_TEST_SUITE_P(Faelle, AnmstRoundTripTest,
+                         ::testing::Values(Zeile{"58", "201107", "YYYYZZ", 58, "UStVA", 7, "UStVA_Juli"},
+                                           Zeile{"58", "201144", "YYYYZZ", 58, "UStVA", 44, "UStVA_Quartal44"},
+                                           Zeile{"64", "201103", "YYYYZZ", 64, "LStA", 3, "LStA_Maerz"},
+                                           Zeile{"57", "201119", "YYYYZZ", 57, "UStVA", 19, "Dauerfrist"},
+                                           Zeile{"58", "2011", "YYYY", 58, "UStVA", 0, "nurJahr"}),
+                         [](const ::testing::TestParamInfo<Zeile>& zeile) { return zeile.param.name; });

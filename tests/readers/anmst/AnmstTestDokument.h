@@ -12,8 +12,8 @@ inline std::string transferHeader(const std::string& verfahren = "MorvexAnmeldun
                                   const std::string& datenart = "UStVA", const std::string& herstellerId = "74931",
                                   const std::string& testmerker = "700000004") {
     return "<TransferHeader version=\"8\"><Verfahren>" + verfahren + "</Verfahren><DatenArt>" + datenart +
-           "</DatenArt><Vorgang>send-Auth</Vorgang><Testmerker>" + testmerker +
-           "</Testmerker><HerstellerID>" + herstellerId +
+           "</DatenArt><Vorgang>send-Auth</Vorgang><Testmerker>" + testmerker + "</Testmerker><HerstellerID>" +
+           herstellerId +
            "</HerstellerID><DatenLieferant>Powered by VUkO</DatenLieferant><Datei><Verschluesselung>PKCS#7v1.5"
            "</Verschluesselung><Kompression>GZIP</Kompression><DatenGroesse>1</DatenGroesse><TransportSchluessel/>"
            "</Datei></TransferHeader>";
@@ -25,8 +25,8 @@ inline std::string nutzdatenHeader(const std::string& empfaenger = "9198") {
            "</NutzdatenHeader>";
 }
 
-inline std::string lieferant(const std::string& inhalt =
-                                 "<Name>Lieferant</Name><Strasse>Weg 1</Strasse><PLZ>80331</PLZ><Ort>Stadt</Ort>") {
+inline std::string lieferant(
+    const std::string& inhalt = "<Name>Lieferant</Name><Strasse>Weg 1</Strasse><PLZ>80331</PLZ><Ort>Stadt</Ort>") {
     return "<DatenLieferant>" + inhalt + "</DatenLieferant>";
 }
 
@@ -42,11 +42,12 @@ inline std::string faelle(const std::string& kennzahlen = "<Kz81>12500</Kz81>", 
                element);
 }
 
-inline std::string steuerfall(const std::string& inhalt = faelle()) { return "<Steuerfall>" + inhalt + "</Steuerfall>"; }
+inline std::string steuerfall(const std::string& inhalt = faelle()) {
+    return "<Steuerfall>" + inhalt + "</Steuerfall>";
+}
 
 inline std::string anmeldung(const std::string& steuerfallText = steuerfall(), const std::string& artAttr = "UStVA",
-                             const std::string& lieferantText = lieferant(),
-                             const std::string& datum = "20110810") {
+                             const std::string& lieferantText = lieferant(), const std::string& datum = "20110810") {
     return "<Anmeldungssteuern art=\"" + artAttr + "\" version=\"201102\">" + lieferantText + "<Erstellungsdatum>" +
            datum + "</Erstellungsdatum>" + steuerfallText + "</Anmeldungssteuern>";
 }

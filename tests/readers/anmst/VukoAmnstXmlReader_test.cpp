@@ -80,8 +80,8 @@ protected:
     vuko::data::SteuerfallListe liste;
     AufzeichnendesPruefErgebnis pe;
     VukoXMLTransferheader* header = nullptr;
-    std::string verfahren = "unver\xE4ndert";  // unverändert
-    std::string datenart = "unver\xE4ndert";  // unverändert
+    std::string verfahren = "unver\344ndert";  // unverändert
+    std::string datenart = "unver\344ndert";   // unverändert
     long lebendVorher = 0;
 };
 
@@ -107,15 +107,15 @@ TEST_F(VukoAmnstXmlReaderTest, GoldenDocumentReadsBackIntoTwoCases) {
         {"FeldSchluessel(0,SATZ_4_AZ_JAHR,1,1)", "2011"},
         {"FeldSchluessel(0,SATZ_4_AZ_ZEITRAUM,0,0)", "07"},
         {"FeldSchluessel(0,SATZ_4_STEUERNUMMER,1,1)", "9198011310010"},
-        {"FeldSchluessel(0,UNTERNEHMER_BEZEICHNUNG,1,1)", "Schmidt & S\xF6hne GmbH"},  // Söhne
+        {"FeldSchluessel(0,UNTERNEHMER_BEZEICHNUNG,1,1)", "Schmidt & S\366hne GmbH"},  // Söhne
         {"FeldSchluessel(0,UNTERNEHMER_STRASSE,1,1)", "Marktplatz"},
         {"FeldSchluessel(0,UNTERNEHMER_HAUSNUMMER,1,1)", "1"},
         {"FeldSchluessel(0,UNTERNEHMER_ORT,1,1)", "Augsburg"},
         {"FeldSchluessel(0,UNTERNEHMER_PLZ,1,1)", "86150"},
-        {"FeldSchluessel(0,BERATER_BEZEICHNUNG,1,1)", "Steuerb\xFCro M\xFCller"},  // Steuerbüro, Müller
-        {"FeldSchluessel(0,BERATER_STRASSE,1,1)", "Hauptstra\xDF" "e"},  // Hauptstraße
+        {"FeldSchluessel(0,BERATER_BEZEICHNUNG,1,1)", "Steuerb\374ro M\374ller"},  // Steuerbüro, Müller
+        {"FeldSchluessel(0,BERATER_STRASSE,1,1)", "Hauptstra\337e"},               // Hauptstraße
         {"FeldSchluessel(0,BERATER_HAUSNUMMER,1,1)", "5"},
-        {"FeldSchluessel(0,BERATER_ORT,1,1)", "M\xFCnchen"},  // München
+        {"FeldSchluessel(0,BERATER_ORT,1,1)", "M\374nchen"},  // München
         {"FeldSchluessel(0,BERATER_PLZ,1,1)", "80331"},
         {"FeldSchluessel(0,BERATER_TELEFON,1,1)", "089 123456"},
         {"FeldSchluessel(0,MANDANT_NAME,1,1)", "Schmidt"},
@@ -139,10 +139,10 @@ TEST_F(VukoAmnstXmlReaderTest, GoldenDocumentReadsBackIntoTwoCases) {
     EXPECT_EQ("10", erster.getNutzdatenHeaderVersion());
     EXPECT_EQ(2, erster.getVorgangsCode());
     const DatenLieferant lieferantErster = erster.getDatenLieferant();
-    EXPECT_EQ("Steuerb\xFCro M\xFCller", lieferantErster.getName());  // Steuerbüro, Müller
-    EXPECT_EQ("Hauptstra\xDF" "e 5", lieferantErster.getStrasse());  // Hauptstraße
+    EXPECT_EQ("Steuerb\374ro M\374ller", lieferantErster.getName());  // Steuerbüro, Müller
+    EXPECT_EQ("Hauptstra\337e 5", lieferantErster.getStrasse());      // Hauptstraße
     EXPECT_EQ("80331", lieferantErster.getPlz());
-    EXPECT_EQ("M\xFCnchen", lieferantErster.getOrt());  // München
+    EXPECT_EQ("M\374nchen", lieferantErster.getOrt());  // München
     EXPECT_EQ("", lieferantErster.getEmail());
     EXPECT_EQ("089 123456", lieferantErster.getTelefon());
     vuko::util::date::VukoDate* erstellt = nullptr;
@@ -208,14 +208,53 @@ TEST_F(VukoAmnstXmlReaderTest, KindsOfReturnAndPeriods) {
         std::vector<long> befunde;
     };
     const std::vector<Fall> faelleTabelle = {
-        {"Umsatzsteuervoranmeldung", "UStVA", "<Zeitraum>07</Zeitraum>", 58, 58, 7, "07", static_cast<vuko_fehlercode>(0), {}},
-        {"Umsatzsteuervoranmeldung", "UStVA", "<Zeitraum>44</Zeitraum>", 58, 58, 44, "44", static_cast<vuko_fehlercode>(0), {}},
+        {"Umsatzsteuervoranmeldung",
+         "UStVA",
+         "<Zeitraum>07</Zeitraum>",
+         58,
+         58,
+         7,
+         "07",
+         static_cast<vuko_fehlercode>(0),
+         {}},
+        {"Umsatzsteuervoranmeldung",
+         "UStVA",
+         "<Zeitraum>44</Zeitraum>",
+         58,
+         58,
+         44,
+         "44",
+         static_cast<vuko_fehlercode>(0),
+         {}},
         {"Umsatzsteuervoranmeldung", "UStVA", "", 58, 58, 0, "00", static_cast<vuko_fehlercode>(0), {}},
-        {"Lohnsteueranmeldung", "LStA", "<Zeitraum>03</Zeitraum>", 64, 64, 3, "03", static_cast<vuko_fehlercode>(0), {}},
-        {"Dauerfristverlaengerung", "UStVA", "<Zeitraum>19</Zeitraum>", 57, 57, 19, "19", static_cast<vuko_fehlercode>(0), {}},
+        {"Lohnsteueranmeldung",
+         "LStA",
+         "<Zeitraum>03</Zeitraum>",
+         64,
+         64,
+         3,
+         "03",
+         static_cast<vuko_fehlercode>(0),
+         {}},
+        {"Dauerfristverlaengerung",
+         "UStVA",
+         "<Zeitraum>19</Zeitraum>",
+         57,
+         57,
+         19,
+         "19",
+         static_cast<vuko_fehlercode>(0),
+         {}},
         // Kind 56 is tested as itself and so never passes the kind check.
-        {"Umsatzsteuersondervorauszahlung", "UStVA", "<Zeitraum>19</Zeitraum>", 57, 56, 19, "19",
-         VUKO_IO_READER_FORMALE_FEHLER, {140}},
+        {"Umsatzsteuersondervorauszahlung",
+         "UStVA",
+         "<Zeitraum>19</Zeitraum>",
+         57,
+         56,
+         19,
+         "19",
+         VUKO_IO_READER_FORMALE_FEHLER,
+         {140}},
     };
     for (const Fall& f : faelleTabelle) {
         SCOPED_TRACE(f.element + " " + f.zeitraumElement);
@@ -261,8 +300,8 @@ TEST_F(VukoAmnstXmlReaderTest, RefusalsEmptyTheListAndHandOutOnlyWhereTheyShould
                                         anmeldung() + "</Nutzdaten></Nutzdatenblock>";
     const std::string zweiNutzdaten = "<Nutzdatenblock>" + nutzdatenHeader() + "<Nutzdaten>" + anmeldung() +
                                       "</Nutzdaten><Nutzdaten>" + anmeldung() + "</Nutzdaten></Nutzdatenblock>";
-    const std::string fremdesElement = "<Nutzdatenblock>" + nutzdatenHeader() + "<Nutzdaten>" + anmeldung() +
-                                       "<Anhang/></Nutzdaten></Nutzdatenblock>";
+    const std::string fremdesElement =
+        "<Nutzdatenblock>" + nutzdatenHeader() + "<Nutzdaten>" + anmeldung() + "<Anhang/></Nutzdaten></Nutzdatenblock>";
     const std::string andereNutzdaten =
         "<Nutzdatenblock>" + nutzdatenHeader() + "<Nutzdaten><Erklaerung/></Nutzdaten></Nutzdatenblock>";
     const std::vector<Fall> tabelle = {
@@ -273,10 +312,10 @@ TEST_F(VukoAmnstXmlReaderTest, RefusalsEmptyTheListAndHandOutOnlyWhereTheyShould
         {"iso klein", kleinIso, static_cast<vuko_fehlercode>(0), 1, true, ""},
         {"anderes Verfahren", dokument(block(), transferHeader("MorvexErklaerung", "ESt")),
          VUKO_IO_READER_NICHT_ZUSTAENDIG, 0, true,
-         "\nVerfahren im Transferheader ist 'MorvexErklaerung' dieser Reader unterst\xFCtzt nur 'MorvexAnmeldung'."},  // unterstützt
+         "\nVerfahren im Transferheader ist 'MorvexErklaerung' dieser Reader unterst\374tzt nur 'MorvexAnmeldung'."},  // unterstützt
         {"LStB", dokument(block(), transferHeader("MorvexAnmeldung", "LStB")),
          VUKO_IO_READER_VERFAHREN_NICHT_UNTERSTUETZT, 0, false,
-         "\nDatenart im Transferheader ist 'LStB' und wird nicht im Verfahren 'MorvexAnmeldung' unterst\xFCtzt."},  // unterstützt
+         "\nDatenart im Transferheader ist 'LStB' und wird nicht im Verfahren 'MorvexAnmeldung' unterst\374tzt."},  // unterstützt
         {"zwei Anmeldungssteuern", dokument(zweiAnmeldungen), VUKO_IO_READER_MEHRERE_STEUERFAELLE, 1, true,
          "\nNach dem Element Anmeldungssteuern folgt das Element Anmeldungssteuern."},
         {"zwei Nutzdaten", dokument(zweiNutzdaten), VUKO_IO_READER_MEHRFACHE_NUTZDATEN, 1, true,
@@ -287,8 +326,8 @@ TEST_F(VukoAmnstXmlReaderTest, RefusalsEmptyTheListAndHandOutOnlyWhereTheyShould
          "\nDas uebergreifende Element 'DatenTeil' wurde geschlossen, bevor das Element 'Nutzdatenblock' gefunden "
          "wurde."},
         {"ohne DatenTeil",
-         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n<Morvex xmlns=\"urn:morvex:filing\">" +
-             transferHeader() + "</Morvex>",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" ?>\n<Morvex xmlns=\"urn:morvex:filing\">" + transferHeader() +
+             "</Morvex>",
          VUKO_XML_FEHLERHAFTER_INHALT, 0, false, "\nEs wurde kein Element 'Nutzdatenblock' gefunden."},
         {"andere Nutzdaten", dokument(andereNutzdaten), VUKO_XML_FEHLERHAFTER_INHALT, 0, false,
          "\nIm Nutzdatenteil wurde das Element Anmeldungssteuern erwartet, aber Erklaerung gefunden!"},
@@ -302,11 +341,11 @@ TEST_F(VukoAmnstXmlReaderTest, RefusalsEmptyTheListAndHandOutOnlyWhereTheyShould
         SCOPED_TRACE(f.name);
         liste.add(vuko::data::VUkOSteuerFallFactory::getFactory()->createSteuerFall(vuko::data::STEUERFALL_ANMELDUNG));
         VukoXMLReader::setLastErrors("vorher");
-        verfahren = "unver\xE4ndert";  // unverändert
+        verfahren = "unver\344ndert";  // unverändert
         EXPECT_EQ(f.rc, lese(f.xml));
         EXPECT_EQ(f.faelle, liste.size());
         EXPECT_EQ(f.headerAusgegeben, header != nullptr);
-        EXPECT_EQ(f.headerAusgegeben, verfahren != "unver\xE4ndert");  // unverändert
+        EXPECT_EQ(f.headerAusgegeben, verfahren != "unver\344ndert");  // unverändert
         const std::string& letzte = VukoXMLReader::getLastErrors();
         if (f.letzteFehlerAnfang.empty()) {
             if (f.rc == VUKO_IO_READER_FALSCHES_ENCODING) {
@@ -340,7 +379,8 @@ TEST_F(VukoAmnstXmlReaderTest, FormalFindings) {
         return dokument(block(anmeldung(steuerfall(), "UStVA", lieferant(inhalt))));
     };
     const std::vector<Fall> tabelle = {
-        {"Hersteller nicht numerisch", dokument(block() + block(), transferHeader("MorvexAnmeldung", "UStVA", "74x31")),
+        {"Hersteller nicht numerisch",
+         dokument(block() + block(), transferHeader("MorvexAnmeldung", "UStVA", "74x31")),
          {49, 49}},
         {"Lieferant leer", mitLieferant(""), {21, 67, 69, 68}},
         {"Lieferant nur Name und Ort", mitLieferant("<Name>N</Name><Ort>O</Ort>"), {67, 69}},
@@ -352,9 +392,11 @@ TEST_F(VukoAmnstXmlReaderTest, FormalFindings) {
         {"Kz09 Hersteller nicht numerisch", mitKz("<Kz09>7493a*Name*Bez*089*1*Mandant</Kz09>"), {89, 152}},
         {"Kz09 Separatoren", mitKz("<Kz09>74931*Name</Kz09>"), {150}},
         {"Steuernummer anderes Finanzamt", mitKz("<Kz81>1</Kz81>"), {}},
-        {"Berater PLZ", dokument(block(anmeldung(steuerfall("<Berater><Name>B</Name><PLZ>abc</PLZ></Berater>" + faelle())))),
+        {"Berater PLZ",
+         dokument(block(anmeldung(steuerfall("<Berater><Name>B</Name><PLZ>abc</PLZ></Berater>" + faelle())))),
          {110}},
-        {"Steuernummer fremd", dokument(block(anmeldung(steuerfall(faelle("", "07", "Umsatzsteuervoranmeldung", "9199011310010"))))),
+        {"Steuernummer fremd",
+         dokument(block(anmeldung(steuerfall(faelle("", "07", "Umsatzsteuervoranmeldung", "9199011310010"))))),
          {80}},
         {"Art passt nicht", dokument(block(anmeldung(steuerfall(), "LStA"))), {150}},
         {"Zeitraum ungueltig", mitKz("").replace(mitKz("").find("<Zeitraum>07"), 12, "<Zeitraum>13"), {75}},
@@ -385,8 +427,9 @@ TEST_F(VukoAmnstXmlReaderTest, FindingsKeepTheSupplierOutOfTheCase) {
 // An adviser that fails its checks ends the section's reading with the store failure; the
 // formal findings make the block's result and the case is kept without adviser fields.
 TEST_F(VukoAmnstXmlReaderTest, FindingsKeepTheAdviserOutOfTheCase) {
-    ASSERT_EQ(VUKO_IO_READER_FORMALE_FEHLER,
-              lese(dokument(block(anmeldung(steuerfall("<Berater><Name>B</Name><PLZ>abc</PLZ></Berater>" + faelle()))))));
+    ASSERT_EQ(
+        VUKO_IO_READER_FORMALE_FEHLER,
+        lese(dokument(block(anmeldung(steuerfall("<Berater><Name>B</Name><PLZ>abc</PLZ></Berater>" + faelle()))))));
     ASSERT_EQ(1u, liste.size());
     const auto& fall = anmeldung(liste, 0);
     EXPECT_FALSE(hatFeldMitPraefix(fall, "BERATER_"));
@@ -397,7 +440,8 @@ TEST_F(VukoAmnstXmlReaderTest, FindingsKeepTheAdviserOutOfTheCase) {
 }
 
 TEST_F(VukoAmnstXmlReaderTest, ValidKz09IsSpreadIntoAdviserFields) {
-    ASSERT_EQ(0, lese(dokument(block(anmeldung(steuerfall(faelle("<Kz09>74931*Nachname*Buero*089*123*Kunde</Kz09>")))))));
+    ASSERT_EQ(0,
+              lese(dokument(block(anmeldung(steuerfall(faelle("<Kz09>74931*Nachname*Buero*089*123*Kunde</Kz09>")))))));
     ASSERT_EQ(1u, liste.size());
     const auto& fall = anmeldung(liste, 0);
     bool da = false;
@@ -409,9 +453,9 @@ TEST_F(VukoAmnstXmlReaderTest, ValidKz09IsSpreadIntoAdviserFields) {
 }
 
 TEST_F(VukoAmnstXmlReaderTest, MandantElementWinsOverKz09ClientName) {
-    ASSERT_EQ(0, lese(dokument(block(anmeldung(
-                     steuerfall("<Mandant><Name>Echt</Name></Mandant>" +
-                                faelle("<Kz09>74931*Nachname*Buero*089*123*Kunde</Kz09>")))))));
+    ASSERT_EQ(0,
+              lese(dokument(block(anmeldung(steuerfall("<Mandant><Name>Echt</Name></Mandant>" +
+                                                       faelle("<Kz09>74931*Nachname*Buero*089*123*Kunde</Kz09>")))))));
     bool da = false;
     EXPECT_EQ("Echt", anmeldung(liste, 0).getFeldWert(da, "MANDANT_NAME", 1, 1));
 }
@@ -452,8 +496,8 @@ TEST_F(VukoAmnstXmlReaderTest, TruncatedBlockAfterAFindingIsFaultyXml) {
 
 TEST_F(VukoAmnstXmlReaderTest, BlockWithReportedErrorsAndFindingsIsFaultyXml) {
     // A creation date with dots is reported and also fails the numeric check.
-    EXPECT_EQ(VUKO_XML_FEHLERHAFTER_INHALT, lese(dokument(block(anmeldung(steuerfall(), "UStVA", lieferant(),
-                                                                           "10.08.2011")))));
+    EXPECT_EQ(VUKO_XML_FEHLERHAFTER_INHALT,
+              lese(dokument(block(anmeldung(steuerfall(), "UStVA", lieferant(), "10.08.2011")))));
     EXPECT_EQ(0u, liste.size());
     EXPECT_EQ((std::vector<long>{8}), befundIds(pe));
     // The dropped case was withdrawn from the collector before it was deleted.

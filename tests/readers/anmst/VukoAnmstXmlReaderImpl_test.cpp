@@ -155,9 +155,9 @@ TEST_F(VukoAnmstXmlReaderImplTest, MandantFields) {
     // A child the client record does not know is reported, never passed over in silence.
     liste.clear();
     impl.reset(new TestImpl());
-    EXPECT_EQ(VUKO_XML_FEHLERHAFTER_INHALT,
-              lese(dokument(block(anmeldung(steuerfall("<Mandant><Name>N</Name><Sonst>x</Sonst></Mandant>" +
-                                                       faelle("")))))));
+    EXPECT_EQ(
+        VUKO_XML_FEHLERHAFTER_INHALT,
+        lese(dokument(block(anmeldung(steuerfall("<Mandant><Name>N</Name><Sonst>x</Sonst></Mandant>" + faelle("")))))));
     EXPECT_NE(std::string::npos, impl->eigenerFehlertext().find("\nUnerwartetes Element: Sonst"));
     EXPECT_EQ(0u, liste.size());
 }
@@ -169,14 +169,16 @@ TEST_F(VukoAnmstXmlReaderImplTest, RefusedPartyIsAFailureEvenWithFindings) {
         liste.clear();
         impl.reset(new TestImpl());
         impl->verweigert = "MANDANT_NAME";
-        EXPECT_EQ(VUKO_XML_FEHLER, lese(dokument(block(anmeldung(
-                                       steuerfall("<Mandant><Name>N</Name></Mandant>" + faelle("", zeitraum)))))));
+        EXPECT_EQ(
+            VUKO_XML_FEHLER,
+            lese(dokument(block(anmeldung(steuerfall("<Mandant><Name>N</Name></Mandant>" + faelle("", zeitraum)))))));
         EXPECT_EQ(0u, liste.size());
     }
 }
 
 TEST_F(VukoAnmstXmlReaderImplTest, DocumentEndingInsideMandant) {
-    std::string xml = dokument(block(anmeldung(steuerfall("<Mandant><Name>M</Name><Vorname>V</Vorname></Mandant>" + faelle()))));
+    std::string xml =
+        dokument(block(anmeldung(steuerfall("<Mandant><Name>M</Name><Vorname>V</Vorname></Mandant>" + faelle()))));
     xml = xml.substr(0, xml.find("<Vorname>"));
     EXPECT_EQ(VUKO_XML_FEHLERHAFTER_INHALT, lese(xml));
     EXPECT_NE(std::string::npos, impl->eigenerFehlertext().find("\nUnerwartes Fileende!"));
@@ -196,8 +198,7 @@ TEST_F(VukoAnmstXmlReaderImplTest, DocumentEndingInsideSteuerfall) {
 }
 
 TEST_F(VukoAnmstXmlReaderImplTest, KennzahlValuesAreStoredAsRead) {
-    ASSERT_EQ(0, lese(dokument(block(anmeldung(steuerfall(
-                     faelle("<Kz81>-1.234,56</Kz81><Kz66/><Kz67></Kz67>")))))));
+    ASSERT_EQ(0, lese(dokument(block(anmeldung(steuerfall(faelle("<Kz81>-1.234,56</Kz81><Kz66/><Kz67></Kz67>")))))));
     const auto* fall = ersterFall();
     bool da = false;
     EXPECT_EQ("-1.234,56", fall->getFeldWert(da, "81", 1, 1));
@@ -207,7 +208,8 @@ TEST_F(VukoAnmstXmlReaderImplTest, KennzahlValuesAreStoredAsRead) {
     EXPECT_TRUE(da);
     int leer = 0;
     for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.anmst")) {
-        if (r.context == "Kennzahl 'Kz66' wurde leer angegeben." || r.context == "Kennzahl 'Kz67' wurde leer angegeben.") {
+        if (r.context == "Kennzahl 'Kz66' wurde leer angegeben." ||
+            r.context == "Kennzahl 'Kz67' wurde leer angegeben.") {
             ++leer;
             EXPECT_EQ(99, r.number);
             EXPECT_EQ(99, r.code);
@@ -238,9 +240,9 @@ TEST_F(VukoAnmstXmlReaderImplTest, MalformedNumbersAreFindings) {
         pe.reset();
         impl.reset(new TestImpl());
         EXPECT_EQ(VUKO_IO_READER_FORMALE_FEHLER,
-                  lese(dokument(block(anmeldung(steuerfall(art("<Jahr>" + f.jahr + "</Jahr><Zeitraum>" + f.zeitraum +
-                                                               "</Zeitraum><Steuernummer>9198011310010</Steuernummer>" +
-                                                               f.kennzahlen)))))));
+                  lese(dokument(block(anmeldung(
+                      steuerfall(art("<Jahr>" + f.jahr + "</Jahr><Zeitraum>" + f.zeitraum +
+                                     "</Zeitraum><Steuernummer>9198011310010</Steuernummer>" + f.kennzahlen)))))));
         ASSERT_EQ(1u, liste.size());
         ASSERT_EQ(1u, pe.befunde().size());
         EXPECT_EQ(f.befund, pe.befunde()[0].ergebnis.getNummer());
@@ -261,8 +263,9 @@ TEST_F(VukoAnmstXmlReaderImplTest, IdentityCarriesThePeriodText) {
 
     liste.clear();
     impl.reset(new TestImpl());
-    EXPECT_EQ(0, lese(dokument(block(anmeldung(steuerfall(
-                     art("<Jahr>2012</Jahr><Steuernummer>9198011310010</Steuernummer><Kz81>1</Kz81>"))))))) << impl->getErrors();
+    EXPECT_EQ(0, lese(dokument(block(anmeldung(
+                     steuerfall(art("<Jahr>2012</Jahr><Steuernummer>9198011310010</Steuernummer><Kz81>1</Kz81>")))))))
+        << impl->getErrors();
     ASSERT_EQ(1u, liste.size());
     EXPECT_EQ("201200", ersterFall()->steuerFallId.veranlagungszeitraum.getText());
     EXPECT_EQ("MorvexAnmeldung", liste.verfahren);
@@ -270,7 +273,8 @@ TEST_F(VukoAnmstXmlReaderImplTest, IdentityCarriesThePeriodText) {
 
 TEST_F(VukoAnmstXmlReaderImplTest, MissingJahrGivesAFlaggedPeriod) {
     EXPECT_EQ(VUKO_IO_READER_FORMALE_FEHLER,
-              lese(dokument(block(anmeldung(steuerfall(art("<Zeitraum>07</Zeitraum><Steuernummer>9198011310010</Steuernummer>")))))));
+              lese(dokument(block(
+                  anmeldung(steuerfall(art("<Zeitraum>07</Zeitraum><Steuernummer>9198011310010</Steuernummer>")))))));
     ASSERT_EQ(1u, liste.size());
     EXPECT_TRUE(ersterFall()->steuerFallId.veranlagungszeitraum.isUngueltig());
     ASSERT_EQ(1u, pe.befunde().size());
@@ -279,7 +283,8 @@ TEST_F(VukoAnmstXmlReaderImplTest, MissingJahrGivesAFlaggedPeriod) {
 
 // A self-closing Steuerfall ends its section: the next block's values never reach its case.
 TEST_F(VukoAnmstXmlReaderImplTest, SelfClosingSteuerfallEndsItsSection) {
-    const std::string xml = dokument(block(anmeldung("<Steuerfall/>")) + block(anmeldung(steuerfall(faelle("<Kz81>99</Kz81>")))));
+    const std::string xml =
+        dokument(block(anmeldung("<Steuerfall/>")) + block(anmeldung(steuerfall(faelle("<Kz81>99</Kz81>")))));
     EXPECT_EQ(VUKO_XML_FEHLERHAFTER_INHALT, lese(xml));
     ASSERT_NE(nullptr, impl->fall());
     EXPECT_FALSE(hatFeld(*impl->fall(), "81"));

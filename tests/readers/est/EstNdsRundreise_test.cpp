@@ -23,10 +23,10 @@ using est_test::Wert;
 TEST(EstNdsRundreise, ZweitausendzwoelfKommtUnveraendertZurueck) {
     est_test::standardZustand();
     vuko::standin::setFixedNow(vuko::util::date::VukoDate(2013, 1, 2, 10, 11, 12));
-    auto fall = est_test::neuerFall("2012", "9198011310010", "12345678901", "98765432109",
-                                    {Wert("0101", "  Erika ", 1, 1, 0, true), Wert("0102", "Haupt 5", 1, 12),
-                                     Wert("0103", " drei", 1, 1, 3, true), Wert("0101", "Max", 2, 1, 0, true),
-                                     Wert("0300", "100", 2, 1)});
+    auto fall = est_test::neuerFall(
+        "2012", "9198011310010", "12345678901", "98765432109",
+        {Wert("0101", "  Erika ", 1, 1, 0, true), Wert("0102", "Haupt 5", 1, 12), Wert("0103", " drei", 1, 1, 3, true),
+         Wert("0101", "Max", 2, 1, 0, true), Wert("0300", "100", 2, 1)});
     fall->setVorgang("01");
     fall->setTestmerker("700000004");
     fall->setTransferTicket("2012031234567890123");
@@ -77,8 +77,11 @@ TEST(EstNdsRundreise, ZweitausendzwoelfKommtUnveraendertZurueck) {
         int lfdNr;
         const char* wert;
     };
-    const Erwartet felder[] = {{0, "0101", 1, 1, "Erika"}, {0, "0102", 12, 1, "Haupt 5"}, {3, "0103", 1, 1, "drei"},
-                               {0, "0101", 1, 2, "Max"},   {0, "0300", 1, 2, "100"}};
+    const Erwartet felder[] = {{0, "0101", 1, 1, "Erika"},
+                               {0, "0102", 12, 1, "Haupt 5"},
+                               {3, "0103", 1, 1, "drei"},
+                               {0, "0101", 1, 2, "Max"},
+                               {0, "0300", 1, 2, "100"}};
     ASSERT_EQ(sizeof(felder) / sizeof(felder[0]), vuko::standin::feldWerte(*gelesen).size()) << xml;
     for (const Erwartet& e : felder) {
         bool gefunden = false;

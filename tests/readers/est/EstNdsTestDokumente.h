@@ -32,7 +32,8 @@ inline std::string nutzdatenHeader() {
 inline std::string vorsatz(const std::string& zeitraum = "2012", const std::string& unterfallart = "10") {
     return "<Vorsatz unterfallart=\"" + unterfallart +
            "\" ordNrArt=\"S\" vorgang=\"01\"><StNr>9198011310010</StNr><ID>12345678901</ID>"
-           "<IDEhefrau>98765432109</IDEhefrau><Zeitraum>" + zeitraum +
+           "<IDEhefrau>98765432109</IDEhefrau><Zeitraum>" +
+           zeitraum +
            "</Zeitraum><Erstelldatum>20130102</Erstelldatum><Erstellzeit>101112</Erstellzeit>"
            "<AbsName>Name</AbsName><AbsStr>Strasse</AbsStr><AbsPlz>80331</AbsPlz><AbsOrt>Ort</AbsOrt>"
            "<Copyright>Copy</Copyright><TeleNummer>Tel</TeleNummer><Programmversion>PV</Programmversion></Vorsatz>";

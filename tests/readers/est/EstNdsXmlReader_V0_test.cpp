@@ -67,8 +67,8 @@ TEST_F(EstNdsXmlReaderV0Test, LiestDieAeltereGestaltInEinenErklaerungsfall) {
     // Of two Daten with the key (0,10,1,2) the first stays and the second is a finding; an
     // empty NDSD keeps its number for itself; a Daten without Feldindex has index 0.
     const Erwartet felder[] = {
-        {0, "10", 1, 2, "100"}, {3, "10", 1, 2, "5"}, {0, "11", 2, 2, "tief"}, {0, "12", 1, 2, ""},
-        {0, "", 4, 2, "ohne Nummer"}, {0, "20", 1, 3, "drei"},
+        {0, "10", 1, 2, "100"}, {3, "10", 1, 2, "5"},         {0, "11", 2, 2, "tief"},
+        {0, "12", 1, 2, ""},    {0, "", 4, 2, "ohne Nummer"}, {0, "20", 1, 3, "drei"},
     };
     ASSERT_EQ(sizeof(felder) / sizeof(felder[0]), vuko::standin::feldWerte(*fall).size());
     for (const Erwartet& e : felder) {
@@ -101,8 +101,8 @@ TEST_F(EstNdsXmlReaderV0Test, NdsvOhneAttributeWirdAbgewiesen) {
 TEST_F(EstNdsXmlReaderV0Test, EndeImNdsvNenntNdsvAlsErwartetesElement) {
     const std::string voll = dokument("");
     Lauf lauf;
-    EXPECT_EQ(610301001, lauf.lies(voll.substr(0, voll.find("</Nutzdaten>")) +
-                                   "<NDSV Unterfallart=\"10\"><StNr>1</StNr>"));
+    EXPECT_EQ(610301001,
+              lauf.lies(voll.substr(0, voll.find("</Nutzdaten>")) + "<NDSV Unterfallart=\"10\"><StNr>1</StNr>"));
     bool gefunden = false;
     for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.est")) {
         if (r.text == "Element \"StNr\" geschlossen, habe noch auf NDSV gewartet. Unerwartetes Ende des Files.") {
@@ -133,10 +133,12 @@ TEST_F(EstNdsXmlReaderV0Test, SpurenGehenAnDenLoggerDerAelterenGestalt) {
     for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.est.v0")) spuren.push_back(r.text);
     const std::string vordruck =
         "readEstJahressteuererklaerungVordruck ( const std::string& p_jahr, const std::string& p_stnr)";
-    const std::vector<std::string> erwartet = {
-        "enter readEstJahressteuererklaerung()", "enter readEstJahressteuererklaerungVorsatz()",
-        "leave readEstJahressteuererklaerungVorsatz()", "enter " + vordruck, "leave " + vordruck,
-        "leave readEstJahressteuererklaerung()"};
+    const std::vector<std::string> erwartet = {"enter readEstJahressteuererklaerung()",
+                                               "enter readEstJahressteuererklaerungVorsatz()",
+                                               "leave readEstJahressteuererklaerungVorsatz()",
+                                               "enter " + vordruck,
+                                               "leave " + vordruck,
+                                               "leave readEstJahressteuererklaerung()"};
     EXPECT_EQ(erwartet, spuren);
 }
 

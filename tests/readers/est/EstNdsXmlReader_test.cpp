@@ -91,10 +91,10 @@ TEST_F(EstNdsXmlReaderTest, LiestDasDokumentDesSchreibersZurueck) {
     EXPECT_EQ("T-2006-0001", fall->getTeleNummer());
     EXPECT_EQ("", fall->getProgrammVersion());
     const DatenLieferant lieferant = fall->getDatenLieferant();
-    EXPECT_EQ("Steuerb\xFCro M\xFCller", lieferant.getName());  // Steuerbüro, Müller
-    EXPECT_EQ("Hauptstra\xDF" "e 1", lieferant.getStrasse());  // Hauptstraße
+    EXPECT_EQ("Steuerb\374ro M\374ller", lieferant.getName());  // Steuerbüro, Müller
+    EXPECT_EQ("Hauptstra\337e 1", lieferant.getStrasse());      // Hauptstraße
     EXPECT_EQ("80331", lieferant.getPlz());
-    EXPECT_EQ("M\xFCnchen", lieferant.getOrt());  // München
+    EXPECT_EQ("M\374nchen", lieferant.getOrt());  // München
     vuko::util::date::VukoDate* erstellt = nullptr;
     ASSERT_TRUE(fall->getErstellungsZeitpunkt(&erstellt));
     EXPECT_EQ("20070305090503", erstellt->getFormatted("%Y%m%d%H%M%S"));
@@ -113,9 +113,12 @@ TEST_F(EstNdsXmlReaderTest, LiestDasDokumentDesSchreibersZurueck) {
         bool ohneKennzahl;
     };
     const Erwartet felder[] = {
-        {0, "0101", 1, 1, "Erika M\xFCller", true}, {0, "0102", 1, 1, "Hauptstra\xDF" "e 5", true},  // Müller, Hauptstraße
-        {0, "0200", 1, 1, "Anna", true},          {0, "0200", 1, 2, "Ben", true},
-        {0, "0300", 1, 1, "-1.234,56", false},    {0, "0301", 7, 1, "12 \xA4", true},  // €
+        {0, "0101", 1, 1, "Erika M\374ller", true},
+        {0, "0102", 1, 1, "Hauptstra\337e 5", true},  // Müller, Hauptstraße
+        {0, "0200", 1, 1, "Anna", true},
+        {0, "0200", 1, 2, "Ben", true},
+        {0, "0300", 1, 1, "-1.234,56", false},
+        {0, "0301", 7, 1, "12 \244", true},  // €
         {3, "0103", 1, 1, "x", false},
     };
     ASSERT_EQ(sizeof(felder) / sizeof(felder[0]), vuko::standin::feldWerte(*fall).size());
@@ -135,8 +138,8 @@ TEST_F(EstNdsXmlReaderTest, LiestDasDokumentDesSchreibersZurueck) {
 TEST_F(EstNdsXmlReaderTest, AbNeunzehnhundertsiebenWirdJedesFeldMitFalschMarkiert) {
     vuko::standin::setDebugEnabled(*vuko::logger::Logger::getInstance("vuko.xml.readers.est"), true);
     Lauf lauf;
-    ASSERT_EQ(0, lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "a") +
-                                                                  feld("11", "1", "b", "<Kz nr=\"1\" wert=\"2\"/>"))))));
+    ASSERT_EQ(0, lauf.lies(dokument(erklaerung(
+                     vordruck("1", feld("10", "1", "a") + feld("11", "1", "b", "<Kz nr=\"1\" wert=\"2\"/>"))))));
     VUkOErklSteuerFall* fall = lauf.fall();
     ASSERT_NE(nullptr, fall);
     // A value just stored is unmarked: one store call per field, no marking call.
@@ -176,18 +179,19 @@ TEST_F(EstNdsXmlReaderTest, ErgebniscodesDerEinstiegsfunktion) {
     const Fall faelle[] = {
         {"vollstaendig", dokument(rumpf), 0, true, true},
         {"ohne TransferHeader",
-         anfang + "<DatenTeil><Nutzdatenblock>" + nh + "<Nutzdaten>" + rumpf + "</Nutzdaten></Nutzdatenblock></DatenTeil></Morvex>",
+         anfang + "<DatenTeil><Nutzdatenblock>" + nh + "<Nutzdaten>" + rumpf +
+             "</Nutzdaten></Nutzdatenblock></DatenTeil></Morvex>",
          610301104, false, false},
         {"NutzdatenHeader vor TransferHeader",
          anfang + nh + transferHeader() + "<Nutzdaten>" + rumpf + "</Nutzdaten></Morvex>", 610301104, false, false},
         {"anderes Verfahren", dokument(rumpf, transferHeader("MorvexAnmeldung")), 610301104, true, true},
-        {"Erklaerung vor NutzdatenHeader",
-         anfang + transferHeader() + "<DatenTeil>" + rumpf + "</DatenTeil></Morvex>", 610301001, false, false},
+        {"Erklaerung vor NutzdatenHeader", anfang + transferHeader() + "<DatenTeil>" + rumpf + "</DatenTeil></Morvex>",
+         610301001, false, false},
         {"keine Erklaerung", dokument(""), 610301001, false, false},
         {"zweiter TransferHeader", anfang + transferHeader() + transferHeader() + "</Morvex>", 610301001, false, false},
         {"Ende im Vordruck",
-         dokument("").substr(0, dokument("").find("</Nutzdaten>")) +
-             "<Jahressteuererklaerung version=\"1\">" + vorsatz() + "<Vordruck lfdNr=\"1\">" + feld("10", "1", "a"),
+         dokument("").substr(0, dokument("").find("</Nutzdaten>")) + "<Jahressteuererklaerung version=\"1\">" +
+             vorsatz() + "<Vordruck lfdNr=\"1\">" + feld("10", "1", "a"),
          610301001, false, false},
         {"Datenart passt nicht", dokument(rumpf, transferHeader("MorvexErklaerung", "KSt")), 610301006, true, true},
         {"Feldindex 0", dokument(erklaerung(vordruck("1", feld("10", "0", "a")))), 610301107, true, true},
@@ -224,7 +228,8 @@ TEST_F(EstNdsXmlReaderTest, FehlenderHeaderZeigerLeertDieListe) {
     liste.add(new VUkOErklSteuerFall());
     std::string verfahren, datenart;
     AufzeichnendesPruefErgebnis pe;
-    EXPECT_EQ(610301300, vuko::xml::EstNdsXmlReader::readFromString(dokument(""), liste, nullptr, verfahren, datenart, pe));
+    EXPECT_EQ(610301300,
+              vuko::xml::EstNdsXmlReader::readFromString(dokument(""), liste, nullptr, verfahren, datenart, pe));
     EXPECT_EQ(0u, liste.size());
     EXPECT_EQ("vorher", VukoXMLReader::getLastErrors());
 }
@@ -335,7 +340,7 @@ TEST_F(EstNdsXmlReaderTest, ZahlentexteDerFelderWieDieZahlumwandlung) {
 TEST_F(EstNdsXmlReaderTest, DoppelteFeldkennungWirdGemeldetUndTrotzdemMarkiert) {
     Lauf lauf;
     EXPECT_EQ(610301107, lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "a")) +
-                                                        vordruck("1", feld("10", "1", "b"), "Anders")))));
+                                                       vordruck("1", feld("10", "1", "b"), "Anders")))));
     EXPECT_EQ(std::vector<long>{9980}, ergebnisIds(lauf.pe));
     ASSERT_NE(nullptr, lauf.fall());
     ASSERT_EQ(1u, vuko::standin::feldWerte(*lauf.fall()).size());
@@ -347,7 +352,8 @@ TEST_F(EstNdsXmlReaderTest, DoppelteFeldkennungWirdGemeldetUndTrotzdemMarkiert) 
 
 TEST_F(EstNdsXmlReaderTest, GleicheKennungInVerschiedenenVordruckenSindZweiFelder) {
     Lauf lauf;
-    EXPECT_EQ(0, lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "a")) + vordruck("2", feld("10", "1", "b"))))));
+    EXPECT_EQ(
+        0, lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "a")) + vordruck("2", feld("10", "1", "b"))))));
     ASSERT_NE(nullptr, lauf.fall());
     EXPECT_EQ("a", finde(*lauf.fall(), 0, "10", 1, 1)->wert);
     EXPECT_EQ("b", finde(*lauf.fall(), 0, "10", 1, 2)->wert);
@@ -363,7 +369,8 @@ TEST_F(EstNdsXmlReaderTest, KzAusserhalbEinesFeldesWirdUebergangen) {
 
 // Fields outside a form are the MDS layout: the document is not this reader's, no case is kept.
 TEST_F(EstNdsXmlReaderTest, FeldAusserhalbEinesVordrucksIstKeinNdsDokument) {
-    for (const std::string& draussen : {feld("20", "1", "draussen"), std::string("<Usb nr=\"3\">") + feld("20", "1", "u") + "</Usb>"}) {
+    for (const std::string& draussen :
+         {feld("20", "1", "draussen"), std::string("<Usb nr=\"3\">") + feld("20", "1", "u") + "</Usb>"}) {
         Lauf lauf;
         EXPECT_EQ(VUKO_IO_READER_NICHT_ZUSTAENDIG,
                   lauf.lies(dokument(erklaerung(draussen + vordruck("1", feld("10", "1", "a"))))));
@@ -375,7 +382,8 @@ TEST_F(EstNdsXmlReaderTest, FeldAusserhalbEinesVordrucksIstKeinNdsDokument) {
 
 TEST_F(EstNdsXmlReaderTest, DerLetzteKzBestimmtDenUntersachbereich) {
     Lauf lauf;
-    EXPECT_EQ(0, lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "a", "<Kz usb=\"3\"/><Kz usb=\"4\"/>"))))));
+    EXPECT_EQ(0,
+              lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "a", "<Kz usb=\"3\"/><Kz usb=\"4\"/>"))))));
     ASSERT_NE(nullptr, lauf.fall());
     EXPECT_NE(nullptr, finde(*lauf.fall(), 4, "10", 1, 1));
 }
@@ -410,7 +418,7 @@ std::string abgeschnitten(const std::string& bis) {
 TEST_F(EstNdsXmlReaderTest, AbgebrochenerVordruckHinterlaesstKeinenFall) {
     Lauf lauf;
     EXPECT_EQ(610301001, lauf.lies(abgeschnitten("<Jahressteuererklaerung version=\"1\">" + vorsatz() +
-                                                  "<Vordruck lfdNr=\"1\">" + feld("10", "1", "a"))));
+                                                 "<Vordruck lfdNr=\"1\">" + feld("10", "1", "a"))));
     EXPECT_EQ(0u, lauf.liste.size());
     EXPECT_EQ(nullptr, lauf.header);
     EXPECT_EQ(0, vuko::standin::anzahlSteuerfaelleLebend());
@@ -430,7 +438,7 @@ TEST_F(EstNdsXmlReaderTest, AbgebrochenerVordruckHinterlaesstKeinenFall) {
 TEST_F(EstNdsXmlReaderTest, EndeImVorsatzNenntDasGeschlosseneUndDasErwarteteElement) {
     Lauf lauf;
     EXPECT_EQ(610301001, lauf.lies(abgeschnitten("<Jahressteuererklaerung version=\"1\"><Vorsatz unterfallart=\"10\">"
-                                                  "<StNr>1</StNr>")));
+                                                 "<StNr>1</StNr>")));
     EXPECT_EQ(0, lauf.pe.anzahlSetSteuerfall());
     bool gefunden = false;
     for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.est")) {
@@ -445,8 +453,8 @@ TEST_F(EstNdsXmlReaderTest, LeererVorsatzGibtLeereIdentitaetUndDenDatumsfehler) 
     const vuko::util::date::VukoDate jetzt(2020, 5, 6, 7, 8, 9);
     vuko::standin::setFixedNow(jetzt);
     Lauf lauf;
-    EXPECT_EQ(610301006, lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "a")),
-                                                       "<Vorsatz unterfallart=\"10\"/>"))));
+    EXPECT_EQ(610301006,
+              lauf.lies(dokument(erklaerung(vordruck("1", feld("10", "1", "a")), "<Vorsatz unterfallart=\"10\"/>"))));
     vuko::standin::clearFixedNow();
     VUkOErklSteuerFall* fall = lauf.fall();
     ASSERT_NE(nullptr, fall);
@@ -466,8 +474,9 @@ TEST_F(EstNdsXmlReaderTest, UngueltigesErstelldatumWirdMitBeidenWertenGemeldet) 
     kopf.replace(kopf.find("20130102"), 8, "20131302");
     Lauf lauf;
     EXPECT_EQ(610301006, lauf.lies(dokument(erklaerung("", kopf))));
-    EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find(
-                                     "Erstelldatum(20131302)/Erstellzeit(101112) im falschen Format oder nicht gesetzt."));
+    EXPECT_NE(std::string::npos,
+              VukoXMLReader::getLastErrors().find(
+                  "Erstelldatum(20131302)/Erstellzeit(101112) im falschen Format oder nicht gesetzt."));
     EXPECT_EQ(1u, lauf.liste.size());
 }
 
@@ -476,8 +485,7 @@ TEST_F(EstNdsXmlReaderTest, VorsatzwerteKommenInDenFall) {
     std::string kopf = vorsatz();
     // A prefixed StNr is not recognised; of two StNr the first counts and the second is a
     // finding; other elements are ignored.
-    kopf.replace(kopf.find("<ID>"), 0,
-                 "<p:StNr xmlns:p=\"urn:x\">111</p:StNr><Sonst>a\tb</Sonst><StNr>222</StNr>");
+    kopf.replace(kopf.find("<ID>"), 0, "<p:StNr xmlns:p=\"urn:x\">111</p:StNr><Sonst>a\tb</Sonst><StNr>222</StNr>");
     EXPECT_EQ(610301107, lauf.lies(dokument(erklaerung("", kopf))));
     VUkOErklSteuerFall* fall = lauf.fall();
     ASSERT_NE(nullptr, fall);

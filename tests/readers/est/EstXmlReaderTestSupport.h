@@ -40,9 +40,9 @@ inline std::string dokument(const std::string& vorsatz, const std::string& felde
                             const std::string& transferheader = TH_ERKLAERUNG,
                             const std::string& nutzdatenheader = NDH_STANDARD) {
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><Morvex xmlns=\"urn:morvex:filing\">" + transferheader +
-           "<DatenTeil><Nutzdatenblock>" + nutzdatenheader +
-           "<Nutzdaten><Jahressteuererklaerung version=\"1\">" + vorsatz + felder + "</Jahressteuererklaerung>" +
-           nachErklaerung + "</Nutzdaten></Nutzdatenblock>" + nachBlock + "</DatenTeil></Morvex>";
+           "<DatenTeil><Nutzdatenblock>" + nutzdatenheader + "<Nutzdaten><Jahressteuererklaerung version=\"1\">" +
+           vorsatz + felder + "</Jahressteuererklaerung>" + nachErklaerung + "</Nutzdaten></Nutzdatenblock>" +
+           nachBlock + "</DatenTeil></Morvex>";
 }
 
 inline std::string felderDokument(const std::string& felder) { return dokument(VORSATZ_STANDARD, felder); }

@@ -110,15 +110,31 @@ struct ZeitFall {
 
 TEST_F(EstXmlReaderVorsatzTest, CreationTimeNotRead) {
     const std::vector<ZeitFall> faelle = {
-        {"DatumFehlt", "<Erstellzeit>101112</Erstellzeit>", VUKO_IO_READER_FORMALE_FEHLER, {10428, 10405}, false,
+        {"DatumFehlt",
+         "<Erstellzeit>101112</Erstellzeit>",
+         VUKO_IO_READER_FORMALE_FEHLER,
+         {10428, 10405},
+         false,
          "20200607080910"},
         {"BeideFehlen", "", VUKO_IO_READER_FORMALE_FEHLER, {10428, 10429, 10405, 10406}, false, "20200607080910"},
-        {"ZeitZuKurz", "<Erstelldatum>20130102</Erstelldatum><Erstellzeit>1011</Erstellzeit>",
-         VUKO_IO_READER_FORMALE_FEHLER, {10406}, false, "20200607080910"},
-        {"NurLeerzeichen", "<Erstelldatum>        </Erstelldatum><Erstellzeit>101112</Erstellzeit>",
-         VUKO_IO_READER_FORMALE_FEHLER, {10428}, false, ""},
-        {"KeinGueltigerZeitpunkt", "<Erstelldatum>20131302</Erstelldatum><Erstellzeit>101112</Erstellzeit>",
-         VUKO_XML_FEHLERHAFTER_INHALT, {}, true, ""},
+        {"ZeitZuKurz",
+         "<Erstelldatum>20130102</Erstelldatum><Erstellzeit>1011</Erstellzeit>",
+         VUKO_IO_READER_FORMALE_FEHLER,
+         {10406},
+         false,
+         "20200607080910"},
+        {"NurLeerzeichen",
+         "<Erstelldatum>        </Erstelldatum><Erstellzeit>101112</Erstellzeit>",
+         VUKO_IO_READER_FORMALE_FEHLER,
+         {10428},
+         false,
+         ""},
+        {"KeinGueltigerZeitpunkt",
+         "<Erstelldatum>20131302</Erstelldatum><Erstellzeit>101112</Erstellzeit>",
+         VUKO_XML_FEHLERHAFTER_INHALT,
+         {},
+         true,
+         ""},
     };
     for (const ZeitFall& f : faelle) {
         liste.clear();
@@ -128,9 +144,8 @@ TEST_F(EstXmlReaderVorsatzTest, CreationTimeNotRead) {
         EXPECT_EQ(f.rc, g.rc) << f.name;
         EXPECT_EQ(f.befunde, befundIds()) << f.name;
         if (f.fehlertext) {
-            EXPECT_NE(std::string::npos,
-                      VukoXMLReader::getLastErrors().find(
-                          "\nErstelldatum/Erstellzeit im falschen Format oder nicht gesetzt."))
+            EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find(
+                                             "\nErstelldatum/Erstellzeit im falschen Format oder nicht gesetzt."))
                 << f.name << VukoXMLReader::getLastErrors();
             EXPECT_EQ(0u, liste.size()) << f.name;
         } else {
@@ -155,10 +170,10 @@ TEST_F(EstXmlReaderVorsatzTest, ReturnTransmissionWithoutValuesSetsNothing) {
 
 TEST_F(EstXmlReaderVorsatzTest, ReturnTransmissionValuesAreSet) {
     Gelesen g = liesVorsatz(vorsatz("", ZEIT_OK + "<Rueckuebermittlung bescheid=\"1\"><ArtRueckuebermittlung>A"
-                                              "</ArtRueckuebermittlung><AdresseRueckuebermittlung>B"
-                                              "</AdresseRueckuebermittlung><SchluesselRueckuebermittlung>"
-                                              "0123456789ABCDEF</SchluesselRueckuebermittlung>"
-                                              "</Rueckuebermittlung>"));
+                                                  "</ArtRueckuebermittlung><AdresseRueckuebermittlung>B"
+                                                  "</AdresseRueckuebermittlung><SchluesselRueckuebermittlung>"
+                                                  "0123456789ABCDEF</SchluesselRueckuebermittlung>"
+                                                  "</Rueckuebermittlung>"));
     ASSERT_EQ(VUKO_OK, g.rc) << VukoXMLReader::getLastErrors();
     VUkOErklSteuerFall* fall = erklaerung(liste, 0);
     EXPECT_EQ("1", fall->getRueckuebermittlungBescheid());
@@ -200,8 +215,8 @@ TEST_F(EstXmlReaderVorsatzTest, ControlCharactersInValues) {
 TEST_F(EstXmlReaderVorsatzTest, InputEndingInsideVorsatzGivesNoCase) {
     const std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><Morvex xmlns=\"urn:morvex:filing\">" +
                             TH_ERKLAERUNG + "<DatenTeil><Nutzdatenblock>" + NDH_STANDARD +
-                            "<Nutzdaten><Jahressteuererklaerung version=\"1\"><Vorsatz unterfallart=\"10\">" +
-                            ZEIT_OK + "<StNr>1</StNr>";
+                            "<Nutzdaten><Jahressteuererklaerung version=\"1\"><Vorsatz unterfallart=\"10\">" + ZEIT_OK +
+                            "<StNr>1</StNr>";
     Gelesen g = lies(xml, liste, pe);
     EXPECT_EQ(VUKO_XML_FEHLERHAFTER_INHALT, g.rc);
     EXPECT_NE("", VukoXMLReader::getLastErrors());
@@ -228,10 +243,18 @@ TEST_F(EstXmlReaderVorsatzTest, ValuesAreSetInOrder) {
     for (const std::string& aufruf : vuko::standin::aufrufe(*erklaerung(liste, 0))) {
         if (aufruf.compare(0, 3, "set") == 0) setzer.push_back(aufruf);
     }
-    const std::vector<std::string> erwartet = {
-        "setIntAttribut", "setOrdNrArt", "setErstellungsZeitpunkt", "setDatenLieferant", "setVorgang",
-        "setCopyright", "setProgrammVersion", "setRueckuebermittlungBescheid", "setRueckuebermittlungArt",
-        "setRueckuebermittlungAdresse", "setRueckuebermittlungSchluessel", "setVersion"};
+    const std::vector<std::string> erwartet = {"setIntAttribut",
+                                               "setOrdNrArt",
+                                               "setErstellungsZeitpunkt",
+                                               "setDatenLieferant",
+                                               "setVorgang",
+                                               "setCopyright",
+                                               "setProgrammVersion",
+                                               "setRueckuebermittlungBescheid",
+                                               "setRueckuebermittlungArt",
+                                               "setRueckuebermittlungAdresse",
+                                               "setRueckuebermittlungSchluessel",
+                                               "setVersion"};
     ASSERT_LE(erwartet.size(), setzer.size());
     EXPECT_EQ(erwartet, std::vector<std::string>(setzer.begin(), setzer.begin() + static_cast<long>(erwartet.size())));
 }

@@ -62,12 +62,12 @@ TEST_F(EstXmlReaderTest, CompleteDocumentWithFieldsIsRead) {
     ASSERT_TRUE(fall != nullptr);
 
     const std::set<Feldwert> erwartet = {
-        Feldwert(0, "0101", 1, 1, "Erika M\xFCller", ""),
-        Feldwert(0, "0102", 1, 1, "Hauptstra\xDF" "e 5", ""),
+        Feldwert(0, "0101", 1, 1, "Erika M\374ller", ""),
+        Feldwert(0, "0102", 1, 1, "Hauptstra\337e 5", ""),
         Feldwert(0, "0200", 1, 1, "Anna", ""),
         Feldwert(0, "0200", 1, 2, "Ben", ""),
         Feldwert(0, "0300", 1, 1, "-1.234,56", ""),
-        Feldwert(0, "0301", 7, 1, "12 \xA4", ""),
+        Feldwert(0, "0301", 7, 1, "12 \244", ""),
         Feldwert(3, "0103", 1, 1, "x", "Zusatz"),
     };
     EXPECT_EQ(erwartet, feldwerte(*fall));
@@ -88,10 +88,10 @@ TEST_F(EstXmlReaderTest, CompleteDocumentWithFieldsIsRead) {
     EXPECT_EQ("", fall->getTeleNummer());
     EXPECT_EQ(1, fall->getIntAttribut());
     const DatenLieferant lieferant = fall->getDatenLieferant();
-    EXPECT_EQ("Steuerb\xFCro M\xFCller", lieferant.getName());
-    EXPECT_EQ("Hauptstra\xDF" "e 1", lieferant.getStrasse());
+    EXPECT_EQ("Steuerb\374ro M\374ller", lieferant.getName());
+    EXPECT_EQ("Hauptstra\337e 1", lieferant.getStrasse());
     EXPECT_EQ("80331", lieferant.getPlz());
-    EXPECT_EQ("M\xFCnchen", lieferant.getOrt());
+    EXPECT_EQ("M\374nchen", lieferant.getOrt());
     vuko::util::date::VukoDate* erstellt = nullptr;
     ASSERT_TRUE(fall->getErstellungsZeitpunkt(&erstellt));
     std::unique_ptr<vuko::util::date::VukoDate> erstelltHalter(erstellt);
@@ -157,7 +157,7 @@ TEST_F(EstXmlReaderTest, ReturnTransmissionKeyIsNeverLogged) {
         EXPECT_EQ(std::string::npos, record.text.find("GeheimerSchl")) << record.category << ": " << record.text;
         EXPECT_EQ(std::string::npos, record.context.find("GeheimerSchl")) << record.category;
         if (record.category == "vuko.xml.VukoXMLReader" &&
-            record.text == "Informationen zum Schluessel der Rueckuebermittlung setzen: Schluessell\xE4nge: 17") {
+            record.text == "Informationen zum Schluessel der Rueckuebermittlung setzen: Schluessell\344nge: 17") {
             laengeProtokolliert = true;
         }
     }
@@ -182,7 +182,9 @@ std::ostream& operator<<(std::ostream& os, const EntryFall& f) { return os << f.
 
 const std::string ENDE_FELDLISTE = "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock></DatenTeil></Morvex>";
 
-std::string ohneEnde(const std::string& xml, const std::string& ende) { return xml.substr(0, xml.size() - ende.size()); }
+std::string ohneEnde(const std::string& xml, const std::string& ende) {
+    return xml.substr(0, xml.size() - ende.size());
+}
 
 std::vector<EntryFall> entryFaelle() {
     const std::string standard = felderDokument(FELD_STANDARD);
@@ -215,8 +217,8 @@ std::vector<EntryFall> entryFaelle() {
 
     return {
         {"Steuerzeichen", steuerzeichen, VUKO_XML_STEUERZEICHEN,
-         "Im Xml sind Steuerzeichen enthalten: An der Stelle " +
-             std::to_string(steuerzeichen.find('\x01')) + " ist das verbotene Eingabezeichen '\x01' Intwert: 1",
+         "Im Xml sind Steuerzeichen enthalten: An der Stelle " + std::to_string(steuerzeichen.find('\x01')) +
+             " ist das verbotene Eingabezeichen '\x01' Intwert: 1",
          false, true, 1, false},
         {"TabZeilenumbruchErlaubt", mitWhitespace, VUKO_OK, "", false, true, 2, true},
         {"IsoKleinGeschrieben", kleinIso, VUKO_OK, "", false, true, 2, true},
@@ -226,8 +228,8 @@ std::vector<EntryFall> entryFaelle() {
          false, true, 1, false},
         {"AnderesVerfahren", dokument(VORSATZ_STANDARD, FELD_STANDARD, "", "", anmeldungTh),
          VUKO_IO_READER_NICHT_ZUSTAENDIG, "", false, true, 1, true},
-        {"OhneTransferHeader", dokument(VORSATZ_STANDARD, FELD_STANDARD, "", "", ""),
-         VUKO_IO_READER_NICHT_ZUSTAENDIG, "", false, false, 0, false},
+        {"OhneTransferHeader", dokument(VORSATZ_STANDARD, FELD_STANDARD, "", "", ""), VUKO_IO_READER_NICHT_ZUSTAENDIG,
+         "", false, false, 0, false},
         {"KaputtVorDemTransferHeader", kaputtVorHeader, VUKO_IO_READER_NICHT_ZUSTAENDIG, "", true, false, 0, false},
         {"OhneErklaerung", ohneErklaerung, VUKO_XML_FEHLERHAFTER_INHALT,
          "Es wurde keine Jahressteuererklaerung gelesen.", false, false, 0, true},
@@ -242,23 +244,25 @@ std::vector<EntryFall> entryFaelle() {
         {"VorsatzInDerFeldlisteDoppelt", dokument(VORSATZ_STANDARD, FELD_STANDARD + vorsatzDoppelt),
          VUKO_XML_FEHLERHAFTER_INHALT, "\nElement Vorsatz der Nutzdaten darf nicht mehrfach im MDS-XML enthalten sein.",
          true, false, 0, true},
-        {"ErklaerungOhneFelderDannZweite", dokument(VORSATZ_STANDARD, "", zweiteErklaerung), VUKO_OK, "", false,
-         true, 2, true},
+        {"ErklaerungOhneFelderDannZweite", dokument(VORSATZ_STANDARD, "", zweiteErklaerung), VUKO_OK, "", false, true,
+         2, true},
         {"ZweiteErklaerungNachFeldern", dokument(VORSATZ_STANDARD, FELD_STANDARD, zweiteErklaerung),
          VUKO_IO_READER_MEHRERE_STEUERFAELLE, "Mehr als ein Steuerfall gefunden!", false, false, 0, true},
-        {"TeleNummer", dokument("<Vorsatz unterfallart=\"10\"><Erstelldatum>20130102</Erstelldatum>"
-                                "<Erstellzeit>101112</Erstellzeit><TeleNummer>0815</TeleNummer></Vorsatz>",
-                                FELD_STANDARD),
+        {"TeleNummer",
+         dokument("<Vorsatz unterfallart=\"10\"><Erstelldatum>20130102</Erstelldatum>"
+                  "<Erstellzeit>101112</Erstellzeit><TeleNummer>0815</TeleNummer></Vorsatz>",
+                  FELD_STANDARD),
          VUKO_XML_FEHLERHAFTER_INHALT,
-         "\nElement TeleNummer wird von VUkO gebildet und darf nicht \xFC" "bergeben werden. Wert 0815 wird nicht "
+         "\nElement TeleNummer wird von VUkO gebildet und darf nicht \374bergeben werden. Wert 0815 wird nicht "
          "verwendet.",
          true, false, 0, true},
-        {"Programmversion", dokument("<Vorsatz unterfallart=\"10\"><Erstelldatum>20130102</Erstelldatum>"
-                                     "<Erstellzeit>101112</Erstellzeit><Programmversion>1.2</Programmversion>"
-                                     "</Vorsatz>",
-                                     FELD_STANDARD),
+        {"Programmversion",
+         dokument("<Vorsatz unterfallart=\"10\"><Erstelldatum>20130102</Erstelldatum>"
+                  "<Erstellzeit>101112</Erstellzeit><Programmversion>1.2</Programmversion>"
+                  "</Vorsatz>",
+                  FELD_STANDARD),
          VUKO_XML_FEHLERHAFTER_INHALT,
-         "\nElement Programmversion darf nicht \xFC" "bergeben werden. Wert 1.2 wird nicht verwendet.", true, false, 0,
+         "\nElement Programmversion darf nicht \374bergeben werden. Wert 1.2 wird nicht verwendet.", true, false, 0,
          true},
         {"NdsDokumentScheitertAmErstenFeld", vuko_test::readFixture("writers/est_dokument.xml"),
          VUKO_XML_FEHLERHAFTER_INHALT, "", true, false, 0, true},
@@ -326,9 +330,8 @@ TEST_F(EstXmlReaderTest, WithoutHeaderTheCallersTextsStay) {
 }
 
 TEST_F(EstXmlReaderTest, KindMismatchNamesBothDisagreements) {
-    const std::string vorsatz58 =
-        "<Vorsatz unterfallart=\"58\" ordNrArt=\"S\" vorgang=\"01\"><Zeitraum>2012</Zeitraum>"
-        "<Erstelldatum>20130102</Erstelldatum><Erstellzeit>101112</Erstellzeit></Vorsatz>";
+    const std::string vorsatz58 = "<Vorsatz unterfallart=\"58\" ordNrArt=\"S\" vorgang=\"01\"><Zeitraum>2012</Zeitraum>"
+                                  "<Erstelldatum>20130102</Erstelldatum><Erstellzeit>101112</Erstellzeit></Vorsatz>";
     Gelesen g = lies(dokument(vorsatz58, FELD_STANDARD), liste, pe);
     EXPECT_EQ(VUKO_XML_FEHLERHAFTER_INHALT, g.rc);
     const std::string& fehler = VukoXMLReader::getLastErrors();
@@ -368,8 +371,8 @@ TEST_F(EstXmlReaderTest, FactoryWithoutIncomeTaxCase) {
 
 TEST_F(EstXmlReaderTest, FormalErrorsKeepTheCaseAndEarlierCases) {
     liste.add(new VUkOErklSteuerFall());
-    Gelesen g = lies(felderDokument("<Feld nr=\"10\" index=\"100\" lfdNr=\"1\" wert=\"1\"/>" + FELD_STANDARD), liste,
-                     pe);
+    Gelesen g =
+        lies(felderDokument("<Feld nr=\"10\" index=\"100\" lfdNr=\"1\" wert=\"1\"/>" + FELD_STANDARD), liste, pe);
     EXPECT_EQ(VUKO_IO_READER_FORMALE_FEHLER, g.rc);
     EXPECT_EQ("", VukoXMLReader::getLastErrors());
     ASSERT_EQ(2u, liste.size());
@@ -381,9 +384,10 @@ TEST_F(EstXmlReaderTest, FormalErrorsKeepTheCaseAndEarlierCases) {
 
 TEST_F(EstXmlReaderTest, ExceptionOfTheFieldStepCarriesItsReason) {
     liste.add(new VUkOErklSteuerFall());
-    Gelesen g = lies(dokument(VORSATZ_STANDARD, FELD_STANDARD,
-                              "<Jahressteuererklaerung version=\"1\">" + VORSATZ_STANDARD + "</Jahressteuererklaerung>"),
-                     liste, pe);
+    Gelesen g =
+        lies(dokument(VORSATZ_STANDARD, FELD_STANDARD,
+                      "<Jahressteuererklaerung version=\"1\">" + VORSATZ_STANDARD + "</Jahressteuererklaerung>"),
+             liste, pe);
     EXPECT_EQ(VUKO_IO_READER_MEHRERE_STEUERFAELLE, g.rc);
     EXPECT_EQ("Mehr als ein Steuerfall gefunden!", VukoXMLReader::getLastErrors());
     EXPECT_EQ(0u, liste.size());

@@ -97,7 +97,7 @@ Knoten zufallsBaum(std::mt19937& zufall, const std::vector<std::string>& pool, s
             if (kind.ns == 0) kind.ns = 1 + zufall() % (NAMESPACES.size() - 1);
             kind.prefix = 1 + zufall() % (PREFIXES.size() - 1);
         }
-        kind.wert = "w" + std::to_string(n) + (n % 5 == 0 ? "\xE4\xA4" : "");
+        kind.wert = "w" + std::to_string(n) + (n % 5 == 0 ? "\344\244" : "");
         Knoten& eltern = *offen.back();
         eltern.wert.clear();
         eltern.kinder.push_back(kind);

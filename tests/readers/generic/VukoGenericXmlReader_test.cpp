@@ -36,8 +36,9 @@ const std::string BLOCK1 = "/Morvex[1]/DatenTeil[1]/Nutzdatenblock[1]/Nutzdaten[
 const std::string BLOCK2 = "/Morvex[1]/DatenTeil[1]/Nutzdatenblock[2]/Nutzdaten[1]";
 
 std::string zm(const std::string& ustId, const std::string& quart, const std::string& jahr) {
-    return "<zm art=\"x\"><unternehmer><knri>" + ustId + "</knri><zm-zeilen><mzr><quart>" + quart +
-           "</quart><jahr>" + jahr + "</jahr><betrag waehrung=\"EUR\">  12  </betrag><betrag> 7 </betrag>"
+    return "<zm art=\"x\"><unternehmer><knri>" + ustId + "</knri><zm-zeilen><mzr><quart>" + quart + "</quart><jahr>" +
+           jahr +
+           "</jahr><betrag waehrung=\"EUR\">  12  </betrag><betrag> 7 </betrag>"
            "<leer>   </leer><blank wert=\" \"/></mzr></zm-zeilen></unternehmer></zm>";
 }
 
@@ -195,8 +196,7 @@ TEST_F(GenericReaderTest, ZmdoWithTwoBlocksBecomesTwoCases) {
                         FeldSchluessel(0, "betrag", 1, 1));
     mapping("ZMDO", "201242", daten);
 
-    const std::string xml =
-        dokument("MorvexExtern", "ZMDO", {zm(" DE123 ", "2", "2012"), zm("DE456", "2", "2012")});
+    const std::string xml = dokument("MorvexExtern", "ZMDO", {zm(" DE123 ", "2", "2012"), zm("DE456", "2", "2012")});
     ASSERT_EQ(lies(xml), VUKO_OK) << leser->getErrortext();
     ASSERT_EQ(liste.size(), 2u);
 
@@ -237,8 +237,10 @@ TEST_F(GenericReaderTest, ZmdoWithTwoBlocksBecomesTwoCases) {
     for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.generic")) {
         if (r.context == "Einlesen abgeschlossen.") protokolliert = r.number == 99 && r.code == 99;
         if (r.level == vuko::logger::Level::Info &&
-            (r.text == "Attributauswertung f\xFCr Element " + BLOCK1 + "/zm[1] wurde \xFC" "bersprungen." ||  // für, übersprungen
-             r.text == "Attributauswertung f\xFCr Element " + BLOCK2 + "/zm[1] wurde \xFC" "bersprungen.")) {  // für, übersprungen
+            (r.text == "Attributauswertung f\374r Element " + BLOCK1 +
+                           "/zm[1] wurde \374bersprungen." ||  // für, übersprungen
+             r.text == "Attributauswertung f\374r Element " + BLOCK2 +
+                           "/zm[1] wurde \374bersprungen.")) {  // für, übersprungen
             ++uebersprungen;
         }
     }
@@ -257,8 +259,8 @@ TEST_F(GenericReaderTest, DataKindTable) {
         bool zeitraumStandard;
     };
     const std::vector<Fall> faelle = {
-        {"MorvexKapESt", "KapEStA", "<KapEStA><AnmZtr>20120315</AnmZtr><BuStNr>0815</BuStNr></KapEStA>",
-         "20120315", VUKO_OK, "0815", false},
+        {"MorvexKapESt", "KapEStA", "<KapEStA><AnmZtr>20120315</AnmZtr><BuStNr>0815</BuStNr></KapEStA>", "20120315",
+         VUKO_OK, "0815", false},
         {"MorvexKapESt", "KapEStInvStG", "<KapEStInvStG><AnmZtr>2012</AnmZtr><BuStNr>4711</BuStNr></KapEStInvStG>",
          "2012", VUKO_OK, "4711", false},
         {"MorvexDatenabholung", "MorvexErklaerungDaten", "<Datenabholung><Anfrage max=\"5\"/></Datenabholung>", "",
@@ -279,7 +281,7 @@ TEST_F(GenericReaderTest, DataKindTable) {
         EXPECT_EQ(fall(0).steuerFallId.steuerId.steuernummer, f.steuernummer);
         EXPECT_EQ(fall(0).steuerFallId.veranlagungszeitraum.getText(), f.zeitraumText);
         EXPECT_EQ(fall(0).steuerfallTyp, f.verfahren == "MorvexErklaerung" ? vuko::data::STEUERFALL_ERKLAERUNG
-                                                                            : vuko::data::STEUERFALL_ANMELDUNG);
+                                                                           : vuko::data::STEUERFALL_ANMELDUNG);
         EXPECT_EQ(wert(fall(0), FeldSchluessel(0, "EmpfaengerTyp", 1, 1)), "<fehlt>");
         if (f.zeitraumStandard) {
             EXPECT_EQ(fall(0).steuerFallId.veranlagungszeitraum.getJahr(), Veranlagungszeitraum().getJahr());
@@ -336,9 +338,9 @@ TEST_F(GenericReaderTest, RunFailuresBeforeAnyCase) {
                      ohneHeader.find("</TransferHeader>") + 17 - ohneHeader.find("<TransferHeader"));
     const std::vector<Fall> faelle = {
         {"UStVA", dokument("MorvexAnmeldung", "UStVA", {"<x/>"}), VUKO_IO_READER_NICHT_ZUSTAENDIG,
-         "\nF\xFCr die gefundene Datenart 'UStVA' gibt es keine Komponente zum Auslesen des Veranlagungszeitraums.\n"},  // nFür
-        {"ohne AnmZtr", dokument("MorvexKapESt", "KapEStA", {"<KapEStA><BuStNr>1</BuStNr></KapEStA>"}),
-         VUKO_XML_FEHLER, "\nVeranlagungszeitraum nicht gefunden oder fehlerhaft! \n"},
+         "\nF\374r die gefundene Datenart 'UStVA' gibt es keine Komponente zum Auslesen des Veranlagungszeitraums.\n"},  // nFür
+        {"ohne AnmZtr", dokument("MorvexKapESt", "KapEStA", {"<KapEStA><BuStNr>1</BuStNr></KapEStA>"}), VUKO_XML_FEHLER,
+         "\nVeranlagungszeitraum nicht gefunden oder fehlerhaft! \n"},
         {"leere Datenart", dokument("MorvexKapESt", "", {"<KapEStA/>"}), VUKO_XML_FEHLER,
          "\nDatenart nicht gefunden oder leer!\n"},
         {"ohne TransferHeader", ohneHeader, VUKO_XML_FEHLER, ""},
@@ -370,8 +372,10 @@ TEST_F(GenericReaderTest, NoMappingServiceDeletesTheCaseAndWithdrawsIt) {
     bool protokolliert = false;
     for (const auto& r : vuko::standin::logRecordsOf("vuko.xml.readers.generic")) {
         if (r.level == vuko::logger::Level::Protocol &&
-            r.context == std::string("VUkOXPathMappingService wurde nicht gefunden. Unterfalllart:KapEStA Veranlagungszeitraum: ") +
-                             "20120315") {
+            r.context ==
+                std::string(
+                    "VUkOXPathMappingService wurde nicht gefunden. Unterfalllart:KapEStA Veranlagungszeitraum: ") +
+                    "20120315") {
             protokolliert = true;
         }
     }
@@ -406,9 +410,10 @@ TEST_F(GenericReaderTest, AValueRefusedUnderBothKeysEndsTheBlockAndTheCaseIsKept
     daten.pfade.emplace(b + "B[1]", FeldSchluessel(0, b + "B[1]", 1, 1));
     daten.pfade.emplace(b + "BuStNr[1]", FeldSchluessel(0, "BuStNr", 1, 1));
     mapping("KapEStA", "20120315", daten);
-    ASSERT_EQ(lies(dokument("MorvexKapESt", "KapEStA",
-                            {"<KapEStA><AnmZtr>20120315</AnmZtr><BuStNr>9</BuStNr><A>1</A><B>2</B><C>3</C></KapEStA>"})),
-              VUKO_XML_FEHLER);
+    ASSERT_EQ(
+        lies(dokument("MorvexKapESt", "KapEStA",
+                      {"<KapEStA><AnmZtr>20120315</AnmZtr><BuStNr>9</BuStNr><A>1</A><B>2</B><C>3</C></KapEStA>"})),
+        VUKO_XML_FEHLER);
     ASSERT_EQ(liste.size(), 1u);
     EXPECT_EQ(leser->getErrortext(),
               "\nEin Wert konnte unter dem Namen nicht in den Steuerfall geschrieben werden: " + b + "B[1]\n");
@@ -445,7 +450,8 @@ TEST_F(GenericReaderTest, LookAheadAfterThePayload) {
 
 TEST_F(GenericReaderTest, AnEmptyPayloadRootEndsItsPayload) {
     mapping("MorvexErklaerungDaten", "");
-    ASSERT_EQ(lies(dokument("MorvexDatenabholung", "MorvexErklaerungDaten", {"<Datenabholung/>", "<Datenabholung><Anfrage>x</Anfrage></Datenabholung>"})),
+    ASSERT_EQ(lies(dokument("MorvexDatenabholung", "MorvexErklaerungDaten",
+                            {"<Datenabholung/>", "<Datenabholung><Anfrage>x</Anfrage></Datenabholung>"})),
               VUKO_OK)
         << leser->getErrortext();
     ASSERT_EQ(liste.size(), 2u);
@@ -476,7 +482,8 @@ TEST_F(GenericReaderTest, AnEmptyNutzdatenEndsItsPayload) {
             ASSERT_EQ(lies(xml), VUKO_OK) << leser->getErrortext();
             ASSERT_EQ(liste.size(), 2u);
             for (const auto& w : vuko::standin::feldWerte(fall(0))) {
-                EXPECT_EQ(w.schluessel.getName().find("Nutzdatenblock[2]"), std::string::npos) << w.schluessel.getName();
+                EXPECT_EQ(w.schluessel.getName().find("Nutzdatenblock[2]"), std::string::npos)
+                    << w.schluessel.getName();
             }
             EXPECT_EQ(pfadWert(fall(1), f.pfad), "x");
         }
@@ -570,7 +577,8 @@ TEST_F(GenericReaderSchemaTest, AKindWithoutEmbeddedSchemaFails) {
     ASSERT_EQ(lies(dokument("MorvexExtern", "ZMDO", {zm("DE1", "2", "2012")}), true), VUKO_XML_FEHLER);
     const std::string text = leser->getErrortext();
     // The grammar name is the data kind followed by the extractor's value (the year).
-    EXPECT_EQ(text.find("\nFehler im Generischen Reader: Entity 'ZMDO2012' konnte nicht aufgel\xF6st werden.\n"), 0u)  // aufgelöst
+    EXPECT_EQ(text.find("\nFehler im Generischen Reader: Entity 'ZMDO2012' konnte nicht aufgel\366st werden.\n"),
+              0u)  // aufgelöst
         << text;
     EXPECT_EQ(liste.size(), 0u);
 }
@@ -595,7 +603,8 @@ TEST_F(GenericReaderSchemaTest, DocumentDrivenFileAccessIsRefused) {
         std::string mitHinweis = datenabholung();
         mitHinweis.replace(mitHinweis.find("xmlns=\"urn:morvex:filing\""), 25,
                            "xmlns=\"urn:morvex:filing\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                           "xsi:schemaLocation=\"urn:morvex:filing file://" + xsd + "\"");
+                           "xsi:schemaLocation=\"urn:morvex:filing file://" +
+                               xsd + "\"");
         ergebnis.reset();
         EXPECT_EQ(lies(mitHinweis, schema), VUKO_OK) << leser->getErrortext();
 
@@ -605,8 +614,7 @@ TEST_F(GenericReaderSchemaTest, DocumentDrivenFileAccessIsRefused) {
                           "<!DOCTYPE Morvex [<!ENTITY geheim SYSTEM \"file://" + datei + "\">]>");
         mitEntity.replace(mitEntity.find("<Anfrage max=\"5\"/>"), 18, "<Anfrage max=\"5\"/><X>&geheim;</X>");
         ergebnis.reset();
-        EXPECT_EQ(lies(mitEntity, schema), VUKO_XML_FEHLERHAFTER_INHALT)
-            << leser->getErrortext();
+        EXPECT_EQ(lies(mitEntity, schema), VUKO_XML_FEHLERHAFTER_INHALT) << leser->getErrortext();
         for (auto it = liste.begin(); it != liste.end(); ++it) {
             for (const auto& w : vuko::standin::feldWerte(*(*it))) {
                 EXPECT_EQ(w.wert.find("GEHEIMER_INHALT"), std::string::npos);

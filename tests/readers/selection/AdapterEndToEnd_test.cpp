@@ -45,7 +45,8 @@ std::vector<Felder> felderVon(const vuko::data::SteuerfallListe& liste) {
 std::string ersterAnmstBlock() {
     std::string xml = vuko_test::readFixture("writers/anmst_liste_zwei_faelle.xml");
     const std::string::size_type zweiter = xml.find("<Nutzdatenblock>", xml.find("</Nutzdatenblock>"));
-    const std::string::size_type ende = xml.find("</Nutzdatenblock>", zweiter) + std::string("</Nutzdatenblock>").size();
+    const std::string::size_type ende =
+        xml.find("</Nutzdatenblock>", zweiter) + std::string("</Nutzdatenblock>").size();
     xml.erase(zweiter, ende - zweiter);
     return xml;
 }
@@ -77,8 +78,8 @@ protected:
         VukoXMLTransferheader* h = nullptr;
         std::string verfahren;
         std::string datenart;
-        const vuko_fehlercode rc =
-            vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, direkt, &h, verfahren, datenart, pruefergebnisDirekt);
+        const vuko_fehlercode rc = vuko::xml::reader::VukoAmnstXmlReader::readFromString(xml, direkt, &h, verfahren,
+                                                                                         datenart, pruefergebnisDirekt);
         delete h;
         return rc;
     }
@@ -197,7 +198,8 @@ TEST_F(AdapterEndToEndTest, EinkommensteuerNurMitMdsLiestNurDerMdsLeser) {
     EXPECT_EQ(1, a->leseDatensaetze(liste, pruefergebnis));
     std::unique_ptr<VukoXMLTransferheader> kopie;
     EXPECT_EQ(610301006, header(*a, kopie));
-    EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find("Element TeleNummer wird von VUkO gebildet")) << VukoXMLReader::getLastErrors();
+    EXPECT_NE(std::string::npos, VukoXMLReader::getLastErrors().find("Element TeleNummer wird von VUkO gebildet"))
+        << VukoXMLReader::getLastErrors();
 }
 
 TEST_F(AdapterEndToEndTest, EinkommensteuerOhneEingabetypLiestDieGestaltDesInhalts) {
@@ -247,8 +249,9 @@ TEST_F(AdapterEndToEndTest, MdsDokumentNachEingabeart) {
         EXPECT_EQ(0, a->leseDatensaetze(liste, pruefergebnis));
         ASSERT_EQ(1u, liste.size());
         const Felder felder = felderVon(**liste.begin());
-        EXPECT_NE(felder.end(), std::find(felder.begin(), felder.end(),
-                                          std::make_pair(FeldSchluessel(0, "10", 1, 1).toString(), std::string("100"))));
+        EXPECT_NE(felder.end(),
+                  std::find(felder.begin(), felder.end(),
+                            std::make_pair(FeldSchluessel(0, "10", 1, 1).toString(), std::string("100"))));
         EXPECT_NE(felder.end(), std::find(felder.begin(), felder.end(),
                                           std::make_pair(FeldSchluessel(3, "11", 1, 1).toString(), std::string("5"))));
     }
@@ -260,8 +263,9 @@ TEST_F(AdapterEndToEndTest, MdsDokumentNachEingabeart) {
         EXPECT_EQ(0, a->leseDatensaetze(liste, pruefergebnis));
         ASSERT_EQ(1u, liste.size());
         const Felder felder = felderVon(**liste.begin());
-        EXPECT_NE(felder.end(), std::find(felder.begin(), felder.end(),
-                                          std::make_pair(FeldSchluessel(0, "10", 1, 1).toString(), std::string("100"))));
+        EXPECT_NE(felder.end(),
+                  std::find(felder.begin(), felder.end(),
+                            std::make_pair(FeldSchluessel(0, "10", 1, 1).toString(), std::string("100"))));
         EXPECT_NE(felder.end(), std::find(felder.begin(), felder.end(),
                                           std::make_pair(FeldSchluessel(3, "11", 1, 1).toString(), std::string("5"))));
     }
@@ -336,7 +340,7 @@ TEST_F(AdapterEndToEndTest, VerweigerterBlockGibtSeinenGrundAnDenAufrufer) {
         {"Kennzahl mit Kind", kennzahlMitKind, "Kennzahl 'Kz66' enthaelt Elemente und wird nicht uebernommen."},
         // The generic reader has no way to find the period of an internal file transfer.
         {"Dateiuebertragung", vuko_test::readFixture("writers/ftintern_dokument_0.xml"),
-         "F\xFCr die gefundene Datenart 'VVAM' gibt es keine Komponente zum Auslesen des Veranlagungszeitraums."},
+         "F\374r die gefundene Datenart 'VVAM' gibt es keine Komponente zum Auslesen des Veranlagungszeitraums."},
         {"generisch ohne Datenart", selectiontest::dokument("MorvexExtern", "", "<VersionClient>1</VersionClient>"),
          "Datenart nicht gefunden oder leer!"},
     };

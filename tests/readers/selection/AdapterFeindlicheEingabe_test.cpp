@@ -86,9 +86,9 @@ TEST_P(FeindlicheEingabeTest, ExterneDateiEntityWirdNichtGelesen) {
     const Dokumentart& d = GetParam();
     const std::string pfad = vuko_test::temporaryDirectory() + "/geheim.txt";
     std::ofstream(pfad) << GEHEIM;
-    const std::string xml = mitDoctype(
-        selectiontest::dokument(d.verfahren, d.datenart, "<VersionClient>1</VersionClient>", d.nutzdaten),
-        "<!DOCTYPE Morvex [<!ENTITY e SYSTEM \"file://" + pfad + "\">]>");
+    const std::string xml =
+        mitDoctype(selectiontest::dokument(d.verfahren, d.datenart, "<VersionClient>1</VersionClient>", d.nutzdaten),
+                   "<!DOCTYPE Morvex [<!ENTITY e SYSTEM \"file://" + pfad + "\">]>");
     int status = -1;
     EXPECT_FALSE(liest(xml, GEHEIM, status));
     EXPECT_EQ(1, status);
@@ -119,7 +119,8 @@ TEST_P(FeindlicheEingabeTest, ZeichenAusserhalbLatin9EndetAlsFehlerMitZeichenUnd
     // Never a value with a substitute byte in the list.
     EXPECT_FALSE(liest(xml, "\x1A", status));
     EXPECT_EQ(1, status);
-    const std::regex stelle("Zeile [0-9]+ in Spalte [0-9]+: 'Das Zeichen U\\+0141 im .* ist in ISO-8859-15 nicht darstellbar'");
+    const std::regex stelle(
+        "Zeile [0-9]+ in Spalte [0-9]+: 'Das Zeichen U\\+0141 im .* ist in ISO-8859-15 nicht darstellbar'");
     bool genannt = false;
     for (const vuko::logger::LogRecord& r : vuko::standin::logRecords()) {
         genannt = genannt || std::regex_search(r.text, stelle);

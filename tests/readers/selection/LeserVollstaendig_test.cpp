@@ -44,14 +44,14 @@ enum Leser { ANMST, NDS, MDS, GENERISCH };
 struct Zeile {
     std::string name;
     std::string xml;
-    Leser leser;                    // whose own entry is asked
-    vuko::xml::input_type_t typ;    // input type of the adapter
-    long rcDirekt;                  // result of the reader's own entry
-    int status;                     // leseDatensaetze
-    long codeAdapter;               // the adapter's kept code (through leseTransferHeader)
-    std::size_t faelle;             // cases in the list after the adapter's run
-    long felder;                    // fields of all those cases
-    long befund = 0;                // a finding the collector must hold (0: not asked)
+    Leser leser;                  // whose own entry is asked
+    vuko::xml::input_type_t typ;  // input type of the adapter
+    long rcDirekt;                // result of the reader's own entry
+    int status;                   // leseDatensaetze
+    long codeAdapter;             // the adapter's kept code (through leseTransferHeader)
+    std::size_t faelle;           // cases in the list after the adapter's run
+    long felder;                  // fields of all those cases
+    long befund = 0;              // a finding the collector must hold (0: not asked)
 };
 
 void PrintTo(const Zeile& z, std::ostream* os) { *os << z.name; }
@@ -64,11 +64,16 @@ int xmllintWohlgeformt(const std::string& xml) {
 }
 
 // The rows whose documents are not well-formed XML.
-const std::set<std::string> NICHT_WOHLGEFORMT = {
-    "anmst_nach_block_abgeschnitten", "anmst_nach_nutzdaten_abgeschnitten",
-    "anmst_nach_anmeldungssteuern_abgeschnitten", "anmst_kaputtes_markup_nach_block",
-    "anmst_doppeltes_attribut_nach_block", "anmst_doppeltes_attribut_im_fall", "nds_nach_block_abgeschnitten",
-    "mds_nach_block_abgeschnitten", "generisch_nach_block_abgeschnitten", "generisch_kaputtes_markup_nach_block"};
+const std::set<std::string> NICHT_WOHLGEFORMT = {"anmst_nach_block_abgeschnitten",
+                                                 "anmst_nach_nutzdaten_abgeschnitten",
+                                                 "anmst_nach_anmeldungssteuern_abgeschnitten",
+                                                 "anmst_kaputtes_markup_nach_block",
+                                                 "anmst_doppeltes_attribut_nach_block",
+                                                 "anmst_doppeltes_attribut_im_fall",
+                                                 "nds_nach_block_abgeschnitten",
+                                                 "mds_nach_block_abgeschnitten",
+                                                 "generisch_nach_block_abgeschnitten",
+                                                 "generisch_kaputtes_markup_nach_block"};
 
 // The document with every element in the filing namespace under the prefix m.
 std::string mitPraefix(std::string xml) {
@@ -87,9 +92,7 @@ std::string mitPraefix(std::string xml) {
     return aus;
 }
 
-std::string bis(const std::string& xml, const std::string& ende) {
-    return xml.substr(0, xml.find(ende) + ende.size());
-}
+std::string bis(const std::string& xml, const std::string& ende) { return xml.substr(0, xml.find(ende) + ende.size()); }
 
 std::string ersetze(std::string text, const std::string& alt, const std::string& neu) {
     text.replace(text.find(alt), alt.size(), neu);
@@ -111,8 +114,8 @@ const std::string FELD_NDS = "<Vordruck name=\"ESt1A\" lfdNr=\"1\"><Feld nr=\"01
                              "<Feld nr=\"0102\" index=\"2\" wert=\"b\"><Kz usb=\"3\"/></Feld></Vordruck>";
 const std::string DOK_NDS = estnds_test::dokument(estnds_test::erklaerung(FELD_NDS));
 std::string ndsVordruck(const std::string& inhalt) {
-    return estnds_test::dokument(estnds_test::erklaerung("<Vordruck name=\"ESt1A\" lfdNr=\"1\">" + inhalt +
-                                                         "</Vordruck>"));
+    return estnds_test::dokument(
+        estnds_test::erklaerung("<Vordruck name=\"ESt1A\" lfdNr=\"1\">" + inhalt + "</Vordruck>"));
 }
 // The older layout: NDSV opening record and NDSD forms of Daten fields.
 std::string ndsAlt(const std::string& daten) {
@@ -130,7 +133,7 @@ std::string ndsZweiBloecke(const std::string& ersteNutzdaten) {
 
 // MDS declarations.
 const std::string DOK_MDS = mds_test::felderDokument(mds_test::FELD_STANDARD + "<Usb nr=\"2\">" +
-                                                 "<Feld nr=\"11\" index=\"1\" lfdNr=\"1\" wert=\"x\"/></Usb>");
+                                                     "<Feld nr=\"11\" index=\"1\" lfdNr=\"1\" wert=\"x\"/></Usb>");
 std::string mdsZweiBloecke() {
     const std::string block2 = "<Nutzdatenblock>" + mds_test::NDH_STANDARD + "<Nutzdaten><Jahressteuererklaerung>" +
                                mds_test::VORSATZ_STANDARD + mds_test::FELD_STANDARD +
@@ -176,22 +179,22 @@ std::vector<Zeile> zeilen() {
          610301006, 1, 610301006, 1, 2},
         {"generisch_kaputtes_markup_nach_block", ersetze(generisch({ABHOLUNG}), "</DatenTeil>", "<</DatenTeil>"),
          GENERISCH, I0, 610301006, 1, 610301006, 1, 2},
-        {"anmst_doppeltes_attribut_im_fall", anmstFall(anmst_test::faelle("<Kz81 a=\"1\" a=\"2\">1</Kz81>")), ANMST,
-         I0, 610301006, 1, 610301006, 0, 0},
+        {"anmst_doppeltes_attribut_im_fall", anmstFall(anmst_test::faelle("<Kz81 a=\"1\" a=\"2\">1</Kz81>")), ANMST, I0,
+         610301006, 1, 610301006, 0, 0},
 
         // Numbers beyond the int range are findings, never stored under a wrapped number.
-        {"nds_index_ueber_int", ndsVordruck("<Feld nr=\"0101\" index=\"4294967297\" wert=\"a\"/>"), NDS, I2,
-         610301107, 3, 610301107, 1, 0, 9984},
-        {"nds_index_unter_int", ndsVordruck("<Feld nr=\"0101\" index=\"-4294967295\" wert=\"a\"/>"), NDS, I2,
-         610301107, 3, 610301107, 1, 0, 9989},
+        {"nds_index_ueber_int", ndsVordruck("<Feld nr=\"0101\" index=\"4294967297\" wert=\"a\"/>"), NDS, I2, 610301107,
+         3, 610301107, 1, 0, 9984},
+        {"nds_index_unter_int", ndsVordruck("<Feld nr=\"0101\" index=\"-4294967295\" wert=\"a\"/>"), NDS, I2, 610301107,
+         3, 610301107, 1, 0, 9989},
         {"nds_usb_ueber_int", ndsVordruck("<Feld nr=\"0101\" index=\"1\" wert=\"a\"><Kz usb=\"4294967296\"/></Feld>"),
          NDS, I2, 610301107, 3, 610301107, 1, 0, 10076},
-        {"nds_lfdnr_ueber_int", ersetze(ndsVordruck("<Feld nr=\"0101\" index=\"1\" wert=\"a\"/>"), "lfdNr=\"1\"",
-                                        "lfdNr=\"4294967297\""),
-         NDS, I2, 610301107, 3, 610301107, 1, 0, 9984},
-        {"alt_feldindex_ueber_int",
-         ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>4294967297</Feldindex><Wert>a</Wert></Daten>"), NDS,
+        {"nds_lfdnr_ueber_int",
+         ersetze(ndsVordruck("<Feld nr=\"0101\" index=\"1\" wert=\"a\"/>"), "lfdNr=\"1\"", "lfdNr=\"4294967297\""), NDS,
          I2, 610301107, 3, 610301107, 1, 0, 9984},
+        {"alt_feldindex_ueber_int",
+         ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>4294967297</Feldindex><Wert>a</Wert></Daten>"), NDS, I2,
+         610301107, 3, 610301107, 1, 0, 9984},
         {"alt_usb_ueber_int",
          ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>1</Feldindex><Wert>a</Wert>"
                 "<Untersachbereich>4294967296</Untersachbereich></Daten>"),
@@ -200,13 +203,11 @@ std::vector<Zeile> zeilen() {
          ersetze(ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>1</Feldindex><Wert>a</Wert></Daten>"),
                  "lfdNr=\"1\"", "lfdNr=\"4294967297\""),
          NDS, I2, 610301107, 3, 610301107, 1, 0, 9984},
-        {"alt_ganz",
-         ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>1</Feldindex><Wert>a</Wert></Daten>"), NDS, I2, 0,
-         0, 0, 1, 1},
+        {"alt_ganz", ndsAlt("<Daten><Feldnummer>0101</Feldnummer><Feldindex>1</Feldindex><Wert>a</Wert></Daten>"), NDS,
+         I2, 0, 0, 0, 1, 1},
 
         // An empty declaration ends its block: the next block is never read under its header.
-        {"nds_leere_erklaerung", ndsZweiBloecke("<Jahressteuererklaerung/>"), NDS, I2, 610301006, 1, 610301006, 0,
-         0},
+        {"nds_leere_erklaerung", ndsZweiBloecke("<Jahressteuererklaerung/>"), NDS, I2, 610301006, 1, 610301006, 0, 0},
         {"mds_leere_erklaerung", mdsZweiBloecke(), MDS, I0, 610301006, 1, 610301006, 0, 0},
 
         // An MDS document with input type 2 is read by the MDS reader.
@@ -216,14 +217,13 @@ std::vector<Zeile> zeilen() {
         {"nds_zwei_erklaerungen",
          estnds_test::dokument(estnds_test::erklaerung(FELD_NDS) + estnds_test::erklaerung(FELD_NDS)), NDS, I2,
          610301105, 1, 610301105, 0, 0},
-        {"nds_zwei_bloecke", ndsZweiBloecke(estnds_test::erklaerung(FELD_NDS)), NDS, I2, 610301110, 1, 610301110,
-         0, 0},
+        {"nds_zwei_bloecke", ndsZweiBloecke(estnds_test::erklaerung(FELD_NDS)), NDS, I2, 610301110, 1, 610301110, 0, 0},
 
         // Malformed period and numbers of an advance return are findings.
-        {"anmst_zeitraum_eine_ziffer", anmstArt("2011", "7", "<Kz81>1</Kz81>"), ANMST, I0, 610301107, 3, 610301107,
-         1, 8, 75},
-        {"anmst_jahr_fuenf_ziffern", anmstArt("02011", "07", "<Kz81>1</Kz81>"), ANMST, I0, 610301107, 3, 610301107,
-         1, 8, 60},
+        {"anmst_zeitraum_eine_ziffer", anmstArt("2011", "7", "<Kz81>1</Kz81>"), ANMST, I0, 610301107, 3, 610301107, 1,
+         8, 75},
+        {"anmst_jahr_fuenf_ziffern", anmstArt("02011", "07", "<Kz81>1</Kz81>"), ANMST, I0, 610301107, 3, 610301107, 1,
+         8, 60},
         {"anmst_kennzahl_sechs_ziffern", anmstArt("2011", "07", "<Kz81>1</Kz81><Kz123456>2</Kz123456>"), ANMST, I0,
          610301107, 3, 610301107, 1, 8, 100},
 
@@ -233,8 +233,8 @@ std::vector<Zeile> zeilen() {
         {"mds_praefix", mitPraefix(DOK_MDS), MDS, I0, 0, 0, 0, 1, 2},
         {"generisch_praefix", mitPraefix(generisch({ABHOLUNG})), GENERISCH, I0, 0, 0, 0, 1, 2},
         {"anmst_fremder_namensraum",
-         anmstFall(anmst_test::faelle("<Kz81>1</Kz81><x:Kz83 xmlns:x=\"urn:fremd\">2</x:Kz83>")), ANMST, I0,
-         610301006, 1, 610301006, 0, 0},
+         anmstFall(anmst_test::faelle("<Kz81>1</Kz81><x:Kz83 xmlns:x=\"urn:fremd\">2</x:Kz83>")), ANMST, I0, 610301006,
+         1, 610301006, 0, 0},
 
         // Nothing is passed over without notice.
         {"anmst_mandant_unbekanntes_kind",
@@ -244,16 +244,15 @@ std::vector<Zeile> zeilen() {
          610301006, 1, 610301006, 0, 0},
         // (the MDS reader then refuses the Feld without lfdNr)
         {"nds_feld_ausserhalb_vordruck",
-         estnds_test::dokument(estnds_test::erklaerung("<Feld nr=\"0109\" index=\"1\" wert=\"c\"/>" + FELD_NDS)),
-         NDS, I2, 610301104, 1, 610301006, 0, 0},
+         estnds_test::dokument(estnds_test::erklaerung("<Feld nr=\"0109\" index=\"1\" wert=\"c\"/>" + FELD_NDS)), NDS,
+         I2, 610301104, 1, 610301006, 0, 0},
 
         // Control bytes 127-159 in a value are refused.
         {"anmst_steuerzeichen_85", anmstFall(anmst_test::faelle("<Kz81>1&#x85;2</Kz81>")), ANMST, I0, 610301107, 3,
          610301107, 1, 8, 130},
         {"anmst_steuerzeichen_7f", anmstFall(anmst_test::faelle("<Kz81>1&#x7F;2</Kz81>")), ANMST, I0, 610301107, 3,
          610301107, 1, 8, 130},
-        {"anmst_steuerzeichen_roh", ersetze(DOK_ANMST, "12500", "125\x85" "00"), ANMST, I0, 610301014, 1, 610301014, 0,
-         0},
+        {"anmst_steuerzeichen_roh", ersetze(DOK_ANMST, "12500", "125\20500"), ANMST, I0, 610301014, 1, 610301014, 0, 0},
         {"anmst_steuerzeichen_neben_befund", anmstArt("2011", "13", "<Kz81>1&#x85;2</Kz81>"), ANMST, I0, 610301107, 3,
          610301107, 1, 8, 130},
         {"anmst_steuerzeichen_im_lieferanten",
@@ -262,14 +261,14 @@ std::vector<Zeile> zeilen() {
              anmst_test::lieferant("<Name>L&#x85;</Name><Strasse>W</Strasse><PLZ>1</PLZ><Ort>O</Ort>")))),
          ANMST, I0, 610301107, 3, 610301107, 1, 8, 130},
         {"nds_steuerzeichen_im_vorsatz",
-         estnds_test::dokument(estnds_test::erklaerung(FELD_NDS, ersetze(estnds_test::vorsatz(), "<AbsName>Name",
-                                                                         "<AbsName>Na&#x9F;me"))),
+         estnds_test::dokument(estnds_test::erklaerung(
+             FELD_NDS, ersetze(estnds_test::vorsatz(), "<AbsName>Name", "<AbsName>Na&#x9F;me"))),
          NDS, I2, 610301152, 1, 610301152, 0, 0},
         {"mds_steuerzeichen_9f",
-         mds_test::felderDokument("<Feld nr=\"10\" index=\"1\" lfdNr=\"1\" wert=\"a&#x9F;b\"/>"), MDS, I0,
-         610301152, 1, 610301152, 0, 0},
-        {"nds_steuerzeichen_85", ndsVordruck("<Feld nr=\"0101\" index=\"1\" wert=\"a&#x85;b\"/>"), NDS, I2,
-         610301152, 1, 610301152, 0, 0},
+         mds_test::felderDokument("<Feld nr=\"10\" index=\"1\" lfdNr=\"1\" wert=\"a&#x9F;b\"/>"), MDS, I0, 610301152, 1,
+         610301152, 0, 0},
+        {"nds_steuerzeichen_85", ndsVordruck("<Feld nr=\"0101\" index=\"1\" wert=\"a&#x85;b\"/>"), NDS, I2, 610301152,
+         1, 610301152, 0, 0},
     };
 }
 
@@ -295,19 +294,16 @@ protected:
         long rc = 0;
         switch (z.leser) {
             case ANMST:
-                rc = vuko::xml::reader::VukoAmnstXmlReader::readFromString(z.xml, direkt, &header, verfahren,
-                                                                           datenart, peDirekt);
+                rc = vuko::xml::reader::VukoAmnstXmlReader::readFromString(z.xml, direkt, &header, verfahren, datenart,
+                                                                           peDirekt);
                 break;
             case NDS:
-                rc = vuko::xml::EstNdsXmlReader::readFromString(z.xml, direkt, &header, verfahren, datenart,
-                                                                peDirekt);
+                rc = vuko::xml::EstNdsXmlReader::readFromString(z.xml, direkt, &header, verfahren, datenart, peDirekt);
                 break;
             case MDS:
                 rc = vuko::xml::EstXmlReader::readFromString(z.xml, direkt, &header, verfahren, datenart, peDirekt);
                 break;
-            case GENERISCH:
-                rc = vuko::xml::reader::getGenericReader(z.xml)->read(direkt, peDirekt);
-                break;
+            case GENERISCH: rc = vuko::xml::reader::getGenericReader(z.xml)->read(direkt, peDirekt); break;
         }
         delete header;
         return rc;
@@ -362,8 +358,8 @@ INSTANTIATE_TEST_SUITE_P(Dokumente, LeserVollstaendigTest, ::testing::ValuesIn(z
 // Log texts name the reader that ran: an advance return is never logged as an income-tax file.
 TEST_F(LeserVollstaendigTest, ProtokollNenntDenLeserDerLief) {
     vuko::standin::setAllDebugEnabled(true);
-    const std::string kaputt = ersetze(DOK_ANMST, "<TransferHeader version=\"8\">",
-                                       "<TransferHeader version=\"8\" version=\"8\">");
+    const std::string kaputt =
+        ersetze(DOK_ANMST, "<TransferHeader version=\"8\">", "<TransferHeader version=\"8\" version=\"8\">");
     for (const std::string& xml : {DOK_ANMST, kaputt}) {
         vuko::standin::clearLogRecords();
         std::unique_ptr<VUkOXMLReaderAdapter> adapter = selectiontest::adapter(xml, I0);
@@ -421,7 +417,8 @@ std::vector<ParserFehler> parserFehler() {
     } dokumente[] = {
         {"anmst", DOK_ANMST, ANMST, "AnmstNds XML-File",
          ersetze(DOK_ANMST, "</DatenTeil>", "<Nutzdatenblock>" + tief() + "</Nutzdatenblock></DatenTeil>")},
-        {"mds", DOK_MDS, MDS, "EST XML-File", ersetze(DOK_MDS, "</Jahressteuererklaerung>", tief() + "</Jahressteuererklaerung>")},
+        {"mds", DOK_MDS, MDS, "EST XML-File",
+         ersetze(DOK_MDS, "</Jahressteuererklaerung>", tief() + "</Jahressteuererklaerung>")},
         {"generisch", gen, GENERISCH, "Xml-Eingabedaten", ersetze(gen, "</Nutzdaten>", tief() + "</Nutzdaten>")}};
     for (const auto& d : dokumente) {
         const std::string n = d.name;

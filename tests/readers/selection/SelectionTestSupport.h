@@ -25,8 +25,7 @@ inline std::string dokument(const std::string& verfahren, const std::string& dat
                             const std::string& zusatz = "<VersionClient>1.0</VersionClient>",
                             const std::string& nutzdaten = "<Nutzdaten/>",
                             const std::string& deklaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>") {
-    return deklaration +
-           "<Morvex xmlns=\"urn:morvex:filing\"><TransferHeader version=\"8\"><Verfahren>" + verfahren +
+    return deklaration + "<Morvex xmlns=\"urn:morvex:filing\"><TransferHeader version=\"8\"><Verfahren>" + verfahren +
            "</Verfahren><DatenArt>" + datenart +
            "</DatenArt><Vorgang>send-Auth</Vorgang><Testmerker>700000004</Testmerker>"
            "<HerstellerID>74931</HerstellerID><DatenLieferant>Test</DatenLieferant>" +
@@ -61,8 +60,7 @@ inline void nurLeeresMapping(const char* unterfallart, const std::string& versio
 }
 
 // The reading entry's adapter for a document, owned by the caller.
-inline std::unique_ptr<vuko::xml::VUkOXMLReaderAdapter> adapter(const std::string& xml,
-                                                                 vuko::xml::input_type_t typ) {
+inline std::unique_ptr<vuko::xml::VUkOXMLReaderAdapter> adapter(const std::string& xml, vuko::xml::input_type_t typ) {
     return std::unique_ptr<vuko::xml::VUkOXMLReaderAdapter>(vuko::xml::VUkOXMLReaderAdapter::createAdapter(typ, xml));
 }
 

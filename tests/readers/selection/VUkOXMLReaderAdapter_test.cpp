@@ -92,8 +92,8 @@ TEST_F(AdapterTest, KodierungIsoInJederSchreibungWirdAngenommen) {
     };
     for (const Fall& f : faelle) {
         vuko::standin::resetDatensatzReader();
-        std::unique_ptr<VUkOXMLReaderAdapter> a =
-            adapter(dokument("MorvexExtern", "ZMDO", "<VersionClient>1</VersionClient>", "<Nutzdaten/>", f.deklaration));
+        std::unique_ptr<VUkOXMLReaderAdapter> a = adapter(
+            dokument("MorvexExtern", "ZMDO", "<VersionClient>1</VersionClient>", "<Nutzdaten/>", f.deklaration));
         EXPECT_EQ(f.code, header(*a)) << f.deklaration;
         if (f.code == 0) {
             ASSERT_TRUE(kopie) << f.deklaration;
@@ -119,12 +119,12 @@ TEST_F(AdapterTest, ProtokolliertDieSchritteDerKonstruktion) {
         }
     }
     const std::vector<std::pair<std::string, int>> erwartet = {
-        {"Pr\xFC" "fe XML-Encoding", 99},  // Prüfe
-        {"XML-Encoding gepr\xFC" "ft!", 0},  // geprüft
+        {"Pr\374fe XML-Encoding", 99},    // Prüfe
+        {"XML-Encoding gepr\374ft!", 0},  // geprüft
         {"Lese Transferheader und Nutzdatenheader", 99},
         {"Transferheader und Nutzdatenheader eingelesen.", 0},
-        {"Pr\xFC" "fe XML-Encoding", 99},  // Prüfe
-        {"XML-Encoding gepr\xFC" "ft!", 610301108},  // geprüft
+        {"Pr\374fe XML-Encoding", 99},            // Prüfe
+        {"XML-Encoding gepr\374ft!", 610301108},  // geprüft
     };
     EXPECT_EQ(erwartet, gesehen);
 }
@@ -167,7 +167,7 @@ TEST_F(AdapterTest, VersionClientWirdGeprueftUndDerHeaderTrotzdemAusgegeben) {
         } else {
             const std::string wert = f.zusatz.substr(15, f.zusatz.size() - 31);
             const std::string meldung =
-                "F\xFCr das XML Tag <VersionClient> wurde ein unerlaubter Wert ('" + wert + "') angegeben.";  // Für
+                "F\374r das XML Tag <VersionClient> wurde ein unerlaubter Wert ('" + wert + "') angegeben.";  // Für
             EXPECT_EQ((std::vector<std::string>{meldung, meldung}), fehler);
         }
     }
@@ -304,14 +304,13 @@ TEST_P(AdapterStatusTest, StatusUndBehaltenerCode) {
     EXPECT_EQ(f.code == 0 ? 610301006 : f.code, header(*a));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabelle, AdapterStatusTest,
-    ::testing::Values(StatusFall{"Gelesen", {0, 0}, 0, 0, 2},
-                      StatusFall{"Fehlerhaft", {0, 1}, 1, 610301006, 1},
-                      StatusFall{"FormaleFehler", {2}, 3, 610301107, 1},
-                      StatusFall{"NichtZustaendigAmEndeDerListe", {3}, 1, 610301104, 0},
-                      StatusFall{"Uebersprungen", {7}, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<StatusFall>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tabelle, AdapterStatusTest,
+                         ::testing::Values(StatusFall{"Gelesen", {0, 0}, 0, 0, 2},
+                                           StatusFall{"Fehlerhaft", {0, 1}, 1, 610301006, 1},
+                                           StatusFall{"FormaleFehler", {2}, 3, 610301107, 1},
+                                           StatusFall{"NichtZustaendigAmEndeDerListe", {3}, 1, 610301104, 0},
+                                           StatusFall{"Uebersprungen", {7}, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<StatusFall>& p) { return std::string(p.param.name); });
 
 TEST_F(AdapterTest, FabrikOhneFallGibtStatusEins) {
     vuko::standin::setDatensatzReader(Unterfallart("ZMDO"), 2015, daten({0}));
@@ -435,21 +434,27 @@ INSTANTIATE_TEST_SUITE_P(
     Kopfende, AdapterKopfTest,
     ::testing::Values(
         KopfFall{"Gewoehnlich", dokument("MorvexAnmeldung", "UStVA"), true},
-        KopfFall{"EndtagImKommentar", dokument("MorvexAnmeldung", "UStVA",
-                                               "<!-- </NutzdatenHeader> --><VersionClient>2.0</VersionClient>"),
+        KopfFall{"EndtagImKommentar",
+                 dokument("MorvexAnmeldung", "UStVA", "<!-- </NutzdatenHeader> --><VersionClient>2.0</VersionClient>"),
                  true},
         KopfFall{"EndtagImCdata",
-                 dokument("MorvexAnmeldung", "UStVA", "<VersionClient>1</VersionClient><![CDATA[</NutzdatenHeader>]]>"), true},
-        KopfFall{"EndtagInAnweisung", dokument("MorvexAnmeldung", "UStVA",
-                                               "<?pi </NutzdatenHeader> ?><VersionClient>3</VersionClient>"),
+                 dokument("MorvexAnmeldung", "UStVA", "<VersionClient>1</VersionClient><![CDATA[</NutzdatenHeader>]]>"),
                  true},
-        KopfFall{"SteuerzeichenImRumpf",
-                 dokument("MorvexAnmeldung", "UStVA", "<VersionClient>1</VersionClient>", "<Nutzdaten>\x01</Nutzdaten>"), false},
-        KopfFall{"FehlerImRumpf", dokument("MorvexAnmeldung", "UStVA", "<VersionClient>1</VersionClient>",
-                                           "<Nutzdaten><a></b></Nutzdaten>"), true},
+        KopfFall{"EndtagInAnweisung",
+                 dokument("MorvexAnmeldung", "UStVA", "<?pi </NutzdatenHeader> ?><VersionClient>3</VersionClient>"),
+                 true},
+        KopfFall{
+            "SteuerzeichenImRumpf",
+            dokument("MorvexAnmeldung", "UStVA", "<VersionClient>1</VersionClient>", "<Nutzdaten>\x01</Nutzdaten>"),
+            false},
+        KopfFall{
+            "FehlerImRumpf",
+            dokument("MorvexAnmeldung", "UStVA", "<VersionClient>1</VersionClient>", "<Nutzdaten><a></b></Nutzdaten>"),
+            true},
         KopfFall{"OhneNutzdatenHeader",
                  "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><Morvex xmlns=\"urn:morvex:filing\"><TransferHeader "
-                 "version=\"8\"><Verfahren>MorvexAnmeldung</Verfahren></TransferHeader></Morvex>", false}),
+                 "version=\"8\"><Verfahren>MorvexAnmeldung</Verfahren></TransferHeader></Morvex>",
+                 false}),
     [](const ::testing::TestParamInfo<KopfFall>& p) { return std::string(p.param.name); });
 
 }  // namespace
@@ -471,7 +476,9 @@ TEST_F(AdapterTest, VerweigerterKopfGibtStatusEinsMitDemGrund) {
     std::string steuerzeichen = gut;
     steuerzeichen.insert(steuerzeichen.find("<DatenTeil>"), "\x01");
     std::vector<Fall> faelle = {
-        {"UTF-8", utf8}, {"ohne TransferHeader", ohneKopf}, {"Steuerzeichen", steuerzeichen},
+        {"UTF-8", utf8},
+        {"ohne TransferHeader", ohneKopf},
+        {"Steuerzeichen", steuerzeichen},
         {"nur Nutzdatenheader", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><NutzdatenHeader version=\"10\"/>"},
         {"abgeschnitten", gut.substr(0, gut.find("<DatenArt>") + 4)},
     };

@@ -136,14 +136,14 @@ TEST_P(PluginErgebnisTest, ErgebnisDesDienstesBestimmtListeUndCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, PluginErgebnisTest,
-    ::testing::Values(
-        ErgebnisFall{"KeinDatensatz", {}, "MorvexExtern", 0, 0, 0, 0},
-        ErgebnisFall{"GelesenDannFehlerhaftBilanz", {0, 1, 0}, "MorvexBilanz", 610301006, 2, 0, 2},
-        ErgebnisFall{"GelesenDannFehlerhaftAnderesVerfahren", {0, 1, 0}, "MorvexExtern", 610301006, 1, 1, 2},
-        ErgebnisFall{"FormaleFehlerBehaltenDenFall", {0, 2, 0}, "MorvexExtern", 610301107, 2, 0, 2},
-        ErgebnisFall{"NichtZustaendig", {0, 3, 0}, "MorvexExtern", 610301104, 1, 1, 2},
-        ErgebnisFall{"UnbekanntesErgebnisUeberspringt", {7, 7, 7}, "MorvexExtern", 0, 0, 3, 3},
-        ErgebnisFall{"UeberspringenDannLesen", {7, 0}, "MorvexExtern", 0, 1, 1, 2}),
+    ::testing::Values(ErgebnisFall{"KeinDatensatz", {}, "MorvexExtern", 0, 0, 0, 0},
+                      ErgebnisFall{"GelesenDannFehlerhaftBilanz", {0, 1, 0}, "MorvexBilanz", 610301006, 2, 0, 2},
+                      ErgebnisFall{
+                          "GelesenDannFehlerhaftAnderesVerfahren", {0, 1, 0}, "MorvexExtern", 610301006, 1, 1, 2},
+                      ErgebnisFall{"FormaleFehlerBehaltenDenFall", {0, 2, 0}, "MorvexExtern", 610301107, 2, 0, 2},
+                      ErgebnisFall{"NichtZustaendig", {0, 3, 0}, "MorvexExtern", 610301104, 1, 1, 2},
+                      ErgebnisFall{"UnbekanntesErgebnisUeberspringt", {7, 7, 7}, "MorvexExtern", 0, 0, 3, 3},
+                      ErgebnisFall{"UeberspringenDannLesen", {7, 0}, "MorvexExtern", 0, 1, 1, 2}),
     [](const ::testing::TestParamInfo<ErgebnisFall>& p) { return std::string(p.param.name); });
 
 TEST_F(PluginKandidatTest, OhneFallVonDerFabrikEinFehlerOhneAbsturz) {

@@ -78,8 +78,8 @@ TEST_F(GenerischerKandidatTest, DerSchalterErreichtDenLeserVorDemLesen) {
 }
 
 TEST_F(GenerischerKandidatTest, FalscheKodierungErreichtDenAufruferAlsAusnahme) {
-    const std::string xml = selectiontest::dokument("MorvexExtern", "ZMDO", "", ZM_NUTZDATEN,
-                                                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    const std::string xml =
+        selectiontest::dokument("MorvexExtern", "ZMDO", "", ZM_NUTZDATEN, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     Generisch k;
     VukoXMLTransferheader* header = nullptr;
     try {

@@ -22,9 +22,9 @@ struct TestLeser {
     static boost::shared_ptr<VukoXMLParser> geteilt;
 
     static vuko_fehlercode readFromString(const std::string& text, vuko::data::SteuerfallListe&,
-                                          VukoXMLTransferheader** header, std::string& verfahren,
-                                          std::string& datenart, PruefErgebnis&,
-                                          const boost::shared_ptr<VukoXMLParser>& parser, bool geprueft) {
+                                          VukoXMLTransferheader** header, std::string& verfahren, std::string& datenart,
+                                          PruefErgebnis&, const boost::shared_ptr<VukoXMLParser>& parser,
+                                          bool geprueft) {
         geteilt = parser;
         ++aufrufe;
         steuerzeichenGeprueft = geprueft;
@@ -48,7 +48,9 @@ bool TestLeser::steuerzeichenGeprueft = false;
 boost::shared_ptr<VukoXMLParser> TestLeser::geteilt;
 
 // Only for its address: the header pointers are compared, never used.
-VukoXMLTransferheader* zeiger(int n) { return reinterpret_cast<VukoXMLTransferheader*>(static_cast<uintptr_t>(n * 16)); }
+VukoXMLTransferheader* zeiger(int n) {
+    return reinterpret_cast<VukoXMLTransferheader*>(static_cast<uintptr_t>(n * 16));
+}
 
 TEST(XMLReaderImpl, ZustaendigkeitIstExaktOderUnbekannt) {
     struct Fall {
@@ -57,10 +59,14 @@ TEST(XMLReaderImpl, ZustaendigkeitIstExaktOderUnbekannt) {
         bool zustaendig;
     };
     const Fall faelle[] = {
-        {"MorvexAnmeldung", "MorvexAnmeldung", true},  {"MorvexAnmeldung", "morvexanmeldung", false},
-        {"MorvexAnmeldung", "MorvexErklaerung", false}, {"MorvexAnmeldung", "", false},
-        {"UNBEKANNT", "", true},                        {"UNBEKANNT", "MorvexErklaerung", true},
-        {"UNBEKANNT", "irgendwas", true},               {"unbekannt", "x", false},
+        {"MorvexAnmeldung", "MorvexAnmeldung", true},
+        {"MorvexAnmeldung", "morvexanmeldung", false},
+        {"MorvexAnmeldung", "MorvexErklaerung", false},
+        {"MorvexAnmeldung", "", false},
+        {"UNBEKANNT", "", true},
+        {"UNBEKANNT", "MorvexErklaerung", true},
+        {"UNBEKANNT", "irgendwas", true},
+        {"unbekannt", "x", false},
     };
     for (const Fall& f : faelle) {
         vuko::xml::XMLReaderImpl<TestLeser> k(f.gespeichert);
@@ -143,9 +149,9 @@ TEST(LeseStatus, CodeZuStatusUndWeiter) {
         bool weiter;
     };
     const Fall faelle[] = {
-        {0, 0, false},         {610301006, 1, false}, {610301200, 2, false}, {610301107, 3, false},
-        {610301104, 1, true},  {610301001, 1, false}, {610301108, 1, false}, {610301014, 1, false},
-        {1, 1, false},         {-1, 1, false},
+        {0, 0, false},        {610301006, 1, false}, {610301200, 2, false}, {610301107, 3, false},
+        {610301104, 1, true}, {610301001, 1, false}, {610301108, 1, false}, {610301014, 1, false},
+        {1, 1, false},        {-1, 1, false},
     };
     for (const Fall& f : faelle) {
         bool weiter = !f.weiter;

@@ -11,8 +11,7 @@
 class VUKOBASIS_EXPORT DatenLieferant {
 public:
     DatenLieferant();
-    DatenLieferant(const std::string& name, const std::string& strasse, const std::string& plz,
-                   const std::string& ort);
+    DatenLieferant(const std::string& name, const std::string& strasse, const std::string& plz, const std::string& ort);
     DatenLieferant(const DatenLieferant& other);
     DatenLieferant& operator=(const DatenLieferant& other) = default;
     ~DatenLieferant();

@@ -19,8 +19,8 @@ class VUKOBASIS_EXPORT PruefErgebnis {
 public:
     virtual ~PruefErgebnis();
 
-    virtual bool addFehler(const RegelId& regel, const PruefErgebnisId& ergebnis, int index,
-                           const std::string& name, int vordruckindex, int mzi, const std::string& meldung) = 0;
+    virtual bool addFehler(const RegelId& regel, const PruefErgebnisId& ergebnis, int index, const std::string& name,
+                           int vordruckindex, int mzi, const std::string& meldung) = 0;
     // A summary text for log lines.
     virtual std::string toString() const = 0;
     // Announces a new case: later findings belong to it.

@@ -17,10 +17,10 @@ struct VUKOBASIS_EXPORT SteuerFallFeldWert {
 
     FeldSchluessel schluessel;
     std::string wert;
-    std::string alias;        // set by the set-field-with-alias operation
-    bool neuerVordruck;       // isNeuerVordruck of the iterator
-    bool ohneKennzahl;        // isOhneKennzahl; also set by setKennzahlIgnoriert
-    std::string vordruck;     // optional form name, used by getHoechsteLaufendeNr
+    std::string alias;     // set by the set-field-with-alias operation
+    bool neuerVordruck;    // isNeuerVordruck of the iterator
+    bool ohneKennzahl;     // isOhneKennzahl; also set by setKennzahlIgnoriert
+    std::string vordruck;  // optional form name, used by getHoechsteLaufendeNr
 };
 
 }  // namespace data

@@ -62,8 +62,8 @@ private:
 };
 
 // A new record reader for the case kind and period, or null when there is none (default: none).
-VUKOBASIS_EXPORT VUkODatensatzReaderService* getDatensatzReaderService(const Unterfallart& unterfallart,
-                                                                       const Veranlagungszeitraum& veranlagungszeitraum);
+VUKOBASIS_EXPORT VUkODatensatzReaderService* getDatensatzReaderService(
+    const Unterfallart& unterfallart, const Veranlagungszeitraum& veranlagungszeitraum);
 
 }  // namespace service
 

@@ -58,8 +58,8 @@ public:
     // flag 0: false (nothing stored) when the key already holds a value; flag 1 (any non-zero):
     // replaces the value in place. false, too, when a test made the case refuse the key (standin/).
     virtual bool setFeldWert(const FeldSchluessel& schluessel, const std::string& wert, int flag);
-    virtual bool setFeldWert(const FeldSchluessel& schluessel, const std::string& wert,
-                             const std::string& alias, int flag);
+    virtual bool setFeldWert(const FeldSchluessel& schluessel, const std::string& wert, const std::string& alias,
+                             int flag);
     // Marks a stored value as to be written without its Kennzahl value (isOhneKennzahl).
     virtual void setKennzahlIgnoriert(const FeldSchluessel& schluessel, bool ignoriert);
     // A new iterator on the first value, owned by the case (freed with it); null when switched off.

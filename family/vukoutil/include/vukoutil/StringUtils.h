@@ -54,8 +54,7 @@ VUKOUTIL_EXPORT std::string formatRight(const std::string& value, int width, con
 // A number text brought to length: zeros in front, or the last length characters.
 VUKOUTIL_EXPORT std::string formatNumeric(const std::string& text, int length);
 // printf-style formatting into at most size - 1 characters.
-VUKOUTIL_EXPORT std::string getFormattedString(int size, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+VUKOUTIL_EXPORT std::string getFormattedString(int size, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace vukoutil
 }  // namespace vuko

@@ -15,8 +15,7 @@ namespace standin {
 // --- stand-in controls ---------------------------------------------------------------------
 // Registers the data for a case kind (matched with Unterfallart::compare) and a year;
 // jahr 0 matches every year. A later registration for the same pair replaces the earlier.
-VUKOBASIS_EXPORT void setUfaVzDaten(const Unterfallart& unterfallart, int jahr,
-                                    const vuko::service::UfaVzDaten& daten);
+VUKOBASIS_EXPORT void setUfaVzDaten(const Unterfallart& unterfallart, int jahr, const vuko::service::UfaVzDaten& daten);
 // Called at the start of every getUfaVzDatenService; throw from it to make the lookup throw.
 VUKOBASIS_EXPORT void setUfaVzDatenWerfer(std::function<void()> werfer);
 struct UfaVzAnfrage {
