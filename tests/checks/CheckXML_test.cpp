@@ -406,6 +406,7 @@ TEST_F(CheckXMLTest, AKeptGrammarFollowsTheFilesItWasBuiltFrom) {
 // Every schema and parse message carries its reason, and its place where it has one.
 TEST_F(CheckXMLTest, MessagesCarryTheirReasonAndPlace) {
     const std::string ordner = vuko_test::fixturePath("parsing/meldungen/");
+    const std::string fehlt = vuko_test::temporaryDirectory() + "/fehlt.xsd";
     struct Fall {
         const char* name;
         std::string xml;
@@ -428,9 +429,11 @@ TEST_F(CheckXMLTest, MessagesCarryTheirReasonAndPlace) {
          "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fehler: " + ordner +
              "upa.xsd: 'complex type '__AnonC0' "
              "violates the unique particle attribution rule in its components 'a' and 'a''\n"},
-        {"a schema file that is not there", "<r xmlns=\"urn:test:meldungen\">x</r>", ordner + "fehlt.xsd", 610001222,
-         "Ausnahme beim Validieren: Schema '" + ordner + "fehlt.xsd' konnte nicht geladen werden.\nEC(1000): Fehler: " +
-             ordner + "fehlt.xsd: 'Schemadokument '" + ordner + "fehlt.xsd' konnte nicht ge\303\266ffnet werden'"},
+        // A missing file's path is cut at a blank, so it stands in the temporary folder, not in the
+        // checkout, whose path may hold one.
+        {"a schema file that is not there", "<r xmlns=\"urn:test:meldungen\">x</r>", fehlt, 610001222,
+         "Ausnahme beim Validieren: Schema '" + fehlt + "' konnte nicht geladen werden.\nEC(1000): Fehler: " + fehlt +
+             ": 'Schemadokument '" + fehlt + "' konnte nicht ge\303\266ffnet werden'"},
         {"text after a comment after the root",
          "<?xml version=\"1.0\"?>\n<r xmlns=\"urn:test:meldungen\">x</r>\n<!-- -->y", ordner + "einfach.xsd", 610301200,
          "XML-Datei wurde mit 1 Fehler(n) validiert.\nEC(1000): Fataler Fehler: XML-File in Zeile 3 in Spalte 9: "
