@@ -75,6 +75,7 @@ inline std::unique_ptr<vuko::data::VUkOErklSteuerFall> fallMit(int anzahl) {
         SteuerId(SteuerNummer("9198011310010"), "", ""), Unterfallart(10), Veranlagungszeitraum("2006", "YYYY"))));
     fall->setTransferTicket("2006031234567890123");
     fall->setHerstellerId("74931");
+    fall->setFinanzamtsnummer(9198);  // a tax office the payload header schema accepts
     fall->setDatenLieferant(DatenLieferant("Steuerb\374ro", "Hauptstra\337e 1", "80331", "M\374nchen"));
     for (int i = 0; i < anzahl; ++i) {
         const Form form = formVon(i);

@@ -3,9 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -109,12 +108,20 @@ bool VukoEntityResolverSchemaDatei::stampOf(const std::string& path, SchemaFileS
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || ::access(path.c_str(), R_OK) != 0) {
         return false;
     }
-    std::ifstream in(path.c_str(), std::ios::in | std::ios::binary);
-    if (!in) {
+    // Read in blocks straight into the text: every check of a kept grammar reads its files.
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) {
         return false;
     }
-    stamp.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    stamp.content.reserve(static_cast<std::size_t>(info.st_size));
+    char block[65536];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, in)) > 0) {
+        stamp.content.append(block, got);
+    }
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
         stamp.content.clear();
         return false;
     }
