@@ -1,12 +1,9 @@
 // Writing lists of advance returns through the writer interface: time per case and peak
 // heap memory, the latter compared with a bare Xerces DOM that holds the same document.
 
-#include <malloc.h>
-
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "BenchDokumente.h"
+#include "HeapMessung.h"
 #include "SideBySide.h"
 #include "vukoxml/XercesClient.h"
 #include "vukobasis/DatenLieferant.h"
@@ -33,58 +31,6 @@
 #include "vukoutil/standin/Logger.h"
 #include "vukoutil/standin/VukoDate.h"
 #include "vukoxml/MorvexXMLWriter.h"
-
-// ---------------------------------------------------------------- heap accounting
-// Every allocation through the global operator new (Xerces' memory manager uses it too)
-// is counted, so that the peak of one run can be read off.
-
-namespace {
-std::size_t aktuell = 0;
-std::size_t spitze = 0;
-
-void* belege(std::size_t groesse) {
-    void* p = std::malloc(groesse == 0 ? 1 : groesse);
-    if (p == nullptr) throw std::bad_alloc();
-    aktuell += malloc_usable_size(p);
-    if (aktuell > spitze) spitze = aktuell;
-    return p;
-}
-
-void gibFrei(void* p) noexcept {
-    if (p == nullptr) return;
-    aktuell -= malloc_usable_size(p);
-    std::free(p);
-}
-
-// Starts a measurement: the peak from now on, relative to what is held now.
-std::size_t beginneMessung() {
-    spitze = aktuell;
-    return aktuell;
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return belege(n); }
-void* operator new[](std::size_t n) { return belege(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return belege(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return belege(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept { gibFrei(p); }
-void operator delete[](void* p) noexcept { gibFrei(p); }
-void operator delete(void* p, std::size_t) noexcept { gibFrei(p); }
-void operator delete[](void* p, std::size_t) noexcept { gibFrei(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { gibFrei(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { gibFrei(p); }
 
 namespace {
 
@@ -124,12 +70,13 @@ std::size_t bareDomSpitze(const std::string& xml, std::size_t& domAllein) {
     const XMLCh ls[] = {u'L', u'S', 0};
     DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(ls);
 
-    const std::size_t basis = beginneMessung();
+    heapmessung::beginne();
     xercesc::DOMDocument* ziel = impl->createDocument();
     ziel->appendChild(ziel->importNode(quelle->getDocumentElement(), true));
-    domAllein = aktuell - basis;
+    domAllein = static_cast<std::size_t>(heapmessung::wachstum());
     const std::string text = alsLatin9(impl, ziel->getDocumentElement());
-    const std::size_t ergebnis = spitze - basis;
+    const std::size_t ergebnis = static_cast<std::size_t>(heapmessung::spitze());
+    heapmessung::beende();
     benchmark::DoNotOptimize(text.data());
     ziel->release();
     quelle->release();
@@ -161,13 +108,14 @@ void BM_AnmstListe(benchmark::State& state) {
 
     // One more run for the memory figures, outside the timing.
     std::string xml;
-    const std::size_t basis = beginneMessung();
+    heapmessung::beginne();
     {
         std::unique_ptr<vuko::vukoxml::MorvexXMLWriter> writer(
             vuko::vukoxml::MorvexXMLWriter::erzeugeWriterFromSteuerfallListe(*liste, "send-NoSig"));
         writer->erzeugeXML(xml);
     }
-    const std::size_t writerSpitze = spitze - basis;
+    const std::size_t writerSpitze = static_cast<std::size_t>(heapmessung::spitze());
+    heapmessung::beende();
     std::size_t domAllein = 0;
     const std::size_t domSpitze = bareDomSpitze(xml, domAllein);
     state.counters["Text_MiB"] = static_cast<double>(xml.size()) / MIB;

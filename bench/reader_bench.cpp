@@ -18,6 +18,7 @@
 #endif
 
 #include "BenchDokumente.h"
+#include "HeapMessung.h"
 #include "SideBySide.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOSteuerFallBase.h"
@@ -108,6 +109,42 @@ void paare(const std::string& gruppe, long groesse, const std::function<void(Inp
     sidebyside::add(ref);
 #endif
 }
+
+constexpr double MIB = 1024.0 * 1024.0;
+
+// Peak heap growth of one read of n advance returns, against the document's bytes; and what
+// the read leaves held: the case list (its result) and the logger's kept records.
+void BM_LeseSpeicher(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Input input;
+    input.xml = benchdokumente::anmstDokument(n);
+    input.typ = vuko::xml::INPUT_TYPE_UNBEKANNT;
+    input.erwarteteFaelle = static_cast<std::size_t>(n);
+    // A first read outside the measurement fills what is made once per process.
+    lesen(input);
+    aufraeumen(input);
+    long long spitze = 0;
+    long long gehalten = 0;
+    long long protokoll = 0;
+    for (auto _ : state) {
+        heapmessung::beginne();
+        lesen(input);
+        spitze = heapmessung::spitze();
+        gehalten = heapmessung::wachstum();
+        vuko::standin::clearLogRecords();
+        protokoll = gehalten - heapmessung::wachstum();
+        heapmessung::beende();
+        aufraeumen(input);
+    }
+    const double dokument = static_cast<double>(input.xml.size());
+    state.counters["Dokument_MiB"] = dokument / MIB;
+    state.counters["Spitze_MiB"] = static_cast<double>(spitze) / MIB;
+    state.counters["Spitze_zu_Dokument"] = static_cast<double>(spitze) / dokument;
+    state.counters["Faelle_MiB"] = static_cast<double>(gehalten - protokoll) / MIB;
+    state.counters["Protokoll_MiB"] = static_cast<double>(protokoll) / MIB;
+}
+
+BENCHMARK(BM_LeseSpeicher)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
