@@ -129,7 +129,7 @@ void VUkOSteuerFallBase::setVorgangsCode(const int& v) {
     vorgangsCode = v;
 }
 
-std::size_t VUkOSteuerFallBase::Streuwert::operator()(const FeldSchluessel& s) const {
+std::size_t VUkOSteuerFallBase::streuwert(const FeldSchluessel& s) {
     std::size_t h = std::hash<std::string>()(s.name);
     const int teile[] = {s.index == -1 ? 0 : s.index, s.mzi, s.vordruckIndex};
     for (const int teil : teile) {
@@ -146,14 +146,25 @@ void VUkOSteuerFallBase::indexNachfuehren() const {
     }
     // The first reservation takes the case's values at once.
     if (positionen.empty()) positionen.reserve(std::max(werte.size(), ERSTE_WERTE));
-    // emplace keeps an entry already there: a key met twice keeps its first position.
-    for (; indiziert < werte.size(); ++indiziert) positionen.emplace(werte[indiziert].schluessel, indiziert);
+    // A key met twice keeps its first position.
+    for (; indiziert < werte.size(); ++indiziert) {
+        const FeldSchluessel& schluessel = werte[indiziert].schluessel;
+        const std::size_t hash = streuwert(schluessel);
+        if (finde(schluessel, hash) == werte.size()) positionen.emplace(hash, indiziert);
+    }
+}
+
+std::size_t VUkOSteuerFallBase::finde(const FeldSchluessel& schluessel, std::size_t hash) const {
+    const auto gleich = positionen.equal_range(hash);
+    for (auto it = gleich.first; it != gleich.second; ++it) {
+        if (werte[it->second].schluessel == schluessel) return it->second;
+    }
+    return werte.size();
 }
 
 std::size_t VUkOSteuerFallBase::finde(const FeldSchluessel& schluessel) const {
     indexNachfuehren();
-    const auto it = positionen.find(schluessel);
-    return it != positionen.end() ? it->second : werte.size();
+    return finde(schluessel, streuwert(schluessel));
 }
 
 std::string VUkOSteuerFallBase::getFeldWert(bool& found, const std::string& name, int mzi, int lfdNr) const {
@@ -171,7 +182,10 @@ bool VUkOSteuerFallBase::hatFeldWert(const FeldSchluessel& schluessel) const {
 bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::string& wert, const std::string* alias,
                                    int flag) {
     if (alleVerweigert || (!verweigerteNamen.empty() && verweigerteNamen.count(schluessel.name) != 0)) return false;
-    const std::size_t vorhanden = finde(schluessel);
+    indexNachfuehren();
+    // One hash and one search: the same hash files a new value.
+    const std::size_t hash = streuwert(schluessel);
+    const std::size_t vorhanden = finde(schluessel, hash);
     if (vorhanden != werte.size()) {
         if (flag == 0) return false;
         werte[vorhanden].wert = wert;
@@ -181,8 +195,14 @@ bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::
     // A case holds some dozens of values: room for them at once instead of doubling up to it.
     if (werte.capacity() == 0) werte.reserve(ERSTE_WERTE);
     werte.emplace_back(schluessel, wert);
-    if (alias != nullptr) werte.back().alias = *alias;
-    positionen.emplace(schluessel, werte.size() - 1);
+    try {
+        if (alias != nullptr) werte.back().alias = *alias;
+        positionen.emplace(hash, werte.size() - 1);
+    } catch (...) {
+        // A value is stored whole with its index entry, or not at all.
+        werte.pop_back();
+        throw;
+    }
     indiziert = werte.size();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -87,6 +88,79 @@ TEST_F(StandInTest, FieldStoreFlagSemanticsAndOrder) {
     for (const auto& w : vuko::standin::feldWerte(fall)) reihe.push_back(w.schluessel.toString() + "=" + w.wert);
     EXPECT_EQ(reihe, (std::vector<std::string>{"FeldSchluessel(0,81,1,1)=100", "FeldSchluessel(0,09,1,1)=neu",
                                                "FeldSchluessel(0,81,2,1)=200", "FeldSchluessel(3,81,1,1)=usb"}));
+}
+
+// The store's index against a plain search of the store, on random keys (few letters, so that keys
+// repeat; short names and names too long to be held in place; index 0 and -1 alike), with flag 0
+// and 1, and with the store changed directly in between: keys changed in place, values removed,
+// a key stored twice (the first one counts).
+TEST_F(StandInTest, FieldStoreIndexAgreesWithAPlainSearch) {
+    std::mt19937 zufall(20270105u);
+    const auto zahl = [&zufall](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+    const auto zufallsSchluessel = [&zahl] {
+        std::string name = zahl(4) == 0 ? "EIN_RECHT_LANGER_FELDNAME_" : "";
+        const int laenge = 1 + zahl(3);
+        for (int i = 0; i < laenge; ++i) name += static_cast<char>('a' + zahl(3));
+        return FeldSchluessel(zahl(3) - 1, name, 1 + zahl(2), 1 + zahl(3));
+    };
+    // The position of the first value under the key, or the store's size.
+    const auto suche = [](const VUkOSteuerFallBase& fall, const FeldSchluessel& schluessel) {
+        const auto& werte = vuko::standin::feldWerte(fall);
+        std::size_t i = 0;
+        while (i < werte.size() && !(werte[i].schluessel == schluessel)) ++i;
+        return i;
+    };
+    VUkOAnmeldeSteuerFall fall;
+    for (int schritt = 0; schritt < 5000; ++schritt) {
+        const FeldSchluessel schluessel = zufallsSchluessel();
+        const std::string wert = std::to_string(schritt);
+        const int art = zahl(12);
+        SCOPED_TRACE("step " + wert + ": " + schluessel.toString());
+        if (art < 6) {
+            const int flag = zahl(2);
+            const bool erwartet = suche(fall, schluessel) == vuko::standin::feldWerte(fall).size() || flag != 0;
+            const bool mitAlias = art == 0;
+            EXPECT_EQ(mitAlias ? fall.setFeldWert(schluessel, wert, "alias" + wert, flag)
+                               : fall.setFeldWert(schluessel, wert, flag),
+                      erwartet);
+            const std::size_t i = suche(fall, schluessel);
+            ASSERT_LT(i, vuko::standin::feldWerte(fall).size());
+            if (erwartet) {
+                EXPECT_EQ(vuko::standin::feldWerte(fall)[i].wert, wert);
+                if (mitAlias) {
+                    EXPECT_EQ(vuko::standin::feldWerte(fall)[i].alias, "alias" + wert);
+                }
+            }
+        } else if (art < 8) {
+            const FeldSchluessel ohneIndex(0, schluessel.name, schluessel.mzi, schluessel.vordruckIndex);
+            const std::size_t i = suche(fall, ohneIndex);
+            bool found = false;
+            const std::string gelesen =
+                fall.getFeldWert(found, schluessel.name, schluessel.mzi, schluessel.vordruckIndex);
+            EXPECT_EQ(found, i < vuko::standin::feldWerte(fall).size());
+            EXPECT_EQ(gelesen, found ? vuko::standin::feldWerte(fall)[i].wert : std::string());
+        } else if (art == 8) {
+            EXPECT_EQ(fall.hatFeldWert(schluessel), suche(fall, schluessel) < vuko::standin::feldWerte(fall).size());
+        } else if (art == 9) {
+            const std::size_t i = suche(fall, schluessel);
+            const bool ignoriert = zahl(2) == 0;
+            fall.setKennzahlIgnoriert(schluessel, ignoriert);
+            if (i < vuko::standin::feldWerte(fall).size()) {
+                EXPECT_EQ(vuko::standin::feldWerte(fall)[i].ohneKennzahl, ignoriert);
+            }
+        } else if (art == 10 && schritt % 50 == 0) {
+            std::vector<vuko::data::SteuerFallFeldWert>& werte = vuko::standin::feldWerte(fall);
+            if (werte.empty()) continue;
+            const std::size_t i = static_cast<std::size_t>(zahl(static_cast<int>(werte.size())));
+            switch (zahl(3)) {
+                case 0: werte[i].schluessel = schluessel; break;
+                case 1: werte.erase(werte.begin() + static_cast<std::ptrdiff_t>(i)); break;
+                default: werte.push_back(werte[i]); break;
+            }
+        }
+    }
+    // Enough values for the index to grow several times, and keys that came back.
+    EXPECT_GT(vuko::standin::feldWerte(fall).size(), 200u);
 }
 
 TEST_F(StandInTest, FoundButEmpty) {

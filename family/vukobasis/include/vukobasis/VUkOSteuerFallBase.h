@@ -26,7 +26,7 @@ namespace data {
 
 // A tax case. One ordered field store (keyed by FeldSchluessel, in insertion order) feeds
 // getFeldWert, hatFeldWert, setFeldWert and the field-value iterator. A hash index beside
-// it (a standard hash map) finds a key in constant time.
+// it (a standard hash multimap from a key's hash to its position) finds a key in constant time.
 // The kind (steuerfallTyp) and the identity (steuerFallId) are public members, read directly.
 class VUKOBASIS_EXPORT VUkOSteuerFallBase {
 public:
@@ -112,19 +112,20 @@ private:
 
     // The first value stored under the key: its position, or werte.size() when there is none.
     std::size_t finde(const FeldSchluessel& schluessel) const;
+    // The same for a key whose hash (streuwert) is known; the index must be up to the store.
+    std::size_t finde(const FeldSchluessel& schluessel, std::size_t hash) const;
     // Brings the index up to the store: new values appended, or all again after a change.
     void indexNachfuehren() const;
 
     bool speichere(const FeldSchluessel& schluessel, const std::string& wert, const std::string* alias, int flag);
 
     // The key's hash over all of it (index 0 and -1 hash alike, as they compare equal).
-    struct Streuwert {
-        std::size_t operator()(const FeldSchluessel& schluessel) const;
-    };
+    static std::size_t streuwert(const FeldSchluessel& schluessel);
 
     std::vector<SteuerFallFeldWert> werte;
-    // Index beside the store: key -> position of its first value; covers werte[0, indiziert).
-    mutable std::unordered_map<FeldSchluessel, std::size_t, Streuwert> positionen;
+    // Index beside the store: hash of a key -> position of its first value, for werte[0, indiziert).
+    // Keys of equal hash are told apart by comparing the stored keys in full.
+    mutable std::unordered_multimap<std::size_t, std::size_t> positionen;
     mutable std::size_t indiziert;
     // Set when the store was handed out for change (keys may change in place): all again.
     mutable bool indexVeraltet;
