@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace vuko {
@@ -40,7 +40,8 @@ int stderrLevelFromEnvironment() {
 }
 
 struct Registry {
-    std::map<std::string, std::unique_ptr<Logger>> loggers;
+    // Found by a hash of the whole category: every logging call site asks for its logger.
+    std::unordered_map<std::string, std::unique_ptr<Logger>> loggers;
     std::set<std::string> unavailable;
     // The kept records, oldest first, at most maxLogRecords.
     std::deque<LogRecord> records;
