@@ -60,9 +60,8 @@ Registry& registry() {
 void keep(const std::string& category, Level level, const char* text, std::size_t textLength, const char* context,
           std::size_t contextLength, int number, int code) {
     Registry& r = registry();
-    if (r.records.size() >= vuko::standin::maxLogRecords) r.records.pop_front();
-    r.records.push_back(
-        LogRecord{category, level, std::string(text, textLength), std::string(context, contextLength), number, code});
+    r.records.emplace_back(category, level, text, textLength, context, contextLength, number, code);
+    if (r.records.size() > vuko::standin::maxLogRecords) r.records.pop_front();
     const LogRecord& record = r.records.back();
     if (static_cast<int>(level) >= r.stderrLevel) {
         std::string line = std::string(LEVEL_LABELS[static_cast<int>(level)]) + " " + category + ": " + record.text;

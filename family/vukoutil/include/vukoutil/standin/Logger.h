@@ -16,6 +16,15 @@ namespace vuko {
 namespace logger {
 // One written record. Protocol records carry context, number and code as well.
 struct LogRecord {
+    // Made in place by the logger: each text is copied once, straight into the record.
+    LogRecord(const std::string& category_, Level level_, const char* text_, std::size_t textLength,
+              const char* context_, std::size_t contextLength, int number_, int code_)
+        : category(category_),
+          level(level_),
+          text(text_, textLength),
+          context(context_, contextLength),
+          number(number_),
+          code(code_) {}
     std::string category;
     Level level;
     std::string text;
