@@ -42,8 +42,7 @@ void VukoAnmstXmlReaderImpl::verarbeiteKennzahl() {
             return;
         }
         // The field number is the key's name: made once, where the key keeps it.
-        FeldSchluessel schluessel(0, std::string(), 1, 1);
-        schluessel.name.assign(name, 2, 5);
+        const FeldSchluessel schluessel(0, name.substr(2, 5), 1, 1);
         addFormalenFehler(!checks.kennzahlIstNumerisch(schluessel.name));
         if (!steuerfall->setFeldWert(schluessel, wert, 0)) {
             checks.reportDoppelteKennzahl(name);
