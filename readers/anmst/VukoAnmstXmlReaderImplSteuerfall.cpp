@@ -28,9 +28,10 @@ namespace reader {
 namespace {
 
 bool istErlaubteReihenfolge(const std::string& code) {
-    static const char* const erlaubt[] = {"SteuArt",     "SteuBeArt",   "SteuMaArt",   "SteuUnArt",
+    // Texts made once: compared as strings, most differ in length already.
+    static const std::string erlaubt[] = {"SteuArt",     "SteuBeArt",   "SteuMaArt",   "SteuUnArt",
                                           "SteuBeMaArt", "SteuBeUnArt", "SteuMaUnArt", "SteuBeMaUnArt"};
-    for (const char* e : erlaubt) {
+    for (const std::string& e : erlaubt) {
         if (code == e) return true;
     }
     return false;
