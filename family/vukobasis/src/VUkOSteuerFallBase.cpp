@@ -163,7 +163,7 @@ std::size_t VUkOSteuerFallBase::finde(const FeldSchluessel& schluessel, std::siz
 }
 
 std::size_t VUkOSteuerFallBase::finde(const FeldSchluessel& schluessel) const {
-    indexNachfuehren();
+    if (!indexAktuell()) indexNachfuehren();
     return finde(schluessel, streuwert(schluessel));
 }
 
@@ -182,7 +182,7 @@ bool VUkOSteuerFallBase::hatFeldWert(const FeldSchluessel& schluessel) const {
 bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::string& wert, const std::string* alias,
                                    int flag) {
     if (alleVerweigert || (!verweigerteNamen.empty() && verweigerteNamen.count(schluessel.name) != 0)) return false;
-    indexNachfuehren();
+    if (!indexAktuell()) indexNachfuehren();
     // One hash and one search: the same hash files a new value.
     const std::size_t hash = streuwert(schluessel);
     const std::size_t vorhanden = finde(schluessel, hash);
@@ -193,7 +193,10 @@ bool VUkOSteuerFallBase::speichere(const FeldSchluessel& schluessel, const std::
         return true;
     }
     // A case holds some dozens of values: room for them at once instead of doubling up to it.
-    if (werte.capacity() == 0) werte.reserve(ERSTE_WERTE);
+    if (werte.capacity() == 0) {
+        werte.reserve(ERSTE_WERTE);
+        positionen.reserve(ERSTE_WERTE);
+    }
     werte.emplace_back(schluessel, wert);
     try {
         if (alias != nullptr) werte.back().alias = *alias;

@@ -116,6 +116,8 @@ private:
     std::size_t finde(const FeldSchluessel& schluessel, std::size_t hash) const;
     // Brings the index up to the store: new values appended, or all again after a change.
     void indexNachfuehren() const;
+    // Whether the index covers the store as it is (asked before indexNachfuehren).
+    bool indexAktuell() const { return !indexVeraltet && indiziert == werte.size(); }
 
     bool speichere(const FeldSchluessel& schluessel, const std::string& wert, const std::string* alias, int flag);
 
