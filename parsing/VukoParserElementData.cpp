@@ -57,7 +57,7 @@ const std::vector<XMLAttribute>& VukoParserElementData::getAttributes() const { 
 const XMLAttribute* VukoParserElementData::getAttribute(const std::string& attributeUri,
                                                         const std::string& localName) const {
     for (const XMLAttribute& attribute : attributes) {
-        if (attribute.getLocalName() == localName && attribute.getUri() == attributeUri) {
+        if (attribute.localName == localName && attribute.uri == attributeUri) {
             return &attribute;
         }
     }
@@ -66,8 +66,8 @@ const XMLAttribute* VukoParserElementData::getAttribute(const std::string& attri
 
 const std::string& VukoParserElementData::getAttribute(const std::string& attributeQname) const {
     for (const XMLAttribute& attribute : attributes) {
-        if (attribute.getQname() == attributeQname) {
-            return attribute.getValue();
+        if (attribute.qName == attributeQname) {
+            return attribute.value;
         }
     }
     return vuko::vukoutil::LEERER_STRING;

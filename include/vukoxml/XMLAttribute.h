@@ -30,7 +30,7 @@ public:
                 const std::string& value);
 
 private:
-    // The record of a start tag writes the texts in place.
+    // The record of a start tag writes the texts in place and reads them in its lookups.
     friend class ::VukoParserElementData;
 
     std::string uri;
