@@ -102,6 +102,7 @@ void VukoParserElementData::refill(std::size_t uriKey, const std::string& uriTex
         keys[1] = nameKey;
     }
     index = elementIndex;
+    if (attributes.size() == attributeCount && keys.size() == 2 + attributeCount) return;
     if (attributes.size() > attributeCount) {
         attributes.erase(attributes.begin() + static_cast<std::ptrdiff_t>(attributeCount), attributes.end());
     }
