@@ -27,6 +27,8 @@ bool& aufzeichnen() {
     return ja;
 }
 // Room taken with a case's first value: the store's values, and index entries for as many.
+// Reading 1,000 advance returns (35 values each) takes 2.4 % fewer instructions with it than
+// growing both from nothing (347.6M against 356.0M); a case's room ends at 64 values either way.
 constexpr std::size_t ERSTE_WERTE = 64;
 // Made once (and never destroyed: a case may be made during other libraries' static teardown).
 const SteuerFallId& leereId() {
