@@ -254,9 +254,11 @@ std::list<boost::shared_ptr<XMLReader>>& VUkOXMLReaderAdapter::getReaders() {
     const int jahr = vuko::util::date::VukoDate().getDate().getYear() + JAHRE_VORAUS;
     for (int y = jahr; y >= ERSTES_JAHR; --y) {
         const Veranlagungszeitraum zeitraum(y, "YYYY");
-        boost::shared_ptr<vuko::service::VUkODatensatzReaderService> service(
+        // Most years have no service: only a service found is put under shared ownership.
+        std::unique_ptr<vuko::service::VUkODatensatzReaderService> gefunden(
             vuko::service::getDatensatzReaderService(unterfallart, zeitraum));
-        if (service) {
+        if (gefunden) {
+            boost::shared_ptr<vuko::service::VUkODatensatzReaderService> service(gefunden.release());
             readers.push_back(boost::shared_ptr<XMLReader>(
                 new XMLReaderImpl<vuko::service::DatensatzReaderService>(service, unterfallart, transferheader)));
         }
