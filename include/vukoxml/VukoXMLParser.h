@@ -118,6 +118,10 @@ public:
     // handler's state (counts, errors, path, record, limits) starts afresh; the platform
     // reader and its hardened set-up are kept.
     VUKOXML_NO_EXPORT void prepareNextDocument();
+    // Whether the parser can serve a later document as a new default parser would: it was
+    // never set up otherwise (handler, resolver, grammars, checking, reader) and no exception
+    // came out of the platform reader or a handler while it read.
+    VUKOXML_NO_EXPORT bool isReusable() const;
     bool parseToNextElement();
     int getState();
 
@@ -163,6 +167,8 @@ private:
     std::size_t documentSize;
     // The fatal-error count when the current walk or parse began.
     int fatalAtStart;
+    // See isReusable.
+    bool reusable;
 };
 
 #endif

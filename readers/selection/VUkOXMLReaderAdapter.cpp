@@ -8,6 +8,7 @@
 #include "readers/leseKoepfe.h"
 #include "readers/selection/ErklaerungsGestalt.h"
 #include "readers/selection/LeseStatus.h"
+#include "readers/selection/ParserVorrat.h"
 #include "readers/selection/XMLReader.h"
 #include "readers/selection/XMLReaderImpl.h"
 #include "readers/selection/XMLReaderImplDatensatz.h"
@@ -99,7 +100,7 @@ VUkOXMLReaderAdapter::VUkOXMLReaderAdapter(input_type_t typ, const std::string& 
 void VUkOXMLReaderAdapter::leseKopf() {
     // A new document: no earlier reading's errors stand for it.
     VukoXMLReader::setLastErrors("");
-    parser.reset(new VukoXMLParser());
+    parser = parserFuerDokument();
     protokoll("Pr\374fe XML-Encoding", 99);  // Prüfe
     std::string meldung;
     const bool ok = XmlUtils::checkXmlEncoding(xml, meldung, "^[Ii][Ss][Oo]-8859-15$");
@@ -135,6 +136,7 @@ void VUkOXMLReaderAdapter::leseKopf() {
 VUkOXMLReaderAdapter::~VUkOXMLReaderAdapter() {
     readers.clear();
     transferheader.reset();
+    parserZurueckgeben(parser);
 }
 
 vuko_fehlercode VUkOXMLReaderAdapter::leseTransferHeader(VukoXMLTransferheader*& out) {
