@@ -112,7 +112,7 @@ std::string vuko::vukoxml::DeclaredEncoding::decoder() const {
     return family == Family::Ascii ? name : familyDecoder(family);
 }
 
-vuko::vukoxml::DeclaredEncoding vuko::vukoxml::findDeclaredEncoding(const std::string& xml, std::size_t laenge) {
+vuko::vukoxml::DeclaredEncoding vuko::vukoxml::findEncodingFamily(const std::string& xml, std::size_t laenge) {
     DeclaredEncoding found;
     for (const Mark& mark : MARKS) {
         if (startsWith(xml, mark, laenge)) {
@@ -130,6 +130,11 @@ vuko::vukoxml::DeclaredEncoding vuko::vukoxml::findDeclaredEncoding(const std::s
             }
         }
     }
+    return found;
+}
+
+vuko::vukoxml::DeclaredEncoding vuko::vukoxml::findDeclaredEncoding(const std::string& xml, std::size_t laenge) {
+    DeclaredEncoding found = findEncodingFamily(xml, laenge);
     if (found.family == Family::Ascii) {
         found.declared = matchDeclaration(xml, found.markLength, found.nameBegin, found.nameEnd, laenge);
         if (found.declared) {
