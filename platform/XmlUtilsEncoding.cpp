@@ -11,6 +11,7 @@
 #include <unicode/utf8.h>
 
 #include "platform/ConverterCache.h"
+#include "platform/EncodingPattern.h"
 #include "platform/ReadableEncoding.h"
 #include "platform/XmlDeclaration.h"
 #include "platform/XmlUtilsLogger.h"
@@ -374,7 +375,12 @@ std::string XmlUtils::convertXmlEncoding(const std::string& targetEncoding, cons
     return convertDocument(targetEncoding, xml, assumedEncoding, DocumentConversion());
 }
 
-bool XmlUtils::checkXmlEncoding(const std::string& xml, std::string& errorText, const std::string& pattern) {
+namespace {
+
+// checkXmlEncoding's body; the pattern is compiled where it is first needed unless the caller
+// gives it compiled.
+bool checkEncoding(const std::string& xml, std::string& errorText, const std::string& pattern,
+                   const xp::sregex* compiled) {
     vuko::logger::Logger* logger = getXmlUtilsLogger();
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->traceEnter("XmlUtils::checkXmlEncoding");
@@ -388,8 +394,10 @@ bool XmlUtils::checkXmlEncoding(const std::string& xml, std::string& errorText, 
         return false;
     }
     std::string encoding = found.encoding();
-    xp::sregex wanted = xp::sregex::compile(pattern, xp::regex_constants::ECMAScript);
-    if (xp::regex_search(encoding, wanted)) {
+    const bool matches =
+        compiled != nullptr ? xp::regex_search(encoding, *compiled)
+                            : xp::regex_search(encoding, xp::sregex::compile(pattern, xp::regex_constants::ECMAScript));
+    if (matches) {
         if (logger != nullptr && logger->isDebugEnabled()) {
             debugFirst80(logger, "checkXmlEncoding: Dokument liegt im richtigen Encoding vor.", xml);
         }
@@ -402,6 +410,17 @@ bool XmlUtils::checkXmlEncoding(const std::string& xml, std::string& errorText, 
         logger->error(errorText);
     }
     return false;
+}
+
+}  // namespace
+
+bool XmlUtils::checkXmlEncoding(const std::string& xml, std::string& errorText, const std::string& pattern) {
+    return checkEncoding(xml, errorText, pattern, nullptr);
+}
+
+bool vuko::vukoxml::checkXmlEncodingCompiled(const std::string& xml, std::string& errorText, const std::string& pattern,
+                                             const xp::sregex& compiled) {
+    return checkEncoding(xml, errorText, pattern, &compiled);
 }
 
 bool XmlUtils::hasXmlEncoding(const std::string& xml) {

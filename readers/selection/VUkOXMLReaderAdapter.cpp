@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/CurrentFailure.h"
+#include "platform/EncodingPattern.h"
 #include "readers/leseKoepfe.h"
 #include "readers/selection/ErklaerungsGestalt.h"
 #include "readers/selection/LeseStatus.h"
@@ -44,6 +45,15 @@ void protokoll(const std::string& text, int code) {
     if (log != nullptr) {
         log->protocol("VUkOXMLReaderAdapter", 99, text, code);
     }
+}
+
+// The encoding every filing document declares, any letter case of "ISO"; compiled once.
+const char* const LATIN9_MUSTER = "^[Ii][Ss][Oo]-8859-15$";
+
+const boost::xpressive::sregex& latin9Muster() {
+    static const boost::xpressive::sregex muster =
+        boost::xpressive::sregex::compile(LATIN9_MUSTER, boost::xpressive::regex_constants::ECMAScript);
+    return muster;
 }
 
 // The taxonomy date that marks balance sheets of the older case kind.
@@ -103,7 +113,7 @@ void VUkOXMLReaderAdapter::leseKopf() {
     parser = parserFuerDokument();
     protokoll("Pr\374fe XML-Encoding", 99);  // Prüfe
     std::string meldung;
-    const bool ok = XmlUtils::checkXmlEncoding(xml, meldung, "^[Ii][Ss][Oo]-8859-15$");
+    const bool ok = vuko::vukoxml::checkXmlEncodingCompiled(xml, meldung, LATIN9_MUSTER, latin9Muster());
     vuko_fehlercode ergebnis = ok ? static_cast<vuko_fehlercode>(0) : VUKO_IO_READER_FALSCHES_ENCODING;
     protokoll("XML-Encoding gepr\374ft!", ergebnis);  // geprüft
     if (!ok) {
