@@ -13,6 +13,14 @@ namespace vukoxml {
 bool checkXmlEncodingCompiled(const std::string& xml, std::string& errorText, const std::string& pattern,
                               const boost::xpressive::sregex& compiled);
 
+// The encoding every filing document must declare: ISO-8859-15, "ISO" in any letter case;
+// the text, and the same compiled once per process.
+extern const char* const LATIN9_PATTERN;
+const boost::xpressive::sregex& latin9Pattern();
+
+// checkXmlEncodingCompiled with that pattern.
+bool checkLatin9Declared(const std::string& xml, std::string& errorText);
+
 }  // namespace vukoxml
 }  // namespace vuko
 

@@ -418,6 +418,17 @@ bool XmlUtils::checkXmlEncoding(const std::string& xml, std::string& errorText, 
     return checkEncoding(xml, errorText, pattern, nullptr);
 }
 
+const char* const vuko::vukoxml::LATIN9_PATTERN = "^[Ii][Ss][Oo]-8859-15$";
+
+const xp::sregex& vuko::vukoxml::latin9Pattern() {
+    static const xp::sregex pattern = xp::sregex::compile(LATIN9_PATTERN, xp::regex_constants::ECMAScript);
+    return pattern;
+}
+
+bool vuko::vukoxml::checkLatin9Declared(const std::string& xml, std::string& errorText) {
+    return checkXmlEncodingCompiled(xml, errorText, LATIN9_PATTERN, latin9Pattern());
+}
+
 bool vuko::vukoxml::checkXmlEncodingCompiled(const std::string& xml, std::string& errorText, const std::string& pattern,
                                              const xp::sregex& compiled) {
     return checkEncoding(xml, errorText, pattern, &compiled);

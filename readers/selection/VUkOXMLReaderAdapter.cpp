@@ -47,15 +47,6 @@ void protokoll(const std::string& text, int code) {
     }
 }
 
-// The encoding every filing document declares, any letter case of "ISO"; compiled once.
-const char* const LATIN9_MUSTER = "^[Ii][Ss][Oo]-8859-15$";
-
-const boost::xpressive::sregex& latin9Muster() {
-    static const boost::xpressive::sregex muster =
-        boost::xpressive::sregex::compile(LATIN9_MUSTER, boost::xpressive::regex_constants::ECMAScript);
-    return muster;
-}
-
 // The taxonomy date that marks balance sheets of the older case kind.
 const std::string& taxonomieBilanz50() {
     static const std::string datum("2011-09-14");
@@ -113,7 +104,7 @@ void VUkOXMLReaderAdapter::leseKopf() {
     parser = parserFuerDokument();
     protokoll("Pr\374fe XML-Encoding", 99);  // Prüfe
     std::string meldung;
-    const bool ok = vuko::vukoxml::checkXmlEncodingCompiled(xml, meldung, LATIN9_MUSTER, latin9Muster());
+    const bool ok = vuko::vukoxml::checkLatin9Declared(xml, meldung);
     vuko_fehlercode ergebnis = ok ? static_cast<vuko_fehlercode>(0) : VUKO_IO_READER_FALSCHES_ENCODING;
     protokoll("XML-Encoding gepr\374ft!", ergebnis);  // geprüft
     if (!ok) {

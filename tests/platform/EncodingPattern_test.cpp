@@ -33,6 +33,11 @@ TEST(EncodingPatternTest, CompiledOnceAnswersAsCompiledEachTime) {
                 EXPECT_EQ(erwartet, vuko::vukoxml::checkXmlEncodingCompiled(text, einmal, m, compiled))
                     << m << " " << text;
                 EXPECT_EQ(jedesMal, einmal);
+                if (std::string(m) == vuko::vukoxml::LATIN9_PATTERN) {
+                    std::string latin9 = "vorher";
+                    EXPECT_EQ(erwartet, vuko::vukoxml::checkLatin9Declared(text, latin9)) << text;
+                    EXPECT_EQ(jedesMal, latin9);
+                }
             }
         }
     }
