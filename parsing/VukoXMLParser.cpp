@@ -253,11 +253,13 @@ void VukoXMLParser::setDocumentInPlace(const std::string& xml, const std::string
     useDocument(xml, xml.size(), name, true);
 }
 
-void VukoXMLParser::setDocumentInPlace(const std::string& xml, std::size_t laenge, const std::string& name) {
-    useDocument(xml, std::min(laenge, xml.size()), name, true);
+void VukoXMLParser::setDocumentInPlace(const std::string& xml, std::size_t laenge, const std::string& name,
+                                       bool encodingDeclared) {
+    useDocument(xml, std::min(laenge, xml.size()), name, true, encodingDeclared);
 }
 
-void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, const std::string& name, bool inPlace) {
+void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, const std::string& name, bool inPlace,
+                                bool encodingDeclared) {
     if (debugOn(logger)) {
         logger->traceEnter("VukoXMLParser::setDocument");
     }
@@ -279,7 +281,7 @@ void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, cons
             documentBytes = xmlText.data();
             documentSize = xmlText.size();
         }
-        if (!namesItsEncoding(xml, laenge)) {
+        if (!encodingDeclared && !namesItsEncoding(xml, laenge)) {
             if (errorOn(logger)) {
                 logger->error("Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme " +
                               VukoXML::DEFAULT_INPUT_STRING_ENCODING() + " an!");

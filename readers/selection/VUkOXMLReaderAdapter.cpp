@@ -118,13 +118,14 @@ void VUkOXMLReaderAdapter::leseKopf() {
         // the payload header. A text that does not read there (a cut inside a comment or a
         // CDATA section) is read whole, as before.
         const std::string::size_type ende = kopfEnde(xml);
-        ergebnis = leseKoepfe(xml, ende, &gelesenerHeader, &nutzdatenheader, true, parser);
+        // The encoding check found the declaration at the text's start, within the headers.
+        ergebnis = leseKoepfe(xml, ende, &gelesenerHeader, &nutzdatenheader, true, parser, true);
         if (ende != std::string::npos && (ergebnis != 0 || gelesenerHeader == nullptr)) {
             delete gelesenerHeader;
             delete nutzdatenheader;
             gelesenerHeader = nullptr;
             nutzdatenheader = nullptr;
-            ergebnis = leseKoepfe(xml, std::string::npos, &gelesenerHeader, &nutzdatenheader, true, parser);
+            ergebnis = leseKoepfe(xml, std::string::npos, &gelesenerHeader, &nutzdatenheader, true, parser, true);
         }
         std::unique_ptr<VukoXMLTransferheader> header(gelesenerHeader);
         delete nutzdatenheader;
