@@ -234,8 +234,9 @@ bool VukoXMLReader::parseToElement(const std::string& name, const std::string& e
             throw geschlossen();
         }
     }
+    // The walk's last step is judged by what the search saw: the name is not asked again.
     if (parser->hasNewElement()) {
-        if (getCurrentElementName() != name) {
+        if (!gefunden) {
             reportError("VukoXMLReader::parseToElement Erwartet: " + name + " Gefunden: " + getCurrentElementName());
         }
     } else if (parser->hasNewText()) {

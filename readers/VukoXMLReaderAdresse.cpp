@@ -28,7 +28,8 @@ std::string getrimmt(std::string text) {
 
 // The field of the address part of that element name, or null.
 std::string* adressFeld(vuko::xml::Adresse& adresse, const std::string& name) {
-    const std::pair<const std::string*, std::string vuko::xml::Adresse::*> teile[] = {
+    // Made once: the table is the same for every address element.
+    static const std::pair<const std::string*, std::string vuko::xml::Adresse::*> teile[] = {
         {&BEZEICHNUNG, &vuko::xml::Adresse::bezeichnung},
         {&NAMENSVORSATZ, &vuko::xml::Adresse::namensvorsatz},
         {&NAMENSZUSATZ, &vuko::xml::Adresse::namenszusatz},

@@ -1,7 +1,6 @@
 // The Steuerfall section of an advance return: the case, its identity, period and kind,
 // its section fields and parties, and the formal checks of the case against the headers.
 
-#include <set>
 #include <string>
 
 #include "readers/anmst/AnmstReaderKonstanten.h"
@@ -29,9 +28,10 @@ namespace reader {
 namespace {
 
 bool istErlaubteReihenfolge(const std::string& code) {
-    static const char* const erlaubt[] = {"SteuArt",     "SteuBeArt",   "SteuMaArt",   "SteuUnArt",
+    // Texts made once: compared as strings, most differ in length already.
+    static const std::string erlaubt[] = {"SteuArt",     "SteuBeArt",   "SteuMaArt",   "SteuUnArt",
                                           "SteuBeMaArt", "SteuBeUnArt", "SteuMaUnArt", "SteuBeMaUnArt"};
-    for (const char* e : erlaubt) {
+    for (const std::string& e : erlaubt) {
         if (code == e) return true;
     }
     return false;
@@ -76,14 +76,17 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
     vuko_fehlercode ergebnis = static_cast<vuko_fehlercode>(0);
 
     elementWerte[ZEITRAUM] = "00";
-    std::set<std::string> identitaetGelesen;
+    // Which of the identity's three elements (tax number, period, year) were read already.
+    bool steuernummerGelesen = false;
+    bool zeitraumGelesen = false;
+    bool jahrGelesen = false;
     setSteuerfall();
 
     while (moreToRead && ergebnis == 0) {
         bool neuesElement = false;
         if (parser->hasNewElement()) {
             neuesElement = true;
-            // The parser's record, not a copy: no branch uses it after reading on.
+            // The parser's record, not a copy: overwritten when a branch reads on.
             const std::string& name = getCurrentElementName();
             // The Kennzahlen first: most elements are one; no other name here starts so.
             if (beginntMitKz(name)) {
@@ -92,13 +95,19 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readSteuerfallAbschnitt() {
                 reihenfolge = "Steu";
             } else if (name == STEUERNUMMER || name == ZEITRAUM || name == JAHR) {
                 // The case's identity is stated once: a repetition is a finding, the first value stays.
-                const std::string wert = leseGefundenesElement(name);
-                if (!identitaetGelesen.insert(name).second) {
-                    pruefungen().reportDoppelteKennzahl(name);
+                // The name is taken from the constants before reading: a child element
+                // overwrites the parser's record.
+                const bool istJahr = name == JAHR;
+                const std::string& element = istJahr ? JAHR : (name == ZEITRAUM ? ZEITRAUM : STEUERNUMMER);
+                bool& gelesen = istJahr ? jahrGelesen : (name == ZEITRAUM ? zeitraumGelesen : steuernummerGelesen);
+                const std::string wert = leseGefundenesElement(element);
+                if (gelesen) {
+                    pruefungen().reportDoppelteKennzahl(element);
                     addFormalenFehler(true);
                 } else {
-                    elementWerte[name] = wert;
-                    if (name == JAHR && wert.size() < 4) {
+                    gelesen = true;
+                    elementWerte[element] = wert;
+                    if (istJahr && wert.size() < 4) {
                         reportError("Wert im Element Jahr zu kurz. (" + wert + ")");
                     }
                 }

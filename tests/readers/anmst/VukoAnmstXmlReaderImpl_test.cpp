@@ -271,6 +271,35 @@ TEST_F(VukoAnmstXmlReaderImplTest, IdentityCarriesThePeriodText) {
     EXPECT_EQ("MorvexAnmeldung", liste.verfahren);
 }
 
+// An identity element with a child element keeps its own name: the child's name never becomes
+// the key of the value.
+TEST_F(VukoAnmstXmlReaderImplTest, IdentityElementWithAChildKeepsItsName) {
+    struct Fall {
+        std::string inhalt;
+        std::string jahr;
+        std::string steuernummer;
+    };
+    const std::vector<Fall> tabelle = {
+        {"<Jahr>2011<X/></Jahr><Zeitraum>07</Zeitraum><Steuernummer>9198011310010</Steuernummer>", "2011",
+         "9198011310010"},
+        {"<Jahr>2011</Jahr><Zeitraum>07</Zeitraum><Steuernummer>9198011310010<Jahr>1999</Jahr></Steuernummer>", "2011",
+         "9198011310010"},
+    };
+    for (const Fall& f : tabelle) {
+        SCOPED_TRACE(f.inhalt);
+        liste.clear();
+        pe.reset();
+        impl.reset(new TestImpl());
+        lese(dokument(block(anmeldung(steuerfall(art(f.inhalt + "<Kz81>1</Kz81>"))))));
+        ASSERT_NE(nullptr, ersterFall());
+        EXPECT_EQ(2011, ersterFall()->steuerFallId.veranlagungszeitraum.getJahr());
+        bool da = false;
+        EXPECT_EQ(f.jahr, ersterFall()->getFeldWert(da, "SATZ_4_AZ_JAHR", 1, 1));
+        EXPECT_EQ(f.steuernummer, ersterFall()->getFeldWert(da, "SATZ_4_STEUERNUMMER", 1, 1));
+        for (const auto& b : pe.befunde()) EXPECT_NE(10, b.ergebnis.getNummer()) << b.meldung;
+    }
+}
+
 TEST_F(VukoAnmstXmlReaderImplTest, MissingJahrGivesAFlaggedPeriod) {
     EXPECT_EQ(VUKO_IO_READER_FORMALE_FEHLER,
               lese(dokument(block(
