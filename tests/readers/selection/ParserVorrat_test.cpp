@@ -120,6 +120,19 @@ TEST(ParserVorratTest, TheKeptParserGoesWithTheLastOtherRegistration) {
     EXPECT_FALSE(XercesClient::isInitalisiert());
 }
 
+TEST(ParserVorratTest, AParserAWalkBrokeOffWithAnExceptionIsNotKept) {
+    selectiontest::frischeDienste();
+    XercesClient plattform;
+    const std::string anmst = vuko_test::readFixture("writers/anmst_liste_zwei_faelle.xml");
+    lies(anmst, vuko::xml::INPUT_TYPE_UNBEKANNT);
+    ASSERT_TRUE(parserGehalten());
+    // The nesting limit ends the walk with an exception out of the handler.
+    const std::string tief = vuko_test::readFixture("attacks/nesting-300.xml");
+    const std::string ergebnis = lies(tief, vuko::xml::INPUT_TYPE_UNBEKANNT);
+    EXPECT_EQ(ergebnis.compare(ergebnis.find('\n') + 1, 2, "1|"), 0) << ergebnis;
+    EXPECT_FALSE(parserGehalten());
+}
+
 TEST(ParserVorratTest, OnlyASoleDefaultParserIsKept) {
     XercesClient plattform;
     ASSERT_FALSE(parserGehalten());
