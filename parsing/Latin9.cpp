@@ -31,12 +31,15 @@ Latin9::~Latin9() { ucnv_close(converter); }
 
 bool Latin9::convert(const XMLCh* text, std::size_t length, std::string& out, unsigned& refused) {
     // One byte per UTF-16 unit at most: a pair of surrogates has no ISO-8859-15 form.
-    out.resize(length);
+    if (out.size() != length) out.resize(length);
+    // Written through a pointer taken once: a store of a char may alias the string itself, which
+    // would have its buffer read again for every character.
+    char* const bytes = &out[0];
     std::size_t i = 0;
     for (; i < length; ++i) {
         const int byte = direct(text[i]);
         if (byte < 0) break;
-        out[i] = static_cast<char>(byte);
+        bytes[i] = static_cast<char>(byte);
     }
     if (i == length) return true;
     // The converter finds the character that stopped the direct mapping and names it.

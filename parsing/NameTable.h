@@ -2,6 +2,7 @@
 #define VUKOXML_PARSING_NAMETABLE_H
 
 #include <cstddef>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -33,10 +34,17 @@ private:
         std::u16string name;
         std::string text;
     };
+    // Names compared as bytes: equality is all the table asks, and a byte comparison of
+    // the whole name does it in blocks instead of unit by unit.
+    struct SameName {
+        bool operator()(std::u16string_view a, std::u16string_view b) const {
+            return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+        }
+    };
     std::deque<Entry> entries;
     // Keyed by views of the entries' names (whole-name standard hash, full comparison on
     // equal hashes).
-    std::unordered_map<std::u16string_view, Id> ids;
+    std::unordered_map<std::u16string_view, Id, std::hash<std::u16string_view>, SameName> ids;
 };
 
 }  // namespace parser

@@ -146,11 +146,16 @@ private:
     const std::string& elementNamespace(const XMLCh* raw, const XMLCh* element);
     // The limits of a start tag, in their order: the attribute count, then each qualified name
     // before its value. The qualified names are looked up in names once, here; their ids (NONE
-    // for a name the table does not hold yet) stay in tagNames for the conversions after.
+    // for a name the table does not hold yet) and the values' lengths stay in tagNames for the
+    // conversions after.
     void checkStartTag(const XMLCh* qname, const xercesc::Attributes& attrs);
-    // The qualified name at index i of tagNames (0: the element's, i: attribute i-1's) in
-    // ISO-8859-15, converted and added to names when the table did not hold it.
-    const std::string& tagName(std::size_t i, const XMLCh* raw, const char* what, const XMLCh* element);
+    // The id of the qualified name at index i of tagNames (0: the element's, i: attribute
+    // i-1's), converted and added to names when the table did not hold it; NONE when empty.
+    vuko::vukoxml::parser::NameTable::Id tagName(std::size_t i, const char* what, const XMLCh* element);
+    // The text of a name in names, the shared empty string for NONE.
+    const std::string& textOf(vuko::vukoxml::parser::NameTable::Id id) const;
+    // The key of a name for the record of the start tag (see VukoParserElementData::refill).
+    std::size_t keyOf(vuko::vukoxml::parser::NameTable::Id id) const;
     // Notes that the document uses the name as an element or attribute name.
     void markUsed(vuko::vukoxml::parser::NameTable::Id id);
     // Takes the step of an element closed before off the path.
@@ -198,8 +203,16 @@ private:
     const xercesc::Locator* locator;
     std::unique_ptr<vuko::vukoxml::parser::Latin9> latin9;
     vuko::vukoxml::parser::NameTable names;
-    // The ids of the current start tag's qualified names (see checkStartTag).
-    std::vector<vuko::vukoxml::parser::NameTable::Id> tagNames;
+    // The current start tag's names as checkStartTag found them: [0] the element's, [1 + i]
+    // attribute i's with its local name and value.
+    struct TagName {
+        const XMLCh* qname;
+        const XMLCh* local;
+        const XMLCh* value;
+        std::size_t valueLength;
+        vuko::vukoxml::parser::NameTable::Id id;
+    };
+    std::vector<TagName> tagNames;
     // By id in names: the number of the last document that used the name as an element or
     // attribute name (0: none); the distinct names of the current document are counted from it.
     std::vector<std::size_t> documentOfName;
@@ -211,6 +224,8 @@ private:
     const std::string* lastElementName;
     // Scratch buffer of the conversions (kept to save allocations).
     std::string converted;
+    // The ids of the names in tables cleared before: the record's keys are keysBefore + id.
+    std::size_t keysBefore;
 };
 
 #endif

@@ -4,6 +4,8 @@
 
 using vuko::vukoxml::parser::XMLAttribute;
 
+const std::size_t VukoParserElementData::NO_KEY;
+
 VukoParserElementData::VukoParserElementData() : XmlVukoObject(), leer(true), index(0) {}
 
 VukoParserElementData::VukoParserElementData(const std::string& uriText, const std::string& nameText,
@@ -24,7 +26,8 @@ VukoParserElementData::VukoParserElementData(const VukoParserElementData& other)
       name(other.name),
       qname(other.qname),
       attributes(other.attributes),
-      index(other.index) {}
+      index(other.index),
+      keys() {}
 
 VukoParserElementData& VukoParserElementData::operator=(const VukoParserElementData& other) {
     if (this != &other) {
@@ -33,6 +36,8 @@ VukoParserElementData& VukoParserElementData::operator=(const VukoParserElementD
         uri = other.uri;
         name = other.name;
         qname = other.qname;
+        // The keys belong to the record's filler; texts set otherwise hold none.
+        keys.clear();
         attributes = other.attributes;
         index = other.index;
     }
@@ -52,7 +57,7 @@ const std::vector<XMLAttribute>& VukoParserElementData::getAttributes() const { 
 const XMLAttribute* VukoParserElementData::getAttribute(const std::string& attributeUri,
                                                         const std::string& localName) const {
     for (const XMLAttribute& attribute : attributes) {
-        if (attribute.getLocalName() == localName && attribute.getUri() == attributeUri) {
+        if (attribute.localName == localName && attribute.uri == attributeUri) {
             return &attribute;
         }
     }
@@ -61,8 +66,8 @@ const XMLAttribute* VukoParserElementData::getAttribute(const std::string& attri
 
 const std::string& VukoParserElementData::getAttribute(const std::string& attributeQname) const {
     for (const XMLAttribute& attribute : attributes) {
-        if (attribute.getQname() == attributeQname) {
-            return attribute.getValue();
+        if (attribute.qName == attributeQname) {
+            return attribute.value;
         }
     }
     return vuko::vukoutil::LEERER_STRING;
@@ -70,20 +75,54 @@ const std::string& VukoParserElementData::getAttribute(const std::string& attrib
 
 void VukoParserElementData::refill(const std::string& uriText, const std::string& nameText,
                                    const std::string& qnameText, long elementIndex, std::size_t attributeCount) {
-    leer = false;
-    uri = uriText;
-    name = nameText;
-    qname = qnameText;
-    index = elementIndex;
-    if (attributes.size() > attributeCount) {
-        attributes.erase(attributes.begin() + static_cast<std::ptrdiff_t>(attributeCount), attributes.end());
-    }
-    while (attributes.size() < attributeCount) {
-        attributes.emplace_back(std::string(), std::string(), std::string(), std::string());
-    }
+    refill(NO_KEY, uriText, NO_KEY, nameText, qnameText, elementIndex, attributeCount);
 }
 
 void VukoParserElementData::setAttribute(std::size_t position, const std::string& uriText, const std::string& localName,
                                          const std::string& qnameText, const std::string& value) {
-    attributes.at(position).assign(uriText, localName, qnameText, value);
+    setAttributeNames(position, NO_KEY, uriText, localName, qnameText);
+    attributeValue(position) = value;
 }
+
+void VukoParserElementData::refill(std::size_t uriKey, const std::string& uriText, std::size_t nameKey,
+                                   const std::string& nameText, const std::string& qnameText, long elementIndex,
+                                   std::size_t attributeCount) {
+    // Keys go first: should a copy below fail, no key stands for a text it did not set.
+    if (keys.size() < 2) keys.resize(2, NO_KEY);
+    leer = false;
+    if (uriKey == NO_KEY || keys[0] != uriKey) {
+        keys[0] = NO_KEY;
+        uri = uriText;
+        keys[0] = uriKey;
+    }
+    if (nameKey == NO_KEY || keys[1] != nameKey) {
+        keys[1] = NO_KEY;
+        name = nameText;
+        qname = qnameText;
+        keys[1] = nameKey;
+    }
+    index = elementIndex;
+    if (attributes.size() == attributeCount && keys.size() == 2 + attributeCount) return;
+    if (attributes.size() > attributeCount) {
+        attributes.erase(attributes.begin() + static_cast<std::ptrdiff_t>(attributeCount), attributes.end());
+    }
+    keys.resize(2 + attributes.size(), NO_KEY);
+    while (attributes.size() < attributeCount) {
+        attributes.emplace_back(std::string(), std::string(), std::string(), std::string());
+        keys.push_back(NO_KEY);
+    }
+}
+
+void VukoParserElementData::setAttributeNames(std::size_t position, std::size_t key, const std::string& uriText,
+                                              const std::string& localName, const std::string& qnameText) {
+    XMLAttribute& attribute = attributes.at(position);
+    std::size_t& held = keys.at(2 + position);
+    if (key != NO_KEY && held == key) return;
+    held = NO_KEY;
+    attribute.uri = uriText;
+    attribute.localName = localName;
+    attribute.qName = qnameText;
+    held = key;
+}
+
+std::string& VukoParserElementData::attributeValue(std::size_t position) { return attributes.at(position).value; }

@@ -109,7 +109,11 @@ void StartTagLimits::checkFirstUse(const XMLCh* name, std::size_t distinctNames)
 }
 
 void StartTagLimits::checkValue(const XMLCh* value) {
-    if (value != nullptr && xercesc::XMLString::stringLen(value) > maxValueBytes) {
+    if (value != nullptr) checkValueLength(xercesc::XMLString::stringLen(value));
+}
+
+void StartTagLimits::checkValueLength(std::size_t length) {
+    if (length > maxValueBytes) {
         refuse(valueTooLongText(maxValueBytes));
     }
 }

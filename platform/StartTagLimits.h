@@ -54,6 +54,8 @@ public:
     // which is its distinctNames-th distinct name.
     void checkCount(XMLSize_t count);
     void checkValue(const XMLCh* value);
+    // A value of that many characters.
+    void checkValueLength(std::size_t length);
     void checkFirstUse(const XMLCh* name, std::size_t distinctNames);
 
 private:

@@ -40,6 +40,17 @@ public:
     void setAttribute(std::size_t position, const std::string& uri, const std::string& localName,
                       const std::string& qname, const std::string& value);
 
+    // The same with the filler's keys for the names: a key stands for the same texts for as long
+    // as the record holds it, so texts given under the key they were last set with are not copied
+    // again. NO_KEY: always copied. Copies and assigned records hold no keys.
+    static const std::size_t NO_KEY = static_cast<std::size_t>(-1);
+    void refill(std::size_t uriKey, const std::string& uri, std::size_t nameKey, const std::string& name,
+                const std::string& qname, long index, std::size_t attributeCount);
+    void setAttributeNames(std::size_t position, std::size_t key, const std::string& uri, const std::string& localName,
+                           const std::string& qname);
+    // The value of the attribute at position, to be written in place.
+    std::string& attributeValue(std::size_t position);
+
 private:
     bool leer;
     std::string uri;
@@ -47,6 +58,9 @@ private:
     std::string qname;
     std::vector<vuko::vukoxml::parser::XMLAttribute> attributes;
     long index;
+    // The keys the texts were set with: [0] the namespace URI's, [1] the names', [2 + i] the
+    // names of attribute i.
+    std::vector<std::size_t> keys;
 };
 
 #endif

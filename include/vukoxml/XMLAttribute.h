@@ -5,6 +5,8 @@
 
 #include "vukoxml/vukoxml_export.h"
 
+class VukoParserElementData;
+
 namespace vuko {
 namespace vukoxml {
 namespace parser {
@@ -28,6 +30,9 @@ public:
                 const std::string& value);
 
 private:
+    // The record of a start tag writes the texts in place and reads them in its lookups.
+    friend class ::VukoParserElementData;
+
     std::string uri;
     std::string localName;
     std::string qName;

@@ -3,9 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 #include <unicode/ucnv.h>
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
 
 #include "parsing/ParserTestSupport.h"
 #include "platform/StrX.h"
@@ -289,6 +297,138 @@ TEST(ContentHandlerLongTextTest, TextsOfEveryLengthComeOutWhole) {
         EXPECT_TRUE(vuko_test::collectText(parser) == value);
         EXPECT_EQ(0, parser.getErrors());
     }
+}
+
+// ASCII text of a parser string (the documents below hold ASCII only).
+std::string ascii(const XMLCh* text) {
+    std::string out;
+    for (; text != nullptr && *text != 0; ++text) out += static_cast<char>(*text);
+    return out;
+}
+
+// Every start tag as a plain SAX handler of Xerces reports it, in the words of the test below.
+class StartTagRecorder : public xercesc::DefaultHandler {
+public:
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xercesc::Attributes& attrs) override {
+        std::string text = ascii(uri) + "|" + ascii(localname) + "|" + ascii(qname);
+        for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
+            text += "|" + ascii(attrs.getURI(i)) + "," + ascii(attrs.getLocalName(i)) + "," + ascii(attrs.getQName(i)) +
+                    "=" + ascii(attrs.getValue(i));
+        }
+        tags.push_back(text);
+    }
+    std::vector<std::string> tags;
+};
+
+std::vector<std::string> startTagsOfXerces(const std::string& xml) {
+    std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+    reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, true);
+    StartTagRecorder recorder;
+    reader->setContentHandler(&recorder);
+    reader->setErrorHandler(&recorder);
+    xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "random");
+    reader->parse(input);
+    return recorder.tags;
+}
+
+std::vector<std::string> startTagsOfTheHandler(VukoXMLParser& parser, const std::string& xml) {
+    std::vector<std::string> tags;
+    parser.setDocument(xml, "random");
+    bool more = parser.parseFirst();
+    while (more) {
+        more = parser.parseNext();
+        if (!parser.hasNewElement()) continue;
+        const VukoParserElementData& record = parser.getLastElementData();
+        std::string text = record.getUri() + "|" + record.getName() + "|" + record.getQname();
+        for (const auto& a : record.getAttributes()) {
+            text += "|" + a.getUri() + "," + a.getLocalName() + "," + a.getQname() + "=" + a.getValue();
+        }
+        tags.push_back(text);
+    }
+    EXPECT_EQ(0, parser.getErrors()) << parser.getErrorLog();
+    return tags;
+}
+
+// Random documents of few names, with prefixes bound anew in nested elements, a default
+// namespace that comes and goes, and attributes that change place, number and prefix: one
+// parser reads them one after another, and each start tag's record reads as Xerces's own
+// report of the tag.
+TEST(ContentHandlerRecordTest, RecordsOfRandomDocumentsAgreeWithXerces) {
+    vuko::vukoxml::xerces::XercesClient client;
+    std::mt19937 random(5);
+    const std::vector<std::string> names{"Feld", "Kz", "nr", "wert", "index", "a-ziemlich-langer-name"};
+    const std::vector<std::string> uris{"urn:eins", "urn:zwei", "urn:ein-deutlich-laengerer-namensraum"};
+    VukoXMLParser parser;
+    for (int document = 0; document < 60; ++document) {
+        std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>";
+        std::vector<std::string> open;
+        const auto pick = [&random](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+        const auto startTag = [&]() {
+            const unsigned prefix = random() % 3;  // none, p or q
+            std::string tag = (prefix == 0 ? "" : prefix == 1 ? "p:" : "q:") + pick(names);
+            std::string text = "<" + tag;
+            // The prefixes are bound at the root and bound anew now and then.
+            if (open.empty() || random() % 4 == 0)
+                text += " xmlns:p=\"" + pick(uris) + "\" xmlns:q=\"" + pick(uris) + "\"";
+            if (random() % 5 == 0) text += random() % 2 == 0 ? " xmlns=\"" + pick(uris) + "\"" : " xmlns=\"\"";
+            std::vector<std::string> used;
+            for (unsigned n = random() % 5; n > 0; --n) {
+                const unsigned attributePrefix = random() % 4;
+                const std::string attribute = (attributePrefix == 1   ? "p:"
+                                               : attributePrefix == 2 ? "q:"
+                                                                      : "") +
+                                              pick(names);
+                // The same name twice is refused, and so are p:x and q:x when both prefixes are
+                // bound to one namespace: a prefixed local name is used once per tag.
+                const std::string local = attributePrefix == 1 || attributePrefix == 2 ? attribute.substr(2) : "";
+                bool twice = false;
+                for (const std::string& u : used)
+                    twice = twice || u == attribute || (!local.empty() && u == "p:" + local) ||
+                            (!local.empty() && u == "q:" + local);
+                if (twice) continue;
+                used.push_back(attribute);
+                text +=
+                    " " + attribute + "=\"" + std::string(random() % 4, static_cast<char>('a' + random() % 26)) + "\"";
+            }
+            open.push_back(tag);
+            return text;
+        };
+        xml += startTag() + ">";
+        for (int step = 0; step < 300; ++step) {
+            const unsigned what = random() % 3;
+            if (what == 0 && open.size() < 6) {
+                xml += startTag() + ">";
+            } else if (what == 1) {
+                xml += startTag() + "/>";
+                open.pop_back();
+            } else if (open.size() > 1) {
+                xml += "</" + open.back() + ">";
+                open.pop_back();
+            }
+        }
+        while (!open.empty()) {
+            xml += "</" + open.back() + ">";
+            open.pop_back();
+        }
+        SCOPED_TRACE(xml);
+        const std::vector<std::string> expected = startTagsOfXerces(xml);
+        ASSERT_FALSE(expected.empty());
+        ASSERT_EQ(expected, startTagsOfTheHandler(parser, xml));
+    }
+}
+
+// A parser that has read a document of very many names starts its name table afresh at the
+// next document: a record still holding the last document's names gets the new ones.
+TEST(ContentHandlerRecordTest, RecordsAfterTheNameTableStartedAfresh) {
+    vuko::vukoxml::xerces::XercesClient client;
+    std::string many = "<r a=\"1\">";
+    for (int n = 0; n < 17000; ++n) many += "<e" + std::to_string(n) + "/>";
+    many += "<r a=\"2\"/></r>";
+    VukoXMLParser parser;
+    EXPECT_EQ(startTagsOfXerces(many), startTagsOfTheHandler(parser, many));
+    const std::string next = "<s b=\"3\"><r a=\"4\"/></s>";
+    EXPECT_EQ(startTagsOfXerces(next), startTagsOfTheHandler(parser, next));
 }
 
 }  // namespace

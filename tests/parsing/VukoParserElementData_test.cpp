@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 #include "vukoutil/StringUtils.h"
@@ -71,4 +73,59 @@ TEST(XMLAttributeTest, KeepsItsFourTexts) {
     EXPECT_EQ("k", copy.getLocalName());
     EXPECT_EQ("p:k", copy.getQname());
     EXPECT_EQ("w", copy.getValue());
+}
+
+namespace {
+
+// The fields of a record as one text, for comparing two records.
+std::string describeRecord(const VukoParserElementData& record) {
+    std::string text = record.getUri() + "|" + record.getName() + "|" + record.getQname() + "|" +
+                       std::to_string(record.getIndex()) + "|" + (record.isEmpty() ? "leer" : "voll");
+    for (const XMLAttribute& attribute : record.getAttributes()) {
+        text += "|" + attribute.getUri() + "," + attribute.getLocalName() + "," + attribute.getQname() + "," +
+                attribute.getValue();
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(VukoParserElementDataTest, KeyedRefillAgreesWithPlainRefillOnRandomTags) {
+    // Names under their keys (a key always stands for the same texts), prefixed attributes
+    // without keys, changing attribute counts, and now and then a record assigned over the
+    // keyed one: the keyed record must always read as the plainly filled one.
+    std::mt19937 random(11);
+    const std::vector<std::string> names{"Feld", "Kz", "nr", "wert", "index", "format", "sb", "Langer-Name-ueber-16"};
+    const std::vector<std::string> uris{"", "http://www.example.org/morvex/einkommensteuer/namensraum"};
+    VukoParserElementData keyed;
+    VukoParserElementData plain;
+    for (int step = 0; step < 4000; ++step) {
+        if (random() % 50 == 0) {
+            keyed = VukoParserElementData("u", "fremd", "p:fremd", {XMLAttribute("", "nr", "nr", "1")}, 9);
+        }
+        const std::size_t uri = random() % uris.size();
+        const std::size_t element = random() % names.size();
+        const bool prefixedElement = random() % 8 == 0;
+        const std::string qname = prefixedElement ? "p:" + names[element] : names[element];
+        const std::size_t nameKey = prefixedElement ? names.size() + element : element;
+        const std::size_t count = random() % 6;
+        keyed.refill(uri, uris[uri], nameKey, names[element], qname, step, count);
+        plain.refill(uris[uri], names[element], qname, step, count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t attribute = random() % names.size();
+            const bool prefixed = random() % 6 == 0;
+            const std::string value(random() % 20, static_cast<char>('a' + random() % 26));
+            if (prefixed) {
+                keyed.setAttributeNames(i, VukoParserElementData::NO_KEY, uris[1], names[attribute],
+                                        "q:" + names[attribute]);
+                plain.setAttribute(i, uris[1], names[attribute], "q:" + names[attribute], value);
+            } else {
+                keyed.setAttributeNames(i, attribute, "", names[attribute], names[attribute]);
+                plain.setAttribute(i, "", names[attribute], names[attribute], value);
+            }
+            keyed.attributeValue(i) = value;
+        }
+        ASSERT_EQ(describeRecord(plain), describeRecord(keyed)) << "step " << step;
+        ASSERT_EQ(describeRecord(keyed), describeRecord(VukoParserElementData(keyed))) << "step " << step;
+    }
 }
