@@ -162,7 +162,8 @@ VukoXMLParser::VukoXMLParser(bool namespaces, bool validierung)
       walkEnded(true),
       documentBytes(nullptr),
       documentSize(0),
-      fatalAtStart(0) {
+      fatalAtStart(0),
+      reusable(!validierung && namespaces) {
     logger = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
     if (validierung) {
         initParserForCheck();
@@ -186,6 +187,7 @@ VukoXMLParser::~VukoXMLParser() {
 void VukoXMLParser::initParser() { configureReader(true); }
 
 void VukoXMLParser::initParserForCheck() {
+    reusable = false;
     doNamespaces = true;
     doSchema = true;
     schemaFullChecking = true;
@@ -227,9 +229,13 @@ void VukoXMLParser::configureReader(bool dynamicValidation) {
 
 void VukoXMLParser::setErrorHandler() {}
 
-void VukoXMLParser::setContentHandler(boost::shared_ptr<VukoContentHandler> handler) { contentHandler = handler; }
+void VukoXMLParser::setContentHandler(boost::shared_ptr<VukoContentHandler> handler) {
+    reusable = false;
+    contentHandler = handler;
+}
 
 void VukoXMLParser::setEntityResolver(boost::shared_ptr<vuko::xml::VukoEntityResolver> resolver) {
+    reusable = false;
     entityResolver = resolver;
 }
 
@@ -247,11 +253,13 @@ void VukoXMLParser::setDocumentInPlace(const std::string& xml, const std::string
     useDocument(xml, xml.size(), name, true);
 }
 
-void VukoXMLParser::setDocumentInPlace(const std::string& xml, std::size_t laenge, const std::string& name) {
-    useDocument(xml, std::min(laenge, xml.size()), name, true);
+void VukoXMLParser::setDocumentInPlace(const std::string& xml, std::size_t laenge, const std::string& name,
+                                       bool encodingDeclared) {
+    useDocument(xml, std::min(laenge, xml.size()), name, true, encodingDeclared);
 }
 
-void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, const std::string& name, bool inPlace) {
+void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, const std::string& name, bool inPlace,
+                                bool encodingDeclared) {
     if (debugOn(logger)) {
         logger->traceEnter("VukoXMLParser::setDocument");
     }
@@ -273,7 +281,7 @@ void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, cons
             documentBytes = xmlText.data();
             documentSize = xmlText.size();
         }
-        if (!namesItsEncoding(xml, laenge)) {
+        if (!encodingDeclared && !namesItsEncoding(xml, laenge)) {
             if (errorOn(logger)) {
                 logger->error("Keine Kodierungsinformationen im XML-Dokument gefunden! Nehme " +
                               VukoXML::DEFAULT_INPUT_STRING_ENCODING() + " an!");
@@ -287,12 +295,14 @@ void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, cons
         XmlChText publicId(inputName);
         inputSource->setPublicId(publicId.get());
     } catch (const xercesc::OutOfMemoryException&) {
+        reusable = false;
         writeError(logger, std::string("VukoxmlParser:OutOfMemoryException") + "OutOfMemory");
         if (debugOn(logger)) {
             logger->traceLeave("setDocument aborted");
         }
         throw;
     } catch (const xercesc::XMLException& e) {
+        reusable = false;
         std::string text = occurredIn("XMLException", inputName, StrX(e.getMessage()).toString());
         writeError(logger, text);
         if (debugOn(logger)) {
@@ -300,6 +310,7 @@ void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, cons
         }
         throw ::VukoException(text, VUKO_XML_FEHLER);
     } catch (const xercesc::SAXException& e) {
+        reusable = false;
         std::string text = occurredIn("SAXException", inputName, StrX(e.getMessage()).toString());
         writeError(logger, text);
         if (debugOn(logger)) {
@@ -307,6 +318,7 @@ void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, cons
         }
         throw ::VukoException(text, VUKO_XML_FEHLER);
     } catch (const std::exception& e) {
+        reusable = false;
         std::string text = occurredIn("exception", inputName, e.what());
         writeError(logger, text);
         if (debugOn(logger)) {
@@ -314,6 +326,7 @@ void VukoXMLParser::useDocument(const std::string& xml, std::size_t laenge, cons
         }
         throw ::VukoException(text, VUKO_XML_FEHLER);
     } catch (...) {
+        reusable = false;
         writeError(logger, "setDocument: Unknown exception!");
         if (debugOn(logger)) {
             logger->traceLeave("setDocument aborted");
@@ -376,6 +389,7 @@ void VukoXMLParser::setFile(const std::string& path) {
 }
 
 void VukoXMLParser::loadGrammar(const std::string& name) {
+    reusable = false;
     vuko::vukoxml::renewParserReserve();
     xercesc::Grammar* grammar = nullptr;
     {
@@ -394,6 +408,7 @@ void VukoXMLParser::setNamespaceSchema(const std::string& schema) { loadGrammar(
 void VukoXMLParser::resetParser() { reader->resetCachedGrammarPool(); }
 
 void VukoXMLParser::renewReader() {
+    reusable = false;
     const bool dynamicValidation = reader->getFeature(xercesc::XMLUni::fgXercesDynamic);
     boost::shared_ptr<xercesc::SAX2XMLReader> fresh(
         xercesc::XMLReaderFactory::createXMLReader(vuko::vukoxml::parserMemoryManager()));
@@ -428,6 +443,7 @@ bool VukoXMLParser::parseFirst() {
             endWalk();
         }
     } catch (const xercesc::OutOfMemoryException&) {
+        reusable = false;
         writeError(logger, std::string("VukoxmlParser:OutOfMemoryException") + "OutOfMemory");
         if (debugOn(logger)) {
             logger->traceLeave("bool VukoXMLParser::parseFirst()");
@@ -439,9 +455,13 @@ bool VukoXMLParser::parseFirst() {
     } catch (const xercesc::SAXException& e) {
         // The content handler refused the document (nesting limit) and has counted the error.
         // The reader's walk is broken off: a fresh token makes it refuse any further step.
+        reusable = false;
         writeError(logger, occurredIn("SAXException", inputName, StrX(e.getMessage()).toString()));
         endWalk();
         result = false;
+    } catch (...) {
+        reusable = false;
+        throw;
     }
     if (debugOn(logger)) {
         logger->traceLeave("bool VukoXMLParser::parseFirst()");
@@ -462,9 +482,11 @@ bool VukoXMLParser::parseNext() {
         }
         return false;
     } catch (const xercesc::OutOfMemoryException&) {
+        reusable = false;
         writeError(logger, std::string("VukoxmlParser:OutOfMemoryException") + "OutOfMemory");
         throw;
     } catch (const xercesc::XMLException& e) {
+        reusable = false;
         if (walking) {
             failWalk(e.getMessage());
         } else {
@@ -474,9 +496,13 @@ bool VukoXMLParser::parseNext() {
         return false;
     } catch (const xercesc::SAXException& e) {
         // As in parseFirst: the broken-off walk takes no further step.
+        reusable = false;
         writeError(logger, occurredIn("SAXException", inputName, StrX(e.getMessage()).toString()));
         endWalk();
         return false;
+    } catch (...) {
+        reusable = false;
+        throw;
     }
 }
 
@@ -549,12 +575,17 @@ void VukoXMLParser::parse() {
             reportNulCharacter();
         }
     } catch (const xercesc::OutOfMemoryException&) {
+        reusable = false;
         writeError(logger, std::string("VukoxmlParser:OutOfMemoryException") + "OutOfMemory");
         throw;
     } catch (const xercesc::XMLException& e) {
         failWalk(e.getMessage());
     } catch (const xercesc::SAXException& e) {
+        reusable = false;
         writeError(logger, occurredIn("SAXException", inputName, StrX(e.getMessage()).toString()));
+    } catch (...) {
+        reusable = false;
+        throw;
     }
 }
 
@@ -566,6 +597,7 @@ void VukoXMLParser::parseReset() {
         reader->parseReset(scanToken);
     } catch (const xercesc::XMLException& e) {
         // The reader no longer knows the walk; it is over either way.
+        reusable = false;
         writeError(logger, occurredIn("XMLException", inputName, StrX(e.getMessage()).toString()));
     }
     endWalk();
@@ -598,14 +630,20 @@ void VukoXMLParser::reportNulCharacter() {
 
 void VukoXMLParser::prepareNextDocument() {
     releaseInput();
+    inputName.clear();
     contentHandler.reset(new VukoContentHandler());
     reader->setContentHandler(contentHandler.get());
     reader->setErrorHandler(contentHandler.get());
+    // As a new parser would: the logger of this moment (a category may have become unavailable).
+    logger = vuko::logger::Logger::getInstance(LOGGER_CATEGORY);
 }
+
+bool VukoXMLParser::isReusable() const { return reusable; }
 
 void VukoXMLParser::failWalk(const XMLCh* message) {
     // The reader gave up with an exception instead of reporting to the handler (for example
     // an encoding it cannot create): the failure is counted as a fatal error of the input.
+    reusable = false;
     writeError(logger, occurredIn("XMLException", inputName, StrX(message).toString()));
     endWalk();
     if (contentHandler) {

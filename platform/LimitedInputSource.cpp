@@ -441,7 +441,7 @@ private:
 // they are, UTF-16 and UTF-32 unit by unit; EBCDIC not (the parsers' own checks hold there).
 bool scannable(const XMLByte* bytes, XMLSize_t length, Units& units) {
     const std::string front(reinterpret_cast<const char*>(bytes), std::min<XMLSize_t>(length, 4));
-    const DeclaredEncoding found = findDeclaredEncoding(front);
+    const DeclaredEncoding found = findEncodingFamily(front);
     units.mark = found.markLength;
     switch (found.family) {
         case DeclaredEncoding::Family::Ascii: units.mark = 0; return true;

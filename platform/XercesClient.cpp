@@ -6,6 +6,7 @@
 #include <xercesc/util/PanicHandler.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "platform/KeptRegistration.h"
 #include "platform/ReserveMemoryManager.h"
 #include "vukoutil/Logger.h"
 #include "vukoutil/StringUtils.h"
@@ -21,6 +22,8 @@ bool initialisedByClients = false;
 // Set when Initialize failed after Xerces had counted it: Xerces then neither starts again nor
 // terminates safely, so every later client refuses instead of using a half-started platform.
 bool startBroken = false;
+// Lets the one kept registration go (markKeptRegistration); null while none is kept.
+void (*releaseKept)() noexcept = nullptr;
 
 const char* const START_BROKEN_TEXT =
     "Die XML-Plattform konnte nicht gestartet werden (Speicher erschoepft); sie ist in diesem Prozess nicht nutzbar.";
@@ -63,6 +66,12 @@ XercesClient& XercesClient::operator=(const XercesClient& /*other*/) { return *t
 XercesClient::~XercesClient() {
     --activeClients;
     logActiveClients();
+    if (releaseKept != nullptr && activeClients == 1) {
+        // Only the kept registration is left: it goes now, and with it the platform.
+        void (*release)() noexcept = releaseKept;
+        releaseKept = nullptr;
+        release();
+    }
     if (initialisedByClients && activeClients == 0) {
         xercesc::XMLPlatformUtils::Terminate();
         initialisedByClients = false;
@@ -89,6 +98,8 @@ void XercesClient::registerClient() {
     clientId = ++activeClients;
     logActiveClients();
 }
+
+void markKeptRegistration(void (*release)() noexcept) { releaseKept = release; }
 
 std::uint32_t XercesClient::getClientId() const { return clientId; }
 

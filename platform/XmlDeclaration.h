@@ -35,6 +35,9 @@ struct DeclaredEncoding {
 // The same for the text's first laenge bytes, as if only those were given.
 DeclaredEncoding findDeclaredEncoding(const std::string& xml, std::size_t laenge = std::string::npos);
 
+// Only the byte-order mark and the family of the first laenge bytes, without the declaration.
+DeclaredEncoding findEncodingFamily(const std::string& xml, std::size_t laenge = std::string::npos);
+
 }  // namespace vukoxml
 }  // namespace vuko
 

@@ -11,6 +11,7 @@
 #include <unicode/utf8.h>
 
 #include "platform/ConverterCache.h"
+#include "platform/EncodingPattern.h"
 #include "platform/ReadableEncoding.h"
 #include "platform/XmlDeclaration.h"
 #include "platform/XmlUtilsLogger.h"
@@ -112,7 +113,7 @@ std::string vuko::vukoxml::DeclaredEncoding::decoder() const {
     return family == Family::Ascii ? name : familyDecoder(family);
 }
 
-vuko::vukoxml::DeclaredEncoding vuko::vukoxml::findDeclaredEncoding(const std::string& xml, std::size_t laenge) {
+vuko::vukoxml::DeclaredEncoding vuko::vukoxml::findEncodingFamily(const std::string& xml, std::size_t laenge) {
     DeclaredEncoding found;
     for (const Mark& mark : MARKS) {
         if (startsWith(xml, mark, laenge)) {
@@ -130,6 +131,11 @@ vuko::vukoxml::DeclaredEncoding vuko::vukoxml::findDeclaredEncoding(const std::s
             }
         }
     }
+    return found;
+}
+
+vuko::vukoxml::DeclaredEncoding vuko::vukoxml::findDeclaredEncoding(const std::string& xml, std::size_t laenge) {
+    DeclaredEncoding found = findEncodingFamily(xml, laenge);
     if (found.family == Family::Ascii) {
         found.declared = matchDeclaration(xml, found.markLength, found.nameBegin, found.nameEnd, laenge);
         if (found.declared) {
@@ -369,7 +375,12 @@ std::string XmlUtils::convertXmlEncoding(const std::string& targetEncoding, cons
     return convertDocument(targetEncoding, xml, assumedEncoding, DocumentConversion());
 }
 
-bool XmlUtils::checkXmlEncoding(const std::string& xml, std::string& errorText, const std::string& pattern) {
+namespace {
+
+// checkXmlEncoding's body; the pattern is compiled where it is first needed unless the caller
+// gives it compiled.
+bool checkEncoding(const std::string& xml, std::string& errorText, const std::string& pattern,
+                   const xp::sregex* compiled) {
     vuko::logger::Logger* logger = getXmlUtilsLogger();
     if (logger != nullptr && logger->isDebugEnabled()) {
         logger->traceEnter("XmlUtils::checkXmlEncoding");
@@ -383,8 +394,10 @@ bool XmlUtils::checkXmlEncoding(const std::string& xml, std::string& errorText, 
         return false;
     }
     std::string encoding = found.encoding();
-    xp::sregex wanted = xp::sregex::compile(pattern, xp::regex_constants::ECMAScript);
-    if (xp::regex_search(encoding, wanted)) {
+    const bool matches =
+        compiled != nullptr ? xp::regex_search(encoding, *compiled)
+                            : xp::regex_search(encoding, xp::sregex::compile(pattern, xp::regex_constants::ECMAScript));
+    if (matches) {
         if (logger != nullptr && logger->isDebugEnabled()) {
             debugFirst80(logger, "checkXmlEncoding: Dokument liegt im richtigen Encoding vor.", xml);
         }
@@ -397,6 +410,28 @@ bool XmlUtils::checkXmlEncoding(const std::string& xml, std::string& errorText, 
         logger->error(errorText);
     }
     return false;
+}
+
+}  // namespace
+
+bool XmlUtils::checkXmlEncoding(const std::string& xml, std::string& errorText, const std::string& pattern) {
+    return checkEncoding(xml, errorText, pattern, nullptr);
+}
+
+const char* const vuko::vukoxml::LATIN9_PATTERN = "^[Ii][Ss][Oo]-8859-15$";
+
+const xp::sregex& vuko::vukoxml::latin9Pattern() {
+    static const xp::sregex pattern = xp::sregex::compile(LATIN9_PATTERN, xp::regex_constants::ECMAScript);
+    return pattern;
+}
+
+bool vuko::vukoxml::checkLatin9Declared(const std::string& xml, std::string& errorText) {
+    return checkXmlEncodingCompiled(xml, errorText, LATIN9_PATTERN, latin9Pattern());
+}
+
+bool vuko::vukoxml::checkXmlEncodingCompiled(const std::string& xml, std::string& errorText, const std::string& pattern,
+                                             const xp::sregex& compiled) {
+    return checkEncoding(xml, errorText, pattern, &compiled);
 }
 
 bool XmlUtils::hasXmlEncoding(const std::string& xml) {

@@ -51,7 +51,8 @@ void freigeben(VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** 
 
 vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLaenge,
                            VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
-                           bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt);
+                           bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt,
+                           bool kodierungDeklariert);
 
 }  // namespace
 
@@ -81,7 +82,8 @@ std::string::size_type kopfEnde(const std::string& xml) {
 
 vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLaenge,
                            VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
-                           bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt) {
+                           bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt,
+                           bool kodierungDeklariert) {
     // Emptied as the reading does it, before anything can fail, so that the catch-all
     // releases only what this call handed out.
     if (transferHeader != nullptr) {
@@ -91,7 +93,8 @@ vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLa
         }
     }
     try {
-        return liesHeader(xml, kopfLaenge, transferHeader, nutzdatenHeader, mitTransferHeader, geteilt);
+        return liesHeader(xml, kopfLaenge, transferHeader, nutzdatenHeader, mitTransferHeader, geteilt,
+                          kodierungDeklariert);
     } catch (...) {
         // Whatever failed (a failed allocation, a platform exception): a code, and no header.
         const vuko_fehlercode code = vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
@@ -105,7 +108,8 @@ namespace {
 
 vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLaenge,
                            VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
-                           bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt) {
+                           bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt,
+                           bool kodierungDeklariert) {
     vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
     vuko::vukoxml::traceEnter(log, "VukoXMLReader::readFromString");
     info(log, "Xmlheader lesen.");
@@ -141,7 +145,7 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
     reader.teileParser(geteilt);
     try {
         VukoXMLReader::setLastErrors("");
-        ergebnis = reader.readHeadersFromString(xml, kopfLaenge, transferHeader, nutzdatenHeader);
+        ergebnis = reader.readHeadersFromString(xml, kopfLaenge, transferHeader, nutzdatenHeader, kodierungDeklariert);
         if (reader.getErrorCount() - reader.getWarningCount() > 0) {
             fehler(log, vuko::vukoutil::int2String(reader.getErrorCount()) +
                             " Fehler im \374bergebenen XML:" +  // übergebenen
@@ -182,7 +186,8 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, Vuk
 
 vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, std::string::size_type laenge,
                                                      VukoXMLTransferheader** transferHeader,
-                                                     VukoXMLNutzdatenHeader** nutzdatenHeader) {
+                                                     VukoXMLNutzdatenHeader** nutzdatenHeader,
+                                                     bool kodierungDeklariert) {
     vuko::vukoxml::traceEnter(logger, "VukoXmlReader::readHeadersFromString");
     if (transferHeader == nullptr) {
         return VUKO_XML_FEHLER;
@@ -196,7 +201,7 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, std
     neuerParser();
     // Every kind of filing document passes here: the input is named after the header reading.
     // Read in place: the caller's text outlives this reading.
-    parser->setDocumentInPlace(xml, laenge, "Header XML-File");
+    parser->setDocumentInPlace(xml, laenge, "Header XML-File", kodierungDeklariert);
     if (!startParse()) {
         throw VukoXMLException("XmlReader: Parsen kann nicht gestartet werden.\n" + parser->getErrorLog(),
                                VUKO_XML_FEHLERHAFTER_INHALT);

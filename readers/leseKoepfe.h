@@ -18,10 +18,12 @@ std::string::size_type kopfEnde(const std::string& xml);
 // header reading over its first kopfLaenge bytes (npos: all of it). Result 0 hands out both
 // headers (only the payload header where mitTransferHeader is false and the text has no
 // transfer header); any other result hands out none. With a parser given the reading walks
-// with that one (prepared afresh) instead of a new one.
+// with that one (prepared afresh) instead of a new one. kodierungDeklariert: the caller has
+// found that the text declares its encoding at its start (the parser need not look again).
 vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLaenge,
                            VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
                            bool mitTransferHeader = true,
-                           const boost::shared_ptr<VukoXMLParser>& geteilt = boost::shared_ptr<VukoXMLParser>());
+                           const boost::shared_ptr<VukoXMLParser>& geteilt = boost::shared_ptr<VukoXMLParser>(),
+                           bool kodierungDeklariert = false);
 
 #endif

@@ -28,6 +28,7 @@
 #include "vukoxml/VukoXMLReader.h"
 #include "vukoxml/VukoXMLTransferheader.h"
 #include "vukoxml/XPathEvaluator.h"
+#include "vukoxml/XercesClient.h"
 #include "vukoxml/steuerfall2xml.h"
 
 namespace allocation {
@@ -313,6 +314,20 @@ inline std::vector<Entry> entries() {
         {"Steuerfall2xml", steuerfall2xmlCall},
         {"WriterOperation", writerOperation},
         {"XPathEvaluator", xpath},
+        // Last: from here on another registration holds the platform up, so every reading
+        // after the first takes the parser the reading before it left kept.
+        {"AdapterAnmstOnKeptParser",
+         [] {
+             static std::unique_ptr<vuko::vukoxml::xerces::XercesClient> plattform;
+             if (!plattform) {
+                 try {
+                     plattform.reset(new vuko::vukoxml::xerces::XercesClient());
+                 } catch (...) {
+                     // A platform that does not start: the adapter answers with its code.
+                 }
+             }
+             return adapter(anmst, vuko::xml::INPUT_TYPE_UNBEKANNT, false);
+         }},
     };
 }
 

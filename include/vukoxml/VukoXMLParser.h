@@ -59,8 +59,11 @@ public:
     // The same without the parser's copy: the walk reads xml where it is, so it must stay
     // alive and unchanged until the next input is set or the parser is gone.
     VUKOXML_NO_EXPORT void setDocumentInPlace(const std::string& xml, const std::string& name);
-    // The same for the text's first laenge bytes only, as if only those were given.
-    VUKOXML_NO_EXPORT void setDocumentInPlace(const std::string& xml, std::size_t laenge, const std::string& name);
+    // The same for the text's first laenge bytes only, as if only those were given. With
+    // encodingDeclared the caller has found that those bytes declare their encoding (no
+    // default encoding is then needed), and the parser does not look again.
+    VUKOXML_NO_EXPORT void setDocumentInPlace(const std::string& xml, std::size_t laenge, const std::string& name,
+                                              bool encodingDeclared = false);
     virtual void setFile(const std::string& path);
 
     virtual bool parseNext();
@@ -118,6 +121,10 @@ public:
     // handler's state (counts, errors, path, record, limits) starts afresh; the platform
     // reader and its hardened set-up are kept.
     VUKOXML_NO_EXPORT void prepareNextDocument();
+    // Whether the parser can serve a later document as a new default parser would: it was
+    // never set up otherwise (handler, resolver, grammars, checking, reader) and no exception
+    // came out of the platform reader or a handler while it read.
+    VUKOXML_NO_EXPORT bool isReusable() const;
     bool parseToNextElement();
     int getState();
 
@@ -130,7 +137,8 @@ private:
     void configureReader(bool dynamicValidation);
     // setDocument's body over the text's first laenge bytes; the text is copied into the
     // parser unless inPlace.
-    void useDocument(const std::string& xml, std::size_t laenge, const std::string& name, bool inPlace);
+    void useDocument(const std::string& xml, std::size_t laenge, const std::string& name, bool inPlace,
+                     bool encodingDeclared = false);
     // The limited input source over size bytes at data.
     sptr_IS inputSourceOver(const char* data, std::size_t size);
     // Marks the progressive parse as over; the reader then refuses further steps.
@@ -163,6 +171,8 @@ private:
     std::size_t documentSize;
     // The fatal-error count when the current walk or parse began.
     int fatalAtStart;
+    // See isReusable.
+    bool reusable;
 };
 
 #endif

@@ -96,10 +96,12 @@ public:
                                           VukoXMLNutzdatenHeader** nutzdatenHeader);
     vuko_fehlercode readHeadersFromString(const std::string& xml, VukoXMLTransferheader** transferHeader,
                                           VukoXMLNutzdatenHeader** nutzdatenHeader);
-    // The same from the text's first laenge bytes, read where they are.
+    // The same from the text's first laenge bytes, read where they are. kodierungDeklariert: the
+    // caller found that the text declares its encoding, so the parser does not look again.
     VUKOXML_NO_EXPORT vuko_fehlercode readHeadersFromString(const std::string& xml, std::string::size_type laenge,
                                                             VukoXMLTransferheader** transferHeader,
-                                                            VukoXMLNutzdatenHeader** nutzdatenHeader);
+                                                            VukoXMLNutzdatenHeader** nutzdatenHeader,
+                                                            bool kodierungDeklariert = false);
     vuko_fehlercode readTransferHeaderFromString(const std::string& xml, VukoXMLTransferheader** transferHeader);
 
     // Number of mismatches (0 to 2) between the case's kind and the header's Datenart and Verfahren.

@@ -1,6 +1,7 @@
 // Entry of the advance-return reader: screens the text, runs one implementation object over
 // it and maps its result.
 
+#include "platform/EncodingPattern.h"
 #include "vukoxml/VukoAmnstXmlReader.h"
 
 #include <memory>
@@ -97,7 +98,7 @@ vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuk
 
     {
         std::string meldung;
-        if (!XmlUtils::checkXmlEncoding(p_xml, meldung, "^[Ii][Ss][Oo]-8859-15$")) {
+        if (!vuko::vukoxml::checkLatin9Declared(p_xml, meldung)) {
             setLastErrors(meldung);
             return VUKO_IO_READER_FALSCHES_ENCODING;
         }

@@ -1,3 +1,4 @@
+#include "platform/EncodingPattern.h"
 #include "vukoxml/EstXmlReader.h"
 
 #include <memory>
@@ -72,7 +73,6 @@ const std::string PROGRAMMVERSION = "Programmversion";
 
 const std::string LOGGER_KATEGORIE = "vuko.xml.VukoXMLReader";
 const std::string VERFAHREN_ERKLAERUNG = "MorvexErklaerung";
-const std::string ENCODING_MUSTER = "^[Ii][Ss][Oo]-8859-15$";
 const std::string SPUR_ENTRY = "readEstFromString(const std::string& xml)";
 const std::string SPUR_ERKLAERUNG = "readMDSJahressteuererklaerung(const XmlEstNdsVorsatz & input)";
 const std::string SPUR_VORSATZ = "readMDSJahressteuererklaerungVorsatz(const XmlEstNdsVorsatz & input)";
@@ -169,7 +169,7 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
         }
     }
     std::string meldung;
-    if (!XmlUtils::checkXmlEncoding(xml, meldung, ENCODING_MUSTER)) {
+    if (!vuko::vukoxml::checkLatin9Declared(xml, meldung)) {
         VukoXMLReader::setLastErrors(meldung);
         return VUKO_IO_READER_FALSCHES_ENCODING;
     }

@@ -1,3 +1,4 @@
+#include "platform/EncodingPattern.h"
 #include "vukoxml/VukoGenericXmlReaderImpl.h"
 
 #include <boost/make_shared.hpp>
@@ -42,7 +43,7 @@ VukoGenericXmlReaderImpl::VukoGenericXmlReaderImpl(const std::string& xml)
     parser.reset(new VukoXMLParser());
     moreToRead = false;
     std::string message;
-    if (!XmlUtils::checkXmlEncoding(xml, message, "^[Ii][Ss][Oo]-8859-15$")) {
+    if (!vuko::vukoxml::checkLatin9Declared(xml, message)) {
         VukoXMLReader::setLastErrors(message);
         throw ::VukoException(message, VUKO_IO_READER_FALSCHES_ENCODING);
     }

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "platform/CurrentFailure.h"
+#include "platform/EncodingPattern.h"
 #include "readers/leseKoepfe.h"
 #include "readers/selection/ErklaerungsGestalt.h"
 #include "readers/selection/LeseStatus.h"
+#include "readers/selection/ParserVorrat.h"
 #include "readers/selection/XMLReader.h"
 #include "readers/selection/XMLReaderImpl.h"
 #include "readers/selection/XMLReaderImplDatensatz.h"
@@ -99,10 +101,10 @@ VUkOXMLReaderAdapter::VUkOXMLReaderAdapter(input_type_t typ, const std::string& 
 void VUkOXMLReaderAdapter::leseKopf() {
     // A new document: no earlier reading's errors stand for it.
     VukoXMLReader::setLastErrors("");
-    parser.reset(new VukoXMLParser());
+    parser = parserFuerDokument();
     protokoll("Pr\374fe XML-Encoding", 99);  // Prüfe
     std::string meldung;
-    const bool ok = XmlUtils::checkXmlEncoding(xml, meldung, "^[Ii][Ss][Oo]-8859-15$");
+    const bool ok = vuko::vukoxml::checkLatin9Declared(xml, meldung);
     vuko_fehlercode ergebnis = ok ? static_cast<vuko_fehlercode>(0) : VUKO_IO_READER_FALSCHES_ENCODING;
     protokoll("XML-Encoding gepr\374ft!", ergebnis);  // geprüft
     if (!ok) {
@@ -116,13 +118,14 @@ void VUkOXMLReaderAdapter::leseKopf() {
         // the payload header. A text that does not read there (a cut inside a comment or a
         // CDATA section) is read whole, as before.
         const std::string::size_type ende = kopfEnde(xml);
-        ergebnis = leseKoepfe(xml, ende, &gelesenerHeader, &nutzdatenheader, true, parser);
+        // The encoding check found the declaration at the text's start, within the headers.
+        ergebnis = leseKoepfe(xml, ende, &gelesenerHeader, &nutzdatenheader, true, parser, true);
         if (ende != std::string::npos && (ergebnis != 0 || gelesenerHeader == nullptr)) {
             delete gelesenerHeader;
             delete nutzdatenheader;
             gelesenerHeader = nullptr;
             nutzdatenheader = nullptr;
-            ergebnis = leseKoepfe(xml, std::string::npos, &gelesenerHeader, &nutzdatenheader, true, parser);
+            ergebnis = leseKoepfe(xml, std::string::npos, &gelesenerHeader, &nutzdatenheader, true, parser, true);
         }
         std::unique_ptr<VukoXMLTransferheader> header(gelesenerHeader);
         delete nutzdatenheader;
@@ -135,6 +138,7 @@ void VUkOXMLReaderAdapter::leseKopf() {
 VUkOXMLReaderAdapter::~VUkOXMLReaderAdapter() {
     readers.clear();
     transferheader.reset();
+    parserZurueckgeben(parser);
 }
 
 vuko_fehlercode VUkOXMLReaderAdapter::leseTransferHeader(VukoXMLTransferheader*& out) {
@@ -254,9 +258,11 @@ std::list<boost::shared_ptr<XMLReader>>& VUkOXMLReaderAdapter::getReaders() {
     const int jahr = vuko::util::date::VukoDate().getDate().getYear() + JAHRE_VORAUS;
     for (int y = jahr; y >= ERSTES_JAHR; --y) {
         const Veranlagungszeitraum zeitraum(y, "YYYY");
-        boost::shared_ptr<vuko::service::VUkODatensatzReaderService> service(
+        // Most years have no service: only a service found is put under shared ownership.
+        std::unique_ptr<vuko::service::VUkODatensatzReaderService> gefunden(
             vuko::service::getDatensatzReaderService(unterfallart, zeitraum));
-        if (service) {
+        if (gefunden) {
+            boost::shared_ptr<vuko::service::VUkODatensatzReaderService> service(gefunden.release());
             readers.push_back(boost::shared_ptr<XMLReader>(
                 new XMLReaderImpl<vuko::service::DatensatzReaderService>(service, unterfallart, transferheader)));
         }

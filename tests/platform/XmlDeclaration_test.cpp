@@ -36,6 +36,34 @@ TEST(XmlDeclarationTest, VordererTeilWieTeiltext) {
     }
 }
 
+TEST(XmlDeclarationTest, FamilieWieBeiDerDeklaration) {
+    const std::string texte[] = {
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a/>",
+        "\357\273\277<?xml version=\"1.0\"?><a/>",
+        std::string("\377\376<\0?\0x\0", 8),
+        std::string("\376\377\0<\0?", 6),
+        std::string("\377\376\0\0<\0\0\0", 8),
+        std::string("\0\0\376\377\0\0\0<", 8),
+        std::string("<\0?\0x\0m\0", 8),
+        std::string("\0<\0?\0x", 6),
+        std::string("<\0\0\0?\0\0\0", 8),
+        std::string("\0\0\0<\0\0\0?", 8),
+        "\x4C\x6F\247\224\x95\x94\x93",
+        "<a/>",
+        "",
+    };
+    for (const std::string& text : texte) {
+        for (std::size_t laenge : {std::string::npos, std::size_t(0), std::size_t(2), std::size_t(4)}) {
+            const vuko::vukoxml::DeclaredEncoding familie = vuko::vukoxml::findEncodingFamily(text, laenge);
+            const vuko::vukoxml::DeclaredEncoding ganz = vuko::vukoxml::findDeclaredEncoding(text, laenge);
+            EXPECT_EQ(ganz.family, familie.family) << text.size() << " " << laenge;
+            EXPECT_EQ(ganz.markLength, familie.markLength);
+            EXPECT_EQ(ganz.markEncoding, familie.markEncoding);
+            EXPECT_FALSE(familie.declared);
+        }
+    }
+}
+
 TEST(XmlDeclarationTest, OhneLaengeDerGanzeText) {
     const std::string text = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a/>";
     const vuko::vukoxml::DeclaredEncoding ganz = vuko::vukoxml::findDeclaredEncoding(text);

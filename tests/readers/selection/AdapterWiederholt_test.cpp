@@ -11,7 +11,6 @@
 
 #include "readers/LeseErgebnis.h"
 #include "readers/selection/SelectionTestSupport.h"
-#include "support/TestPaths.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukobasis/VUkOSteuerFallBase.h"
 #include "vukobasis/standin/AufzeichnendesPruefErgebnis.h"
@@ -42,35 +41,9 @@ std::string datensaetze(VUkOXMLReaderAdapter& a) {
 
 const std::string KEIN_KOPF = "Es wurde kein Transferheader gelesen.";
 
-std::vector<std::string> texte() {
-    const std::string anmst = vuko_test::readFixture("writers/anmst_liste_zwei_faelle.xml");
-    const std::string nds = vuko_test::readFixture("writers/est_dokument.xml");
-    const std::string mds = vuko_test::readFixture("readers/mds_dokument.xml");
-    std::vector<std::string> alle = {anmst, nds, mds, vuko_test::readFixture("readers/nds_v0_dokument.xml")};
-    for (const std::string& gut : {anmst, nds, mds}) {
-        std::string mit = gut;
-        mit.insert(mit.find("?>") + 2, "<!-- vorne --><?vorne a=\"1\"?>");
-        mit.insert(mit.find("<Nutzdaten>") + 11, "<!-- mitten --><?mitten?>");
-        alle.push_back(mit);
-        alle.push_back(gut.substr(0, gut.size() / 2));
-        std::string kaputt = gut;
-        kaputt.insert(kaputt.find("</Nutzdaten>"), "<a></b>");
-        alle.push_back(kaputt);
-        std::string steuer = gut;
-        steuer.insert(steuer.find("</Nutzdaten>"), "\x01");
-        alle.push_back(steuer);
-    }
-    for (const char* angriff : {"billion-laughs.xml", "truncated-in-header.xml", "many-attributes.xml"}) {
-        alle.push_back(vuko_test::readFixture(std::string("attacks/") + angriff));
-    }
-    alle.push_back(selectiontest::dokument("MorvexUnbekannt", "Unbekannt"));
-    alle.push_back("kein XML");
-    return alle;
-}
-
 TEST(AdapterWiederholtTest, ReadingAgainAndInBetweenGivesWhatANewAdapterGives) {
     selectiontest::frischeDienste();
-    const std::vector<std::string> alle = texte();
+    const std::vector<std::string> alle = selectiontest::vieleTexte();
     for (const vuko::xml::input_type_t typ : {vuko::xml::INPUT_TYPE_UNBEKANNT, vuko::xml::INPUT_TYPE_NDS}) {
         // What a new adapter gives for each text.
         std::vector<std::string> neu;

@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
+#include "support/TestPaths.h"
 #include "vukobasis/VUkOXPathMappingService.h"
 #include "vukobasis/standin/StandIn.h"
 #include "vukobasis/standin/VUkODatensatzReaderService.h"
@@ -71,6 +73,35 @@ inline vuko_fehlercode leseHeaderKopie(vuko::xml::VUkOXMLReaderAdapter& a,
     const vuko_fehlercode rc = a.leseTransferHeader(h);
     kopie.reset(h);
     return rc;
+}
+
+// Documents for readings one after another: sound ones of each reader, with comments and
+// processing instructions, cut, broken and with a control character, attacks, an unknown
+// procedure and no XML at all.
+inline std::vector<std::string> vieleTexte() {
+    const std::string anmst = vuko_test::readFixture("writers/anmst_liste_zwei_faelle.xml");
+    const std::string nds = vuko_test::readFixture("writers/est_dokument.xml");
+    const std::string mds = vuko_test::readFixture("readers/mds_dokument.xml");
+    std::vector<std::string> alle = {anmst, nds, mds, vuko_test::readFixture("readers/nds_v0_dokument.xml")};
+    for (const std::string& gut : {anmst, nds, mds}) {
+        std::string mit = gut;
+        mit.insert(mit.find("?>") + 2, "<!-- vorne --><?vorne a=\"1\"?>");
+        mit.insert(mit.find("<Nutzdaten>") + 11, "<!-- mitten --><?mitten?>");
+        alle.push_back(mit);
+        alle.push_back(gut.substr(0, gut.size() / 2));
+        std::string kaputt = gut;
+        kaputt.insert(kaputt.find("</Nutzdaten>"), "<a></b>");
+        alle.push_back(kaputt);
+        std::string steuer = gut;
+        steuer.insert(steuer.find("</Nutzdaten>"), "\x01");
+        alle.push_back(steuer);
+    }
+    for (const char* angriff : {"billion-laughs.xml", "truncated-in-header.xml", "many-attributes.xml"}) {
+        alle.push_back(vuko_test::readFixture(std::string("attacks/") + angriff));
+    }
+    alle.push_back(dokument("MorvexUnbekannt", "Unbekannt"));
+    alle.push_back("kein XML");
+    return alle;
 }
 
 }  // namespace selectiontest
