@@ -12,6 +12,7 @@
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "platform/LowestSetBit.h"
 #include "platform/StartTagLimits.h"
 #include "platform/XmlDeclaration.h"
 
@@ -94,8 +95,9 @@ private:
             if (bits.close != 0) s = State::Text;
             return true;
         }
-        // The highest bit of each: the later one decides.
-        if (bits.close != 0 && 63 - __builtin_clzll(bits.close) > 63 - __builtin_clzll(bits.open)) {
+        // The later of the last '>' and the last '<' decides. No byte is both, so the mask whose
+        // highest bit is higher is the greater number.
+        if (bits.close > bits.open) {
             s = State::Text;
         } else if (bits.close != 0 || s == State::Text) {
             // A tag opened after the last '>' (or the first '<' in text): its count starts.
@@ -133,7 +135,7 @@ private:
                 bits = markupBits(data, block, count);
                 m = bits.*kind;
             }
-            return block + static_cast<XMLSize_t>(__builtin_ctzll(m));
+            return block + static_cast<XMLSize_t>(lowestSetBit(m));
         };
         for (;;) {
             if (s == State::Text) {
