@@ -482,14 +482,23 @@ void VukoContentHandler::reset() {
     leavePending = false;
 }
 
-std::string VukoContentHandler::describe(const xercesc::SAXParseException& exc) {
+void VukoContentHandler::nenneEingabe(const std::string& von, const std::string& zu) {
+    eingabeVon = von;
+    eingabeZu = zu;
+}
+
+std::string VukoContentHandler::describe(const xercesc::SAXParseException& exc) const {
     // A problem without a place (line and column 0) names none.
     const std::string where =
         exc.getLineNumber() == 0 && exc.getColumnNumber() == 0
             ? std::string()
             : " in Zeile " + std::to_string(static_cast<unsigned long long>(exc.getLineNumber())) + " in Spalte " +
                   std::to_string(static_cast<unsigned long long>(exc.getColumnNumber()));
-    return StrX(exc.getSystemId()).toString() + where + ": '" + StrX(exc.getMessage()).toString() + "'";
+    std::string systemId = StrX(exc.getSystemId()).toString();
+    if (!eingabeZu.empty() && systemId == eingabeVon) {
+        systemId = eingabeZu;
+    }
+    return systemId + where + ": '" + StrX(exc.getMessage()).toString() + "'";
 }
 
 void VukoContentHandler::warning(const xercesc::SAXParseException& exc) {

@@ -42,6 +42,9 @@ public:
     // (fatal error with line and column); no limit unless a reader sets one.
     void setMaxTextBytes(std::size_t bytes);
     std::size_t getMaxTextBytes() const;
+    // Problems of the input named `von` are told as problems of `zu` from here on (a walk
+    // that another reader continues under its own name for the input).
+    void nenneEingabe(const std::string& von, const std::string& zu);
 
     // ContentHandler
     void characters(const XMLCh* const chars, const XMLSize_t length) override;
@@ -126,7 +129,7 @@ protected:
 
     // "<system id> in Zeile <line> in Spalte <column>: '<message>'" of a parser problem; without
     // the place when the problem has none.
-    static std::string describe(const xercesc::SAXParseException& exc);
+    std::string describe(const xercesc::SAXParseException& exc) const;
 
 private:
     void reportError(const std::string& line);
@@ -180,6 +183,9 @@ private:
     // Bytes of the step's text so far, and the most it may reach.
     std::size_t textBytes;
     std::size_t maxTextBytes;
+    // See nenneEingabe; eingabeZu empty: the system id as the parser gives it.
+    std::string eingabeVon;
+    std::string eingabeZu;
     std::string closedName;
     std::string errorLog;
     std::string warningLog;

@@ -245,6 +245,11 @@ boost::shared_ptr<vuko::xml::VukoEntityResolver>& VukoXMLParser::getEntityResolv
 
 std::string VukoXMLParser::getInputName() { return inputName; }
 
+void VukoXMLParser::renameInput(const std::string& name) {
+    contentHandler->nenneEingabe(inputName, name);
+    inputName = name;
+}
+
 void VukoXMLParser::setDocument(const std::string& xml, const std::string& name) {
     useDocument(xml, xml.size(), name, false);
 }

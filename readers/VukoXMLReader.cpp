@@ -5,6 +5,7 @@
 #include "checks/ZeichenKlassen.h"
 #include "platform/DebugLog.h"
 #include "parsing/StepState.h"
+#include "readers/KopfFortsetzung.h"
 #include "readers/VukoXMLReaderKonstanten.h"
 #include "vukoutil/StringUtils.h"
 #include "vukoxml/VukoException.h"
@@ -56,6 +57,15 @@ void VukoXMLReader::neuerParser() {
     } else {
         parser.reset(new VukoXMLParser());
     }
+}
+
+void VukoXMLReader::setzeKopfFort(vuko::xml::KopfFortsetzung& fortsetzung, const std::string& eingabeName) {
+    parser = fortsetzung.parser;
+    fortsetzung.parser.reset();
+    // The walk stands on the payload header's end tag, with more to read.
+    moreToRead = true;
+    kopfWiederholungen.swap(fortsetzung.kopfWiederholungen);
+    parser->renameInput(eingabeName);
 }
 
 bool VukoXMLReader::startParse() {

@@ -1,11 +1,13 @@
 // Reading the transfer and payload headers of a filing document given as text.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "checks/ZeichenKlassen.h"
 #include "platform/CurrentFailure.h"
 #include "platform/DebugLog.h"
+#include "readers/KopfFortsetzung.h"
 #include "readers/VukoXMLReaderKonstanten.h"
 #include "readers/leseKoepfe.h"
 #include "vocabulary/KonstantenVerfahren.h"
@@ -52,7 +54,35 @@ void freigeben(VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** 
 vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLaenge,
                            VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
                            bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt,
-                           bool kodierungDeklariert);
+                           bool kodierungDeklariert, vuko::xml::KopfFortsetzung* fortsetzung);
+
+// The elements a walk that a reader may continue opens outside the headers, in this order.
+const std::string MORVEX("Morvex");
+const std::string DATENTEIL("DatenTeil");
+const std::string NUTZDATENBLOCK("Nutzdatenblock");
+const std::string* const GEWOHNTER_WEG[] = {&MORVEX, &TRANSFERHEADER, &DATENTEIL, &NUTZDATENBLOCK, &NUTZDATENHEADER};
+const std::size_t GEWOHNTER_WEG_LAENGE = sizeof GEWOHNTER_WEG / sizeof GEWOHNTER_WEG[0];
+
+// Whether a logger that writes while the headers are read has its debug trace on: a walk
+// continued writes the header reading's trace once where a second parse writes it twice.
+bool kopfSpurAn() {
+    static const char* const KATEGORIEN[] = {"vuko.xml.readers.VukoXMLReader",
+                                             "vuko.xml.parser",
+                                             "vuko.xml.contenthandler",
+                                             "vuko.xml.vukoxmltransferheader",
+                                             "vuko.xml.vukoxmltransferheader.v8",
+                                             "vukoxml",
+                                             "vuko.xml.readers.anmst",
+                                             "vuko.xml.readers.est",
+                                             "vuko.xml.VukoXMLReader"};
+    for (const char* kategorie : KATEGORIEN) {
+        vuko::logger::Logger* log = vuko::logger::Logger::getInstance(kategorie);
+        if (log != nullptr && log->isDebugEnabled()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -61,29 +91,13 @@ vuko_fehlercode VukoXMLReader::readFromString(const std::string& xml, VukoXMLTra
     return leseKoepfe(xml, std::string::npos, transferHeader, nutzdatenHeader);
 }
 
-std::string::size_type kopfEnde(const std::string& xml) {
-    static const std::string NAME = NUTZDATENHEADER + ">";
-    for (std::string::size_type pos = xml.find(NAME); pos != std::string::npos; pos = xml.find(NAME, pos + 1)) {
-        // An end tag "</NutzdatenHeader>" or "</prefix:NutzdatenHeader>".
-        std::string::size_type start = pos;
-        if (start > 0 && xml[start - 1] == ':') {
-            --start;
-            while (start > 0 && xml[start - 1] != '<' && xml[start - 1] != '/' &&
-                   static_cast<unsigned char>(xml[start - 1]) > ' ' && xml[start - 1] != '>') {
-                --start;
-            }
-        }
-        if (start >= 2 && xml[start - 1] == '/' && xml[start - 2] == '<') {
-            return pos + NAME.size();
-        }
-    }
-    return std::string::npos;
-}
-
 vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLaenge,
                            VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
                            bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt,
-                           bool kodierungDeklariert) {
+                           bool kodierungDeklariert, vuko::xml::KopfFortsetzung* fortsetzung) {
+    if (fortsetzung != nullptr) {
+        fortsetzung->parser.reset();
+    }
     // Emptied as the reading does it, before anything can fail, so that the catch-all
     // releases only what this call handed out.
     if (transferHeader != nullptr) {
@@ -93,9 +107,16 @@ vuko_fehlercode leseKoepfe(const std::string& xml, std::string::size_type kopfLa
         }
     }
     try {
-        return liesHeader(xml, kopfLaenge, transferHeader, nutzdatenHeader, mitTransferHeader, geteilt,
-                          kodierungDeklariert);
+        const vuko_fehlercode code = liesHeader(xml, kopfLaenge, transferHeader, nutzdatenHeader, mitTransferHeader,
+                                                geteilt, kodierungDeklariert, fortsetzung);
+        if (code != 0 && fortsetzung != nullptr) {
+            fortsetzung->parser.reset();
+        }
+        return code;
     } catch (...) {
+        if (fortsetzung != nullptr) {
+            fortsetzung->parser.reset();
+        }
         // Whatever failed (a failed allocation, a platform exception): a code, and no header.
         const vuko_fehlercode code = vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
         vuko::vukoxml::reportQuietly([] { VukoXMLReader::setLastErrors(vuko::vukoxml::currentFailureText()); });
@@ -109,7 +130,7 @@ namespace {
 vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLaenge,
                            VukoXMLTransferheader** transferHeader, VukoXMLNutzdatenHeader** nutzdatenHeader,
                            bool mitTransferHeader, const boost::shared_ptr<VukoXMLParser>& geteilt,
-                           bool kodierungDeklariert) {
+                           bool kodierungDeklariert, vuko::xml::KopfFortsetzung* fortsetzung) {
     vuko::logger::Logger* log = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
     vuko::vukoxml::traceEnter(log, "VukoXMLReader::readFromString");
     info(log, "Xmlheader lesen.");
@@ -145,7 +166,12 @@ vuko_fehlercode liesHeader(const std::string& xml, std::string::size_type kopfLa
     reader.teileParser(geteilt);
     try {
         VukoXMLReader::setLastErrors("");
-        ergebnis = reader.readHeadersFromString(xml, kopfLaenge, transferHeader, nutzdatenHeader, kodierungDeklariert);
+        // Only a walk over the whole text with no trace on can be continued by a reader.
+        vuko::xml::KopfFortsetzung* weg =
+            fortsetzung != nullptr && geteilt && kopfLaenge == std::string::npos && !kopfSpurAn() ? fortsetzung
+                                                                                                  : nullptr;
+        ergebnis =
+            reader.readHeadersFromString(xml, kopfLaenge, transferHeader, nutzdatenHeader, kodierungDeklariert, weg);
         if (reader.getErrorCount() - reader.getWarningCount() > 0) {
             fehler(log, vuko::vukoutil::int2String(reader.getErrorCount()) +
                             " Fehler im \374bergebenen XML:" +  // übergebenen
@@ -186,8 +212,8 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, Vuk
 
 vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, std::string::size_type laenge,
                                                      VukoXMLTransferheader** transferHeader,
-                                                     VukoXMLNutzdatenHeader** nutzdatenHeader,
-                                                     bool kodierungDeklariert) {
+                                                     VukoXMLNutzdatenHeader** nutzdatenHeader, bool kodierungDeklariert,
+                                                     vuko::xml::KopfFortsetzung* fortsetzung) {
     vuko::vukoxml::traceEnter(logger, "VukoXmlReader::readHeadersFromString");
     if (transferHeader == nullptr) {
         return VUKO_XML_FEHLER;
@@ -209,14 +235,38 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, std
 
     std::unique_ptr<VukoXMLTransferheader> transfer;
     std::unique_ptr<VukoXMLNutzdatenHeader> nutzdaten;
+    // What a reader continuing the walk needs to know of it (see KopfFortsetzung).
+    std::size_t gewohnt = 0;
+    bool ungewohnt = false;
+    int koepfe = 0;
+    std::size_t laengsterText = 0;
+    bool amKopfEnde = false;
     while (moreToRead) {
+        if (fortsetzung != nullptr) {
+            if (parser->hasNewElement()) {
+                if (gewohnt < GEWOHNTER_WEG_LAENGE && getCurrentElementName() == *GEWOHNTER_WEG[gewohnt]) {
+                    ++gewohnt;
+                } else {
+                    ungewohnt = true;
+                }
+            }
+            if (parser->elementWasClosed()) {
+                ungewohnt = true;
+            }
+            if (parser->hasNewText()) {
+                laengsterText = std::max(laengsterText, parser->getLastTextData().size());
+            }
+        }
         const std::string& name = getCurrentElementName();
         if (name == TRANSFERHEADER) {
             transfer.reset(readTransferheader());
+            ++koepfe;
         } else if (name == NUTZDATENHEADER) {
             nutzdaten.reset(readNutzdatenheader());
+            ++koepfe;
         }
         if (parser->elementWasClosed() && parser->getNameofClosedElement() == NUTZDATENHEADER) {
+            amKopfEnde = true;
             break;
         }
         parseNext();
@@ -229,8 +279,16 @@ vuko_fehlercode VukoXMLReader::readHeadersFromString(const std::string& xml, std
         throw VukoXMLException("EstNdsXmlReader: " + NUTZDATENHEADER + " wurde nicht gefunden.",
                                VUKO_IO_READER_ELEMENT_NICHT_GEFUNDEN);
     }
-    if (transfer && transfer->getVerfahren() == vuko::xml::VERFAHREN_MORVEX_BILANZ) {
+    // The taxonomy of a balance sheet is looked up by a walk of its own.
+    const bool bilanz = transfer && transfer->getVerfahren() == vuko::xml::VERFAHREN_MORVEX_BILANZ;
+    if (bilanz) {
         bestimmeEBilanzTaxonimieVersion(*transfer);
+    }
+    if (fortsetzung != nullptr && !bilanz && amKopfEnde && !ungewohnt && gewohnt == GEWOHNTER_WEG_LAENGE &&
+        koepfe == 2 && moreToRead && errorCount == 0 && parser->getErrors() == 0) {
+        fortsetzung->parser = parser;
+        fortsetzung->kopfWiederholungen = kopfWiederholungen;
+        fortsetzung->laengsterText = laengsterText;
     }
     *nutzdatenHeader = nutzdaten.release();
     *transferHeader = transfer.release();

@@ -44,12 +44,15 @@ public:
     // The same on the parser given (shared with the caller and prepared afresh for this
     // document), a new one when it is null; steuerzeichenGeprueft: the caller's screen of this
     // whole text for control characters found none, so the text is not screened again.
+    // fortsetzung: a header reading's walk over this text that the reader continues where
+    // fortsetzung->fortsetzbar() holds (it is used up then), instead of parsing from the start.
     VUKOXML_NO_EXPORT static vuko_fehlercode readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                                             VukoXMLTransferheader** transferheader,
                                                             std::string& verfahren, std::string& datenart,
                                                             PruefErgebnis& pruefergebnis,
                                                             const boost::shared_ptr<VukoXMLParser>& geteilt,
-                                                            bool steuerzeichenGeprueft);
+                                                            bool steuerzeichenGeprueft,
+                                                            vuko::xml::KopfFortsetzung* fortsetzung = nullptr);
 
     // Document walk: returns the new case and hands out the transfer header on a normal
     // return (the caller owns both); every failure is an exception. The collector must be set.
@@ -85,8 +88,10 @@ private:
                   vuko::logger::Logger* log);
     // The document walk; with `inPlace` the parser reads the caller's text without a copy, for
     // a reader that ends before the text does.
-    vuko::data::VUkOErklSteuerFall* readEstFromText(const std::string& xml, VukoXMLTransferheader** transferheader,
-                                                    std::string& verfahren, std::string& datenart, bool inPlace);
+    // With fortsetzung the walk of a header reading is continued (see readFromString).
+    VUKOXML_NO_EXPORT vuko::data::VUkOErklSteuerFall* readEstFromText(
+        const std::string& xml, VukoXMLTransferheader** transferheader, std::string& verfahren, std::string& datenart,
+        bool inPlace, vuko::xml::KopfFortsetzung* fortsetzung = nullptr);
 };
 
 }  // namespace xml

@@ -31,12 +31,15 @@ public:
     // The same on the parser given (shared with the caller and prepared afresh for this
     // document), a new one when it is null; steuerzeichenGeprueft: the caller's screen of this
     // whole text for control characters found none, so the text is not screened again.
+    // fortsetzung: a header reading's walk over this text that the reader continues where
+    // fortsetzung->fortsetzbar() holds (it is used up then), instead of parsing from the start.
     VUKOXML_NO_EXPORT static vuko_fehlercode readFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                                             VukoXMLTransferheader** transferheader,
                                                             std::string& verfahren, std::string& datenart,
                                                             PruefErgebnis& pruefergebnis,
                                                             const boost::shared_ptr<VukoXMLParser>& geteilt,
-                                                            bool steuerzeichenGeprueft);
+                                                            bool steuerzeichenGeprueft,
+                                                            vuko::xml::KopfFortsetzung* fortsetzung = nullptr);
 
     // Declaration step, with the parser on an opened Jahressteuererklaerung; the caller owns the case.
     vuko::data::VUkOErklSteuerFall* readMDSJahressteuererklaerung();

@@ -2,6 +2,7 @@
 #define VUKOXML_VUKOXMLREADERADAPTER_H
 
 #include <list>
+#include <memory>
 #include <string>
 
 #include <boost/shared_ptr.hpp>
@@ -19,6 +20,7 @@ namespace vuko {
 namespace xml {
 
 class XMLReader;
+struct KopfFortsetzung;
 
 // The library's reading entry: checks the declared encoding of a filing document, reads its
 // transfer header, hands out copies of it, and runs the candidate readers (plug-in record
@@ -44,6 +46,11 @@ public:
     int einlesen(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis);
     // Builds the candidate list from the transfer header held.
     VUKOXML_NO_EXPORT std::list<boost::shared_ptr<XMLReader>>& getReaders();
+    // The next reading run parses the document from its start instead of continuing the
+    // header reading's walk (the reference the continued reading is compared with).
+    VUKOXML_NO_EXPORT void leseVomAnfang();
+    // Whether the next reading run may continue the header reading's walk.
+    VUKOXML_NO_EXPORT bool kopfFortsetzbar() const;
 
 private:
     VUkOXMLReaderAdapter(const VUkOXMLReaderAdapter&) = delete;
@@ -74,6 +81,9 @@ private:
     // built-in readers walk with it in turn, each prepared afresh. Taken from the parser kept
     // between adapters where there is one, and given back to it by the destructor.
     boost::shared_ptr<VukoXMLParser> parser;
+    // The header reading's walk, which the first built-in reader continues; null where the
+    // walk cannot be continued or once a reading run has begun.
+    std::unique_ptr<KopfFortsetzung> fortsetzung;
 };
 
 }  // namespace xml

@@ -100,6 +100,8 @@ public:
 
     virtual void loadGrammar(const std::string& name);
     virtual std::string getInputName();
+    // Names the current input anew for the rest of its walk: later problems carry this name.
+    VUKOXML_NO_EXPORT void renameInput(const std::string& name);
     VUKOXML_NO_EXPORT virtual boost::shared_ptr<VukoContentHandler> getContentHandler();
     VUKOXML_NO_EXPORT virtual boost::shared_ptr<vuko::xml::VukoEntityResolver>& getEntityResolver();
 

@@ -19,6 +19,9 @@ namespace vuko {
 namespace data {
 class VUkOSteuerFallBase;
 }  // namespace data
+namespace xml {
+struct KopfFortsetzung;
+}  // namespace xml
 }  // namespace vuko
 
 // Base of the built-in readers of filing XML: walks a document with its pull parser, reads
@@ -98,10 +101,13 @@ public:
                                           VukoXMLNutzdatenHeader** nutzdatenHeader);
     // The same from the text's first laenge bytes, read where they are. kodierungDeklariert: the
     // caller found that the text declares its encoding, so the parser does not look again.
+    // With fortsetzung given, a walk that went the usual way is left there for a reader to
+    // continue (see KopfFortsetzung); its parser stays empty otherwise.
     VUKOXML_NO_EXPORT vuko_fehlercode readHeadersFromString(const std::string& xml, std::string::size_type laenge,
                                                             VukoXMLTransferheader** transferHeader,
                                                             VukoXMLNutzdatenHeader** nutzdatenHeader,
-                                                            bool kodierungDeklariert = false);
+                                                            bool kodierungDeklariert = false,
+                                                            vuko::xml::KopfFortsetzung* fortsetzung = nullptr);
     vuko_fehlercode readTransferHeaderFromString(const std::string& xml, VukoXMLTransferheader** transferHeader);
 
     // Number of mismatches (0 to 2) between the case's kind and the header's Datenart and Verfahren.
@@ -122,6 +128,10 @@ protected:
     // Sets parser for a new document: the shared one prepared afresh, else a new one; nothing
     // is read yet.
     VUKOXML_NO_EXPORT void neuerParser();
+    // Takes over the walk of a header reading (fortsetzung.fortsetzbar()) instead of a new
+    // parse: its parser, its payload header's repeated elements; the input is named
+    // eingabeName from here on, as the reader's own walk would have named it.
+    VUKOXML_NO_EXPORT void setzeKopfFort(vuko::xml::KopfFortsetzung& fortsetzung, const std::string& eingabeName);
 
     boost::shared_ptr<VukoXMLParser> parser;
     bool moreToRead;

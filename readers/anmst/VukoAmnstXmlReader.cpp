@@ -77,7 +77,7 @@ vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuk
                                                    VukoXMLTransferheader** p_transfer, std::string& p_verfahren,
                                                    std::string& p_datenart, PruefErgebnis& pruefErgebnis,
                                                    const boost::shared_ptr<VukoXMLParser>& geteilt,
-                                                   bool steuerzeichenGeprueft) {
+                                                   bool steuerzeichenGeprueft, KopfFortsetzung* fortsetzung) {
     if (p_transfer != nullptr) {
         *p_transfer = nullptr;
     }
@@ -111,7 +111,7 @@ vuko_fehlercode VukoAmnstXmlReader::readFromString(const std::string& p_xml, vuk
         std::unique_ptr<VukoAnmstXmlReaderImpl> impl(new VukoAnmstXmlReaderImpl());
         impl->teileParser(geteilt);
         boost::shared_ptr<VukoXMLTransferheader> header;
-        const vuko_fehlercode rc = impl->readAnmstFromString(p_xml, liste, header, pruefErgebnis);
+        const vuko_fehlercode rc = impl->readAnmstFromString(p_xml, liste, header, pruefErgebnis, fortsetzung);
         debug([&] { return "Anmeldesteuernxml gelesen. rc = " + vuko::vukoutil::int2String(rc); });
         ergebnis = rc;
         // A refusal carries the reader's reasons to the caller; findings go to the collector.

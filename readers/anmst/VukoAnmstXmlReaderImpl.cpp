@@ -81,19 +81,34 @@ const std::string& VukoAnmstXmlReaderImpl::elementWert(const std::string& schlue
 vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                                             boost::shared_ptr<VukoXMLTransferheader>& header,
                                                             PruefErgebnis& collector) {
+    return readAnmstFromString(xml, liste, header, collector, nullptr);
+}
+
+vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                                            boost::shared_ptr<VukoXMLTransferheader>& header,
+                                                            PruefErgebnis& collector, KopfFortsetzung* fortsetzung) {
     anmstLog = vuko::logger::Logger::getInstance(LOGGER_KATEGORIE);
     anmstTraceEnter("VukoAnmstXmlReaderImpl::readAnmstFromString");
     pruefErgebnis = &collector;
     setLastErrors("");
     try {
-        neuerParser();
-        // Read in place: the caller keeps the text for the whole reading.
-        parser->setDocumentInPlace(xml, "AnmstNds XML-File");
-        parser->setMaxTextBytes(MAX_VALUE_TEXT_BYTES);
-        moreToRead = startParse();
-        moreToRead = parseToElement(TRANSFERHEADER, MORVEX);
-
-        transferheader.reset(readTransferheader());
+        // A header reading's walk that went the usual way stands where this walk would stand
+        // after the first payload header: it is continued with the headers it read.
+        const bool fortsetzen = fortsetzung != nullptr && fortsetzung->fortsetzbar(MAX_VALUE_TEXT_BYTES);
+        if (fortsetzen) {
+            transferheader.reset(VukoXMLTransferheader::copyTransferHeader(fortsetzung->transferheader));
+            nutzdatenheader.reset(fortsetzung->nutzdatenheader.release());
+            setzeKopfFort(*fortsetzung, "AnmstNds XML-File");
+            parser->setMaxTextBytes(MAX_VALUE_TEXT_BYTES);
+        } else {
+            neuerParser();
+            // Read in place: the caller keeps the text for the whole reading.
+            parser->setDocumentInPlace(xml, "AnmstNds XML-File");
+            parser->setMaxTextBytes(MAX_VALUE_TEXT_BYTES);
+            moreToRead = startParse();
+            moreToRead = parseToElement(TRANSFERHEADER, MORVEX);
+            transferheader.reset(readTransferheader());
+        }
         if (!transferheader) {
             reportError("Transferheader konnte nicht ausgelesen werden! ");
             setLastErrors(getErrors());
@@ -120,6 +135,9 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& x
             return VUKO_IO_READER_VERFAHREN_NICHT_UNTERSTUETZT;
         }
 
+        if (fortsetzen) {
+            return leseNutzdatenBloecke(liste, true);
+        }
         moreToRead = parseToElement(NUTZDATENBLOCK, DATENTEIL);
         return readNutzdatenBloecke(liste);
     } catch (const ::VukoException& e) {
@@ -134,7 +152,15 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readAnmstFromString(const std::string& x
 }
 
 vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::SteuerfallListe& liste) {
-    moreToRead = parseToElement(NUTZDATENBLOCK, DATENTEIL);
+    return leseNutzdatenBloecke(liste, false);
+}
+
+vuko_fehlercode VukoAnmstXmlReaderImpl::leseNutzdatenBloecke(vuko::data::SteuerfallListe& liste,
+                                                             bool ersterKopfGelesen) {
+    if (!ersterKopfGelesen) {
+        moreToRead = parseToElement(NUTZDATENBLOCK, DATENTEIL);
+    }
+    bool kopfGelesen = ersterKopfGelesen;
     vuko_fehlercode ergebnis = KEIN_BLOCK;
     for (;;) {
         if (!moreToRead) {
@@ -157,8 +183,11 @@ vuko_fehlercode VukoAnmstXmlReaderImpl::readNutzdatenBloecke(vuko::data::Steuerf
             return ergebnis;
         }
 
-        moreToRead = parseToElement(NUTZDATENHEADER, NUTZDATENBLOCK);
-        nutzdatenheader.reset(readNutzdatenheader());
+        if (!kopfGelesen) {
+            moreToRead = parseToElement(NUTZDATENHEADER, NUTZDATENBLOCK);
+            nutzdatenheader.reset(readNutzdatenheader());
+        }
+        kopfGelesen = false;
         if (!nutzdatenheader) {
             reportError("Nutzdatenheader konnte nicht ausgelesen werden! ");
             setLastErrors(getErrors());

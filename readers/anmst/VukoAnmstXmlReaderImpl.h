@@ -8,6 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "platform/DebugLog.h"
+#include "readers/KopfFortsetzung.h"
 #include "readers/anmst/AnmstReaderKonstanten.h"
 #include "readers/anmst/Mandant.h"
 #include "vukobasis/DatenLieferant.h"
@@ -37,6 +38,11 @@ public:
     virtual vuko_fehlercode readAnmstFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                                 boost::shared_ptr<VukoXMLTransferheader>& transferheader,
                                                 PruefErgebnis& pruefErgebnis);
+    // The same; with fortsetzung (see VukoAmnstXmlReader::readFromString) the walk of a header
+    // reading over xml is continued where it may be.
+    vuko_fehlercode readAnmstFromString(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                        boost::shared_ptr<VukoXMLTransferheader>& transferheader,
+                                        PruefErgebnis& pruefErgebnis, KopfFortsetzung* fortsetzung);
     virtual vuko_fehlercode readAnmeldungssteuern(const VukoXMLTransferheader& transferheader,
                                                   const VukoXMLNutzdatenHeader& nutzdatenheader);
     virtual vuko_fehlercode readNutzdatenBloecke(vuko::data::SteuerfallListe& liste);
@@ -108,6 +114,9 @@ private:
     VukoAnmstXmlReaderImpl(const VukoAnmstXmlReaderImpl&) = delete;
     VukoAnmstXmlReaderImpl& operator=(const VukoAnmstXmlReaderImpl&) = delete;
 
+    // readNutzdatenBloecke; with ersterKopfGelesen the walk stands on the end tag of the first
+    // block's payload header, which nutzdatenheader holds.
+    vuko_fehlercode leseNutzdatenBloecke(vuko::data::SteuerfallListe& liste, bool ersterKopfGelesen);
     // The formal checks reporting to the current collector (made anew when it changed).
     vuko::io::checks::anmst::FormaleChecksAnmst& pruefungen();
     // Withdraws the case from the collector it was announced to, then deletes it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checks/ZeichenKlassen.h"
+#include "readers/KopfFortsetzung.h"
 #include "readers/SpurText.h"
 #include "readers/TextGrenze.h"
 #include "readers/est/EstNdsXmlReader_V0.h"
@@ -130,7 +131,7 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
                                                 VukoXMLTransferheader** transferheader, std::string& verfahren,
                                                 std::string& datenart, PruefErgebnis& pruefergebnis,
                                                 const boost::shared_ptr<VukoXMLParser>& geteilt,
-                                                bool steuerzeichenGeprueft) {
+                                                bool steuerzeichenGeprueft, KopfFortsetzung* fortsetzung) {
     liste.clear();
     if (transferheader == nullptr) {
         return VUKO_XML_HEADERPOINTER_NICHT_GESETZT;
@@ -158,7 +159,7 @@ vuko_fehlercode EstNdsXmlReader::readFromString(const std::string& xml, vuko::da
         debugZeile(log, "NDSXML::reader.readEstFromString");
         reader.setPruefergebnis(&pruefergebnis);
         // The local reader ends before the caller's text: its parser reads that text in place.
-        fall = reader.readEstFromText(xml, transferheader, verfahren, datenart, true);
+        fall = reader.readEstFromText(xml, transferheader, verfahren, datenart, true, fortsetzung);
         debugZeile(log, "NDSXML::reader.readEstFromString fertig");
         debugZeile(log, "NDSXML::reader.checkXmlSteuerFall");
         const int abweichungen = reader.checkXmlSteuerFall(*fall, **transferheader);
@@ -218,7 +219,7 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromString(const std::st
 vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromText(const std::string& xml,
                                                                  VukoXMLTransferheader** transferheader,
                                                                  std::string& verfahren, std::string& datenart,
-                                                                 bool inPlace) {
+                                                                 bool inPlace, KopfFortsetzung* fortsetzung) {
     vuko::logger::Logger* log = estLogger();
     const char* const trace = "readEstFromString(const std::string& xml)";
     if (debugAn(log)) {
@@ -228,19 +229,33 @@ vuko::data::VUkOErklSteuerFall* EstNdsXmlReader::readEstFromText(const std::stri
     datenart.clear();
     *transferheader = nullptr;
 
-    neuerParser();
-    if (inPlace) {
-        parser->setDocumentInPlace(xml, "EST Nds-XML-File");
-    } else {
-        parser->setDocument(xml, "EST Nds-XML-File");
-    }
-    bool more = startParse();
-
     int position = 1;
     // A payload header read since the last declaration: a further declaration is then a further block.
     bool headerSeitErklaerung = false;
     std::unique_ptr<VukoXMLTransferheader> th;
     std::unique_ptr<VukoXMLNutzdatenHeader> nh;
+    bool more = false;
+    // A header reading's walk that went the usual way stands where this walk would stand after
+    // the first payload header: it goes on from there with the headers it read.
+    if (inPlace && fortsetzung != nullptr && fortsetzung->fortsetzbar()) {
+        th.reset(VukoXMLTransferheader::copyTransferHeader(fortsetzung->transferheader));
+        nh.swap(fortsetzung->nutzdatenheader);
+        setzeKopfFort(*fortsetzung, "EST Nds-XML-File");
+        verfahren = th->getVerfahren();
+        datenart = th->getDatenart();
+        position = 3;
+        headerSeitErklaerung = true;
+        more = parseNext();
+    } else {
+        neuerParser();
+        if (inPlace) {
+            parser->setDocumentInPlace(xml, "EST Nds-XML-File");
+        } else {
+            parser->setDocument(xml, "EST Nds-XML-File");
+        }
+        more = startParse();
+    }
+
     vuko::data::VUkOErklSteuerFall* fall = nullptr;
     try {
         while (more) {

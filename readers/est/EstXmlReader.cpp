@@ -8,6 +8,7 @@
 
 #include "checks/ZeichenKlassen.h"
 #include "platform/DebugLog.h"
+#include "readers/KopfFortsetzung.h"
 #include "readers/SpurText.h"
 #include "readers/TextGrenze.h"
 #include "readers/est/EstReaderCommon.h"
@@ -151,7 +152,7 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
                                              VukoXMLTransferheader** transferheader, std::string& verfahren,
                                              std::string& datenart, PruefErgebnis& pruefergebnis,
                                              const boost::shared_ptr<VukoXMLParser>& geteilt,
-                                             bool steuerzeichenGeprueft) {
+                                             bool steuerzeichenGeprueft, KopfFortsetzung* fortsetzung) {
     vuko::logger::Logger* mdsLogger = holeLogger();
     // No place to hand the header to: refused before anything is read.
     if (transferheader == nullptr) {
@@ -184,12 +185,28 @@ vuko_fehlercode EstXmlReader::readFromString(const std::string& xml, vuko::data:
     FallHalter fall(&pruefergebnis);
 
     try {
-        reader.neuerParser();
-        // The local reader ends before the caller's text: its parser reads that text in place.
-        reader.parser->setDocumentInPlace(xml, "EST XML-File");
-        reader.startParse();
-
         bool weiter = true;
+        // A header reading's walk that went the usual way stands where this walk would stand
+        // after the first payload header: it goes on from there with the headers it read.
+        if (fortsetzung != nullptr && fortsetzung->fortsetzbar()) {
+            *transferheader = VukoXMLTransferheader::copyTransferHeader(fortsetzung->transferheader);
+            nutzdatenheader.swap(fortsetzung->nutzdatenheader);
+            reader.setzeKopfFort(*fortsetzung, "EST XML-File");
+            verfahren = (*transferheader)->getVerfahren();
+            datenart = (*transferheader)->getDatenart();
+            if (verfahren != VERFAHREN_ERKLAERUNG) {
+                anderesVerfahren = true;
+                weiter = false;
+            } else {
+                reader.parseNext();
+            }
+        } else {
+            reader.neuerParser();
+            // The local reader ends before the caller's text: its parser reads that text in place.
+            reader.parser->setDocumentInPlace(xml, "EST XML-File");
+            reader.startParse();
+        }
+
         while (weiter && reader.moreToRead) {
             if (reader.parser->hasNewElement()) {
                 const std::string name = reader.getCurrentElementName();

@@ -6,6 +6,7 @@
 
 #include "platform/CurrentFailure.h"
 #include "platform/EncodingPattern.h"
+#include "readers/KopfFortsetzung.h"
 #include "readers/leseKoepfe.h"
 #include "readers/selection/ErklaerungsGestalt.h"
 #include "readers/selection/LeseStatus.h"
@@ -81,12 +82,14 @@ VUkOXMLReaderAdapter::VUkOXMLReaderAdapter(input_type_t typ, const std::string& 
       status(0),
       readers(),
       gestaltUnklar(false),
-      parser() {
+      parser(),
+      fortsetzung() {
     try {
         leseKopf();
     } catch (...) {
         // A failed allocation or platform exception: no header, and the code says so.
         transferheader.reset();
+        fortsetzung.reset();
         code = vuko::vukoxml::currentFailureCode(VUKO_XML_FEHLER);
         vuko::vukoxml::reportQuietly([this] { kopfGrund = vuko::vukoxml::currentFailureText(); });
     }
@@ -114,21 +117,18 @@ void VUkOXMLReaderAdapter::leseKopf() {
         protokoll("Lese Transferheader und Nutzdatenheader", 99);
         VukoXMLTransferheader* gelesenerHeader = nullptr;
         VukoXMLNutzdatenHeader* nutzdatenheader = nullptr;
-        // The headers stand before the payload: they are read from the text up to the end of
-        // the payload header. A text that does not read there (a cut inside a comment or a
-        // CDATA section) is read whole, as before.
-        const std::string::size_type ende = kopfEnde(xml);
-        // The encoding check found the declaration at the text's start, within the headers.
-        ergebnis = leseKoepfe(xml, ende, &gelesenerHeader, &nutzdatenheader, true, parser, true);
-        if (ende != std::string::npos && (ergebnis != 0 || gelesenerHeader == nullptr)) {
-            delete gelesenerHeader;
-            delete nutzdatenheader;
-            gelesenerHeader = nullptr;
-            nutzdatenheader = nullptr;
-            ergebnis = leseKoepfe(xml, std::string::npos, &gelesenerHeader, &nutzdatenheader, true, parser, true);
-        }
+        // The encoding check found the declaration at the text's start. The walk stops after
+        // the first payload header; the reader of the document may continue it from there.
+        std::unique_ptr<KopfFortsetzung> weg(new KopfFortsetzung());
+        ergebnis =
+            leseKoepfe(xml, std::string::npos, &gelesenerHeader, &nutzdatenheader, true, parser, true, weg.get());
         std::unique_ptr<VukoXMLTransferheader> header(gelesenerHeader);
-        delete nutzdatenheader;
+        std::unique_ptr<VukoXMLNutzdatenHeader> nutzdaten(nutzdatenheader);
+        if (ergebnis == 0 && header && nutzdaten && weg->parser) {
+            weg->transferheader = header.get();
+            weg->nutzdatenheader = std::move(nutzdaten);
+            fortsetzung = std::move(weg);
+        }
         protokoll("Transferheader und Nutzdatenheader eingelesen.", ergebnis);
         transferheader.reset(header.release());
     }
@@ -137,6 +137,7 @@ void VUkOXMLReaderAdapter::leseKopf() {
 
 VUkOXMLReaderAdapter::~VUkOXMLReaderAdapter() {
     readers.clear();
+    fortsetzung.reset();
     transferheader.reset();
     parserZurueckgeben(parser);
 }
@@ -185,6 +186,10 @@ void VUkOXMLReaderAdapter::uebernehmeHeader(VukoXMLTransferheader* header) {
     }
 }
 
+void VUkOXMLReaderAdapter::leseVomAnfang() { fortsetzung.reset(); }
+
+bool VUkOXMLReaderAdapter::kopfFortsetzbar() const { return fortsetzung != nullptr; }
+
 int VUkOXMLReaderAdapter::einlesen(vuko::data::SteuerfallListe& liste, PruefErgebnis& pruefergebnis) {
     if (!transferheader) {
         // Nothing to read without a header: the header reading's reason is the answer.
@@ -214,6 +219,9 @@ int VUkOXMLReaderAdapter::leseKandidaten(vuko::data::SteuerfallListe& liste, Pru
     // whole screen for control characters found none: the readers need not screen it again.
     const bool steuerzeichenGeprueft = true;
     std::list<boost::shared_ptr<XMLReader>>& kandidaten = getReaders();
+    // The header reading's walk serves this run only: the first built-in reader continues it,
+    // a later one (or a later run) parses the document afresh.
+    std::unique_ptr<KopfFortsetzung> weg(std::move(fortsetzung));
     for (const boost::shared_ptr<XMLReader>& kandidat : kandidaten) {
         if (aktuell != nullptr) {
             const std::string verfahren = vuko::getVerfahrenFromString(aktuell->getVerfahren());
@@ -224,12 +232,14 @@ int VUkOXMLReaderAdapter::leseKandidaten(vuko::data::SteuerfallListe& liste, Pru
         kandidat->aktiviereSchemapruefung(schemapruefung);
         vuko_fehlercode r = static_cast<vuko_fehlercode>(0);
         try {
-            r = kandidat->leseSteuerfaelle(xml, liste, aktuell, pruefergebnis, steuerzeichenGeprueft);
+            r = kandidat->leseSteuerfaelle(xml, liste, aktuell, pruefergebnis, steuerzeichenGeprueft, weg.get());
         } catch (...) {
             // A header the candidate handed out before it failed is the adapter's now.
             uebernehmeHeader(aktuell);
             throw;
         }
+        // Continued or not, the walk is over (and the header it points to may be gone now).
+        weg.reset();
         code = r;
         uebernehmeHeader(aktuell);
         bool weiter = false;
@@ -275,6 +285,9 @@ std::list<boost::shared_ptr<XMLReader>>& VUkOXMLReaderAdapter::getReaders() {
         // Without the caller's word the payload decides which dialect is read first.
         bool ndsZuerst = inputType == INPUT_TYPE_NDS;
         if (inputType == INPUT_TYPE_UNBEKANNT) {
+            // The layout test walks the parser from the document's start: the header reading's
+            // walk is gone then.
+            fortsetzung.reset();
             const ErklaerungsGestalt gestalt = erklaerungsGestalt(xml, parser);
             ndsZuerst = gestalt == ErklaerungsGestalt::NDS;
             gestaltUnklar = gestalt == ErklaerungsGestalt::UNKLAR;

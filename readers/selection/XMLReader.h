@@ -6,6 +6,7 @@
 #include "vukobasis/PruefErgebnis.h"
 #include "vukobasis/SteuerfallListe.h"
 #include "vukoutil/vuko_fehlercode.h"
+#include "readers/KopfFortsetzung.h"
 #include "vukoxml/VukoXMLTransferheader.h"
 
 namespace vuko {
@@ -24,6 +25,14 @@ public:
     virtual vuko_fehlercode leseSteuerfaelle(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                              VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis,
                                              bool steuerzeichenGeprueft) = 0;
+    // The same; fortsetzung: null, or the header reading's walk over xml, which a built-in
+    // reader continues where it may (it is used up then) instead of parsing again. A kind
+    // that does not override this reads as above and leaves the walk alone.
+    virtual vuko_fehlercode leseSteuerfaelle(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                             VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis,
+                                             bool steuerzeichenGeprueft, KopfFortsetzung*) {
+        return leseSteuerfaelle(xml, liste, transferheader, pruefergebnis, steuerzeichenGeprueft);
+    }
     // A kind that does not override this ignores the switch.
     virtual void aktiviereSchemapruefung(bool) {}
     virtual const std::string& getFehlertext() const = 0;

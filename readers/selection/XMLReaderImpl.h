@@ -30,10 +30,15 @@ public:
     vuko_fehlercode leseSteuerfaelle(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                      VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis,
                                      bool steuerzeichenGeprueft) override {
+        return leseSteuerfaelle(xml, liste, transferheader, pruefergebnis, steuerzeichenGeprueft, nullptr);
+    }
+    vuko_fehlercode leseSteuerfaelle(const std::string& xml, vuko::data::SteuerfallListe& liste,
+                                     VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis,
+                                     bool steuerzeichenGeprueft, KopfFortsetzung* fortsetzung) override {
         std::string gelesenesVerfahren;
         std::string geleseneDatenart;
         return T::readFromString(xml, liste, &transferheader, gelesenesVerfahren, geleseneDatenart, pruefergebnis,
-                                 geteilt, steuerzeichenGeprueft);
+                                 geteilt, steuerzeichenGeprueft, fortsetzung);
     }
 
     const std::string& getFehlertext() const override { return VukoXMLReader::getLastErrors(); }

@@ -29,6 +29,7 @@ public:
 
     bool istZustaendig(const std::string& verfahren) override;
     // Always leaves the caller's header pointer null.
+    using XMLReader::leseSteuerfaelle;
     vuko_fehlercode leseSteuerfaelle(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                      VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis,
                                      bool steuerzeichenGeprueft) override;

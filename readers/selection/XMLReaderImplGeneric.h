@@ -18,6 +18,7 @@ public:
     ~XMLReaderImpl() override;
 
     bool istZustaendig(const std::string& verfahren) override;
+    using XMLReader::leseSteuerfaelle;
     vuko_fehlercode leseSteuerfaelle(const std::string& xml, vuko::data::SteuerfallListe& liste,
                                      VukoXMLTransferheader*& transferheader, PruefErgebnis& pruefergebnis,
                                      bool steuerzeichenGeprueft) override;

@@ -27,6 +27,13 @@ std::string lies(const std::string& xml, std::string::size_type laenge, bool kod
     return aus + "|" + VukoXMLReader::getLastErrors();
 }
 
+// The length of the text up to the end of its first payload header end tag, npos without one.
+std::string::size_type bisKopfEnde(const std::string& text) {
+    static const std::string ENDE = "</NutzdatenHeader>";
+    const std::string::size_type pos = text.find(ENDE);
+    return pos == std::string::npos ? pos : pos + ENDE.size();
+}
+
 TEST(KopfKodierungTest, ToldOrLookingGivesTheSame) {
     vuko::standin::resetLoggers();
     std::vector<std::string> texte;
@@ -48,7 +55,7 @@ TEST(KopfKodierungTest, ToldOrLookingGivesTheSame) {
         std::string meldung;
         if (!vuko::vukoxml::checkLatin9Declared(text, meldung)) continue;
         ++geprueft;
-        for (const std::string::size_type laenge : {std::string::npos, kopfEnde(text)}) {
+        for (const std::string::size_type laenge : {std::string::npos, bisKopfEnde(text)}) {
             EXPECT_EQ(lies(text, laenge, false), lies(text, laenge, true)) << text.substr(0, 80) << " " << laenge;
         }
     }

@@ -23,8 +23,8 @@ struct TestLeser {
 
     static vuko_fehlercode readFromString(const std::string& text, vuko::data::SteuerfallListe&,
                                           VukoXMLTransferheader** header, std::string& verfahren, std::string& datenart,
-                                          PruefErgebnis&, const boost::shared_ptr<VukoXMLParser>& parser,
-                                          bool geprueft) {
+                                          PruefErgebnis&, const boost::shared_ptr<VukoXMLParser>& parser, bool geprueft,
+                                          vuko::xml::KopfFortsetzung*) {
         geteilt = parser;
         ++aufrufe;
         steuerzeichenGeprueft = geprueft;
