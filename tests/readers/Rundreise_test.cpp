@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "readers/selection/FortsetzungVergleich.h"
 #include "readers/est/EstXmlReaderTestSupport.h"
 #include "readers/generic/GenericReaderTestSupport.h"
 #include "tests/writers/AnmstTestHilfen.h"
@@ -359,5 +360,7 @@ TEST_F(RundreiseTest, JedesGeschriebeneDokumentLiestDerAdapterOhneEingabetyp) {
         ASSERT_TRUE(status == 0 || status == 3) << status << VukoXMLReader::getLastErrors();
         ASSERT_EQ(f.faelle, gelesen.size());
         EXPECT_EQ(f.xml, f.nochmal(gelesen));
+        // Continuing the header reading's walk gives what reading from the start gives.
+        fortsetzungvergleich::pruefeBeideWege(f.xml);
     }
 }

@@ -14,6 +14,7 @@
 #include "readers/anmst/AnmstTestDokument.h"
 #include "readers/est/EstNdsTestDokumente.h"
 #include "readers/est/EstXmlReaderTestSupport.h"
+#include "readers/selection/FortsetzungVergleich.h"
 #include "readers/selection/SelectionTestSupport.h"
 #include "support/TestPaths.h"
 #include "vukobasis/SteuerfallListe.h"
@@ -29,33 +30,8 @@ using vuko::xml::VUkOXMLReaderAdapter;
 
 namespace {
 
-const vuko::xml::input_type_t TYPEN[] = {vuko::xml::INPUT_TYPE_UNBEKANNT, vuko::xml::INPUT_TYPE_MDS,
-                                         vuko::xml::INPUT_TYPE_NDS};
-
-// One reading run through the entry, everything the caller can see of it as one text.
-// vomAnfang: the readers parse the document from its start. fortsetzbar: whether the run
-// could continue the header reading's walk.
-std::string lies(const std::string& xml, vuko::xml::input_type_t typ, bool vomAnfang, bool* fortsetzbar = nullptr) {
-    vuko::standin::clearLogRecords();
-    VukoXMLReader::setLastErrors("vorher");
-    std::unique_ptr<VUkOXMLReaderAdapter> a = selectiontest::adapter(xml, typ);
-    if (fortsetzbar != nullptr) *fortsetzbar = a->kopfFortsetzbar();
-    if (vomAnfang) a->leseVomAnfang();
-    vuko::data::SteuerfallListe liste;
-    AufzeichnendesPruefErgebnis pe;
-    std::string aus = std::to_string(a->leseDatensaetze(liste, pe)) + "|" + VukoXMLReader::getLastErrors();
-    std::unique_ptr<VukoXMLTransferheader> kopie;
-    aus += "|" + std::to_string(selectiontest::leseHeaderKopie(*a, kopie));
-    if (kopie) aus += "|" + kopie->toXmlString();
-    aus += "|" + liste.verfahren + faelleUndBefunde(liste, pe);
-    for (const auto& b : pe.befunde()) aus += "|" + b.name + ":" + b.meldung;
-    a.reset();
-    for (const vuko::logger::LogRecord& r : vuko::standin::logRecords()) {
-        aus += "\n" + r.category + " " + std::to_string(static_cast<int>(r.level)) + " " + r.context + " " + r.text +
-               " " + std::to_string(r.code);
-    }
-    return aus;
-}
+using fortsetzungvergleich::lies;
+using fortsetzungvergleich::TYPEN;
 
 std::string ersetze(std::string text, const std::string& alt, const std::string& neu) {
     const std::string::size_type pos = text.find(alt);

@@ -14,6 +14,7 @@
 #include "readers/est/EstNdsTestDokumente.h"
 #include "readers/est/EstXmlReaderTestSupport.h"
 #include "readers/generic/GenericReaderTestSupport.h"
+#include "readers/selection/FortsetzungVergleich.h"
 #include "readers/selection/SelectionTestSupport.h"
 #include "readers/selection/XMLReaderImplGeneric.h"
 #include "support/Peer.h"
@@ -351,6 +352,9 @@ TEST_P(LeserVollstaendigTest, StatusCodeUndInhalt) {
         EXPECT_TRUE(gefunden) << z.befund;
     }
 }
+
+// Continuing the header reading's walk gives what reading the document from its start gives.
+TEST_P(LeserVollstaendigTest, FortgesetztWieVomAnfang) { fortsetzungvergleich::pruefeBeideWege(GetParam().xml); }
 
 INSTANTIATE_TEST_SUITE_P(Dokumente, LeserVollstaendigTest, ::testing::ValuesIn(zeilen()),
                          [](const ::testing::TestParamInfo<Zeile>& zeile) { return zeile.param.name; });
