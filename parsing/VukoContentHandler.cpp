@@ -482,6 +482,17 @@ void VukoContentHandler::reset() {
     leavePending = false;
 }
 
+void VukoContentHandler::takeNamesOf(VukoContentHandler& previous) noexcept {
+    names.swap(previous.names);
+    documentOfName.swap(previous.documentOfName);
+    documentNumber = previous.documentNumber;
+    keysBefore = previous.keysBefore;
+    // What the other handler held of its names now lives here.
+    previous.openNames.clear();
+    previous.lastElementName = &KEIN_NAME;
+    previous.lastNamespace = NameTable::NONE;
+}
+
 std::string VukoContentHandler::describe(const xercesc::SAXParseException& exc) {
     // A problem without a place (line and column 0) names none.
     const std::string where =

@@ -653,7 +653,10 @@ void VukoXMLParser::reportNulCharacter() {
 void VukoXMLParser::prepareNextDocument() {
     releaseInput();
     inputName.clear();
-    contentHandler.reset(new VukoContentHandler());
+    boost::shared_ptr<VukoContentHandler> fresh(new VukoContentHandler());
+    // The names converted so far stay: the next document reads most of them again.
+    if (contentHandler) fresh->takeNamesOf(*contentHandler);
+    contentHandler = fresh;
     reader->setContentHandler(contentHandler.get());
     reader->setErrorHandler(contentHandler.get());
     // As a new parser would: the logger of this moment (a category may have become unavailable).
