@@ -28,6 +28,12 @@ public:
     const std::u16string& name(Id id) const { return entries[id].name; }
     std::size_t size() const { return entries.size(); }
     void clear();
+    // Exchanges the contents with other's; the entries do not move, so the ids stay. Never throws
+    // (a move of the table may allocate).
+    void swap(NameTable& other) noexcept {
+        entries.swap(other.entries);
+        ids.swap(other.ids);
+    }
 
 private:
     struct Entry {

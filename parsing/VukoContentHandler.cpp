@@ -482,6 +482,17 @@ void VukoContentHandler::reset() {
     leavePending = false;
 }
 
+void VukoContentHandler::takeNamesOf(VukoContentHandler& previous) noexcept {
+    names.swap(previous.names);
+    documentOfName.swap(previous.documentOfName);
+    documentNumber = previous.documentNumber;
+    keysBefore = previous.keysBefore;
+    // What the other handler held of its names now lives here.
+    previous.openNames.clear();
+    previous.lastElementName = &KEIN_NAME;
+    previous.lastNamespace = NameTable::NONE;
+}
+
 void VukoContentHandler::nenneEingabe(const std::string& von, const std::string& zu) {
     eingabeVon = von;
     eingabeZu = zu;

@@ -108,6 +108,9 @@ public:
     virtual void setElementWasClosed(bool closed);
     virtual void setHasNewElement(bool newElement);
     virtual void reset();
+    // Takes over the names the other handler has converted, so that a parser's next document
+    // does not convert them again (its handler state is otherwise new). Never throws.
+    void takeNamesOf(VukoContentHandler& previous) noexcept;
 
     // ErrorHandler
     void warning(const xercesc::SAXParseException& exc) override;

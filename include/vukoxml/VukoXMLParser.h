@@ -147,6 +147,9 @@ private:
     void endWalk();
     // Ends the walk after the reader threw, counting the failure as a fatal error.
     void failWalk(const XMLCh* message);
+    // Sets the reader's scanner for the current input: the well-formedness scanner where it reads
+    // the input as the full one does and nothing is validated, the full scanner otherwise.
+    void chooseScanner();
 
     vuko::vukoxml::xerces::XercesClient xercesClient;
     vuko::logger::Logger* logger;
@@ -175,6 +178,8 @@ private:
     int fatalAtStart;
     // See isReusable.
     bool reusable;
+    // A grammar was loaded: every document is read by the full scanner, which validates.
+    bool grammarLoaded;
 };
 
 #endif

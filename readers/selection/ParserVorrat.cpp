@@ -59,7 +59,7 @@ void parserZurueckgeben(boost::shared_ptr<VukoXMLParser>& parser) noexcept {
         return;
     }
     try {
-        // The document's text, input and handler state are not kept.
+        // The document's text, input and handler state are not kept (the converted names are).
         zurueck->prepareNextDocument();
     } catch (...) {
         return;

@@ -287,3 +287,27 @@ TEST_F(VukoXMLParserHardeningTest, DistinctNamesCountOncePerDocumentOnOneParser)
     parser.parse();
     EXPECT_NE(std::string::npos, parser.getErrorLog().find(reason));
 }
+
+// One parser reads documents that take different scanners one after another: a DOCTYPE is
+// refused between them, and the documents around it read as on a fresh parser.
+TEST_F(VukoXMLParserHardeningTest, ADoctypeBetweenOtherDocumentsOnOneParser) {
+    const std::string plain = "<?xml version=\"1.0\"?><a x=\"1\"><!-- c --><b>t</b></a>";
+    const std::string doctype = vuko_test::readFixture("parsing/external-dtd.xml");
+    VukoXMLParser fresh;
+    fresh.setDocument(plain, "p.xml");
+    const std::string expected = vuko_test::walkAll(fresh);
+    ASSERT_EQ("<a <b T(t) >b >a", expected);
+    VukoXMLParser parser;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        parser.setDocument(plain, "p.xml");
+        EXPECT_EQ(expected, vuko_test::walkAll(parser));
+        parser.setDocument(doctype, "external-dtd.xml");
+        EXPECT_EQ("", vuko_test::walkAll(parser));
+        EXPECT_NE(std::string::npos, parser.getErrorLog().find(VukoXMLParser::DOCTYPE_REFUSED));
+        parser.reset();
+    }
+    parser.setDocument(plain, "p.xml");
+    parser.parse();
+    EXPECT_EQ("", parser.getErrorLog());
+}

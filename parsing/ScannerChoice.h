@@ -1,0 +1,22 @@
+// Which of the platform's two scanners reads a document for a parser that does not validate.
+#ifndef VUKOXML_PARSING_SCANNERCHOICE_H
+#define VUKOXML_PARSING_SCANNERCHOICE_H
+
+#include <cstddef>
+
+namespace vuko {
+namespace vukoxml {
+namespace parser {
+
+// Whether the well-formedness scanner reads the laenge bytes at xml as the full scanner
+// does: a text whose markup bytes are ASCII (the ASCII family of encodings) with no markup
+// declaration, i.e. no "<!" that opens neither a comment nor a CDATA section, and no NUL byte. The full scanner
+// reports a DOCTYPE to the parser, which refuses it; the other passes over it unreported, and
+// a malformed declaration gets its message only from the full one.
+bool wellFormedScanSuffices(const char* xml, std::size_t laenge);
+
+}  // namespace parser
+}  // namespace vukoxml
+}  // namespace vuko
+
+#endif
