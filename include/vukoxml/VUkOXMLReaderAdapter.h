@@ -78,7 +78,8 @@ private:
     // return whose layout its content does not show.
     bool gestaltUnklar;
     // The one pull parser of the adapter: the header reading, the layout test and the
-    // built-in readers walk with it in turn, each prepared afresh. Taken from the parser kept
+    // built-in readers walk with it in turn, each prepared afresh except the first built-in
+    // reader, which may go on with the header reading's walk. Taken from the parser kept
     // between adapters where there is one, and given back to it by the destructor.
     boost::shared_ptr<VukoXMLParser> parser;
     // The header reading's walk, which the first built-in reader continues; null where the

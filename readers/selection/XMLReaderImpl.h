@@ -16,7 +16,8 @@ namespace xml {
 template <class T>
 class XMLReaderImpl : public XMLReader {
 public:
-    // With a parser given the reader walks with that one (prepared afresh for the document).
+    // With a parser given the reader walks with that one (prepared afresh for the document,
+    // unless the reader goes on with the header reading's walk on it).
     explicit XMLReaderImpl(const std::string& zustaendigFuer,
                            const boost::shared_ptr<VukoXMLParser>& parser = boost::shared_ptr<VukoXMLParser>())
         : verfahren(zustaendigFuer), geteilt(parser) {}

@@ -154,6 +154,11 @@ std::vector<Zeile> zeilen() {
         {"nutzdatenheader_abgeschnitten", anmst.substr(0, anmst.find("</NutzdatenHeader>")), I0, false},
         {"nutzdatenheader_fehlerhaft", ersetze(anmst, "<NutzdatenTicket>", "<NutzdatenTicket a=\"1\" a=\"2\">"), I0,
          false},
+        // The walk went the usual way, but the reader of the document does not take it.
+        {"erklaerung_ohne_eingabetyp", nds, I0, true},
+        {"generisch", selectiontest::dokument("MorvexUnbekannt", "Unbekannt"), I0, true},
+        // The taxonomy lookup of a balance sheet walks on: nothing is left to continue.
+        {"bilanz", selectiontest::dokument("MorvexBilanz", "Bilanz"), I0, false},
         {"kopftext_zu_lang",
          ersetze(anmst, "</TransferHeader>",
                  "<Testmerker>" + std::string(5000, 'x') + "</Testmerker></TransferHeader>"),
