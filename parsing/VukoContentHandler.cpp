@@ -1,11 +1,16 @@
 #include "parsing/VukoContentHandler.h"
 
 #include <cstdio>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include <xercesc/framework/XMLErrorCodes.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLMsgLoader.hpp>
 #include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 #include "parsing/Latin9.h"
 #include "platform/StrX.h"
@@ -25,6 +30,15 @@ const std::string& KEIN_NAME = vuko::vukoutil::LEERER_STRING;
 // Names kept from one document to the next up to this many: a parser that reads document
 // after document of ever new names starts its table afresh at the next document.
 const std::size_t KEPT_NAMES = std::size_t(1) << 14;
+
+// The platform's own text of one of its errors, as its scanners report it.
+std::string platformMessage(xercesc::XMLErrs::Codes code) {
+    std::unique_ptr<xercesc::XMLMsgLoader> loader(
+        xercesc::XMLPlatformUtils::loadMsgSet(xercesc::XMLUni::fgXMLErrDomain));
+    XMLCh text[512] = {0};
+    if (!loader || !loader->loadMsg(code, text, 511)) return "namespace error " + std::to_string(code);
+    return StrX(text).toString();
+}
 
 }  // namespace
 
@@ -329,6 +343,17 @@ void VukoContentHandler::refuseDocument(const std::string& reason, const XMLCh* 
 }
 
 void VukoContentHandler::startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) {
+    // The well-formedness scanner lets a prefix be bound to the namespace of namespace
+    // declarations or of the xml prefix; the full scanner refuses that, and so does the handler.
+    if (prefix != nullptr && *prefix != 0 && uri != nullptr) {
+        if (xercesc::XMLString::equals(uri, xercesc::XMLUni::fgXMLNSURIName)) {
+            refuseDocument(platformMessage(xercesc::XMLErrs::NoUseOfxmlnsURI));
+        }
+        if (xercesc::XMLString::equals(uri, xercesc::XMLUni::fgXMLURIName) &&
+            !xercesc::XMLString::equals(prefix, xercesc::XMLUni::fgXMLString)) {
+            refuseDocument(platformMessage(xercesc::XMLErrs::XMLURINotMatchXMLPrefix));
+        }
+    }
     // A declared name counts with the names of the start tags.
     if (startTagLimits.checkDeclaration(prefix, uri, distinctNames + 1)) ++distinctNames;
 }

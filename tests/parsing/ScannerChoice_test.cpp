@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "support/TestPaths.h"
+#include "vukoxml/VukoXMLParser.h"
 #include "vukoxml/XercesClient.h"
 
 using vuko::vukoxml::parser::wellFormedScanSuffices;
@@ -199,7 +201,27 @@ std::vector<std::pair<std::string, std::string>> corpus() {
                                          "<xmlns:a/>",
                                          " x=\"&lt;\"",
                                          " x=\"a\tb\"",
-                                         "<?xml version=\"1.0\"?>"};
+                                         "<?xml version=\"1.0\"?>",
+                                         "<xml:a>",
+                                         "</xml:a>",
+                                         " xmlns:xml=\"http://www.w3.org/XML/1998/namespace\"",
+                                         " xmlns=\"http://www.w3.org/2000/xmlns/\"",
+                                         " xmlns:p=\"http://www.w3.org/2000/xmlns/\"",
+                                         "&#xD800;",
+                                         "&#1;",
+                                         "<a:b:c>",
+                                         " a:b:c=\"1\"",
+                                         "<:a>",
+                                         " :a=\"1\"",
+                                         "\357\277\276",
+                                         "\364\220\200\200",
+                                         "\300\200",
+                                         "]]",
+                                         "<?xml-stylesheet x?>",
+                                         "<?XML x?>",
+                                         " standalone=\"yes\"",
+                                         " xmlns:p=\"http://www.w3.org/XML/1998/namespace\"",
+                                         " xmlns:x=\"http&#58;//www.w3.org/2000/xmlns/\""};
     std::mt19937 random(20270105);
     static const int ROUNDS = std::getenv("SCANNER_ROUNDS") ? std::atoi(std::getenv("SCANNER_ROUNDS")) : 40;
     const std::size_t fixtures = documents.size();
@@ -226,6 +248,10 @@ std::vector<std::pair<std::string, std::string>> corpus() {
 
 // How an element in the namespace of namespace declarations starts in a trace.
 const char* const XMLNS_ELEMENT = "<http://www.w3.org/2000/xmlns/|";
+
+// A prefix's binding to the namespace of namespace declarations or of the xml prefix in a trace.
+const std::regex RESERVED_BINDING(
+    "\\+([^=<>|]+)=(http://www\\.w3\\.org/2000/xmlns/|http://www\\.w3\\.org/XML/1998/namespace)");
 
 // What a walk's trace shows up to its first report of an error, and whether it has one.
 struct Outcome {
@@ -257,6 +283,14 @@ TEST(ScannerChoiceTest, WhereTheChoiceFallsOnTheWellFormednessScannerBothScanner
         const std::string wellFormed = walk(document.second, xercesc::XMLUni::fgWFXMLScanner);
         const Outcome a = outcome(full);
         const Outcome b = outcome(wellFormed);
+        std::smatch binding;
+        if (!(a == b) && std::regex_search(b.events, binding, RESERVED_BINDING) && binding[1] != "xml" && a.failed &&
+            b.events.compare(0, a.events.size(), a.events) == 0 &&
+            static_cast<std::size_t>(binding.position(0)) == a.events.size()) {
+            // A prefix bound to a reserved namespace: the full scanner refuses it where it is
+            // declared, the well-formedness scanner passes it on (the parser's handler refuses it).
+            continue;
+        }
         if (a.events.find(XMLNS_ELEMENT) != std::string::npos && !(a == b)) {
             // An element with the prefix "xmlns" is not namespace-well-formed: only the
             // well-formedness scanner refuses it, where it stands.
@@ -295,6 +329,42 @@ TEST(ScannerChoiceTest, WhereTheScannersDiffer) {
         EXPECT_EQ(row.full, walk(row.xml, xercesc::XMLUni::fgIGXMLScanner)) << row.xml;
         EXPECT_EQ(row.wellFormed, walk(row.xml, xercesc::XMLUni::fgWFXMLScanner)) << row.xml;
     }
+}
+
+// A parser whose document goes to the well-formedness scanner refuses a prefix bound to a
+// reserved namespace with the full scanner's text and place, and takes the bindings allowed.
+TEST(ScannerChoiceTest, AReservedNamespaceBoundToAPrefixIsRefusedAsTheFullScannerRefusesIt) {
+    vuko::vukoxml::xerces::XercesClient platform;
+    const std::vector<std::string> refused = {
+        "<a xmlns:p=\"http://www.w3.org/2000/xmlns/\"/>",
+        "<a><b xmlns:p=\"http&#58;//www.w3.org/2000/xmlns/\" x=\"1\">t</b></a>",
+        "<a xmlns:p=\"http://www.w3.org/XML/1998/namespace\"/>",
+        "<?xml version=\"1.0\"?>\n<a>\n  <p:b xmlns:p=\"http://www.w3.org/XML/1998/namespace\"/></a>",
+    };
+    for (const std::string& xml : refused) {
+        SCOPED_TRACE(xml);
+        ASSERT_TRUE(suffices(xml));
+        // "[F line:column message]" of the full scanner.
+        const std::string full = walk(xml, xercesc::XMLUni::fgIGXMLScanner);
+        const std::size_t report = full.find("[F ");
+        ASSERT_NE(std::string::npos, report);
+        const std::size_t colon = full.find(':', report);
+        const std::size_t blank = full.find(' ', colon);
+        const std::string expected =
+            "EC(1000): Fataler Fehler: t.xml in Zeile " + full.substr(report + 3, colon - report - 3) + " in Spalte " +
+            full.substr(colon + 1, blank - colon - 1) + ": '" + full.substr(blank + 1, full.size() - blank - 2) + "'\n";
+        VukoXMLParser parser;
+        parser.setDocument(xml, "t.xml");
+        bool more = parser.parseFirst();
+        while (more) more = parser.parseNext();
+        EXPECT_EQ(expected, parser.getErrorLog());
+        EXPECT_EQ(1, parser.getFatalErrors());
+    }
+    VukoXMLParser parser;
+    parser.setDocument("<xml:a xmlns:xml=\"http://www.w3.org/XML/1998/namespace\" xmlns:p=\"urn:p\"/>", "t.xml");
+    bool more = parser.parseFirst();
+    while (more) more = parser.parseNext();
+    EXPECT_EQ("", parser.getErrorLog());
 }
 
 }  // namespace
