@@ -23,6 +23,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "support/TestPaths.h"
+#include "tests/parsing/ParserTestSupport.h"
 #include "vukoxml/VukoXMLParser.h"
 #include "vukoxml/XercesClient.h"
 
@@ -355,15 +356,13 @@ TEST(ScannerChoiceTest, AReservedNamespaceBoundToAPrefixIsRefusedAsTheFullScanne
             full.substr(colon + 1, blank - colon - 1) + ": '" + full.substr(blank + 1, full.size() - blank - 2) + "'\n";
         VukoXMLParser parser;
         parser.setDocument(xml, "t.xml");
-        bool more = parser.parseFirst();
-        while (more) more = parser.parseNext();
+        vuko_test::walkAll(parser);
         EXPECT_EQ(expected, parser.getErrorLog());
         EXPECT_EQ(1, parser.getFatalErrors());
     }
     VukoXMLParser parser;
     parser.setDocument("<xml:a xmlns:xml=\"http://www.w3.org/XML/1998/namespace\" xmlns:p=\"urn:p\"/>", "t.xml");
-    bool more = parser.parseFirst();
-    while (more) more = parser.parseNext();
+    vuko_test::walkAll(parser);
     EXPECT_EQ("", parser.getErrorLog());
 }
 
