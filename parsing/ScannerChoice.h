@@ -9,7 +9,8 @@ namespace vukoxml {
 namespace parser {
 
 // Whether the well-formedness scanner reads the laenge bytes at xml as the full scanner
-// does: a text whose markup bytes are ASCII (the ASCII family of encodings) with no markup
+// does: a text whose markup bytes are ASCII (the ASCII family of encodings, and a declared
+// encoding, if any, in which the bytes below 0x80 are ASCII) with no markup
 // declaration, i.e. no "<!" that opens neither a comment nor a CDATA section, and no NUL byte. The full scanner
 // reports a DOCTYPE to the parser, which refuses it; the other passes over it unreported, and
 // a malformed declaration gets its message only from the full one.

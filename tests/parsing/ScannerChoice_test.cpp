@@ -58,6 +58,14 @@ TEST(ScannerChoiceTest, TheFullScannerReadsWhatOnlyItReportsAlike) {
         {"EBCDIC", "\x4C\x6F\247\224\223", false},
         {"NUL byte", std::string("<a>\0</a>", 8), false},
         {"empty", "", true},
+        {"declared ISO-8859-15", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a/>", true},
+        {"declared utf-8 in single quotes", "<?xml version='1.0' encoding = 'utf-8' ?><a/>", true},
+        {"declared windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>", true},
+        {"declared UTF-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-a/+AD4-", false},
+        {"declared EBCDIC after an ASCII start", "<?xml version=\"1.0\" encoding=\"IBM037\"?>\x4C\x81\x61\x6E", false},
+        {"declared name not known", "<?xml version=\"1.0\" encoding=\"KLINGONISCH\"?><a/>", false},
+        {"declaration without an end", "<?xml version=\"1.0\" encoding=\"UTF-8\"", false},
+        {"declaration without an encoding", "<?xml version=\"1.0\"?><a/>", true},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.expected, suffices(row.xml)) << row.what;
@@ -330,6 +338,19 @@ TEST(ScannerChoiceTest, WhereTheScannersDiffer) {
         EXPECT_EQ(row.full, walk(row.xml, xercesc::XMLUni::fgIGXMLScanner)) << row.xml;
         EXPECT_EQ(row.wellFormed, walk(row.xml, xercesc::XMLUni::fgWFXMLScanner)) << row.xml;
     }
+}
+
+// A DOCTYPE written in other bytes than ASCII ones is refused as one written in them.
+TEST(ScannerChoiceTest, ADoctypeInAnEncodingThatHidesItsMarkupIsRefused) {
+    vuko::vukoxml::xerces::XercesClient platform;
+    // <!DOCTYPE a [<!ENTITY e "x">]> <a>&e;</a>
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n+ADw-+ACE-DOCTYPE a +AFs-+ADw-+ACE-ENTITY e +ACI-x+ACI-+AD4-+AF0-+AD4-\n"
+        "+ADw-a+AD4-+ACY-e;+ADw-/a+AD4-";
+    VukoXMLParser parser;
+    parser.setDocument(xml, "t.xml");
+    vuko_test::walkAll(parser);
+    EXPECT_NE(std::string::npos, parser.getErrorLog().find(VukoXMLParser::DOCTYPE_REFUSED)) << parser.getErrorLog();
 }
 
 // A parser whose document goes to the well-formedness scanner refuses a prefix bound to a
